@@ -1,0 +1,56 @@
+# Adds the sources of one src/ folder to the core library. Files are
+# globbed so that a new class needs no edit here.
+function(lumivanta_sources)
+  file(GLOB _sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(REMOVE_ITEM _sources ${CMAKE_SOURCE_DIR}/src/main/main.cpp)
+  target_sources(lumivanta_core PRIVATE ${_sources})
+endfunction()
+
+# Builds the resource file from the folders it serves, so that a QML page or
+# a picture dropped into its folder is compiled in without another edit.
+function(lumivanta_add_resources target)
+  set(_qrc ${CMAKE_BINARY_DIR}/lumivanta.qrc)
+  set(_body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+    ${CMAKE_SOURCE_DIR}/qml/* ${CMAKE_SOURCE_DIR}/images/*)
+  foreach(_f ${_files})
+    string(APPEND _body "  <file alias=\"${_f}\">${CMAKE_SOURCE_DIR}/${_f}</file>\n")
+  endforeach()
+  file(GLOB _tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/drivers/hero3/Resources/*.js)
+  foreach(_f ${_tables})
+    get_filename_component(_name ${_f} NAME)
+    string(APPEND _body "  <file alias=\"Resources/${_name}\">${_f}</file>\n")
+  endforeach()
+  string(APPEND _body "  <file alias=\"qtquickcontrols2.conf\">${CMAKE_SOURCE_DIR}/data/qtquickcontrols2.conf</file>\n")
+  string(APPEND _body "  <file alias=\"qml/FontAwesome/fontawesome-webfont.ttf\">${LUMIVANTA_ICON_FONT}</file>\n")
+  string(APPEND _body "</qresource>\n</RCC>\n")
+  file(CONFIGURE OUTPUT ${_qrc} CONTENT "${_body}")
+  target_sources(${target} PRIVATE ${_qrc})
+endfunction()
+
+# Debian's Font Awesome 4.7 (family "FontAwesome").
+set(LUMIVANTA_ICON_FONT /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf
+  CACHE FILEPATH "The icon font compiled into the resources")
+if(NOT EXISTS ${LUMIVANTA_ICON_FONT})
+  message(FATAL_ERROR "Icon font ${LUMIVANTA_ICON_FONT} missing: run scripts/install-deps")
+endif()
+
+# One Qt Test executable per tests/<subsystem>/tst_<name>.cpp. Each runs
+# through tests/run-isolated, which gives it its own HOME and XDG folders.
+function(lumivanta_auto_tests)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  get_filename_component(_dir ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(_t ${_tests})
+    get_filename_component(_name ${_t} NAME_WE)
+    lumivanta_add_test(${_dir}_${_name} ${_t})
+  endforeach()
+endfunction()
+
+function(lumivanta_add_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE lumivanta_core lumivanta_test_support Qt5::Test Qt5::QuickTest)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/run-isolated $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "LUMIVANTA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMIVANTA_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
