@@ -1,0 +1,293 @@
+#include "storage/databasemanager.h"
+
+#include "external/sqlite/VsqlStatement.h"
+#include "storage/databaseimport.h"
+#include "storage/databasestorageitemhandler.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QMutexLocker>
+
+#include <cstdlib>
+
+namespace {
+
+const QString AppSettingsTable = QStringLiteral("APP_SETTINGS");
+const QString SandboxingTable = QStringLiteral("SANDBOXING");
+const QString ThumbnailTable = QStringLiteral("thumbnails");
+const QString VersionKey = QStringLiteral("db_version");
+const QString SchemaVersion = QStringLiteral("1");
+
+int leadingNumber(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+} // namespace
+
+QPointer<DatabaseManager> DatabaseManager::s_instance;
+
+void DatabaseManager::initDatabase(const QString& folder, const QString& fileName)
+{
+    if (s_instance)
+        return;
+    const QString databasePath = QStringLiteral("%1%2%3").arg(folder, QString(QDir::separator()), fileName);
+    DatabaseImport import(importDatabasePath(folder), databasePath);
+    const bool imported = import.replaceDatabase();
+    auto* manager = new DatabaseManager(databasePath);
+    if (imported && manager->isOpen()) {
+        import.commit();
+    } else if (imported) {
+        qWarning() << "The imported database did not open; the previous database is restored";
+        manager->closeDatabase();
+        import.rollback();
+        manager->openDatabase(databasePath);
+    }
+    s_instance = manager;
+}
+
+DatabaseManager* DatabaseManager::instance()
+{
+    return s_instance;
+}
+
+QString DatabaseManager::importDatabasePath(const QString& folder)
+{
+    const QString separator = folder.isEmpty() ? QString() : QString(QDir::separator());
+    return QStringLiteral("%1%2maindb_import.sqlite").arg(folder, separator);
+}
+
+DatabaseManager::DatabaseManager(const QString& databasePath, QObject* parent)
+    : AbstractDatabaseManager(nullptr, nullptr, parent)
+{
+    addColumnDefinition(m_appSettingsColumns, QStringLiteral("id"), DCT_Int64, true);
+    addColumnDefinition(m_appSettingsColumns, QStringLiteral("app_key"), DCT_Text, false);
+    addColumnDefinition(m_appSettingsColumns, QStringLiteral("app_value"), DCT_Text, false);
+    addColumnDefinition(m_sandboxingColumns, QStringLiteral("sandbox_key"), DCT_Text, true);
+    addColumnDefinition(m_sandboxingColumns, QStringLiteral("sandbox_value"), DCT_Blob, false);
+    addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_key"), DCT_Int64, true);
+    addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_data"), DCT_Blob, false);
+    addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_type"), DCT_Int, false);
+    openDatabase(databasePath);
+}
+
+DatabaseManager::~DatabaseManager()
+{
+    delete m_statement;
+    delete m_database;
+}
+
+// Opens the connection and reads the schema once, so that a file that is no
+// database is found here and not by the first storage call. The file itself
+// is never touched when it fails.
+bool DatabaseManager::openConnection()
+{
+    try {
+        m_database = new Vsql::SQLiteDatabase(m_databasePath.toUtf8().constData(),
+                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        m_statement = new Vsql::SQLiteStatement(m_database);
+        m_statement->Prepare("SELECT count(*) FROM sqlite_master;");
+        m_statement->FetchRow();
+        m_statement->Finalize();
+        return true;
+    } catch (const Vsql::SQLiteException& exception) {
+        handleException(exception, __FILE__, __LINE__);
+        m_openError = QString::fromStdString(exception.GetDescription());
+    }
+    delete m_statement;
+    delete m_database;
+    m_statement = nullptr;
+    m_database = nullptr;
+    return false;
+}
+
+void DatabaseManager::openDatabase(const QString& databasePath)
+{
+    closeDatabase();
+    {
+        QMutexLocker locker(&m_mutex);
+        m_databasePath = databasePath;
+        m_openError.clear();
+        if (openConnection()) {
+            try {
+                const int version = readSchemaVersion();
+                createMissingTables();
+                m_storageHandler = new DatabaseStorageItemHandler(version, m_database, m_statement, this);
+                if (version != 1) {
+                    DbColumnMap columns = m_appSettingsColumns;
+                    columns[QStringLiteral("app_key")].value = VersionKey;
+                    columns[QStringLiteral("app_value")].value = SchemaVersion;
+                    const DbColumn where = columns[QStringLiteral("app_key")];
+                    columns.remove(QStringLiteral("app_key"));
+                    columns.remove(QStringLiteral("id"));
+                    updateRows(AppSettingsTable, columns.values(), {where});
+                }
+            } catch (const Vsql::SQLiteException& exception) {
+                handleException(exception, __FILE__, __LINE__);
+                m_openError = QString::fromStdString(exception.GetDescription());
+            }
+        }
+        m_isOpen = m_storageHandler;
+    }
+    emit isOpenChanged(isOpen());
+    emit openErrorChanged(openError());
+}
+
+int DatabaseManager::readSchemaVersion()
+{
+    if (!tableExists(AppSettingsTable)) {
+        createTable(AppSettingsTable, m_appSettingsColumns.values());
+        DbColumnMap columns = m_appSettingsColumns;
+        columns.remove(QStringLiteral("id"));
+        columns[QStringLiteral("app_key")].value = VersionKey;
+        columns[QStringLiteral("app_value")].value = SchemaVersion;
+        insertRow(AppSettingsTable, columns.values());
+        return 1;
+    }
+    m_statement->Prepare(selectRows(AppSettingsTable, {QStringLiteral("app_value")}, {QStringLiteral("app_key")},
+                                    {}, -1)
+                             .toUtf8()
+                             .constData());
+    m_statement->BindString(1, VersionKey.toStdString());
+    const int version = m_statement->FetchRow() ? leadingNumber(m_statement->GetColumnString(0)) : 1;
+    m_statement->Finalize();
+    return version;
+}
+
+void DatabaseManager::createMissingTables()
+{
+    if (!tableExists(SandboxingTable)) {
+        createTable(SandboxingTable, m_sandboxingColumns.values());
+        createIndex(SandboxingTable, {m_sandboxingColumns[QStringLiteral("sandbox_key")]},
+                    QStringLiteral("index_sandbox"), true);
+    }
+    if (!tableExists(ThumbnailTable)) {
+        createTable(ThumbnailTable, m_thumbnailColumns.values());
+        createIndex(ThumbnailTable, {m_thumbnailColumns[QStringLiteral("thumb_key")]},
+                    QStringLiteral("index_thumbnails"), true);
+    }
+}
+
+void DatabaseManager::closeDatabase()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        delete m_storageHandler;
+        if (m_database) {
+            m_statement->Finalize();
+            try {
+                m_database->Close();
+            } catch (const Vsql::SQLiteException& exception) {
+                handleException(exception, __FILE__, __LINE__);
+            }
+            delete m_statement;
+            delete m_database;
+            m_statement = nullptr;
+            m_database = nullptr;
+        }
+        if (!m_isOpen)
+            return;
+        m_isOpen = false;
+    }
+    emit isOpenChanged(false);
+}
+
+void DatabaseManager::saveStorageItem(AbstractDatabaseStorageItemInterface* item)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_storageHandler && item)
+        m_storageHandler->saveItem(item);
+}
+
+void DatabaseManager::removeStorageItem(AbstractDatabaseStorageItemInterface* item)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_storageHandler && item)
+        m_storageHandler->removeItem(item);
+}
+
+QList<AbstractDatabaseStorageItemInterface*>
+DatabaseManager::loadStorageItems(AbstractDatabaseStorageItemInterface* prototype)
+{
+    QMutexLocker locker(&m_mutex);
+    if (!m_storageHandler || !prototype)
+        return {};
+    return m_storageHandler->loadItems(prototype);
+}
+
+void DatabaseManager::saveThumbnail(uint key, const QImage& image, int type)
+{
+    removeThumbnail(key);
+    QByteArray bytes;
+    if (!image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadWrite);
+        image.save(&buffer, "PNG");
+    }
+    QMutexLocker locker(&m_mutex);
+    DbColumnMap columns = m_thumbnailColumns;
+    columns[QStringLiteral("thumb_key")].value = static_cast<qint64>(key);
+    columns[QStringLiteral("thumb_data")].value = bytes;
+    columns[QStringLiteral("thumb_type")].value = type;
+    insertRow(ThumbnailTable, columns.values());
+}
+
+void DatabaseManager::removeThumbnail(uint key)
+{
+    QMutexLocker locker(&m_mutex);
+    DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
+    where.value = static_cast<qint64>(key);
+    deleteRows(ThumbnailTable, {where});
+}
+
+void DatabaseManager::clearThumbnails(int type)
+{
+    QMutexLocker locker(&m_mutex);
+    DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_type")];
+    where.value = type;
+    deleteRows(ThumbnailTable, {where});
+}
+
+QImage DatabaseManager::loadThumbnail(uint key)
+{
+    QImage image;
+    QMutexLocker locker(&m_mutex);
+    if (!m_statement)
+        return image;
+    try {
+        m_statement->Prepare(selectRows(ThumbnailTable, {QStringLiteral("thumb_data"), QStringLiteral("thumb_type")},
+                                        {QStringLiteral("thumb_key")}, {}, -1)
+                                 .toUtf8()
+                                 .constData());
+        m_statement->BindInt64(1, static_cast<qint64>(key));
+        if (m_statement->FetchRow()) {
+            const QByteArray bytes(static_cast<const char*>(m_statement->GetColumnBlob(0)),
+                                   m_statement->GetColumnBytes(0));
+            if (!image.loadFromData(bytes))
+                qWarning() << "Error loading image data for key " << key;
+        }
+        m_statement->Finalize();
+    } catch (const Vsql::SQLiteException& exception) {
+        handleException(exception, __FILE__, __LINE__);
+    }
+    return image;
+}
+
+bool DatabaseManager::isOpen() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_isOpen;
+}
+
+QString DatabaseManager::openError() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_openError;
+}
+
+QString DatabaseManager::databasePath() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_databasePath;
+}

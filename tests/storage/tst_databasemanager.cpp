@@ -1,0 +1,315 @@
+#include "external/sqlite/VsqlStatement.h"
+#include "storage/databaseimport.h"
+#include "storage/databasemanager.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A second connection to a database file, to look at it or prepare it
+// behind the manager's back.
+class RawDatabase
+{
+public:
+    explicit RawDatabase(const QString& path)
+        : m_database(QFile::encodeName(path).constData(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        , m_statement(&m_database)
+    {
+    }
+
+    void exec(const char* sql) { m_statement.ExecuteSql(sql); }
+
+    void insertMarker(const QByteArray& marker)
+    {
+        m_statement.Prepare("INSERT INTO STORAGE_ENTRIES (storage_type, storage_data) VALUES (9, ?)");
+        m_statement.BindBlob(1, marker.constData(), marker.size());
+        m_statement.ExecuteAndFinalize();
+    }
+
+    QStringList rows(const char* sql)
+    {
+        QStringList result;
+        m_statement.Prepare(sql);
+        while (m_statement.FetchRow())
+            result.append(QString::fromStdString(m_statement.GetColumnString(0)));
+        m_statement.Finalize();
+        return result;
+    }
+
+private:
+    Vsql::SQLiteDatabase m_database;
+    Vsql::SQLiteStatement m_statement;
+};
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// A database of the program's schema holding one recognisable entry.
+void makeDatabase(const QString& path, const QByteArray& marker)
+{
+    delete new DatabaseManager(path);
+    RawDatabase(path).insertMarker(marker);
+}
+
+QStringList markersOf(const QString& path)
+{
+    return RawDatabase(path).rows("SELECT storage_data FROM STORAGE_ENTRIES WHERE storage_type=9");
+}
+
+QImage testImage(QRgb colour)
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(colour);
+    image.setPixel(1, 2, qRgba(1, 2, 3, 200));
+    return image;
+}
+
+} // namespace
+
+class TestDatabaseManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString mainDb() const { return path("main.db"); }
+    QString importFile() const { return DatabaseManager::importDatabasePath(m_dir->path()); }
+
+private slots:
+    void init()
+    {
+        delete DatabaseManager::instance();
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+    }
+
+    void cleanupTestCase() { delete DatabaseManager::instance(); }
+
+    void paths()
+    {
+        QCOMPARE(DatabaseManager::importDatabasePath("/a/b"), QString("/a/b/maindb_import.sqlite"));
+        QCOMPARE(DatabaseManager::importDatabasePath(QString()), QString("maindb_import.sqlite"));
+    }
+
+    void initCreatesTheManagerOnce()
+    {
+        QVERIFY(!DatabaseManager::instance());
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        DatabaseManager* manager = DatabaseManager::instance();
+        QVERIFY(manager);
+        QVERIFY(manager->isOpen());
+        QCOMPARE(manager->databasePath(), mainDb());
+
+        QTemporaryDir other;
+        DatabaseManager::initDatabase(other.path(), "main.db");
+        QCOMPARE(DatabaseManager::instance(), manager);
+        QVERIFY(!QFile::exists(other.filePath("main.db")));
+    }
+
+    void newDatabaseGetsTheSchema()
+    {
+        DatabaseManager manager(mainDb());
+        RawDatabase raw(mainDb());
+        QCOMPARE(raw.rows("SELECT name FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence' ORDER BY name"),
+                 QStringList({"APP_SETTINGS", "SANDBOXING", "STORAGE_ENTRIES", "thumbnails"}));
+        QCOMPARE(raw.rows("SELECT sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name"),
+                 QStringList({"CREATE UNIQUE INDEX index_sandbox ON SANDBOXING(sandbox_key)",
+                              "CREATE INDEX index_storage_type ON STORAGE_ENTRIES(storage_type)",
+                              "CREATE UNIQUE INDEX index_thumbnails ON thumbnails(thumb_key)"}));
+        QCOMPARE(raw.rows("SELECT sql FROM sqlite_master WHERE name='STORAGE_ENTRIES'"),
+                 QStringList({"CREATE TABLE STORAGE_ENTRIES (storage_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "storage_type INTEGER, storage_data BLOB)"}));
+        QCOMPARE(raw.rows("SELECT app_key || '=' || app_value FROM APP_SETTINGS"), QStringList({"db_version=1"}));
+    }
+
+    void storedVersionIsRewritten_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("2") << "2" << QStringList({"1"});
+        QTest::newRow("0") << "0" << QStringList({"1"});
+        QTest::newRow("abc") << "abc" << QStringList({"1"});
+        QTest::newRow("1abc") << "1abc" << QStringList({"1abc"});
+        QTest::newRow("no row") << QString() << QStringList();
+    }
+
+    void storedVersionIsRewritten()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, after);
+        {
+            RawDatabase raw(mainDb());
+            raw.exec("CREATE TABLE APP_SETTINGS (id INTEGER PRIMARY KEY AUTOINCREMENT, app_key TEXT, app_value TEXT)");
+            if (!stored.isNull())
+                raw.exec(QStringLiteral("INSERT INTO APP_SETTINGS (app_key, app_value) VALUES ('db_version', '%1')")
+                             .arg(stored).toUtf8().constData());
+        }
+        DatabaseManager manager(mainDb());
+        QVERIFY(manager.isOpen());
+        QCOMPARE(RawDatabase(mainDb()).rows("SELECT app_value FROM APP_SETTINGS"), after);
+    }
+
+    void thumbnailsRoundTrip()
+    {
+        DatabaseManager manager(mainDb());
+        const QImage first = testImage(qRgba(10, 20, 30, 255));
+        const QImage second = testImage(qRgba(200, 100, 0, 128));
+        manager.saveThumbnail(7, first, TT_CameraMedia);
+        QCOMPARE(manager.loadThumbnail(7).convertToFormat(QImage::Format_ARGB32), first);
+        manager.saveThumbnail(7, second, TT_CameraMedia);
+        QCOMPARE(manager.loadThumbnail(7).convertToFormat(QImage::Format_ARGB32), second);
+
+        RawDatabase raw(mainDb());
+        QCOMPARE(raw.rows("SELECT count(*) FROM thumbnails"), QStringList({"1"}));
+        QCOMPARE(raw.rows("SELECT hex(substr(thumb_data, 1, 4)) FROM thumbnails"), QStringList({"89504E47"}));
+
+        manager.saveThumbnail(4294967295u, first, TT_LocalFile);
+        QCOMPARE(raw.rows("SELECT thumb_key FROM thumbnails WHERE thumb_type=1"), QStringList({"4294967295"}));
+        QVERIFY(!manager.loadThumbnail(4294967295u).isNull());
+
+        QVERIFY(manager.loadThumbnail(8).isNull());
+        manager.removeThumbnail(7);
+        QVERIFY(manager.loadThumbnail(7).isNull());
+    }
+
+    void nullThumbnailIsStoredEmpty()
+    {
+        DatabaseManager manager(mainDb());
+        manager.saveThumbnail(3, QImage(), TT_CameraMedia);
+        QCOMPARE(RawDatabase(mainDb()).rows("SELECT length(thumb_data) FROM thumbnails"), QStringList({"0"}));
+        QTest::ignoreMessage(QtWarningMsg, "Error loading image data for key  3");
+        QVERIFY(manager.loadThumbnail(3).isNull());
+    }
+
+    void clearThumbnailsByType()
+    {
+        DatabaseManager manager(mainDb());
+        manager.saveThumbnail(1, testImage(qRgb(1, 1, 1)), TT_CameraMedia);
+        manager.saveThumbnail(2, testImage(qRgb(2, 2, 2)), TT_LocalFile);
+        manager.clearThumbnails(TT_CameraMedia);
+        QVERIFY(manager.loadThumbnail(1).isNull());
+        QVERIFY(!manager.loadThumbnail(2).isNull());
+    }
+
+    // The user's file stays as it was, and nothing the program does with the
+    // manager fails or writes.
+    void corruptFileAtStartLeavesManagerClosed()
+    {
+        const QByteArray garbage = QByteArray("this is not a database, but someone's data").repeated(200);
+        writeFile(mainDb(), garbage);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Exception Occured: .*file is not a database"));
+        QTest::ignoreMessage(QtWarningMsg, "SQLite result code:  26");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("databasemanager\\.cpp , \\d+$"));
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+
+        DatabaseManager* manager = DatabaseManager::instance();
+        QVERIFY(manager);
+        QVERIFY(!manager->isOpen());
+        QCOMPARE(manager->openError(), QString("file is not a database"));
+        QCOMPARE(manager->property("isOpen"), QVariant(false));
+
+        manager->saveThumbnail(1, testImage(qRgb(1, 1, 1)), TT_CameraMedia);
+        QVERIFY(manager->loadThumbnail(1).isNull());
+        manager->clearThumbnails(TT_CameraMedia);
+        manager->saveStorageItem(nullptr);
+        QVERIFY(manager->loadStorageItems(nullptr).isEmpty());
+        QCOMPARE(fileContent(mainDb()), garbage);
+    }
+
+    void importReplacesTheDatabase_data()
+    {
+        QTest::addColumn<bool>("withOldDatabase");
+        QTest::newRow("old database present") << true;
+        QTest::newRow("no database yet") << false;
+    }
+
+    void importReplacesTheDatabase()
+    {
+        QFETCH(bool, withOldDatabase);
+        if (withOldDatabase)
+            makeDatabase(mainDb(), "old");
+        makeDatabase(importFile(), "imported");
+
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        QVERIFY(DatabaseManager::instance()->isOpen());
+        QCOMPARE(markersOf(mainDb()), QStringList({"imported"}));
+        QVERIFY(!QFile::exists(importFile()));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"main.db"}));
+    }
+
+    void invalidImportKeepsBothFiles_data()
+    {
+        QTest::addColumn<QByteArray>("importContent");
+        QTest::addColumn<bool>("sqlite");
+        QTest::newRow("garbage") << QByteArray("PK\x03\x04 not a database at all").repeated(100) << false;
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("other database") << QByteArray() << true;
+    }
+
+    void invalidImportKeepsBothFiles()
+    {
+        QFETCH(QByteArray, importContent);
+        QFETCH(bool, sqlite);
+        makeDatabase(mainDb(), "old");
+        if (sqlite)
+            RawDatabase(importFile()).exec("CREATE TABLE unrelated (x)");
+        else
+            writeFile(importFile(), importContent);
+        const QByteArray importBefore = fileContent(importFile());
+        const QByteArray databaseBefore = fileContent(mainDb());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Import file .* rejected, both files are kept"));
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        QVERIFY(DatabaseManager::instance()->isOpen());
+        delete DatabaseManager::instance();
+        QCOMPARE(fileContent(importFile()), importBefore);
+        QCOMPARE(markersOf(mainDb()), QStringList({"old"}));
+        QCOMPARE(fileContent(mainDb()), databaseBefore);
+    }
+
+    void failingRenameKeepsBothFiles()
+    {
+        makeDatabase(mainDb(), "old");
+        makeDatabase(importFile(), "imported");
+        DatabaseImport import(importFile(), mainDb(), [](const QString&, const QString&) { return false; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Error while renaming "));
+        QVERIFY(!import.replaceDatabase());
+        QCOMPARE(markersOf(mainDb()), QStringList({"old"}));
+        QCOMPARE(markersOf(importFile()), QStringList({"imported"}));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"main.db", "maindb_import.sqlite"}));
+    }
+
+    void rollbackRestoresBothFiles()
+    {
+        makeDatabase(mainDb(), "old");
+        makeDatabase(importFile(), "imported");
+        DatabaseImport import(importFile(), mainDb());
+        QVERIFY(import.replaceDatabase());
+        QCOMPARE(markersOf(mainDb()), QStringList({"imported"}));
+        QCOMPARE(markersOf(import.backupPath()), QStringList({"old"}));
+        import.rollback();
+        QCOMPARE(markersOf(mainDb()), QStringList({"old"}));
+        QCOMPARE(markersOf(importFile()), QStringList({"imported"}));
+        QVERIFY(!QFile::exists(import.backupPath()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseManager)
+#include "tst_databasemanager.moc"
