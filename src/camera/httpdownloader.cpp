@@ -1,0 +1,419 @@
+#include "camera/httpdownloader.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFileDevice>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace {
+
+QPointer<QNetworkAccessManager> g_sharedManager;
+
+QByteArray certificateDigest(const QSslCertificate& certificate)
+{
+    return certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+HttpDownloader::HttpDownloader(QObject* parent, QNetworkAccessManager* manager)
+    : AbstractDownloader(parent)
+    , m_manager(manager ? manager : sharedNetworkAccessManager(nullptr))
+{
+    connect(&m_timeoutTimer, &QTimer::timeout, this, &HttpDownloader::timeoutTimerTimeout);
+}
+
+HttpDownloader::~HttpDownloader()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+QNetworkAccessManager* HttpDownloader::sharedNetworkAccessManager(QObject* parent)
+{
+    if (!g_sharedManager)
+        g_sharedManager = new QNetworkAccessManager(parent);
+    return g_sharedManager;
+}
+
+void HttpDownloader::download(const QString& url, bool resume, QIODevice* device, const QByteArray& postData,
+                              QNetworkAccessManager::Operation operation)
+{
+    if (isBusy()) {
+        qWarning() << "HttpDownloader: a transfer is still running, refusing" << url;
+        return;
+    }
+    m_url = url;
+    m_device = device;
+    if (!openDevice(resume))
+        return;
+    if (AbstractDownloader::containsLineBreakOrNul(url)) {
+        finishTransfer(DownloadResult_Error, tr("Refused a request with line breaks or NUL characters."));
+        return;
+    }
+    if (resume && operation == QNetworkAccessManager::GetOperation && device && device->size() > 0) {
+        m_reply = m_manager->head(QNetworkRequest(QUrl(m_url, QUrl::TolerantMode)));
+        connect(m_reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinishedHead);
+        m_timeoutTimer.start(m_timeout);
+        return;
+    }
+    const QNetworkRequest request = transferRequest();
+    if (operation == QNetworkAccessManager::PostOperation)
+        attachReply(m_manager->post(request, postData));
+    else
+        attachReply(m_manager->get(request));
+}
+
+void HttpDownloader::downloadRequest(const QNetworkRequest& request, QIODevice* device, const QByteArray& postData,
+                                     QNetworkAccessManager::Operation operation)
+{
+    if (isBusy()) {
+        qWarning() << "HttpDownloader: a transfer is still running, refusing" << request.url();
+        return;
+    }
+    m_device = device;
+    if (!openDevice(false))
+        return;
+    bool safe = !AbstractDownloader::containsLineBreakOrNul(request.url().toString());
+    const QList<QByteArray> names = request.rawHeaderList();
+    for (const QByteArray& name : names)
+        safe = safe && !containsLineBreakOrNul(name) && !containsLineBreakOrNul(request.rawHeader(name));
+    if (!safe) {
+        finishTransfer(DownloadResult_Error, tr("Refused a request with line breaks or NUL characters."));
+        return;
+    }
+    if (operation == QNetworkAccessManager::PostOperation)
+        attachReply(m_manager->post(request, postData));
+    else
+        attachReply(m_manager->get(request));
+}
+
+bool HttpDownloader::isBusy() const
+{
+    return !m_reply.isNull();
+}
+
+bool HttpDownloader::ignoreSSLErrors() const
+{
+    return m_ignoreSSLErrors;
+}
+
+int HttpDownloader::timeout() const
+{
+    return m_timeout;
+}
+
+int HttpDownloader::inactivityTimeout() const
+{
+    return m_inactivityTimeout;
+}
+
+void HttpDownloader::setInactivityTimeout(int ms)
+{
+    m_inactivityTimeout = ms;
+}
+
+qint64 HttpDownloader::maxMemoryReplySize() const
+{
+    return m_maxMemoryReplySize;
+}
+
+void HttpDownloader::setMaxMemoryReplySize(qint64 bytes)
+{
+    m_maxMemoryReplySize = bytes;
+}
+
+QByteArray HttpDownloader::expectedCertificateDigest() const
+{
+    return m_expectedDigest;
+}
+
+void HttpDownloader::setExpectedCertificateDigest(const QByteArray& digest)
+{
+    m_expectedDigest = digest;
+}
+
+QByteArray HttpDownloader::peerCertificateDigest() const
+{
+    return m_peerDigest;
+}
+
+bool HttpDownloader::isSelfSignedCertificateError(const QSslError& error)
+{
+    switch (error.error()) {
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::CertificateUntrusted:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::HostNameMismatch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HttpDownloader::set_ignoreSSLErrors(bool ignoreSSLErrors)
+{
+    if (m_ignoreSSLErrors == ignoreSSLErrors)
+        return false;
+    m_ignoreSSLErrors = ignoreSSLErrors;
+    emit ignoreSSLErrorsChanged(m_ignoreSSLErrors);
+    return true;
+}
+
+bool HttpDownloader::set_timeout(int timeout)
+{
+    if (m_timeout == timeout)
+        return false;
+    m_timeout = timeout;
+    emit timeoutChanged(m_timeout);
+    return true;
+}
+
+void HttpDownloader::cancelDownload()
+{
+    if (m_reply)
+        abortTransfer(AbortReason::Canceled);
+}
+
+bool HttpDownloader::openDevice(bool resume)
+{
+    m_buffer.clear();
+    m_ownsBuffer = false;
+    m_firstBytesSeen = false;
+    m_rangeStart = -1;
+    m_rangeChecked = false;
+    m_abortReason = AbortReason::None;
+    m_peerDigest.clear();
+    if (!m_device) {
+        m_device = new QBuffer(&m_buffer);
+        m_ownsBuffer = true;
+    }
+    if (m_device->isOpen() && m_device->isWritable())
+        return true;
+    const QIODevice::OpenMode mode = resume ? QIODevice::ReadWrite : (QIODevice::ReadWrite | QIODevice::Truncate);
+    if (m_device->open(mode))
+        return true;
+    emit downloadFinished(m_device, DownloadResult_Error, tr("Error while opening device for writing."));
+    return false;
+}
+
+QNetworkRequest HttpDownloader::transferRequest() const
+{
+    QNetworkRequest request(QUrl(m_url, QUrl::TolerantMode));
+    request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
+void HttpDownloader::attachReply(QNetworkReply* reply)
+{
+    m_timeoutTimer.start(m_timeout);
+    m_reply = reply;
+    // A bounded read buffer lets the network thread hand over data in large
+    // pieces while memory stays flat however large the file grows.
+    reply->setReadBufferSize(ReadBufferSize);
+    connect(reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinished);
+    connect(reply, &QNetworkReply::readyRead, this, &HttpDownloader::readyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &HttpDownloader::downloadProgress);
+    connect(reply, &QNetworkReply::sslErrors, this, &HttpDownloader::handleSslErrors);
+}
+
+void HttpDownloader::handleSslErrors(const QList<QSslError>& errors)
+{
+    qDebug() << "HttpDownloader: certificate errors" << errors;
+    if (!m_ignoreSSLErrors || !m_reply)
+        return;
+    for (const QSslError& error : errors) {
+        if (!isSelfSignedCertificateError(error))
+            return;
+    }
+    const QByteArray digest = certificateDigest(m_reply->sslConfiguration().peerCertificate());
+    if (!m_expectedDigest.isEmpty() && digest != m_expectedDigest) {
+        // Not ignoring the errors fails the handshake before any request byte
+        // reaches the impostor.
+        m_abortReason = AbortReason::CertificateChanged;
+        return;
+    }
+    m_reply->ignoreSslErrors(errors);
+}
+
+void HttpDownloader::readyRead()
+{
+    if (!m_reply || !m_device || m_abortReason != AbortReason::None)
+        return;
+    if (m_rangeStart >= 0 && !m_rangeChecked && !acceptResumedReply())
+        return;
+    const QByteArray bytes = m_reply->readAll();
+    if (bytes.isEmpty())
+        return;
+    m_firstBytesSeen = true;
+    m_timeoutTimer.start(m_inactivityTimeout);
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An error page is no part of the file the caller asked for.
+    if (status >= 300)
+        return;
+    if (m_ownsBuffer && m_buffer.size() + bytes.size() > m_maxMemoryReplySize) {
+        abortTransfer(AbortReason::TooLarge);
+        return;
+    }
+    if (!writeToDevice(bytes))
+        abortTransfer(AbortReason::WriteFailed);
+}
+
+bool HttpDownloader::acceptResumedReply()
+{
+    m_rangeChecked = true;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 200) {
+        // The server sends the whole resource instead of the rest.
+        truncateDevice();
+        return true;
+    }
+    if (status != 206)
+        return true;
+    const QByteArray range = m_reply->rawHeader("Content-Range").trimmed();
+    const int dash = range.indexOf('-');
+    bool isNumber = false;
+    const qint64 start = range.startsWith("bytes ") && dash > 6 ? range.mid(6, dash - 6).trimmed().toLongLong(&isNumber) : -1;
+    if (isNumber && start == m_rangeStart)
+        return true;
+    abortTransfer(AbortReason::WrongRange);
+    return false;
+}
+
+bool HttpDownloader::writeToDevice(const QByteArray& bytes)
+{
+    return m_device->write(bytes) == bytes.size();
+}
+
+void HttpDownloader::truncateDevice()
+{
+    m_device->seek(0);
+    if (auto* file = qobject_cast<QFileDevice*>(m_device.data()))
+        file->resize(0);
+    else if (auto* buffer = qobject_cast<QBuffer*>(m_device.data()))
+        buffer->buffer().clear();
+}
+
+void HttpDownloader::networkReplyFinished()
+{
+    if (!m_reply) {
+        qDebug() << "Reply is nullptr.";
+        return;
+    }
+    const QNetworkReply::NetworkError error = m_reply->error();
+    const QString errorText = m_reply->errorString();
+    m_timeoutTimer.stop();
+    if (m_reply->url().scheme() == QLatin1String("https"))
+        m_peerDigest = certificateDigest(m_reply->sslConfiguration().peerCertificate());
+    if (error == QNetworkReply::NoError && m_abortReason == AbortReason::None) {
+        readyRead();
+        if (!m_expectedDigest.isEmpty() && !m_peerDigest.isEmpty() && m_peerDigest != m_expectedDigest)
+            m_abortReason = AbortReason::CertificateChanged;
+    }
+    m_reply->deleteLater();
+    m_reply = nullptr;
+
+    if (m_abortReason == AbortReason::Canceled)
+        finishTransfer(DownloadResult_Canceled, tr("Download canceled."));
+    else if (m_abortReason != AbortReason::None)
+        finishTransfer(DownloadResult_Error, abortMessage(errorText));
+    else if (error != QNetworkReply::NoError)
+        finishTransfer(DownloadResult_Error, tr("Other error. Message:'%1'.").arg(errorText));
+    else
+        finishTransfer(DownloadResult_Ok, QString());
+}
+
+void HttpDownloader::networkReplyFinishedHead()
+{
+    m_timeoutTimer.stop();
+    if (!m_reply)
+        return;
+    QNetworkReply* probe = m_reply;
+    m_reply = nullptr;
+    probe->deleteLater();
+    if (m_abortReason == AbortReason::Canceled) {
+        finishTransfer(DownloadResult_Canceled, tr("Download canceled."));
+        return;
+    }
+    if (m_abortReason != AbortReason::None || probe->error() != QNetworkReply::NoError) {
+        finishTransfer(DownloadResult_Error, m_abortReason != AbortReason::None
+                           ? abortMessage(probe->errorString())
+                           : tr("Other error. Message:'%1'.").arg(probe->errorString()));
+        return;
+    }
+    const bool acceptsRanges =
+        QString::fromUtf8(probe->rawHeader("Accept-Ranges")).compare(QLatin1String("bytes"), Qt::CaseInsensitive) == 0;
+    const qint64 contentLength = probe->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    const qint64 size = m_device->size();
+
+    QNetworkRequest request = transferRequest();
+    if (acceptsRanges && size > 0 && (contentLength <= 0 || size < contentLength)) {
+        m_device->seek(size);
+        m_rangeStart = size;
+        QByteArray range = "bytes=" + QByteArray::number(size) + "-";
+        if (contentLength > 0)
+            range += QByteArray::number(contentLength);
+        request.setRawHeader("Range", range);
+    } else if (acceptsRanges && size == contentLength) {
+        m_device->seek(size);
+        finishTransfer(DownloadResult_Ok, QString());
+        return;
+    } else {
+        truncateDevice();
+    }
+    attachReply(m_manager->get(request));
+}
+
+void HttpDownloader::timeoutTimerTimeout()
+{
+    m_timeoutTimer.stop();
+    if (m_reply)
+        abortTransfer(m_firstBytesSeen ? AbortReason::Stalled : AbortReason::FirstBytesTimeout);
+}
+
+void HttpDownloader::abortTransfer(AbortReason reason)
+{
+    if (m_abortReason == AbortReason::None)
+        m_abortReason = reason;
+    if (m_reply)
+        m_reply->abort();
+}
+
+void HttpDownloader::finishTransfer(AbstractDownloader::DownloadResult result, const QString& message)
+{
+    emit downloadFinished(m_device, result, message);
+}
+
+QString HttpDownloader::abortMessage(const QString& replyError) const
+{
+    switch (m_abortReason) {
+    case AbortReason::FirstBytesTimeout:
+        return tr("Connection timeout.");
+    case AbortReason::Stalled:
+        return tr("The transfer stalled.");
+    case AbortReason::Canceled:
+        return tr("Download canceled.");
+    case AbortReason::WriteFailed:
+        return tr("Error while writing to device.");
+    case AbortReason::TooLarge:
+        return tr("The reply is too large.");
+    case AbortReason::WrongRange:
+        return tr("The server resumed the download at the wrong position.");
+    case AbortReason::CertificateChanged:
+        return tr("The camera presented another certificate than at pairing. "
+                  "Pair the camera again if it was replaced.");
+    case AbortReason::None:
+        break;
+    }
+    return tr("Other error. Message:'%1'.").arg(replyError);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "camera/abstractdownloader.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslError>
+#include <QTimer>
+
+class QIODevice;
+class QNetworkReply;
+
+// One HTTP or HTTPS transfer at a time over a shared network access manager,
+// the body written to a device as it arrives.
+class HttpDownloader : public AbstractDownloader
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ignoreSSLErrors READ ignoreSSLErrors WRITE set_ignoreSSLErrors NOTIFY ignoreSSLErrorsChanged)
+    Q_PROPERTY(int timeout READ timeout WRITE set_timeout NOTIFY timeoutChanged)
+public:
+    // A transfer that receives nothing for this long after its first body
+    // bytes has stalled and ends with an error.
+    static constexpr int DefaultInactivityTimeout = 30000;
+    // Bodies collected in memory (no device given) end with an error past this.
+    static constexpr qint64 DefaultMaxMemoryReplySize = 16 * 1024 * 1024;
+    static constexpr qint64 ReadBufferSize = 1024 * 1024;
+
+    explicit HttpDownloader(QObject* parent, QNetworkAccessManager* manager = nullptr);
+    ~HttpDownloader() override;
+
+    void download(const QString& url, bool resume = false, QIODevice* device = nullptr,
+                  const QByteArray& postData = QByteArray(),
+                  QNetworkAccessManager::Operation operation = QNetworkAccessManager::GetOperation) override;
+    void downloadRequest(const QNetworkRequest& request, QIODevice* device = nullptr,
+                         const QByteArray& postData = QByteArray(),
+                         QNetworkAccessManager::Operation operation = QNetworkAccessManager::GetOperation);
+    bool isBusy() const override;
+
+    bool ignoreSSLErrors() const;
+    int timeout() const;
+
+    int inactivityTimeout() const;
+    void setInactivityTimeout(int ms);
+    qint64 maxMemoryReplySize() const;
+    void setMaxMemoryReplySize(qint64 bytes);
+
+    // The SHA-256 digest of the certificate the camera must present; a
+    // different one ends the transfer. Empty: any certificate that passes the
+    // checks is taken.
+    QByteArray expectedCertificateDigest() const;
+    void setExpectedCertificateDigest(const QByteArray& digest);
+    // The SHA-256 digest of the certificate the last HTTPS transfer presented.
+    QByteArray peerCertificateDigest() const;
+
+    // Whether a certificate error is one that a camera's own self-signed
+    // certificate produces; only those are ignored.
+    static bool isSelfSignedCertificateError(const QSslError& error);
+
+    static QNetworkAccessManager* sharedNetworkAccessManager(QObject* parent);
+
+public slots:
+    bool set_ignoreSSLErrors(bool ignoreSSLErrors);
+    bool set_timeout(int timeout);
+    void cancelDownload() override;
+
+signals:
+    void ignoreSSLErrorsChanged(bool ignoreSSLErrors);
+    void timeoutChanged(int timeout);
+
+private slots:
+    void timeoutTimerTimeout();
+    void networkReplyFinishedHead();
+    void networkReplyFinished();
+    void readyRead();
+
+private:
+    enum class AbortReason {
+        None,
+        FirstBytesTimeout,
+        Stalled,
+        Canceled,
+        WriteFailed,
+        TooLarge,
+        WrongRange,
+        CertificateChanged
+    };
+
+    bool openDevice(bool resume);
+    void attachReply(QNetworkReply* reply);
+    QNetworkRequest transferRequest() const;
+    void abortTransfer(AbortReason reason);
+    void handleSslErrors(const QList<QSslError>& errors);
+    void checkPeerCertificate();
+    bool acceptResumedReply();
+    bool writeToDevice(const QByteArray& bytes);
+    void truncateDevice();
+    void finishTransfer(AbstractDownloader::DownloadResult result, const QString& message);
+    QString abortMessage(const QString& replyError) const;
+
+    bool m_ignoreSSLErrors = false;
+    int m_timeout = 2000;
+    QPointer<QNetworkAccessManager> m_manager;
+    QPointer<QNetworkReply> m_reply;
+    QPointer<QIODevice> m_device;
+    QByteArray m_buffer;
+    QTimer m_timeoutTimer;
+    QString m_url;
+
+    int m_inactivityTimeout = DefaultInactivityTimeout;
+    qint64 m_maxMemoryReplySize = DefaultMaxMemoryReplySize;
+    bool m_ownsBuffer = false;
+    bool m_firstBytesSeen = false;
+    // The offset a ranged request asked for; -1 without a range.
+    qint64 m_rangeStart = -1;
+    bool m_rangeChecked = false;
+    AbortReason m_abortReason = AbortReason::None;
+    QByteArray m_expectedDigest;
+    QByteArray m_peerDigest;
+};

@@ -1,0 +1,178 @@
+#include "camera/socketdownloader.h"
+
+#include <QDebug>
+#include <QTcpSocket>
+
+SocketDownloader::SocketDownloader(QObject* parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
+{
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    qRegisterMetaType<AbstractDownloader::DownloadResult>("AbstractDownloader::DownloadResult");
+    connect(m_socket, &QTcpSocket::connected, this, &SocketDownloader::tcp_connected);
+    connect(m_socket, &QTcpSocket::disconnected, this, &SocketDownloader::tcp_disconnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &SocketDownloader::tcp_readyRead);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &SocketDownloader::tcp_error);
+    connect(&m_timer, &QTimer::timeout, this, &SocketDownloader::timerTimeout);
+}
+
+void SocketDownloader::startDownload(int timeoutMs, const QString& path, const QString& host, quint16 port,
+                                     const QVariantMap& headers)
+{
+    if (m_busy) {
+        qWarning() << "SocketDownloader: a request is still running, refusing" << path;
+        return;
+    }
+    m_busy = true;
+    m_data.clear();
+    m_path = path;
+    m_headers = headers;
+    m_endResult = AbstractDownloader::DownloadResult_Ok;
+    if (!isRequestSafe(path, headers)) {
+        qWarning() << "SocketDownloader: refusing a request whose target or headers hold CR, LF or NUL";
+        QMetaObject::invokeMethod(this, [this] { finish(AbstractDownloader::DownloadResult_Error); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    m_timer.start(timeoutMs);
+    m_socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+bool SocketDownloader::isBusy() const
+{
+    return m_busy;
+}
+
+qint64 SocketDownloader::maxReplySize() const
+{
+    return m_maxReplySize;
+}
+
+void SocketDownloader::setMaxReplySize(qint64 bytes)
+{
+    m_maxReplySize = bytes;
+}
+
+QByteArray SocketDownloader::buildRequest(const QString& path, const QVariantMap& headers)
+{
+    QString request = QStringLiteral("GET ") + path + QStringLiteral(" HTTP/1.0\r\n");
+    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it)
+        request += it.key() + QStringLiteral(": ") + it.value().toString() + QStringLiteral("\r\n");
+    request += QStringLiteral("\r\n");
+    return request.toUtf8();
+}
+
+QString SocketDownloader::replyProblem(const QByteArray& reply)
+{
+    const int lineEnd = reply.indexOf("\r\n");
+    const QByteArray statusLine = reply.left(lineEnd < 0 ? reply.size() : lineEnd);
+    const QList<QByteArray> parts = statusLine.split(' ');
+    bool isNumber = false;
+    const int status = parts.size() >= 2 ? parts.at(1).toInt(&isNumber) : 0;
+    if (!statusLine.startsWith("HTTP/") || !isNumber)
+        return tr("The camera sent no valid reply.");
+    if (status < 200 || status > 299)
+        return tr("The camera answered with HTTP status %1.")
+            .arg(QString::fromLatin1(statusLine.mid(parts.at(0).size() + 1)).trimmed());
+
+    const int headerEnd = reply.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return tr("The camera's reply was cut off.");
+    const QList<QByteArray> headerLines = reply.mid(lineEnd + 2, headerEnd - lineEnd - 2).split('\n');
+    for (const QByteArray& line : headerLines) {
+        const int colon = line.indexOf(':');
+        if (colon < 0 || line.left(colon).trimmed().toLower() != "content-length")
+            continue;
+        const qint64 expected = line.mid(colon + 1).trimmed().toLongLong();
+        const qint64 received = reply.size() - headerEnd - 4;
+        if (received < expected)
+            return tr("The camera's reply was cut off (%1 of %2 bytes).").arg(received).arg(expected);
+    }
+    return QString();
+}
+
+void SocketDownloader::cancelDownload()
+{
+    if (!m_busy)
+        return;
+    endRequest(AbstractDownloader::DownloadResult_Canceled);
+}
+
+void SocketDownloader::tcp_error(QAbstractSocket::SocketError error)
+{
+    // A close by the camera is followed by the disconnection; a refused or
+    // unresolved connection ends at the time-out.
+    if (error != QAbstractSocket::NetworkError || !m_busy)
+        return;
+    endRequest(AbstractDownloader::DownloadResult_Error);
+}
+
+void SocketDownloader::tcp_connected()
+{
+    m_socket->write(buildRequest(m_path, m_headers));
+}
+
+void SocketDownloader::tcp_disconnected()
+{
+    if (!m_busy)
+        return;
+    m_socket->close();
+    finish(m_endResult);
+}
+
+void SocketDownloader::tcp_readyRead()
+{
+    if (!m_busy) {
+        m_socket->readAll();
+        return;
+    }
+    m_data += m_socket->readAll();
+    if (m_data.size() > m_maxReplySize) {
+        qWarning() << "SocketDownloader: reply of" << m_path << "exceeds" << m_maxReplySize << "bytes";
+        endRequest(AbstractDownloader::DownloadResult_Error);
+    }
+}
+
+void SocketDownloader::timerTimeout()
+{
+    endRequest(AbstractDownloader::DownloadResult_Error);
+}
+
+void SocketDownloader::endRequest(AbstractDownloader::DownloadResult result)
+{
+    m_timer.stop();
+    if (m_socket->state() == QAbstractSocket::ConnectedState) {
+        if (m_data.size() <= m_maxReplySize)
+            m_data += m_socket->readAll();
+        m_endResult = result;
+        m_socket->abort();
+        // abort() reports the disconnection synchronously; make sure the
+        // request ends even where it does not.
+        if (m_busy)
+            finish(result);
+        return;
+    }
+    m_socket->abort();
+    m_data.clear();
+    finish(result);
+}
+
+void SocketDownloader::finish(AbstractDownloader::DownloadResult result)
+{
+    m_timer.stop();
+    m_busy = false;
+    m_endResult = AbstractDownloader::DownloadResult_Ok;
+    emit downloadFinished(m_data, result);
+}
+
+bool SocketDownloader::isRequestSafe(const QString& path, const QVariantMap& headers)
+{
+    if (AbstractDownloader::containsLineBreakOrNul(path))
+        return false;
+    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it) {
+        if (AbstractDownloader::containsLineBreakOrNul(it.key())
+            || AbstractDownloader::containsLineBreakOrNul(it.value().toString()))
+            return false;
+    }
+    return true;
+}

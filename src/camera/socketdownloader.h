@@ -1,0 +1,69 @@
+#pragma once
+
+#include "camera/abstractdownloader.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+#include <QVariantMap>
+
+class QTcpSocket;
+
+// One raw HTTP/1.0 GET over its own TCP connection. The reply is complete when
+// the camera closes the connection; the bytes are handed over unparsed.
+class SocketDownloader : public QObject
+{
+    Q_OBJECT
+public:
+    // Replies larger than this end the request with an error, so a camera that
+    // streams without end cannot exhaust memory.
+    static constexpr qint64 DefaultMaxReplySize = 8 * 1024 * 1024;
+
+    explicit SocketDownloader(QObject* parent);
+
+    void startDownload(int timeoutMs, const QString& path, const QString& host, quint16 port,
+                       const QVariantMap& headers);
+    bool isBusy() const;
+
+    qint64 maxReplySize() const;
+    void setMaxReplySize(qint64 bytes);
+
+    // The request bytes written for a path and its headers.
+    static QByteArray buildRequest(const QString& path, const QVariantMap& headers);
+    // Why a complete reply cannot be used by a camera operation (a status line
+    // that is missing or not 2xx, a body shorter than its Content-Length);
+    // empty when the reply is good.
+    static QString replyProblem(const QByteArray& reply);
+
+public slots:
+    void cancelDownload();
+
+signals:
+    void downloadFinished(const QByteArray& data, AbstractDownloader::DownloadResult downloadResult);
+
+private slots:
+    void tcp_error(QAbstractSocket::SocketError error);
+    void tcp_connected();
+    void tcp_disconnected();
+    void tcp_readyRead();
+
+private:
+    void timerTimeout();
+    // Ends the running request: a connected socket is aborted and its
+    // disconnection delivers the result, otherwise the result goes out here.
+    void endRequest(AbstractDownloader::DownloadResult result);
+    void finish(AbstractDownloader::DownloadResult result);
+    static bool isRequestSafe(const QString& path, const QVariantMap& headers);
+
+    QByteArray m_data;
+    QTcpSocket* m_socket;
+    QString m_path;
+    QVariantMap m_headers;
+    QTimer m_timer;
+    bool m_busy = false;
+    qint64 m_maxReplySize = DefaultMaxReplySize;
+    // The result the next disconnection reports; Ok only when the camera
+    // closed the connection by itself.
+    AbstractDownloader::DownloadResult m_endResult = AbstractDownloader::DownloadResult_Ok;
+};

@@ -1,0 +1,302 @@
+#include "camera/httpdownloader.h"
+#include "loopbackserver.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray content(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + (i * 7) % 26);
+    return bytes;
+}
+
+// Accepts only a few bytes, as a full disk does.
+class ShortWriteDevice : public QBuffer
+{
+public:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 room = qMax<qint64>(0, 1000 - buffer().size());
+        return QBuffer::writeData(data, qMin(size, room));
+    }
+};
+
+struct Outcome {
+    AbstractDownloader::DownloadResult result;
+    QString message;
+};
+
+Outcome runDownload(HttpDownloader& downloader, const std::function<void()>& start)
+{
+    QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
+    start();
+    if (!finished.count() && !finished.wait(5000))
+        return {AbstractDownloader::DownloadResult_Error, "no result"};
+    if (finished.count() != 1)
+        return {AbstractDownloader::DownloadResult_Error, "more than one result"};
+    return {finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), finished.at(0).at(2).toString()};
+}
+
+} // namespace
+
+class TestHttpDownloader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void downloadsIntoFileWithProgress();
+    void cancelEndsAsCanceled_data();
+    void cancelEndsAsCanceled();
+    void resumes_data();
+    void resumes();
+    void shortWriteIsAnError();
+    void unopenableDeviceSendsNothing();
+    void memoryBufferHoldsOnlyTheLastBody();
+    void refusesControlCharacters();
+    void acceptsOnlyTheCamerasOwnCertificate();
+    void ignoresOnlySelfSignedCertificateErrors_data();
+    void ignoresOnlySelfSignedCertificateErrors();
+
+private:
+    QNetworkAccessManager m_manager;
+};
+
+void TestHttpDownloader::downloadsIntoFileWithProgress()
+{
+    const QByteArray body = content(3 * 1024 * 1024);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", body); });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("GOPR0001.MP4"));
+    HttpDownloader downloader(nullptr, &m_manager);
+    QSignalSpy progress(&downloader, &HttpDownloader::downloadProgress);
+
+    const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/videos/DCIM/100GOPRO/GOPR0001.MP4"), false, &file); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Ok);
+    QVERIFY(outcome.message.isEmpty());
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), qint64(body.size()));
+    QCOMPARE(progress.last().at(1).toLongLong(), qint64(body.size()));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), body);
+}
+
+void TestHttpDownloader::cancelEndsAsCanceled_data()
+{
+    QTest::addColumn<bool>("afterFirstBytes");
+    QTest::newRow("before the first bytes") << false;
+    QTest::newRow("after the first bytes") << true;
+}
+
+void TestHttpDownloader::cancelEndsAsCanceled()
+{
+    QFETCH(bool, afterFirstBytes);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        if (afterFirstBytes)
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nfirst bytes");
+    });
+    QBuffer target;
+    HttpDownloader downloader(nullptr, &m_manager);
+    QSignalSpy progress(&downloader, &HttpDownloader::downloadProgress);
+    const Outcome outcome = runDownload(downloader, [&] {
+        downloader.download(server.url("/file"), false, &target);
+        if (afterFirstBytes)
+            QTRY_VERIFY(target.size() > 0);
+        else
+            QTRY_COMPARE(server.requests().size(), 1);
+        downloader.cancelDownload();
+    });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Canceled);
+    QCOMPARE(outcome.message, QString("Download canceled."));
+    QVERIFY(!downloader.isBusy());
+    QCOMPARE(target.data(), afterFirstBytes ? QByteArray("first bytes") : QByteArray());
+}
+
+void TestHttpDownloader::resumes_data()
+{
+    QTest::addColumn<QByteArray>("acceptRanges");
+    QTest::addColumn<QString>("rangeReply"); // how the server answers a ranged request
+    QTest::addColumn<int>("localSize");
+    QTest::addColumn<bool>("localIsPrefix"); // the local bytes are the start of the file
+    QTest::addColumn<QByteArray>("expectedRange");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("fileComplete");
+
+    const int ok = AbstractDownloader::DownloadResult_Ok;
+    const int error = AbstractDownloader::DownloadResult_Error;
+    QTest::newRow("ranges accepted") << QByteArray("bytes") << "206" << 1200 << true << QByteArray("bytes=1200-5000") << ok << true;
+    QTest::newRow("ranges in another case") << QByteArray("BYTES") << "206" << 1200 << true << QByteArray("bytes=1200-5000") << ok << true;
+    QTest::newRow("no ranges: rewritten from the start") << QByteArray() << "206" << 7000 << false << QByteArray() << ok << true;
+    QTest::newRow("other range unit") << QByteArray("none") << "206" << 1200 << false << QByteArray() << ok << true;
+    QTest::newRow("range ignored: whole body again") << QByteArray("bytes") << "200" << 1200 << false << QByteArray("bytes=1200-5000") << ok << true;
+    QTest::newRow("range at the wrong offset") << QByteArray("bytes") << "206-wrong" << 1200 << true << QByteArray("bytes=1200-5000") << error << false;
+    QTest::newRow("already complete") << QByteArray("bytes") << "206" << 5000 << true << QByteArray("none") << ok << true;
+}
+
+void TestHttpDownloader::resumes()
+{
+    QFETCH(QByteArray, acceptRanges);
+    QFETCH(QString, rangeReply);
+    QFETCH(int, localSize);
+    QFETCH(bool, localIsPrefix);
+    QFETCH(QByteArray, expectedRange);
+    QFETCH(int, result);
+    QFETCH(bool, fileComplete);
+
+    const QByteArray body = content(5000);
+    QByteArray sentRange = "none";
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray& request) {
+        const QByteArray extra = acceptRanges.isEmpty() ? QByteArray() : "Accept-Ranges: " + acceptRanges + "\r\n";
+        if (request.startsWith("HEAD")) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n" + extra + "\r\n");
+            return;
+        }
+        sentRange = requestHeader(request, "Range");
+        if (sentRange.isEmpty() || rangeReply == "200") {
+            LoopbackServer::reply(socket, "200 OK", body, extra);
+        } else {
+            const int start = rangeReply == "206-wrong" ? 0 : localSize;
+            LoopbackServer::reply(socket, "206 Partial Content", body.mid(start),
+                                  "Content-Range: bytes " + QByteArray::number(start) + "-4999/5000\r\n");
+        }
+    });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("partial.MP4"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(localIsPrefix ? body.left(localSize) : QByteArray(localSize, 'o'));
+    file.close();
+
+    HttpDownloader downloader(nullptr, &m_manager);
+    const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), true, &file); });
+    QCOMPARE(int(outcome.result), result);
+    QCOMPARE(sentRange, expectedRange.isEmpty() ? QByteArray() : expectedRange);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    if (fileComplete)
+        QCOMPARE(stored, body);
+    else
+        QCOMPARE(stored.left(localSize), body.left(localSize));
+}
+
+void TestHttpDownloader::shortWriteIsAnError()
+{
+    const QByteArray body = content(200000);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", body); });
+    ShortWriteDevice device;
+    HttpDownloader downloader(nullptr, &m_manager);
+    const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, &device); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QCOMPARE(outcome.message, QString("Error while writing to device."));
+}
+
+void TestHttpDownloader::unopenableDeviceSendsNothing()
+{
+    LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "x"); });
+    QFile file("/nonexistent-folder/file.jpg");
+    HttpDownloader downloader(nullptr, &m_manager);
+    const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, &file); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QCOMPARE(outcome.message, QString("Error while opening device for writing."));
+    QTest::qWait(50);
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TestHttpDownloader::memoryBufferHoldsOnlyTheLastBody()
+{
+    QList<QByteArray> bodies {"a long first thumbnail", "second"};
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", bodies.takeFirst()); });
+    HttpDownloader downloader(nullptr, &m_manager);
+    for (const QByteArray& expected : {QByteArray("a long first thumbnail"), QByteArray("second")}) {
+        QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
+        downloader.download(server.url("/thumb"));
+        QVERIFY(finished.wait(3000));
+        QIODevice* device = finished.at(0).at(0).value<QIODevice*>();
+        QVERIFY(device->reset());
+        QCOMPARE(device->readAll(), expected);
+        delete device;
+    }
+}
+
+void TestHttpDownloader::refusesControlCharacters()
+{
+    LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "x"); });
+    HttpDownloader downloader(nullptr, &m_manager);
+    Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/a\r\nX-Injected: 1")); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+
+    QNetworkRequest request(QUrl(server.url("/a")));
+    request.setRawHeader("X-Pin", "1\r\nX-Injected: 1");
+    outcome = runDownload(downloader, [&] { downloader.downloadRequest(request); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QTest::qWait(50);
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TestHttpDownloader::acceptsOnlyTheCamerasOwnCertificate()
+{
+    const TestCertificate camera = TestCertificate::generate("GP12345678");
+    const TestCertificate impostor = TestCertificate::generate("GP12345678");
+    QVERIFY(!camera.certificate.isNull() && !camera.key.isNull() && !impostor.certificate.isNull());
+    const QByteArray cameraDigest = camera.certificate.digest(QCryptographicHash::Sha256);
+
+    LoopbackServer server([](QTcpSocket* socket, const QByteArray&) {
+        LoopbackServer::reply(socket, "200 OK", "{\"password\":\"x\"}");
+    });
+    server.useTls(camera.certificate, camera.key);
+    const QString url = server.url("/gpPair?c=start&pin=1234&mode=0");
+
+    HttpDownloader strict(nullptr, &m_manager);
+    QCOMPARE(runDownload(strict, [&] { strict.download(url); }).result, AbstractDownloader::DownloadResult_Error);
+
+    QNetworkAccessManager pairingManager;
+    HttpDownloader pairing(nullptr, &pairingManager);
+    pairing.set_ignoreSSLErrors(true);
+    Outcome outcome = runDownload(pairing, [&] { pairing.download(url); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Ok);
+    QCOMPARE(pairing.peerCertificateDigest(), cameraDigest);
+
+    pairing.setExpectedCertificateDigest(cameraDigest);
+    QCOMPARE(runDownload(pairing, [&] { pairing.download(url); }).result, AbstractDownloader::DownloadResult_Ok);
+
+    server.useTls(impostor.certificate, impostor.key);
+    QNetworkAccessManager laterManager;
+    HttpDownloader later(nullptr, &laterManager);
+    later.set_ignoreSSLErrors(true);
+    later.setExpectedCertificateDigest(cameraDigest);
+    const int requestsBefore = server.requests().size();
+    outcome = runDownload(later, [&] { later.download(url); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QVERIFY2(outcome.message.contains("another certificate"), qPrintable(outcome.message));
+    QCOMPARE(server.requests().size(), requestsBefore);
+}
+
+void TestHttpDownloader::ignoresOnlySelfSignedCertificateErrors_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("ignored");
+    QTest::newRow("self-signed") << int(QSslError::SelfSignedCertificate) << true;
+    QTest::newRow("self-signed in chain") << int(QSslError::SelfSignedCertificateInChain) << true;
+    QTest::newRow("untrusted") << int(QSslError::CertificateUntrusted) << true;
+    QTest::newRow("unknown issuer") << int(QSslError::UnableToGetLocalIssuerCertificate) << true;
+    QTest::newRow("host name mismatch") << int(QSslError::HostNameMismatch) << true;
+    QTest::newRow("expired") << int(QSslError::CertificateExpired) << false;
+    QTest::newRow("not yet valid") << int(QSslError::CertificateNotYetValid) << false;
+    QTest::newRow("revoked") << int(QSslError::CertificateRevoked) << false;
+    QTest::newRow("bad signature") << int(QSslError::CertificateSignatureFailed) << false;
+}
+
+void TestHttpDownloader::ignoresOnlySelfSignedCertificateErrors()
+{
+    QFETCH(int, error);
+    QFETCH(bool, ignored);
+    QCOMPARE(HttpDownloader::isSelfSignedCertificateError(QSslError(QSslError::SslError(error))), ignored);
+}
+
+QTEST_MAIN(TestHttpDownloader)
+#include "tst_httpdownloader.moc"

@@ -1,0 +1,163 @@
+#include "camera/socketdownloader.h"
+#include "loopbackserver.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestSocketDownloader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesExactRequestBytes_data();
+    void writesExactRequestBytes();
+    void refusesControlCharacters_data();
+    void refusesControlCharacters();
+    void cancelEndsAsCanceled();
+    void runsRequestsOneAfterAnother();
+    void judgesCompleteReplies_data();
+    void judgesCompleteReplies();
+};
+
+void TestSocketDownloader::writesExactRequestBytes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("headers");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("status poll") << "/gp/gpControl/status" << QVariantMap()
+                                 << QByteArray("GET /gp/gpControl/status HTTP/1.0\r\n\r\n");
+    QTest::newRow("headers in ascending name order")
+        << "/gp/gpControl" << QVariantMap {{"Zeta", 5}, {"Authentication", "Digest: pw"}, {"alpha", "x"}}
+        << QByteArray("GET /gp/gpControl HTTP/1.0\r\nAuthentication: Digest: pw\r\nZeta: 5\r\nalpha: x\r\n\r\n");
+    QTest::newRow("query sent unescaped") << "/gp/gpControl/command/storage/delete?p=100GOPRO/G 1.JPG" << QVariantMap()
+                                          << QByteArray("GET /gp/gpControl/command/storage/delete?p=100GOPRO/G 1.JPG HTTP/1.0\r\n\r\n");
+}
+
+void TestSocketDownloader::writesExactRequestBytes()
+{
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, headers);
+    QFETCH(QByteArray, expected);
+
+    QByteArray received;
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+            received += socket->readAll();
+            if (received.endsWith("\r\n\r\n"))
+                socket->disconnectFromHost();
+        });
+    });
+    SocketDownloader downloader(nullptr);
+    QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
+    downloader.startDownload(2000, path, "127.0.0.1", server.serverPort(), headers);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(received, expected);
+    if (headers.isEmpty() && path == "/gp/gpControl/status")
+        QCOMPARE(received.size(), 37);
+}
+
+void TestSocketDownloader::refusesControlCharacters_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("headers");
+
+    QTest::newRow("CR LF in path") << "/gp/gpControl\r\nX-Injected: 1" << QVariantMap();
+    QTest::newRow("LF in path") << "/gp\nControl" << QVariantMap();
+    QTest::newRow("NUL in path") << QString("/gp") + QChar(0) + "x" << QVariantMap();
+    QTest::newRow("CR in header value") << "/gp/gpControl" << QVariantMap {{"Authentication", "Digest: a\rb"}};
+    QTest::newRow("LF in header name") << "/gp/gpControl" << QVariantMap {{"A\nB", "1"}};
+}
+
+void TestSocketDownloader::refusesControlCharacters()
+{
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, headers);
+
+    LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "{}"); });
+    int connections = 0;
+    connect(&server, &QTcpServer::newConnection, this, [&] { ++connections; });
+    SocketDownloader downloader(nullptr);
+    QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing a request"));
+    downloader.startDownload(500, path, "127.0.0.1", server.port(), headers);
+    QVERIFY(finished.wait(2000));
+    QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Error);
+    QVERIFY(!downloader.isBusy());
+    QTest::qWait(50);
+    QCOMPARE(connections, 0);
+}
+
+void TestSocketDownloader::cancelEndsAsCanceled()
+{
+    LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { socket->write("HTTP/1.0 200 OK\r\n\r\n{\"par"); });
+    SocketDownloader downloader(nullptr);
+    QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
+
+    downloader.startDownload(5000, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
+    QTRY_COMPARE(server.requests().size(), 1);
+    QTest::qWait(50);
+    downloader.cancelDownload();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Canceled);
+    QCOMPARE(finished.at(0).at(0).toByteArray(), QByteArray("HTTP/1.0 200 OK\r\n\r\n{\"par"));
+    QVERIFY(!downloader.isBusy());
+
+    // Before a connection was made.
+    downloader.startDownload(5000, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
+    downloader.cancelDownload();
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.at(1).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Canceled);
+    QVERIFY(finished.at(1).at(0).toByteArray().isEmpty());
+
+    // An idle downloader has nothing to report.
+    downloader.cancelDownload();
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 2);
+}
+
+void TestSocketDownloader::runsRequestsOneAfterAnother()
+{
+    int served = 0;
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        LoopbackServer::reply(socket, "200 OK", "{\"n\":" + QByteArray::number(++served) + "}");
+    });
+    SocketDownloader downloader(nullptr);
+    QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
+    for (int i = 1; i <= 3; ++i) {
+        downloader.startDownload(2000, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
+        QVERIFY(finished.wait(3000));
+        const QByteArray data = finished.last().at(0).toByteArray();
+        QVERIFY2(data.endsWith("{\"n\":" + QByteArray::number(i) + "}"), data.constData());
+    }
+}
+
+void TestSocketDownloader::judgesCompleteReplies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("200 without length") << QByteArray("HTTP/1.0 200 OK\r\n\r\n{}") << "";
+    QTest::newRow("204") << QByteArray("HTTP/1.0 204 No Content\r\n\r\n") << "";
+    QTest::newRow("complete with length") << QByteArray("HTTP/1.0 200 OK\r\ncontent-length: 2\r\n\r\n{}") << "";
+    QTest::newRow("500") << QByteArray("HTTP/1.0 500 Internal Server Error\r\n\r\n") << "HTTP status 500 Internal Server Error";
+    QTest::newRow("301") << QByteArray("HTTP/1.0 301 Moved\r\n\r\n") << "HTTP status 301 Moved";
+    QTest::newRow("empty") << QByteArray() << "no valid reply";
+    QTest::newRow("garbage") << QByteArray("{\"status\":1}") << "no valid reply";
+    QTest::newRow("headers cut off") << QByteArray("HTTP/1.0 200 OK\r\nContent-") << "cut off";
+    QTest::newRow("body short of its length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\n{}") << "cut off (2 of 9 bytes)";
+}
+
+void TestSocketDownloader::judgesCompleteReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, problem);
+    const QString found = SocketDownloader::replyProblem(reply);
+    QCOMPARE(found.isEmpty(), problem.isEmpty());
+    QVERIFY2(found.contains(problem), qPrintable(found));
+}
+
+QTEST_MAIN(TestSocketDownloader)
+#include "tst_socketdownloader.moc"
