@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QEvent>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+// A file the program has just written that must be handed to the platform.
+// Posted to the application object, whose filter (the application manager)
+// consumes it.
+class NewFileEvent : public QEvent
+{
+public:
+    enum NewFileAction {
+        NFA_ExcludeFromBackup = 0,
+        NFA_SaveToGallery = 1,
+    };
+
+    NewFileEvent(int action, QString filePath, bool keepLocalFile, QVariant thumbnail);
+    ~NewFileEvent() override;
+
+    // Registered with Qt on first use; compare with this, never with a constant.
+    static QEvent::Type eventType();
+
+    int action() const { return m_action; }
+    QString filePath() const { return m_filePath; }
+    bool keepLocalFile() const { return m_keepLocalFile; }
+    QImage thumbnail() const { return m_thumbnail.value<QImage>(); }
+
+private:
+    int m_action;
+    QString m_filePath;
+    bool m_keepLocalFile;
+    QVariant m_thumbnail;
+};

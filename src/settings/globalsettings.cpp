@@ -1,0 +1,124 @@
+#include "settings/globalsettings.h"
+
+#include "texts/translator.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSettings>
+
+namespace {
+
+QPointer<GlobalSettings> s_instance;
+
+const int kVersionNumber = 100;
+
+QString versionText(int versionNumber)
+{
+    const QString digits = QString::number(versionNumber);
+    return QStringLiteral("%1.%2.%3")
+        .arg(digits.left(digits.size() - 2), digits.mid(digits.size() - 2, 1), digits.right(1));
+}
+
+} // namespace
+
+GlobalSettings::GlobalSettings(QObject *parent)
+    : AbstractGlobalSettings(parent)
+    , m_appName(QCoreApplication::applicationName())
+    , m_appVersion(versionText(kVersionNumber))
+    , m_productUrl(QStringLiteral("https://www.vorlix.com/lumivanta"))
+{
+    loadSettings();
+    // On the desktop quitting does not always pass through an inactive state
+    // first; without this the changes since the last focus change would be lost.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &GlobalSettings::saveSettings);
+}
+
+GlobalSettings::~GlobalSettings()
+{
+    qDebug() << "Destroyed GlobalSettings";
+}
+
+GlobalSettings *GlobalSettings::instance(QObject *parent)
+{
+    if (!s_instance)
+        s_instance = new GlobalSettings(parent);
+    return s_instance;
+}
+
+void GlobalSettings::selectLanguage(const QString &shortCode)
+{
+    installLanguage(Translator::instance(), QStringLiteral("lumivanta"), shortCode);
+}
+
+QUrl GlobalSettings::convertToUrl(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return QUrl::fromLocalFile(path);
+    return QUrl(path, QUrl::TolerantMode);
+}
+
+void GlobalSettings::loadSettings()
+{
+    QSettings store;
+    AbstractGlobalSettings::loadSettings(store);
+    m_checkUpdateTime = store.value(QStringLiteral("checkUpdateTime")).toDateTime();
+    m_lastHdrPresetId = store.value(QStringLiteral("lastHdrPresetId"), -1).toLongLong();
+    m_lastScriptPresetId = store.value(QStringLiteral("lastScriptPresetId"), -1).toLongLong();
+    m_loopHdr = store.value(QStringLiteral("loopHdr"), false).toBool();
+    m_loopScript = store.value(QStringLiteral("loopScript"), false).toBool();
+    m_stopScriptOnError = store.value(QStringLiteral("stopScriptOnError"), false).toBool();
+    m_commandDelay = store.value(QStringLiteral("commandDelay"), 100).toInt();
+}
+
+void GlobalSettings::saveSettings()
+{
+    QSettings store;
+    store.clear();
+    AbstractGlobalSettings::saveSettings(store);
+    store.setValue(QStringLiteral("checkUpdateTime"), m_checkUpdateTime);
+    store.setValue(QStringLiteral("lastHdrPresetId"), m_lastHdrPresetId);
+    store.setValue(QStringLiteral("lastScriptPresetId"), m_lastScriptPresetId);
+    store.setValue(QStringLiteral("loopHdr"), m_loopHdr);
+    store.setValue(QStringLiteral("loopScript"), m_loopScript);
+    store.setValue(QStringLiteral("stopScriptOnError"), m_stopScriptOnError);
+    store.setValue(QStringLiteral("commandDelay"), m_commandDelay);
+    store.sync();
+}
+
+bool GlobalSettings::update_lastHdrPresetId(qint64 lastHdrPresetId)
+{
+    return assign(m_lastHdrPresetId, lastHdrPresetId, &GlobalSettings::lastHdrPresetIdChanged);
+}
+
+bool GlobalSettings::update_lastScriptPresetId(qint64 lastScriptPresetId)
+{
+    return assign(m_lastScriptPresetId, lastScriptPresetId, &GlobalSettings::lastScriptPresetIdChanged);
+}
+
+bool GlobalSettings::update_loopHdr(bool loopHdr)
+{
+    return assign(m_loopHdr, loopHdr, &GlobalSettings::loopHdrChanged);
+}
+
+bool GlobalSettings::update_loopScript(bool loopScript)
+{
+    return assign(m_loopScript, loopScript, &GlobalSettings::loopScriptChanged);
+}
+
+bool GlobalSettings::update_stopScriptOnError(bool stopScriptOnError)
+{
+    return assign(m_stopScriptOnError, stopScriptOnError, &GlobalSettings::stopScriptOnErrorChanged);
+}
+
+bool GlobalSettings::update_commandDelay(int commandDelay)
+{
+    return assign(m_commandDelay, commandDelay, &GlobalSettings::commandDelayChanged);
+}
+
+bool GlobalSettings::update_checkUpdateTime(const QDateTime &checkUpdateTime)
+{
+    return assign(m_checkUpdateTime, checkUpdateTime, &GlobalSettings::checkUpdateTimeChanged);
+}
