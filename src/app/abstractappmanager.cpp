@@ -1,0 +1,6 @@
+#include "app/abstractappmanager.h"
+
+AbstractAppManager::AbstractAppManager(QObject *parent)
+    : AbstractManager(parent)
+{
+}

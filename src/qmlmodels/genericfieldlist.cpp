@@ -1,0 +1,6 @@
+#include "qmlmodels/genericfieldlist.h"
+
+GenericFieldList::GenericFieldList(QObject *parent)
+    : ObjectListModel<GenericField>(parent)
+{
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "qmlmodels/genericfield.h"
+#include "qmlmodels/objectlistmodel.h"
+
+// A form: its fields in order, and the signals through which the owner and
+// the interface talk about the form as a whole.
+class GenericFieldList : public ObjectListModel<GenericField>
+{
+    Q_OBJECT
+
+public:
+    explicit GenericFieldList(QObject *parent = nullptr);
+
+Q_SIGNALS:
+    void save();
+    void cancel();
+    void editingFinished();
+    void toggleSearchField();
+    void closeDialog();
+    void unloadFields();
+    void loadFields();
+};

@@ -1,0 +1,14 @@
+#include "qmlmodels/keyvalueitem.h"
+
+namespace {
+// Creation numbers across all rows of the process; GUI thread only.
+int nextInsertionOrder = 0;
+} // namespace
+
+KeyValueItem::KeyValueItem(const QString &label, const QVariant &value, QObject *parent)
+    : QObject(parent)
+    , m_label(label)
+    , m_value(value)
+    , m_insertionOrder(nextInsertionOrder++)
+{
+}

@@ -1,0 +1,317 @@
+#pragma once
+
+#include "qmlmodels/objectlistmodelbase.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QVariant>
+
+// A list model over objects of one QObject class T: one role per property
+// of T (256 "qtObject" is the item itself, 257 + i property i), rows refreshed
+// when an item's NOTIFY signal fires, items without a parent owned by the list.
+template <class T>
+class ObjectListModel : public ObjectListModelBase
+{
+public:
+    static constexpr int ObjectRole = Qt::UserRole;
+    static constexpr int FirstPropertyRole = Qt::UserRole + 1;
+
+    explicit ObjectListModel(QObject *parent = nullptr, const QByteArray &displayRoleName = {},
+                             const QByteArray &uidRoleName = {})
+        : ObjectListModelBase(parent)
+        , m_uidRoleName(uidRoleName)
+        , m_displayRoleName(displayRoleName)
+        , m_itemMetaObject(T::staticMetaObject)
+    {
+        m_changeHandler = metaObject()->method(
+            metaObject()->indexOfSlot("onItemPropertyChanged()"));
+        buildRoles();
+    }
+
+    // Item access for the program's own code.
+    T *at(int idx) const { return isRow(idx) ? m_items.at(idx) : nullptr; }
+    const QList<T *> &items() const { return m_items; }
+    typename QList<T *>::const_iterator begin() const { return m_items.cbegin(); }
+    typename QList<T *>::const_iterator end() const { return m_items.cend(); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        // The rows of a list have no children of their own.
+        return parent.isValid() ? 0 : m_items.count();
+    }
+
+    QHash<int, QByteArray> roleNames() const override { return m_roles; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        T *item = at(index.row());
+        const QByteArray name = roleName(role);
+        if (!item || !index.isValid() || name.isEmpty())
+            return {};
+        if (role == ObjectRole)
+            return QVariant::fromValue(static_cast<QObject *>(item));
+        return item->property(name.constData());
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        T *item = at(index.row());
+        const QByteArray name = roleName(role);
+        if (!item || !index.isValid() || role == ObjectRole || name.isEmpty())
+            return false;
+        return item->setProperty(name.constData(), value);
+    }
+
+    int size() const override { return m_count; }
+    int count() const override { return m_count; }
+    bool isEmpty() const override { return m_items.isEmpty(); }
+    bool contains(QObject *item) const override { return indexOf(item) >= 0; }
+
+    int indexOf(QObject *item) const override
+    {
+        T *typed = qobject_cast<T *>(item);
+        return typed ? m_items.indexOf(typed) : -1;
+    }
+
+    int roleForName(const QByteArray &name) const override
+    {
+        for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it) {
+            if (it.value() == name)
+                return it.key();
+        }
+        return -1;
+    }
+
+    void clear() override
+    {
+        if (m_items.isEmpty())
+            return;
+        beginRemoveRows(QModelIndex(), 0, m_items.count() - 1);
+        for (T *item : qAsConst(m_items))
+            detach(item);
+        m_items.clear();
+        endRemoveRows();
+        updateCount();
+    }
+
+    void append(QObject *item) override { append(qobject_cast<T *>(item)); }
+
+    virtual void append(T *item)
+    {
+        if (item)
+            insertAt(m_items.count(), item);
+    }
+
+    void prepend(QObject *item) override
+    {
+        if (T *typed = qobject_cast<T *>(item))
+            insertAt(0, typed);
+    }
+
+    void insert(int idx, QObject *item) override
+    {
+        T *typed = qobject_cast<T *>(item);
+        if (!typed)
+            return;
+        if (idx < 0 || idx > m_items.count()) {
+            warnIgnored("insert(" + QByteArray::number(idx) + ")");
+            return;
+        }
+        insertAt(idx, typed);
+    }
+
+    // Inserts several items at idx in one notification, in their order.
+    void insertItems(int idx, const QList<T *> &items)
+    {
+        if (items.isEmpty() || idx < 0 || idx > m_items.count())
+            return;
+        beginInsertRows(QModelIndex(), idx, idx + items.count() - 1);
+        for (int i = 0; i < items.count(); ++i) {
+            m_items.insert(idx + i, items.at(i));
+            attach(items.at(i));
+        }
+        endInsertRows();
+        updateCount();
+    }
+
+    // A true row move: the item keeps its parent and its connections.
+    void move(int idx, int pos) override
+    {
+        if (idx == pos)
+            return;
+        if (!isRow(idx) || !isRow(pos)) {
+            warnIgnored("move(" + QByteArray::number(idx) + ", " + QByteArray::number(pos) + ")");
+            return;
+        }
+        beginMoveRows(QModelIndex(), idx, idx, QModelIndex(), pos > idx ? pos + 1 : pos);
+        m_items.move(idx, pos);
+        endMoveRows();
+    }
+
+    void remove(QObject *item) override { remove(qobject_cast<T *>(item)); }
+
+    virtual void remove(T *item)
+    {
+        if (item)
+            remove(m_items.indexOf(item));
+    }
+
+    void remove(int idx) override
+    {
+        if (!isRow(idx))
+            return;
+        beginRemoveRows(QModelIndex(), idx, idx);
+        T *item = m_items.takeAt(idx);
+        detach(item);
+        endRemoveRows();
+        updateCount();
+    }
+
+    QObject *get(int idx) const override
+    {
+        if (!isRow(idx)) {
+            warnIgnored("get(" + QByteArray::number(idx) + ")");
+            return nullptr;
+        }
+        return handOverToQml(m_items.at(idx));
+    }
+
+    QObject *get(const QString &uid) const override { return handOverToQml(m_uidIndex.value(uid)); }
+
+    QObject *getFirst() const override
+    {
+        if (m_items.isEmpty()) {
+            warnIgnored("getFirst()");
+            return nullptr;
+        }
+        return handOverToQml(m_items.first());
+    }
+
+    QObject *getLast() const override
+    {
+        if (m_items.isEmpty()) {
+            warnIgnored("getLast()");
+            return nullptr;
+        }
+        return handOverToQml(m_items.last());
+    }
+
+    QVariantList toVarArray() const override
+    {
+        QVariantList result;
+        result.reserve(m_items.count());
+        for (T *item : m_items)
+            result.append(QVariant::fromValue(item));
+        return result;
+    }
+
+protected:
+    void onItemPropertyChanged() override
+    {
+        T *item = qobject_cast<T *>(sender());
+        const int row = m_items.indexOf(item);
+        const int role = m_signalRoles.value(senderSignalIndex(), -1);
+        if (row < 0 || role < 0)
+            return;
+        QVector<int> roles{role};
+        const QByteArray name = m_roles.value(role);
+        if (!m_displayRoleName.isEmpty() && name == m_displayRoleName)
+            roles.append(Qt::DisplayRole);
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, roles);
+        if (!m_uidRoleName.isEmpty() && name == m_uidRoleName)
+            indexUid(item);
+    }
+
+    QByteArray modelName() const override
+    {
+        return QByteArrayLiteral("ObjectListModel<") + m_itemMetaObject.className() + '>';
+    }
+
+private:
+    bool isRow(int idx) const { return idx >= 0 && idx < m_items.count(); }
+
+    QByteArray roleName(int role) const
+    {
+        return role == Qt::DisplayRole ? m_displayRoleName : m_roles.value(role);
+    }
+
+    void buildRoles()
+    {
+        static const QList<QByteArray> refused{"id", "index", "class", "model", "modelData"};
+        if (!m_displayRoleName.isEmpty())
+            m_roles.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
+        m_roles.insert(ObjectRole, QByteArrayLiteral("qtObject"));
+        for (int i = 0; i < m_itemMetaObject.propertyCount(); ++i) {
+            const QMetaProperty property = m_itemMetaObject.property(i);
+            const QByteArray name = property.name();
+            if (refused.contains(name)) {
+                qWarning("Can't have \"%s\" as a role name in %s", name.constData(),
+                         modelName().constData());
+                continue;
+            }
+            m_roles.insert(FirstPropertyRole + i, name);
+            if (property.hasNotifySignal())
+                m_signalRoles.insert(property.notifySignalIndex(), FirstPropertyRole + i);
+        }
+    }
+
+    void insertAt(int idx, T *item)
+    {
+        beginInsertRows(QModelIndex(), idx, idx);
+        m_items.insert(idx, item);
+        attach(item);
+        endInsertRows();
+        updateCount();
+    }
+
+    void attach(T *item)
+    {
+        if (!item->parent())
+            item->setParent(this);
+        const QMetaObject *itemMeta = item->metaObject();
+        for (auto it = m_signalRoles.cbegin(); it != m_signalRoles.cend(); ++it)
+            connect(item, itemMeta->method(it.key()), this, m_changeHandler, Qt::UniqueConnection);
+        if (!m_uidRoleName.isEmpty())
+            indexUid(item);
+    }
+
+    void detach(T *item)
+    {
+        disconnect(item, nullptr, this, nullptr);
+        disconnect(this, nullptr, item, nullptr);
+        if (!m_uidRoleName.isEmpty())
+            m_uidIndex.remove(m_uidIndex.key(item));
+        if (item->parent() == this)
+            item->deleteLater();
+    }
+
+    void indexUid(T *item)
+    {
+        m_uidIndex.remove(m_uidIndex.key(item));
+        const QString uid = item->property(m_uidRoleName.constData()).toString();
+        if (!uid.isEmpty())
+            m_uidIndex.insert(uid, item);
+    }
+
+    void updateCount()
+    {
+        if (m_count == m_items.count())
+            return;
+        m_count = m_items.count();
+        emit countChanged();
+    }
+
+    int m_count = 0;
+    QByteArray m_uidRoleName;
+    QByteArray m_displayRoleName;
+    QMetaObject m_itemMetaObject;
+    QMetaMethod m_changeHandler;
+    QHash<int, QByteArray> m_roles;
+    QHash<int, int> m_signalRoles;
+    QList<T *> m_items;
+    QHash<QString, T *> m_uidIndex;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+// Every value an object shows to QML follows one convention: a property with
+// a NOTIFY signal "<name>Changed(value)" and a setter slot that assigns and
+// emits only when the value differs and returns whether it changed. These
+// macros write that boilerplate; moc expands them like hand-written code.
+// Each macro leaves the class in the private section.
+
+// Read-only from QML; the owner changes it through update_<name>.
+#define LV_READONLY_PROPERTY(Type, name)                                                 \
+    Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                 \
+public:                                                                                  \
+    Type name() const { return m_##name; }                                               \
+public Q_SLOTS:                                                                          \
+    bool update_##name(Type name)                                                        \
+    {                                                                                    \
+        if (m_##name == name)                                                            \
+            return false;                                                                \
+        m_##name = name;                                                                 \
+        Q_EMIT name##Changed(m_##name);                                                  \
+        return true;                                                                     \
+    }                                                                                    \
+Q_SIGNALS:                                                                               \
+    void name##Changed(Type name);                                                       \
+                                                                                         \
+private:                                                                                 \
+    Type m_##name{};
+
+// Writable from QML (the editors write it back) through set_<name>.
+#define LV_WRITABLE_PROPERTY(Type, name)                                                 \
+    Q_PROPERTY(Type name READ name WRITE set_##name NOTIFY name##Changed)                \
+public:                                                                                  \
+    Type name() const { return m_##name; }                                               \
+public Q_SLOTS:                                                                          \
+    bool set_##name(Type name)                                                           \
+    {                                                                                    \
+        if (m_##name == name)                                                            \
+            return false;                                                                \
+        m_##name = name;                                                                 \
+        Q_EMIT name##Changed(m_##name);                                                  \
+        return true;                                                                     \
+    }                                                                                    \
+Q_SIGNALS:                                                                               \
+    void name##Changed(Type name);                                                       \
+                                                                                         \
+private:                                                                                 \
+    Type m_##name{};
+
+// A value fixed at construction.
+#define LV_CONSTANT_PROPERTY(Type, name)                                                 \
+    Q_PROPERTY(Type name READ name CONSTANT)                                             \
+public:                                                                                  \
+    Type name() const { return m_##name; }                                               \
+                                                                                         \
+private:                                                                                 \
+    Type m_##name{};

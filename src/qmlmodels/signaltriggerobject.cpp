@@ -1,0 +1,6 @@
+#include "qmlmodels/signaltriggerobject.h"
+
+SignalTriggerObject::SignalTriggerObject(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "qmlmodels/textinputobject.h"
+
+TextInputObject::TextInputObject(const QString &title, const QString &message, QObject *parent)
+    : QuestionObject(title, message, parent)
+{
+}
