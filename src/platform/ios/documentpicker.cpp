@@ -1,0 +1,30 @@
+#include "platform/ios/documentpicker.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QStandardPaths>
+
+DocumentPicker::~DocumentPicker() = default;
+
+void FileDialogDocumentPicker::pick(QObject *context, Answer answer)
+{
+    auto *dialog = new QFileDialog(nullptr, QString(),
+                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto answered = std::make_shared<bool>(false);
+    const auto answerOnce = [answer, answered, guard = QPointer<QObject>(context)](const QString &path) {
+        if (*answered || !guard)
+            return;
+        *answered = true;
+        answer(path);
+    };
+    QObject::connect(dialog, &QFileDialog::fileSelected, context, answerOnce);
+    // Closing the window, Escape and Cancel all end in finished(); a selection
+    // has been answered by then, so this answers only the dismissal.
+    QObject::connect(dialog, &QFileDialog::finished, context, [answerOnce] { answerOnce(QString()); });
+    QObject::connect(dialog, &QObject::destroyed, context, [answerOnce] { answerOnce(QString()); });
+    QObject::connect(context, &QObject::destroyed, dialog, &QObject::deleteLater);
+    dialog->open();
+}

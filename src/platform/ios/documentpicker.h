@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ios/platformbackend.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// Lets the user choose one existing file. Every pick is answered exactly once,
+// with the chosen path or, when the user dismisses the picker, an empty path.
+// The event loop keeps running while the picker is shown.
+class DocumentPicker
+{
+public:
+    using Answer = std::function<void(const QString &path)>;
+
+    virtual ~DocumentPicker();
+    // `context` ends the pick without an answer when it is destroyed first.
+    virtual void pick(QObject *context, Answer answer) = 0;
+};
+
+// A non-modal file dialog.
+class FileDialogDocumentPicker : public DocumentPicker
+{
+public:
+    void pick(QObject *context, Answer answer) override;
+};
+
+using DocumentPickerBackend = PlatformBackend<DocumentPicker, FileDialogDocumentPicker>;
