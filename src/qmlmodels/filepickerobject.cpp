@@ -1,5 +1,7 @@
 #include "qmlmodels/filepickerobject.h"
 
+#include "texts/translator.h"
+
 FilePickerObject::FilePickerObject(QObject *parent)
     : QObject(parent)
     , m_selectionMode(FSM_Single)
@@ -30,6 +32,16 @@ QString FilePickerObject::fileDialogFilter() const
                                                      extension.patterns.join(QLatin1Char(' '))));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QList<FilePickerExtension> FilePickerObject::scriptExtensions(bool includeAllFiles)
+{
+    const Translator *texts = Translator::instance();
+    QList<FilePickerExtension> extensions;
+    if (includeAllFiles)
+        extensions.append({texts->strAllFiles(), {QStringLiteral("*.*")}});
+    extensions.append({texts->strScripts(), {QStringLiteral("*.cjs")}});
+    return extensions;
 }
 
 bool FilePickerObject::answer(const QStringList &result)

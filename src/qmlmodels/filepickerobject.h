@@ -68,6 +68,10 @@ public:
     // "Name (*.a *.b)" per file type, joined with ";;".
     QString fileDialogFilter() const;
 
+    // The script file type, after "All files" when asked; the captions
+    // follow the current language.
+    static QList<FilePickerExtension> scriptExtensions(bool includeAllFiles);
+
     bool isAnswered() const { return m_answered; }
 
 public Q_SLOTS:

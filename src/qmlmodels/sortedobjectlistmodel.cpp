@@ -27,7 +27,13 @@ bool SortedObjectListModel::containsIgnoringCase(const QString &text, const QStr
 
 void SortedObjectListModel::resort()
 {
-    sort(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const Qt::SortOrder order = m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    // sort() does nothing when column and order stay, as after a change of
+    // the sort type; the order must still be computed again then.
+    if (sortColumn() == 0 && sortOrder() == order)
+        invalidate();
+    else
+        sort(0, order);
 }
 
 QObject *SortedObjectListModel::objectAt(int idx) const

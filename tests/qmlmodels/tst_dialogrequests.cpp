@@ -97,6 +97,15 @@ private slots:
         QCOMPARE(picker.fileDialogFilter(), filter);
     }
 
+    void scriptExtensionsFollowTheTextTable()
+    {
+        FilePickerObject picker;
+        picker.update_extensions(FilePickerObject::scriptExtensions(false));
+        QCOMPARE(picker.fileDialogFilter(), QString("Scripts (*.cjs)"));
+        picker.update_extensions(FilePickerObject::scriptExtensions(true));
+        QCOMPARE(picker.fileDialogFilter(), QString("All files (*.*);;Scripts (*.cjs)"));
+    }
+
     void filePickerCreateSetsWhatDiffers()
     {
         const QList<FilePickerExtension> scripts{{"Scripts", {"*.cjs"}}};
