@@ -1,0 +1,510 @@
+#include "camerasimulator.h"
+#include "simstream.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkDatagram>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(SimFault)
+
+namespace {
+
+struct Exchange
+{
+    QByteArray bytes;
+    bool closedByServer = false;
+    QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
+    qint64 elapsedMs = 0;
+};
+
+// Sends raw bytes and collects the reply until the server closes or `waitMs` passes.
+Exchange exchange(quint16 port, const QByteArray &request, int waitMs = 3000)
+{
+    Exchange result;
+    QTcpSocket socket;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { result.bytes += socket.readAll(); });
+    QObject::connect(&socket, &QTcpSocket::disconnected, [&] {
+        result.closedByServer = true;
+        loop.quit();
+    });
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
+        result.error = e;
+        if (e != QAbstractSocket::RemoteHostClosedError)
+            loop.quit();
+    });
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    loop.exec();
+    result.bytes += socket.readAll();
+    result.elapsedMs = clock.elapsed();
+    socket.disconnect();
+    socket.abort();
+    return result;
+}
+
+QByteArray get(quint16 port, const QByteArray &target)
+{
+    return exchange(port, "GET " + target + " HTTP/1.0\r\n\r\n").bytes;
+}
+
+QByteArray bodyOf(const QByteArray &reply)
+{
+    const int end = reply.indexOf("\r\n\r\n");
+    return end < 0 ? QByteArray() : reply.mid(end + 4);
+}
+
+QJsonObject jsonOf(const QByteArray &reply)
+{
+    return QJsonDocument::fromJson(reply.mid(reply.indexOf('{'))).object();
+}
+
+QString fixture(const QString &name)
+{
+    return TestSupport::sharedFixturePath(QStringLiteral("camera-replies/") + name);
+}
+
+} // namespace
+
+class TestCameraSimulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void servesSelfDescriptionAndStatus_data();
+    void servesSelfDescriptionAndStatus();
+    void commandsChangeState_data();
+    void commandsChangeState();
+    void recordingRunsAndLandsOnTheCard();
+    void logsRequestsByteForByte();
+    void faultsFire_data();
+    void faultsFire();
+    void refusedConnection();
+    void sleepsAndWakesOnMagicPacket();
+    void pairsOverHttpsWithThePin();
+    void servesCardLikeACamera();
+    void streamsWhileKeepAlivesArrive();
+
+private:
+    bool startSim(CameraSimulator &sim, CameraSimulator::Options options = {});
+    QTemporaryDir m_cardDir;
+    bool m_cardMade = false;
+};
+
+bool TestCameraSimulator::startSim(CameraSimulator &sim, CameraSimulator::Options options)
+{
+    if (options.selfDescriptionFile.isEmpty() && options.selfDescription.isEmpty())
+        options.selfDescriptionFile = fixture("gpControl-HERO5Black.json");
+    QString error;
+    const bool ok = sim.start(options, &error);
+    if (!ok)
+        qWarning("%s", qPrintable(error));
+    return ok;
+}
+
+void TestCameraSimulator::servesSelfDescriptionAndStatus_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("statusIds");
+    QTest::newRow("HERO4 Black, comment line first") << "gpControl-Hero4Black.json" << 58;
+    QTest::newRow("HERO5 Black") << "gpControl-HERO5Black.json" << 65;
+}
+
+void TestCameraSimulator::servesSelfDescriptionAndStatus()
+{
+    QFETCH(QString, file);
+    QFETCH(int, statusIds);
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.selfDescriptionFile = fixture(file);
+    options.https = false;
+    QVERIFY(startSim(sim, options));
+
+    const Exchange description = exchange(sim.httpPort(), "GET /gp/gpControl HTTP/1.0\r\n\r\n");
+    QVERIFY(description.closedByServer);
+    QVERIFY(description.bytes.startsWith("HTTP/1.0 200 OK\r\n"));
+    QFile original(options.selfDescriptionFile);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray text = original.readAll();
+    QCOMPARE(bodyOf(description.bytes), text.mid(text.indexOf('{')));
+    QVERIFY(description.bytes.contains("Content-Length: " + QByteArray::number(text.size() - text.indexOf('{'))));
+
+    const QByteArray status = get(sim.httpPort(), "/gp/gpControl/status");
+    const QJsonObject reply = jsonOf(status);
+    QCOMPARE(reply.value("status").toObject().size(), statusIds);
+    // A camera writes ids in numeric order.
+    QVERIFY(status.indexOf("\"2\":") < status.indexOf("\"10\":"));
+    const QJsonObject s = reply.value("status").toObject();
+    QCOMPARE(s.value("43").toInt(), 0);
+    QCOMPARE(s.value("2").toInt(), 3);
+    QCOMPARE(s.value("10").toInt(), 0);
+    QVERIFY(s.value("40").isString());
+    // Settings start at each setting's first option; resolution 2 of the HERO5 is 1, of the HERO4 2.
+    QVERIFY(reply.value("settings").toObject().contains("2"));
+    QVERIFY(!reply.contains("state"));
+}
+
+void TestCameraSimulator::commandsChangeState_data()
+{
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("expected");
+    const QString p = QStringLiteral("/gp/gpControl/");
+    QTest::newRow("sub-mode sets mode") << QStringList{p + "command/sub_mode?mode=1&sub_mode=2"} << "status" << "43" << "1";
+    QTest::newRow("sub-mode sets sub-mode") << QStringList{p + "command/sub_mode?mode=1&sub_mode=2"} << "status" << "44" << "2";
+    QTest::newRow("sub-mode follows in setting") << QStringList{p + "command/sub_mode?mode=1&sub_mode=2"} << "settings" << "69" << "2";
+    QTest::newRow("mode -1 refused") << QStringList{p + "command/sub_mode?mode=-1&sub_mode=-1"} << "status" << "43" << "0";
+    QTest::newRow("mode remembers sub-mode")
+        << QStringList{p + "command/sub_mode?mode=2&sub_mode=1", p + "command/mode?p=0", p + "command/mode?p=2"}
+        << "status" << "44" << "1";
+    QTest::newRow("shutter records video") << QStringList{p + "command/shutter?p=1"} << "status" << "10" << "1";
+    QTest::newRow("shutter in photo mode takes a photo")
+        << QStringList{p + "command/sub_mode?mode=1&sub_mode=0", p + "command/shutter?p=1"} << "status" << "38" << "1";
+    QTest::newRow("burst takes a group")
+        << QStringList{p + "command/sub_mode?mode=2&sub_mode=0", p + "command/shutter?p=1"} << "status" << "38" << "10";
+    QTest::newRow("tag") << QStringList{p + "command/storage/tag_moment"} << "status" << "58" << "1";
+    QTest::newRow("locate on") << QStringList{p + "command/system/locate?p=1"} << "status" << "45" << "1";
+    QTest::newRow("setting") << QStringList{p + "setting/2/9"} << "settings" << "2" << "9";
+    QTest::newRow("unknown setting ignored") << QStringList{p + "setting/9999/1"} << "settings" << "9999" << "";
+    QTest::newRow("date and time") << QStringList{p + "command/setup/date_time?p=%12%03%05%0e%07%09"}
+                                   << "status" << "40" << "%12%03%05%0e%07";
+    QTest::newRow("delete one")
+        << QStringList{p + "command/sub_mode?mode=1&sub_mode=0", p + "command/shutter?p=1", p + "command/shutter?p=1",
+                       p + "command/storage/delete?p=100GOPRO/GOPR0001.JPG"}
+        << "status" << "38" << "1";
+    QTest::newRow("delete last")
+        << QStringList{p + "command/sub_mode?mode=1&sub_mode=0", p + "command/shutter?p=1",
+                       p + "command/storage/delete/last"}
+        << "status" << "38" << "0";
+    QTest::newRow("delete all")
+        << QStringList{p + "command/sub_mode?mode=2&sub_mode=0", p + "command/shutter?p=1",
+                       p + "command/storage/delete/all"}
+        << "status" << "38" << "0";
+    QTest::newRow("key sent for a missing url changes nothing")
+        << QStringList{p + "GPCAMERA_SHUTTER?p=1"} << "status" << "10" << "0";
+}
+
+void TestCameraSimulator::commandsChangeState()
+{
+    QFETCH(QStringList, targets);
+    QFETCH(QString, group);
+    QFETCH(QString, id);
+    QFETCH(QString, expected);
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    QVERIFY(startSim(sim, options));
+    for (const QString &t : targets)
+        QVERIFY(get(sim.httpPort(), t.toLatin1()).startsWith("HTTP/1.0 "));
+    const QJsonValue v = jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).value(group).toObject().value(id);
+    const QString text = v.isString() ? v.toString() : v.isUndefined() ? QString() : QString::number(v.toInt());
+    QVERIFY2(expected.isEmpty() ? text.isEmpty() : text.startsWith(expected), qPrintable(text));
+}
+
+void TestCameraSimulator::recordingRunsAndLandsOnTheCard()
+{
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    QVERIFY(startSim(sim, options));
+    get(sim.httpPort(), "/gp/gpControl/command/shutter?p=1");
+    QTRY_VERIFY_WITH_TIMEOUT(jsonOf(get(sim.httpPort(), "/gp/gpControl/status"))
+                                 .value("status").toObject().value("13").toInt() >= 1, 3000);
+    get(sim.httpPort(), "/gp/gpControl/command/shutter?p=0");
+    const QJsonObject s = jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).value("status").toObject();
+    QCOMPARE(s.value("10").toInt(), 0);
+    QCOMPARE(s.value("13").toInt(), 0);
+    QCOMPARE(s.value("39").toInt(), 1);
+    QVERIFY(get(sim.httpPort(), "/gp/gpMediaList").contains("\"n\":\"GOPR0001.MP4\""));
+}
+
+void TestCameraSimulator::logsRequestsByteForByte()
+{
+    QTemporaryDir dir;
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    options.logFile = dir.filePath("log.jsonl");
+    QVERIFY(startSim(sim, options));
+    const QByteArray plain = "GET /gp/gpControl/status HTTP/1.0\r\n\r\n";
+    const QByteArray withHeader = "GET /gp/gpControl HTTP/1.0\r\nAuthentication: Digest: a b\r\n\r\n";
+    exchange(sim.httpPort(), plain);
+    exchange(sim.httpPort(), withHeader);
+
+    const QList<SimRequestRecord> log = sim.requests();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].raw, plain);
+    QCOMPARE(log[0].raw.size(), 37);
+    QVERIFY(log[0].headers.isEmpty());
+    QCOMPARE(log[1].header("Authentication"), QByteArray("Digest: a b"));
+    QCOMPARE(log[1].status, 200);
+    QVERIFY(log[1].finishedMs >= log[1].receivedMs);
+
+    QFile file(options.logFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(lines[1]).object().value("raw").toString().toLatin1(), withHeader);
+    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value("target").toString(), QString("/gp/gpControl/status"));
+}
+
+void TestCameraSimulator::faultsFire_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<QString>("expect");
+    const QString status = QStringLiteral("/gp/gpControl/status");
+    QTest::newRow("delay") << status << SimFault::delay(400) << "late";
+    QTest::newRow("kept open") << status << SimFault::keepOpen() << "open";
+    QTest::newRow("closed without reply") << status << SimFault::closeEarly() << "empty";
+    QTest::newRow("closed after 10 bytes") << status << SimFault::closeEarly(10) << "ten";
+    QTest::newRow("http error") << status << SimFault::httpError(500, "{\"error\":1}") << "500";
+    QTest::newRow("garbage") << status << SimFault::garbage() << "nojson";
+    QTest::newRow("stall in a download") << "/videos/DCIM/100GOPRO/*" << SimFault::stall(100) << "stall";
+    QTest::newRow("reset") << status << SimFault::reset() << "reset";
+}
+
+void TestCameraSimulator::faultsFire()
+{
+    QFETCH(QString, path);
+    QFETCH(SimFault, fault);
+    QFETCH(QString, expect);
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    QVERIFY(startSim(sim, options));
+    sim.card().addFile("100GOPRO", "GOPR0001.MP4", QByteArray(5000, 'v'), 1500000000);
+    fault.times = 1;
+    sim.setFault(path, fault);
+    const QByteArray target = expect == "stall" ? "/videos/DCIM/100GOPRO/GOPR0001.MP4" : QByteArray("/gp/gpControl/status");
+    const Exchange hit = exchange(sim.httpPort(), "GET " + target + " HTTP/1.0\r\n\r\n", 1200);
+    if (expect == "late") {
+        QVERIFY(hit.elapsedMs >= 390);
+        QVERIFY(hit.bytes.startsWith("HTTP/1.0 200"));
+    } else if (expect == "open") {
+        QVERIFY(!hit.closedByServer);
+        QVERIFY(hit.bytes.contains("\"status\""));
+    } else if (expect == "empty") {
+        QVERIFY(hit.closedByServer);
+        QVERIFY(hit.bytes.isEmpty());
+    } else if (expect == "ten") {
+        QCOMPARE(hit.bytes, QByteArray("HTTP/1.0 2"));
+    } else if (expect == "500") {
+        QVERIFY(hit.bytes.startsWith("HTTP/1.0 500 "));
+        QCOMPARE(bodyOf(hit.bytes), QByteArray("{\"error\":1}"));
+    } else if (expect == "nojson") {
+        QVERIFY(hit.bytes.startsWith("HTTP/1.0 200 "));
+        QVERIFY(!bodyOf(hit.bytes).contains('{'));
+    } else if (expect == "stall") {
+        QVERIFY(!hit.closedByServer);
+        QVERIFY(hit.bytes.contains("Content-Length: 5000"));
+        QCOMPARE(bodyOf(hit.bytes).size(), 100);
+    } else if (expect == "reset") {
+        QVERIFY(hit.bytes.isEmpty());
+        QCOMPARE(hit.error, QAbstractSocket::RemoteHostClosedError);
+    }
+    // The fault was for one request only.
+    const Exchange next = exchange(sim.httpPort(), "GET " + target + " HTTP/1.0\r\n\r\n");
+    QVERIFY(next.closedByServer);
+    QVERIFY(next.bytes.startsWith("HTTP/1.0 200 OK"));
+}
+
+void TestCameraSimulator::refusedConnection()
+{
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    QVERIFY(startSim(sim, options));
+    sim.setRefusing(CameraSimulator::Http, true);
+    QCOMPARE(exchange(sim.httpPort(), "GET /gp/gpControl HTTP/1.0\r\n\r\n").error,
+             QAbstractSocket::ConnectionRefusedError);
+    sim.setRefusing(CameraSimulator::Http, false);
+    QVERIFY(get(sim.httpPort(), "/gp/gpControl").startsWith("HTTP/1.0 200"));
+}
+
+void TestCameraSimulator::sleepsAndWakesOnMagicPacket()
+{
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    options.sleepDelayMs = 100;
+    QVERIFY(startSim(sim, options));
+    get(sim.httpPort(), "/gp/gpControl/command/shutter?p=1");
+    get(sim.httpPort(), "/gp/gpControl/command/system/sleep");
+    QCOMPARE(jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).value("state").toObject()
+                 .value("shutdown_pending").toInt(), 1);
+    QTRY_VERIFY(sim.isAsleep());
+    QVERIFY(!sim.state().recording);
+    QCOMPARE(exchange(sim.httpPort(), "GET /gp/gpControl HTTP/1.0\r\n\r\n").error,
+             QAbstractSocket::ConnectionRefusedError);
+
+    QSignalSpy woken(&sim, &CameraSimulator::wakeReceived);
+    QUdpSocket sender;
+    sender.writeDatagram(QByteArray(6, char(0xff)) + QByteArray(5, 'x'), QHostAddress::LocalHost, sim.wolPort());
+    QByteArray magic(6, char(0xff));
+    for (int i = 0; i < 16; ++i)
+        magic += QByteArray::fromHex("0a1b2c3d4e5f");
+    sender.writeDatagram(magic, QHostAddress::LocalHost, sim.wolPort());
+    QVERIFY(woken.wait(2000));
+    QCOMPARE(sim.lastWakeMac(), QByteArray("0a1b2c3d4e5f"));
+    QCOMPARE(sim.wakePacketCount(), 1);
+    QCOMPARE(sim.requestsTo(QByteArray(), "wol").size(), 2);
+    QVERIFY(!sim.isAsleep());
+    QVERIFY(!jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).contains("state"));
+}
+
+void TestCameraSimulator::pairsOverHttpsWithThePin()
+{
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.pin = "4321";
+    QVERIFY(startSim(sim, options));
+    QNetworkAccessManager nam;
+    auto pair = [&](const QString &query, int *status) {
+        QNetworkReply *reply = nam.get(QNetworkRequest(
+            QUrl(QStringLiteral("https://127.0.0.1:%1/gpPair?%2").arg(sim.httpsPort()).arg(query))));
+        reply->ignoreSslErrors();
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        done.wait(5000);
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return body;
+    };
+    int status = 0;
+    pair("c=start&pin=1111&mode=0", &status);
+    QCOMPARE(status, 403);
+    QCOMPARE(sim.pairingStep(), CameraSimulator::PairingIdle);
+    const QString password = QJsonDocument::fromJson(pair("c=start&pin=4321&mode=0", &status))
+                                 .object().value("password").toString();
+    QCOMPARE(status, 200);
+    QVERIFY(!password.isEmpty());
+    exchange(sim.httpPort(), "GET /gp/gpControl HTTP/1.0\r\nAuthentication: Digest: " + password.toLatin1() + "\r\n\r\n");
+    QCOMPARE(sim.pairingStep(), CameraSimulator::PairingAuthorised);
+    pair("c=finish&pin=4321&mode=0", &status);
+    QCOMPARE(status, 200);
+    QCOMPARE(sim.pairingStep(), CameraSimulator::PairingFinished);
+
+    get(sim.httpPort(), "/gp/gpControl/command/wireless/pair/complete?success=1&deviceName=Lumivanta");
+    QCOMPARE(sim.state().pairedDeviceName, QString("Lumivanta"));
+    get(sim.httpPort(), "/gp/gpControl/command/wireless/ap/ssid?ssid=My%20Cam&pw=p%C3%A4ss");
+    QCOMPARE(sim.state().wifiName, QString("My Cam"));
+    QCOMPARE(sim.state().wifiPassword, QString::fromUtf8("p\xc3\xa4ss"));
+}
+
+void TestCameraSimulator::servesCardLikeACamera()
+{
+    if (!m_cardMade) {
+        SimCard::GenerateOptions generate;
+        generate.realVideos = false;
+        QString error;
+        QVERIFY2(SimCard::generate(m_cardDir.path(), generate, &error), qPrintable(error));
+        m_cardMade = true;
+    }
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    options.mediaDir = m_cardDir.path();
+    QVERIFY(startSim(sim, options));
+
+    const QJsonArray folders = jsonOf(get(sim.httpPort(), "/gp/gpMediaList")).value("media").toArray();
+    QCOMPARE(folders.size(), 2);
+    QCOMPARE(folders[0].toObject().value("d").toString(), QString("100GOPRO"));
+    const QJsonArray files = folders[0].toObject().value("fs").toArray();
+    QStringList names;
+    for (const QJsonValue &f : files)
+        names << f.toObject().value("n").toString();
+    // The burst is one group entry; RAW twins and video companions are not listed.
+    QCOMPARE(names, (QStringList{"G0010001.JPG", "GOPR0001.JPG", "GOPR0002.JPG", "GOPR0003.JPG", "GOPR0004.MP4"}));
+    QCOMPARE(files[0].toObject().value("b").toString(), QString("1"));
+    QCOMPARE(files[0].toObject().value("l").toString(), QString("3"));
+    QCOMPARE(files[3].toObject().value("raw").toString(), QString("1"));
+
+    QNetworkAccessManager nam;
+    auto fetch = [&](const QByteArray &verb, const QString &path, const QByteArray &range, int *status) {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(sim.mediaPort()).arg(path)));
+        if (!range.isEmpty())
+            request.setRawHeader("Range", range);
+        QNetworkReply *reply = nam.sendCustomRequest(request, verb);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        done.wait(5000);
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return body;
+    };
+    QFile disk(m_cardDir.filePath("DCIM/100GOPRO/GOPR0003.GPR"));
+    QVERIFY(disk.open(QIODevice::ReadOnly));
+    const QByteArray raw = disk.readAll();
+    int status = 0;
+    QCOMPARE(fetch("GET", "/videos/DCIM/100GOPRO/GOPR0003.GPR", QByteArray(), &status), raw);
+    QCOMPARE(status, 200);
+    QCOMPARE(fetch("GET", "/videos/DCIM/100GOPRO/GOPR0003.GPR", "bytes=100-199", &status), raw.mid(100, 100));
+    QCOMPARE(status, 206);
+    QCOMPARE(fetch("GET", "/videos/DCIM/100GOPRO/GOPR0003.GPR", "bytes=-10", &status), raw.right(10));
+    fetch("GET", "/videos/DCIM/100GOPRO/GOPR0003.GPR", "bytes=99999-", &status);
+    QCOMPARE(status, 416);
+    QVERIFY(fetch("HEAD", "/videos/DCIM/100GOPRO/GOPR0004.MP4", QByteArray(), &status).isEmpty());
+    QCOMPARE(status, 200);
+    fetch("GET", "/videos/DCIM/100GOPRO/../../../etc/passwd", QByteArray(), &status);
+    QCOMPARE(status, 404);
+    const QByteArray thumb = fetch("GET", "/gp/gpMediaMetadata?p=100GOPRO/GOPR0001.JPG", QByteArray(), &status);
+    QCOMPARE(QImage::fromData(thumb).width(), 160);
+    QVERIFY(!QImage::fromData(fetch("GET", "/gp/gpMediaMetadata?p=100GOPRO/G0010002.JPG", QByteArray(), &status)).isNull());
+
+    QVERIFY(get(sim.httpPort(), "/gp/gpControl/command/storage/delete?p=100GOPRO/GOPR0003.JPG").startsWith("HTTP/1.0 200"));
+    QVERIFY(get(sim.httpPort(), "/gp/gpControl/command/storage/delete?p=100GOPRO/GOPR0003.JPG").startsWith("HTTP/1.0 404"));
+    fetch("GET", "/videos/DCIM/100GOPRO/GOPR0003.GPR", QByteArray(), &status);
+    QCOMPARE(status, 404);
+    QVERIFY(QFile::exists(disk.fileName()));
+}
+
+void TestCameraSimulator::streamsWhileKeepAlivesArrive()
+{
+    QUdpSocket viewer;
+    QVERIFY(viewer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    options.streamTargetPort = viewer.localPort();
+    options.keepAliveTimeoutMs = 800;
+    QVERIFY(startSim(sim, options));
+    auto keepAlive = [&] { viewer.writeDatagram(SimStream::keepAlivePacket, QHostAddress::LocalHost, sim.keepAlivePort()); };
+
+    QVERIFY(get(sim.httpPort(), "/gp/gpControl/execute?p1=gpStream&c1=restart").startsWith("HTTP/1.0 200"));
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.hasPendingDatagrams(), 5000);
+    const QByteArray datagram = viewer.receiveDatagram().data();
+    QCOMPARE(datagram.size(), 1316);
+    QCOMPARE(datagram.at(0), char(0x47));
+    QCOMPARE(sim.streamTarget(), QStringLiteral("127.0.0.1:%1").arg(viewer.localPort()));
+
+    keepAlive();
+    QTRY_COMPARE(sim.keepAliveCount(), 1);
+    get(sim.httpPort(), "/gp/gpControl/execute?p1=gpStream&c1=stop");
+    QVERIFY(!sim.streaming());
+
+    // Without keep-alives the stream stops by itself.
+    get(sim.httpPort(), "/gp/gpControl/execute?p1=gpStream&c1=restart");
+    QTRY_VERIFY_WITH_TIMEOUT(sim.streaming(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.streamRequested(), 3000);
+    QVERIFY(!sim.streaming());
+}
+
+QTEST_GUILESS_MAIN(TestCameraSimulator)
+#include "tst_camerasim.moc"

@@ -1,0 +1,74 @@
+// camera-sim: plays one GoPro camera of the HERO4-and-later generation for
+// tests and the demo. See scripts/netns-run for running it at the camera's
+// real address.
+#include "camerasimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("camera-sim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A simulated GoPro camera (gpControl, pairing, media, Wake-on-LAN, live stream)."));
+    parser.addHelpOption();
+    const QCommandLineOption description(QStringLiteral("self-description"), "The camera's /gp/gpControl reply (read from its first \"{\").", "FILE");
+    const QCommandLineOption media(QStringLiteral("media"), "A card folder (DCIM/100GOPRO/...).", "DIR");
+    const QCommandLineOption address(QStringLiteral("address"), "Address to listen on.", "ADDR", "127.0.0.1");
+    const QCommandLineOption httpPort(QStringLiteral("http-port"), "gpControl port (0: any free port).", "N", "8080");
+    const QCommandLineOption mediaPort(QStringLiteral("media-port"), "Thumbnail and file port.", "N", "80");
+    const QCommandLineOption httpsPort(QStringLiteral("https-port"), "Pairing port.", "N", "443");
+    const QCommandLineOption wolPort(QStringLiteral("wol-port"), "Wake-on-LAN UDP port.", "N", "9");
+    const QCommandLineOption streamPort(QStringLiteral("stream-port"), "Live stream UDP port (keep-alives in, stream out).", "N", "8554");
+    const QCommandLineOption pin(QStringLiteral("pin"), "The pairing PIN.", "PIN", "123456");
+    const QCommandLineOption log(QStringLiteral("log"), "Request log, JSON lines.", "FILE");
+    parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log});
+    parser.process(app);
+    if (!parser.isSet(description)) {
+        std::fprintf(stderr, "camera-sim: --self-description FILE is required\n");
+        return 2;
+    }
+
+    auto port = [&](const QCommandLineOption &option) {
+        bool ok = false;
+        const uint value = parser.value(option).toUInt(&ok);
+        if (!ok || value > 65535) {
+            std::fprintf(stderr, "camera-sim: bad port for --%s\n", qPrintable(option.names().first()));
+            std::exit(2);
+        }
+        return quint16(value);
+    };
+    CameraSimulator::Options options;
+    options.selfDescriptionFile = parser.value(description);
+    options.mediaDir = parser.value(media);
+    options.address = QHostAddress(parser.value(address));
+    options.httpPort = port(httpPort);
+    options.mediaPort = port(mediaPort);
+    options.httpsPort = port(httpsPort);
+    options.wolPort = port(wolPort);
+    options.keepAlivePort = port(streamPort);
+    options.streamTargetPort = port(streamPort);
+    options.pin = parser.value(pin);
+    options.logFile = parser.value(log);
+    if (options.address.isNull()) {
+        std::fprintf(stderr, "camera-sim: bad address %s\n", qPrintable(parser.value(address)));
+        return 2;
+    }
+
+    CameraSimulator sim;
+    QString error;
+    if (!sim.start(options, &error)) {
+        std::fprintf(stderr, "camera-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
+    std::printf("listening %s http=%u media=%u https=%u\n", qPrintable(options.address.toString()),
+                sim.httpPort(), sim.mediaPort(), sim.httpsPort());
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,410 @@
+#include "simcard.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <utime.h>
+
+namespace {
+QString suffixOf(const QString &name)
+{
+    return QFileInfo(name).suffix().toUpper();
+}
+
+QString baseOf(const QString &name)
+{
+    return QFileInfo(name).completeBaseName();
+}
+
+QByteArray placeholderBytes(const QString &name, qint64 size)
+{
+    // Deterministic from the name, so downloaded bytes can be checked.
+    QByteArray bytes;
+    bytes.reserve(int(size));
+    const QByteArray seed = name.toUtf8();
+    for (qint64 i = 0; i < size; ++i)
+        bytes.append(char(seed.at(int(i % seed.size())) ^ char(i * 31)));
+    return bytes;
+}
+
+QByteArray jpegOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, qint64 modified, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    file.close();
+    const struct utimbuf times = {time_t(modified), time_t(modified)};
+    ::utime(QFile::encodeName(path).constData(), &times);
+    return true;
+}
+
+bool makeVideo(const QString &path, int seconds, int hue, QString *error)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+                  "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=320x240:rate=25,hue=h=%1").arg(hue),
+                  "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+                  "-t", QString::number(seconds), "-c:v", "libx264", "-preset", "ultrafast",
+                  "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k", "-movflags", "+faststart",
+                  "-f", "mp4", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        *error = QStringLiteral("ffmpeg could not make %1: %2")
+                     .arg(path, QString::fromLocal8Bit(ffmpeg.readAllStandardError()).trimmed());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool SimCard::load(const QString &dir, QString *error)
+{
+    QDir root(dir);
+    if (!root.exists()) {
+        *error = QStringLiteral("media folder %1 does not exist").arg(dir);
+        return false;
+    }
+    if (root.exists(QStringLiteral("DCIM")))
+        root.cd(QStringLiteral("DCIM"));
+    const QFileInfoList folders = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &folder : folders) {
+        const QFileInfoList entries = QDir(folder.filePath()).entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            File f;
+            f.directory = folder.fileName();
+            f.name = entry.fileName();
+            f.size = entry.size();
+            f.modified = entry.lastModified().toSecsSinceEpoch();
+            f.diskPath = entry.filePath();
+            m_folders[f.directory][f.name] = f;
+        }
+    }
+    return true;
+}
+
+void SimCard::addFile(const QString &directory, const QString &name, const QByteArray &content, qint64 modified)
+{
+    File f;
+    f.directory = directory;
+    f.name = name;
+    f.size = content.size();
+    f.modified = modified;
+    f.content = content;
+    m_folders[directory][name] = f;
+    m_thumbnails.remove(directory + '/' + name);
+}
+
+const SimCard::File *SimCard::find(const QString &directory, const QString &name) const
+{
+    const auto folder = m_folders.constFind(directory);
+    if (folder == m_folders.constEnd())
+        return nullptr;
+    const auto file = folder->constFind(name);
+    return file == folder->constEnd() ? nullptr : &*file;
+}
+
+bool SimCard::remove(const QString &directory, const QString &name)
+{
+    auto folder = m_folders.find(directory);
+    if (folder == m_folders.end() || !folder->contains(name))
+        return false;
+    folder->remove(name);
+    // A camera deletes a photo's RAW twin and a video's companions with it.
+    if (!isCompanion(name)) {
+        const QStringList companions = {"GPR", "LRV", "THM"};
+        for (const QString &ext : companions)
+            folder->remove(baseOf(name) + '.' + ext);
+    }
+    if (folder->isEmpty())
+        m_folders.erase(folder);
+    m_thumbnails.remove(directory + '/' + name);
+    return true;
+}
+
+bool SimCard::removeLast()
+{
+    const File *newest = nullptr;
+    for (const auto &folder : m_folders) {
+        for (const File &f : folder) {
+            if (!isCompanion(f.name) && (!newest || f.modified > newest->modified
+                                         || (f.modified == newest->modified && f.name > newest->name)))
+                newest = &f;
+        }
+    }
+    if (!newest)
+        return false;
+    const File copy = *newest;
+    return remove(copy.directory, copy.name);
+}
+
+void SimCard::clear()
+{
+    m_folders.clear();
+    m_thumbnails.clear();
+}
+
+QList<SimCard::File> SimCard::files() const
+{
+    QList<File> all;
+    for (const auto &folder : m_folders)
+        all += folder.values();
+    return all;
+}
+
+bool SimCard::isCompanion(const QString &name)
+{
+    const QString s = suffixOf(name);
+    return s == "GPR" || s == "LRV" || s == "THM";
+}
+
+bool SimCard::isPhoto(const QString &name)
+{
+    return suffixOf(name) == "JPG";
+}
+
+bool SimCard::isVideo(const QString &name)
+{
+    return suffixOf(name) == "MP4";
+}
+
+bool SimCard::burstMember(const QString &name, int *group, int *index, bool *gpForm)
+{
+    static const QRegularExpression gForm(QStringLiteral("^G(\\d{3})(\\d{4})\\.JPG$"));
+    static const QRegularExpression gpFormExp(QStringLiteral("^GP(\\d{2})(\\d{4})\\.JPG$"));
+    QRegularExpressionMatch m = gpFormExp.match(name);
+    *gpForm = m.hasMatch();
+    if (!*gpForm)
+        m = gForm.match(name);
+    if (!m.hasMatch())
+        return false;
+    *group = m.captured(1).toInt();
+    *index = m.captured(2).toInt();
+    return true;
+}
+
+QByteArray SimCard::mediaListJson(const QString &cardId) const
+{
+    QJsonArray media;
+    for (auto folder = m_folders.constBegin(); folder != m_folders.constEnd(); ++folder) {
+        QJsonArray fs;
+        QJsonObject group;
+        int groupNumber = -1, lastIndex = -1;
+        qint64 groupBytes = 0;
+        bool groupGp = false;
+        auto flushGroup = [&] {
+            if (groupNumber < 0)
+                return;
+            group["l"] = QString::number(lastIndex);
+            group["s"] = QString::number(groupBytes);
+            fs.append(group);
+            groupNumber = -1;
+        };
+        for (const File &f : folder.value()) {
+            if (isCompanion(f.name))
+                continue;
+            int g = 0, index = 0;
+            bool gp = false;
+            if (burstMember(f.name, &g, &index, &gp)) {
+                if (groupNumber == g && gp == groupGp && index == lastIndex + 1) {
+                    lastIndex = index;
+                    groupBytes += f.size;
+                    continue;
+                }
+                flushGroup();
+                groupNumber = g;
+                groupGp = gp;
+                lastIndex = index;
+                groupBytes = f.size;
+                group = QJsonObject{{"n", f.name}, {"g", QString::number(g)}, {"b", QString::number(index)},
+                                    {"cre", QString::number(f.modified)}, {"mod", QString::number(f.modified)},
+                                    {"id", QString::number(fs.size() + 1)}, {"m", QJsonArray()}, {"t", "b"}};
+                continue;
+            }
+            flushGroup();
+            QJsonObject entry{{"n", f.name}, {"cre", QString::number(f.modified)},
+                              {"mod", QString::number(f.modified)}, {"s", QString::number(f.size)}};
+            if (isVideo(f.name)) {
+                const File *lrv = find(f.directory, baseOf(f.name) + ".LRV");
+                entry["glrv"] = QString::number(lrv ? lrv->size : 0);
+                entry["ls"] = "-1";
+            } else if (find(f.directory, baseOf(f.name) + ".GPR")) {
+                entry["raw"] = "1";
+            }
+            fs.append(entry);
+        }
+        flushGroup();
+        media.append(QJsonObject{{"d", folder.key()}, {"fs", fs}});
+    }
+    return QJsonDocument(QJsonObject{{"id", cardId}, {"media", media}}).toJson(QJsonDocument::Compact);
+}
+
+int SimCard::photoCount() const
+{
+    int n = 0;
+    for (const auto &folder : m_folders)
+        for (const File &f : folder)
+            n += isPhoto(f.name) ? 1 : 0;
+    return n;
+}
+
+int SimCard::videoCount() const
+{
+    int n = 0;
+    for (const auto &folder : m_folders)
+        for (const File &f : folder)
+            n += isVideo(f.name) ? 1 : 0;
+    return n;
+}
+
+qint64 SimCard::usedBytes() const
+{
+    qint64 n = 0;
+    for (const auto &folder : m_folders)
+        for (const File &f : folder)
+            n += f.size;
+    return n;
+}
+
+QByteArray SimCard::fileBytes(const File &file, qint64 offset, qint64 length) const
+{
+    if (file.diskPath.isEmpty())
+        return file.content.mid(int(offset), int(length));
+    QFile disk(file.diskPath);
+    if (!disk.open(QIODevice::ReadOnly) || !disk.seek(offset))
+        return QByteArray();
+    return disk.read(length);
+}
+
+QByteArray SimCard::thumbnail(const QString &directory, const QString &name) const
+{
+    const QString key = directory + '/' + name;
+    const auto cached = m_thumbnails.constFind(key);
+    if (cached != m_thumbnails.constEnd())
+        return *cached;
+    const File *f = find(directory, name);
+    if (!f)
+        return QByteArray();
+    QByteArray bytes;
+    if (isPhoto(name)) {
+        const QImage image = QImage::fromData(fileBytes(*f, 0, f->size));
+        if (!image.isNull())
+            bytes = jpegOf(image.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else if (const File *thm = find(directory, baseOf(name) + ".THM")) {
+        bytes = fileBytes(*thm, 0, thm->size);
+    }
+    if (bytes.isEmpty())
+        bytes = makeJpeg(160, 120, int(qHash(key)));
+    m_thumbnails.insert(key, bytes);
+    return bytes;
+}
+
+QString SimCard::captureFolder() const
+{
+    return m_folders.isEmpty() ? QStringLiteral("100GOPRO") : m_folders.lastKey();
+}
+
+QString SimCard::nextName(const QString &extension) const
+{
+    static const QRegularExpression numbered(QStringLiteral("^(GOPR|GP\\d\\d)(\\d{4})\\."));
+    int highest = 0;
+    for (const auto &folder : m_folders) {
+        for (const File &f : folder) {
+            const QRegularExpressionMatch m = numbered.match(f.name);
+            if (m.hasMatch())
+                highest = qMax(highest, m.captured(2).toInt());
+        }
+    }
+    return QStringLiteral("GOPR%1.%2").arg(highest + 1, 4, 10, QLatin1Char('0')).arg(extension);
+}
+
+int SimCard::nextGroupNumber() const
+{
+    int highest = 0;
+    for (const auto &folder : m_folders) {
+        for (const File &f : folder) {
+            int g = 0, index = 0;
+            bool gp = false;
+            if (burstMember(f.name, &g, &index, &gp))
+                highest = qMax(highest, g);
+        }
+    }
+    return highest + 1;
+}
+
+QByteArray SimCard::makeJpeg(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    const QColor base = QColor::fromHsv(qAbs(seed) % 360, 160, 220);
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = base.darker(100 + (x * 60 / qMax(1, width)) + (y * 60 / qMax(1, height))).rgb();
+    }
+    return jpegOf(image);
+}
+
+bool SimCard::generate(const QString &dir, const GenerateOptions &options, QString *error)
+{
+    const QString folder = dir + "/DCIM/100GOPRO";
+    const QString second = dir + "/DCIM/101GOPRO";
+    if (!QDir().mkpath(folder) || !QDir().mkpath(second)) {
+        *error = QStringLiteral("cannot create %1").arg(folder);
+        return false;
+    }
+    int number = 1;
+    qint64 modified = options.firstModified;
+    auto path = [&](const QString &in, const QString &ext) {
+        return QStringLiteral("%1/GOPR%2.%3").arg(in).arg(number, 4, 10, QLatin1Char('0')).arg(ext);
+    };
+    for (int i = 0; i < options.photos; ++i, ++number, modified += 60) {
+        if (!writeFile(path(folder, "JPG"), makeJpeg(640, 480, number * 47), modified, error))
+            return false;
+        if (options.rawTwin && i == options.photos - 1
+            && !writeFile(path(folder, "GPR"), placeholderBytes(path(folder, "GPR"), 4096), modified, error))
+            return false;
+    }
+    for (int i = 0; i < options.burstPhotos; ++i) {
+        const QString name = QStringLiteral("%1/G001%2.JPG").arg(folder).arg(i + 1, 4, 10, QLatin1Char('0'));
+        if (!writeFile(name, makeJpeg(640, 480, 200 + i * 13), modified, error))
+            return false;
+    }
+    modified += 60;
+    for (int i = 0; i < options.videos; ++i, ++number, modified += 120) {
+        const QString in = i == options.videos - 1 && options.videos > 1 ? second : folder;
+        const QString mp4 = path(in, "MP4");
+        if (options.realVideos) {
+            if (!makeVideo(mp4, 2, i * 90, error))
+                return false;
+            const struct utimbuf times = {time_t(modified), time_t(modified)};
+            ::utime(QFile::encodeName(mp4).constData(), &times);
+        } else if (!writeFile(mp4, placeholderBytes(mp4, 20000), modified, error)) {
+            return false;
+        }
+        if (!writeFile(path(in, "THM"), makeJpeg(160, 120, number * 91), modified, error))
+            return false;
+        if (!writeFile(path(in, "LRV"), placeholderBytes(path(in, "LRV"), 2048), modified, error))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// The camera's memory card: folders such as "100GOPRO" holding photos,
+// videos, burst groups and companion files (.GPR RAW twins, .LRV low-res
+// videos, .THM thumbnails). Files come from a folder on disk or are added in
+// memory; deleting only forgets them, the folder on disk is never changed.
+class SimCard
+{
+public:
+    struct File
+    {
+        QString directory;    // "100GOPRO"
+        QString name;         // "GOPR0001.JPG"
+        qint64 size = 0;
+        qint64 modified = 0;  // seconds since the epoch
+        QString diskPath;     // empty: `content` holds the bytes
+        QByteArray content;
+    };
+
+    // Reads <dir>/DCIM/<folder>/* (or <dir>/<folder>/* when there is no DCIM).
+    bool load(const QString &dir, QString *error);
+    void addFile(const QString &directory, const QString &name, const QByteArray &content, qint64 modified);
+    const File *find(const QString &directory, const QString &name) const;
+    bool remove(const QString &directory, const QString &name);
+    // Removes the newest listed file (with its companions); false when the card is empty.
+    bool removeLast();
+    void clear();
+    QList<File> files() const;
+
+    // The reply of "/gp/gpMediaList": folders in name order, burst runs joined
+    // into one group entry, companion files not listed.
+    QByteArray mediaListJson(const QString &cardId = QStringLiteral("2471906476347916066")) const;
+    int photoCount() const;
+    int videoCount() const;
+    qint64 usedBytes() const;
+    QByteArray fileBytes(const File &file, qint64 offset, qint64 length) const;
+    // A small JPEG thumbnail: a listed photo scaled down, a video's .THM, or a plain picture.
+    QByteArray thumbnail(const QString &directory, const QString &name) const;
+
+    // Next free "GOPRnnnn" number and the folder new captures go to.
+    QString nextName(const QString &extension) const;
+    QString captureFolder() const;
+    // Burst names of a new group: G<group><index>.JPG.
+    int nextGroupNumber() const;
+
+    static bool isCompanion(const QString &name);
+    static bool isPhoto(const QString &name);
+    static bool isVideo(const QString &name);
+    // Group and index of a burst member name ("G0120003.JPG" or "GP120003.JPG"), false otherwise.
+    static bool burstMember(const QString &name, int *group, int *index, bool *gpForm);
+
+    struct GenerateOptions
+    {
+        int photos = 3;
+        int videos = 2;
+        int burstPhotos = 3;
+        bool rawTwin = true;
+        bool realVideos = true;   // short H.264 files made with ffmpeg; placeholders otherwise
+        qint64 firstModified = 1500000000;
+    };
+    // Writes a small card into <dir>/DCIM; returns false with a message on failure.
+    static bool generate(const QString &dir, const GenerateOptions &options, QString *error);
+    static QByteArray makeJpeg(int width, int height, int seed);
+
+private:
+    QMap<QString, QMap<QString, File>> m_folders;
+    mutable QMap<QString, QByteArray> m_thumbnails;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+using SimHeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as it arrived, kept byte for byte for tests to assert on.
+// UDP datagrams (Wake-on-LAN, keep-alives) are recorded the same way with
+// an empty method.
+struct SimRequestRecord
+{
+    quint64 id = 0;
+    QString server;           // "http", "media", "https", "wol", "stream"
+    QString peer;             // "address:port" of the sender
+    QByteArray method;
+    QByteArray target;        // path and query as sent
+    QByteArray path;          // target before "?"
+    QByteArray query;         // target after "?", undecoded
+    QByteArray version;
+    SimHeaderList headers;    // in the order sent
+    QByteArray raw;           // every byte of the request line, headers and blank line
+    qint64 receivedMs = 0;    // since the simulator started
+    qint64 finishedMs = -1;   // reply written (or connection gone); -1 while running
+    int status = 0;           // HTTP status sent, 0 when none was sent
+    qint64 bytesSent = 0;
+
+    QByteArray header(const QByteArray &name) const;
+    // The raw value of one query item ("p" of "?p=100GOPRO/A.JPG"), undecoded.
+    QByteArray queryValue(const QByteArray &name) const;
+    bool hasQueryItem(const QByteArray &name) const;
+    QJsonObject toJson() const;
+};
+
+// A misbehaviour the next matching requests get instead of a normal reply.
+struct SimFault
+{
+    enum Kind {
+        None,        // normal reply, after delayMs
+        KeepOpen,    // normal reply, then the connection is never closed
+        CloseEarly,  // the connection closes after `bytes` bytes of the reply (0: no reply at all)
+        HttpError,   // reply with `status` and `body`
+        Garbage,     // 200 with `body` (or non-JSON text) in place of the real reply
+        Stall,       // headers and `bytes` body bytes, then nothing more, connection kept open
+        Reset,       // the connection is reset at once, nothing is sent
+    };
+    Kind kind = None;
+    int delayMs = 0;          // before anything is sent, for every kind
+    int status = 500;
+    QByteArray body;
+    qint64 bytes = 0;
+    int times = -1;           // how many requests it hits; -1 for all
+
+    static SimFault delay(int ms) { SimFault f; f.delayMs = ms; return f; }
+    static SimFault keepOpen() { SimFault f; f.kind = KeepOpen; return f; }
+    static SimFault closeEarly(qint64 afterBytes = 0) { SimFault f; f.kind = CloseEarly; f.bytes = afterBytes; return f; }
+    static SimFault httpError(int status, const QByteArray &body = QByteArray())
+    { SimFault f; f.kind = HttpError; f.status = status; f.body = body; return f; }
+    static SimFault garbage(const QByteArray &body = QByteArray()) { SimFault f; f.kind = Garbage; f.body = body; return f; }
+    static SimFault stall(qint64 afterBodyBytes) { SimFault f; f.kind = Stall; f.bytes = afterBodyBytes; return f; }
+    static SimFault reset() { SimFault f; f.kind = Reset; return f; }
+};
+
+// What a handler answers; the connection writes it.
+struct SimReply
+{
+    int status = 200;
+    QByteArray contentType = "application/json";
+    SimHeaderList headers;
+    QByteArray body;
+    QString file;             // when set, the body is this file's bytes [offset, offset + length)
+    qint64 offset = 0;
+    qint64 length = -1;
+    bool headOnly = false;    // headers with the full Content-Length, no body
+
+    static SimReply json(const QByteArray &body, int status = 200);
+    static SimReply notFound();
+    qint64 bodyLength() const;
+};
+
+QByteArray simReasonPhrase(int status);
