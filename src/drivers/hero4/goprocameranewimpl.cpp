@@ -1,0 +1,354 @@
+#include "drivers/hero4/goprocameranewimpl.h"
+
+#include "drivers/hero4/goprokeys.h"
+#include "drivers/hero4/goproselfdescription.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::vector<ModeEntry> &fixedModeTable()
+{
+    static const std::vector<ModeEntry> table = {
+        {0, QStringLiteral("None"), 0},
+        {1, QStringLiteral("Video"), 1},
+        {1, QStringLiteral("Video Plus Photo"), 2},
+        {1, QStringLiteral("Video Time Lapse"), 3},
+        {1, QStringLiteral("Looping"), 4},
+        {1, QStringLiteral("TimeWARP"), 15},
+        {2, QStringLiteral("Photo"), 5},
+        {2, QStringLiteral("Continuous Shot"), 6},
+        {2, QStringLiteral("Night"), 7},
+        {3, QStringLiteral("Burst"), 8},
+        {3, QStringLiteral("Time Lapse"), 9},
+        {3, QStringLiteral("Night Lapse"), 10},
+        {0, QStringLiteral("Self Timer"), 11},
+        {0, QStringLiteral("Dual Hero"), 12},
+        {6, QStringLiteral("Settings"), 13},
+        {5, QStringLiteral("Playback"), 14},
+    };
+    return table;
+}
+
+bool isStatusOnlyName(const QString &name)
+{
+    static const QStringList names = {QStringLiteral("43"), QStringLiteral("42"), QStringLiteral("46"),
+                                      QStringLiteral("44"), QStringLiteral("41"), QStringLiteral("45")};
+    return names.contains(name);
+}
+
+} // namespace
+
+GoProCameraNewImpl::GoProCameraNewImpl(GoProCameraNewImplCallback *callback) : callback(callback)
+{
+}
+
+std::vector<ModeEntry> GoProCameraNewImpl::modeTable()
+{
+    return fixedModeTable();
+}
+
+int GoProCameraNewImpl::apiModeNumber(int group)
+{
+    return group >= 1 && group <= 6 ? group - 1 : -1;
+}
+
+int GoProCameraNewImpl::apiSubModeNumber(const ModeEntry &entry)
+{
+    static const int subModes[15] = {0, 2, 1, 3, 0, 1, 2, 0, 1, 2, -1, -1, 0, -1, 4};
+    if (entry.subModeId < 1 || entry.subModeId > 15)
+        return -1;
+    return subModes[entry.subModeId - 1];
+}
+
+QString GoProCameraNewImpl::groupName(int group)
+{
+    switch (group) {
+    case 1: return QStringLiteral("Video");
+    case 2: return QStringLiteral("Photo");
+    case 3: return QStringLiteral("Multishot");
+    default: return QString();
+    }
+}
+
+QString GoProCameraNewImpl::modeValueText(const ModeEntry &entry)
+{
+    return groupName(entry.group) + QStringLiteral(": ") + entry.name;
+}
+
+int GoProCameraNewImpl::widgetKind(QString &widgetType)
+{
+    static const QStringList kinds = {
+        QStringLiteral("empty"), QStringLiteral("webview"), QStringLiteral("edittext"),
+        QStringLiteral("button"), QStringLiteral("readonly"), QStringLiteral("child"),
+        QStringLiteral("select"), QStringLiteral("slider"), QStringLiteral("toggle")};
+    widgetType = widgetType.toLower();
+    return kinds.indexOf(widgetType) + 1;
+}
+
+bool GoProCameraNewImpl::isBooleanFlagName(const QString &name)
+{
+    static const QStringList flags = {
+        QStringLiteral("camera_3D_incompatible"), QStringLiteral("camera_3D_ready"),
+        QStringLiteral("bombie_attached"), QStringLiteral("camera/BR"), QStringLiteral("is_boradcasting"),
+        QStringLiteral("camera/UP"), QStringLiteral("camera/OM"), QStringLiteral("lcd_attached"),
+        QStringLiteral("camera/LL"), QStringLiteral("camera/LW"), QStringLiteral("camera/VM"),
+        QStringLiteral("camera/DS"), QStringLiteral("ota_cancelled"), QStringLiteral("is_preview_available"),
+        QStringLiteral("is_protune_custom"), QStringLiteral("camera/PT"), QStringLiteral("is_sderror"),
+        QStringLiteral("secondary_camera_is_sderror"), QStringLiteral("bacpac/SH"),
+        QStringLiteral("camera/EX"), QStringLiteral("is_uploading")};
+    return flags.contains(name, Qt::CaseInsensitive);
+}
+
+QString GoProCameraNewImpl::normalisedMac(const QString &mac)
+{
+    QString digits = mac;
+    digits.remove(QLatin1Char(':')).remove(QLatin1Char('-'));
+    if (digits.size() != 12)
+        return QString();
+    for (const QChar c : qAsConst(digits)) {
+        if (!isxdigit(c.unicode()) || c.unicode() > 0x7f)
+            return QString();
+    }
+    return digits.toLower();
+}
+
+GoProSettingPtr GoProCameraNewImpl::findSetting(const QString &id) const
+{
+    // The settings are ordered by id as text and every id occurs once.
+    const auto it = std::lower_bound(settings.begin(), settings.end(), id,
+                                     [](const GoProSettingPtr &s, const QString &key) { return s->id < key; });
+    if (it != settings.end() && (*it)->id == id)
+        return *it;
+    return nullptr;
+}
+
+ModeEntry GoProCameraNewImpl::findMode(int mode, int subMode) const
+{
+    const std::vector<ModeEntry> &table = fixedModeTable();
+    if (mode < 0 || mode > 5)
+        return table.front();
+    for (const ModeEntry &entry : table) {
+        if (entry.group == mode + 1 && apiSubModeNumber(entry) == subMode)
+            return entry;
+    }
+    return table.front();
+}
+
+QString GoProCameraNewImpl::commandUrl(const QString &key) const
+{
+    const auto it = commandUrls.find(key);
+    return it == commandUrls.end() ? key : it->second;
+}
+
+QString GoProCameraNewImpl::serviceUrl(const QString &name) const
+{
+    const auto it = services.find(name);
+    if (it == services.end() || !it->second || it->second->url == GoProKeys::NotSupported)
+        return QString();
+    return it->second->url;
+}
+
+void GoProCameraNewImpl::adoptDescription(const GoProSelfDescription &description)
+{
+    sectionSettings = description.schema.sectionSettings;
+    settings = description.schema.settings;
+    statusValues.clear();
+    filters = description.schema.filters;
+    services = description.schema.services;
+    commandUrls = description.commandMap;
+    sections = description.sections;
+    // A camera that hides its MAC keeps the one learned before.
+    const QString mac = normalisedMac(description.schema.apMac);
+    if (!mac.isEmpty())
+        apMac = mac;
+    rebuildSectionIndex();
+}
+
+void GoProCameraNewImpl::rebuildSectionIndex()
+{
+    sectionRecordsById.clear();
+    sectionRecords.clear();
+    for (const SettingSectionPtr &section : sections) {
+        const auto it = sectionSettings.find(section);
+        if (it == sectionSettings.end())
+            continue;
+        for (const GoProSettingPtr &record : it->second) {
+            sectionRecords.push_back(record.get());
+            auto &sameId = sectionRecordsById[record->id];
+            if (std::find(sameId.begin(), sameId.end(), record.get()) == sameId.end())
+                sameId.push_back(record.get());
+        }
+    }
+}
+
+GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QVariantMap &reply)
+{
+    GoProStatusOutcome outcome;
+    std::map<QString, int> pending;
+
+    const QVariantMap state = reply.value(QStringLiteral("state")).toMap();
+    const auto shutdown = state.constFind(QStringLiteral("shutdown_pending"));
+    outcome.shutdownPending = shutdown != state.constEnd() && shutdown->toInt() == 1;
+
+    if (reply.contains(QStringLiteral("status")))
+        applyStatusIds(reply.value(QStringLiteral("status")).toMap(), outcome, pending);
+
+    if (reply.contains(QStringLiteral("settings"))) {
+        const QVariantMap values = reply.value(QStringLiteral("settings")).toMap();
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            pending.emplace(it.key(), it.value().toInt());
+        outcome.settings = values;
+    }
+
+    if (applyPendingValues(pending)) {
+        outcome.refreshSelectionLists = true;
+    } else if (outcome.modeChanged) {
+        refreshFilters();
+        outcome.refreshSelectionLists = true;
+    }
+    return outcome;
+}
+
+void GoProCameraNewImpl::applyStatusIds(const QVariantMap &status, GoProStatusOutcome &outcome,
+                                        std::map<QString, int> &pending)
+{
+    auto flag = [&pending](bool &stored, qint64 v, const QString &name) {
+        const bool b = v > 0;
+        if (b != stored) {
+            stored = b;
+            pending.emplace(name, b ? 1 : 0);
+        }
+    };
+    // QVariantMap visits the ids in ascending text order, which decides what
+    // "10" sees of the mode.
+    for (auto it = status.constBegin(); it != status.constEnd(); ++it) {
+        const QString &id = it.key();
+        const qint64 v = it.value().toLongLong();
+        if (id == QLatin1String("10")) {
+            recording = v > 0;
+            if (!recording)
+                outcome.recordingState = GoProStatusOutcome::Idle;
+            else if (currentApiMode == apiModeNumber(1))
+                outcome.recordingState = GoProStatusOutcome::Video;
+            else
+                outcome.recordingState = GoProStatusOutcome::Photo;
+        } else if (id == QLatin1String("43")) {
+            if (v != currentApiMode) {
+                currentApiMode = int(v);
+                currentMode = findMode(currentApiMode, apiSubModeNumber(currentMode));
+                outcome.modeChanged = true;
+            }
+        } else if (id == QLatin1String("44")) {
+            const ModeEntry entry = findMode(currentApiMode, int(v));
+            if (entry.subModeId != currentMode.subModeId) {
+                currentMode = entry;
+                outcome.modeChanged = true;
+            }
+        } else if (id == QLatin1String("2")) {
+            if (v != rawBatteryLevel) {
+                rawBatteryLevel = int(v);
+                setStatusValue(GoProKeys::BatteryLevel, rawBatteryLevel);
+                pending.emplace(GoProKeys::BatteryLevel, rawBatteryLevel);
+            }
+        } else if (id == QLatin1String("38")) {
+            if (v != lastPhotosCaptured)
+                outcome.photosCaptured = lastPhotosCaptured = v;
+        } else if (id == QLatin1String("39")) {
+            if (v != lastVideosCaptured)
+                outcome.videosCaptured = lastVideosCaptured = int(v);
+        } else if (id == QLatin1String("34")) {
+            if (v != lastRemainingPhotos)
+                outcome.remainingPhotos = lastRemainingPhotos = v;
+        } else if (id == QLatin1String("13")) {
+            if (v != lastRecordingDuration)
+                outcome.recordingDuration = lastRecordingDuration = v;
+        } else if (id == QLatin1String("35")) {
+            const int minutes = int(v / 60);
+            if (minutes != remainingMinutes) {
+                remainingMinutes = minutes;
+                outcome.remainingRecordingDuration = v;
+            }
+        } else if (id == QLatin1String("45")) {
+            flag(locateActive, v, GoProKeys::Locate);
+        } else if (id == QLatin1String("46")) {
+            flag(videoProtuneReset, v, GoProKeys::VideoProtuneReset);
+        } else if (id == QLatin1String("47")) {
+            flag(photoProtuneReset, v, GoProKeys::PhotoProtuneReset);
+        } else if (id == QLatin1String("48")) {
+            flag(multiShotProtuneReset, v, GoProKeys::MultiShotProtuneReset);
+        }
+    }
+}
+
+void GoProCameraNewImpl::setStatusValue(const QString &name, int value)
+{
+    if (callback)
+        callback->settingValueChanged(name, value);
+}
+
+bool GoProCameraNewImpl::applyPendingValues(const std::map<QString, int> &pending)
+{
+    if (pending.empty())
+        return false;
+    bool changed = false;
+    for (const auto &entry : pending) {
+        const QString &name = entry.first;
+        const int value = isBooleanFlagName(name) ? (entry.second > 0 ? 1 : 0) : entry.second;
+        const auto known = statusValues.find(name);
+        if (known != statusValues.end() && known->second == value)
+            continue;
+        statusValues[name] = value;
+        if (isStatusOnlyName(name))
+            continue;
+        if (name == QLatin1String("camera/blx")) {
+            rawBatteryLevel = value;
+            setStatusValue(GoProKeys::BatteryLevel, value);
+        } else if (name == QLatin1String("camera/OM")) {
+            cameraOm = value > 0;
+        } else if (name == QLatin1String("ota_cancelled")) {
+            return true;
+        } else {
+            setStatusValue(name, value);
+            if (name != QLatin1String("secondary_camera_battery_level"))
+                changed = true;
+        }
+    }
+    if (!changed)
+        return false;
+    refreshFilters();
+    applyForcedAvailability(GoProKeys::VideoProtuneReset, QStringLiteral("10"));
+    applyForcedAvailability(GoProKeys::PhotoProtuneReset, QStringLiteral("21"));
+    applyForcedAvailability(GoProKeys::MultiShotProtuneReset, QStringLiteral("34"));
+    return true;
+}
+
+void GoProCameraNewImpl::refreshFilters()
+{
+    if (filters.empty())
+        return;
+    // Each filter is judged once and applied only to the records it names;
+    // a filter leaves every other record untouched anyway.
+    for (const SettingBlackListPtr &filter : filters) {
+        const bool active = filter->isActive(statusValues);
+        for (const auto &entry : filter->blacklist) {
+            const auto records = sectionRecordsById.find(entry.first);
+            if (records == sectionRecordsById.end())
+                continue;
+            for (GoProSetting *record : records->second)
+                filter->applyTo(record, active);
+        }
+    }
+    for (GoProSetting *record : sectionRecords)
+        record->updateAvailability();
+}
+
+void GoProCameraNewImpl::applyForcedAvailability(const QString &commandKey, const QString &settingId)
+{
+    const GoProSettingPtr command = findSetting(commandKey);
+    const GoProSettingPtr setting = findSetting(settingId);
+    if (!command || !setting)
+        return;
+    command->setForcedAvailability(setting->currentOption && setting->currentOption->value >= 1);
+    command->updateAvailability();
+}

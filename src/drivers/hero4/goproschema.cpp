@@ -1,0 +1,118 @@
+#include "drivers/hero4/goproschema.h"
+
+#include <algorithm>
+
+namespace {
+// Never reset: filter ids stay unique across cameras and connections.
+int nextFilterId = 0;
+}
+
+GoProSetting::GoProSetting(const QString &id, const QString &displayName, const QString &path)
+    : GpCommandBase(displayName, path), id(id)
+{
+}
+
+std::shared_ptr<SettingOption> GoProSetting::selectOption(int value)
+{
+    if (currentOption && currentOption->value == value)
+        return nullptr;
+    for (const auto &option : options) {
+        if (option->value == value) {
+            currentOption = option;
+            return option;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<int> GoProSetting::blacklistedValues() const
+{
+    std::vector<int> values;
+    for (const auto &entry : filterValues)
+        values.insert(values.end(), entry.second.begin(), entry.second.end());
+    return values;
+}
+
+SettingOptionList GoProSetting::allowedOptions() const
+{
+    if (filterValues.empty())
+        return options;
+    const std::vector<int> removed = blacklistedValues();
+    SettingOptionList allowed;
+    for (const auto &option : options) {
+        if (std::find(removed.begin(), removed.end(), option->value) == removed.end())
+            allowed.push_back(option);
+    }
+    return allowed;
+}
+
+void GoProSetting::updateAvailability()
+{
+    if (forcedAvailability && forcedAvailability->value != available) {
+        available = forcedAvailability->value;
+        forcedAvailability.reset();
+        return;
+    }
+    if (kind == WK_WebView) {
+        available = true;
+        return;
+    }
+    available = availableWithoutOptions() || !allowedOptions().empty();
+}
+
+bool GoProSetting::availableWithoutOptions() const
+{
+    if (path == QLatin1String("delete_last_file") || path == QLatin1String("delete_all_files")
+        || path == QLatin1String("GPCAMERA_LOCATE_ID"))
+        return true;
+    if (!options.empty())
+        return false;
+    return kind == WK_EditText || kind == WK_Button || kind == WK_ReadOnly || kind == WK_Child;
+}
+
+void GoProSetting::setForcedAvailability(bool value)
+{
+    forcedAvailability = std::make_shared<BooleanObj>(value);
+}
+
+SettingBlackList::SettingBlackList() : filterId(nextFilterId++)
+{
+}
+
+void SettingBlackList::addActivation(const QString &settingId, const std::set<int> &values)
+{
+    activatedBy.emplace(settingId, values);
+}
+
+void SettingBlackList::addBlacklistValue(const QString &settingId, int value)
+{
+    blacklist[settingId].push_back(value);
+}
+
+bool SettingBlackList::isActive(const std::map<QString, int> &values) const
+{
+    for (const auto &activation : activatedBy) {
+        const auto it = values.find(activation.first);
+        if (it == values.end() || activation.second.count(it->second) == 0)
+            return false;
+    }
+    return true;
+}
+
+void SettingBlackList::applyTo(GoProSetting *record, const std::map<QString, int> &values) const
+{
+    if (blacklist.count(record->id) == 0)
+        return;
+    applyTo(record, isActive(values));
+}
+
+void SettingBlackList::applyTo(GoProSetting *record, bool active) const
+{
+    const auto it = blacklist.find(record->id);
+    if (it == blacklist.end())
+        return;
+    if (active)
+        record->filterValues[filterId] = it->second;
+    else
+        record->filterValues.erase(filterId);
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+// The records a camera's self-description is turned into. They are shared
+// between the camera's schema record and its state object, so a change made
+// through one holder (a new current option, a new availability) is seen by all.
+
+enum WidgetKind {
+    WK_Unknown = 0,
+    WK_Empty = 1,
+    WK_WebView = 2,
+    WK_EditText = 3,
+    WK_Button = 4,
+    WK_ReadOnly = 5,
+    WK_Child = 6,
+    WK_Select = 7,
+    WK_Slider = 8,
+    WK_Toggle = 9
+};
+
+struct BooleanObj
+{
+    explicit BooleanObj(bool v) : value(v) {}
+    bool value;
+};
+
+class GpCommandBase
+{
+public:
+    GpCommandBase(const QString &displayName, const QString &path)
+        : displayName(displayName), path(path) {}
+    virtual ~GpCommandBase() = default;
+
+    QString displayName;
+    QString path;
+};
+
+struct SettingOption
+{
+    QString displayName;
+    QString path;
+    int value = 0;
+};
+
+using SettingOptionList = std::vector<std::shared_ptr<SettingOption>>;
+
+// One setting or one command of the description; both share the type.
+class GoProSetting : public GpCommandBase
+{
+public:
+    GoProSetting(const QString &id, const QString &displayName, const QString &path);
+
+    // Makes the first option with the value current and returns it; null when
+    // no option has the value or the current one has it already.
+    std::shared_ptr<SettingOption> selectOption(int value);
+    std::vector<int> blacklistedValues() const;
+    SettingOptionList allowedOptions() const;
+    void updateAvailability();
+    bool availableWithoutOptions() const;
+    void setForcedAvailability(bool value);
+
+    QString id;
+    int kind = WK_Select;
+    int widgetId = -1;
+    SettingOptionList options;
+    std::shared_ptr<SettingOption> currentOption;
+    std::map<int, std::vector<int>> filterValues;
+    std::shared_ptr<BooleanObj> forcedAvailability;
+    bool available = true;
+};
+
+using GoProSettingPtr = std::shared_ptr<GoProSetting>;
+
+struct SettingSection
+{
+    SettingSection(const QString &key, const QString &displayName)
+        : key(key), displayName(displayName) {}
+
+    QString key;
+    QString displayName;
+    int rank = 0;
+};
+
+using SettingSectionPtr = std::shared_ptr<SettingSection>;
+
+// A filter: while the settings of activatedBy hold one of their values, the
+// values of blacklist are not offered.
+class SettingBlackList
+{
+public:
+    SettingBlackList();
+
+    void addActivation(const QString &settingId, const std::set<int> &values);
+    void addBlacklistValue(const QString &settingId, int value);
+    bool isActive(const std::map<QString, int> &values) const;
+    void applyTo(GoProSetting *record, const std::map<QString, int> &values) const;
+    // The same as applyTo, with the activity already known.
+    void applyTo(GoProSetting *record, bool active) const;
+
+    std::map<QString, std::vector<int>> blacklist;
+    std::map<QString, std::set<int>> activatedBy;
+    int filterId;
+};
+
+using SettingBlackListPtr = std::shared_ptr<SettingBlackList>;
+
+struct CameraService
+{
+    QString url;
+};
+
+struct ModeEntry
+{
+    int group = 0;
+    QString name;
+    int subModeId = 0;
+};
+
+using SectionSettingsMap = std::map<SettingSectionPtr, std::vector<GoProSettingPtr>>;
+
+struct GoProSchemaData
+{
+    std::vector<SettingBlackListPtr> filters;
+    SectionSettingsMap sectionSettings;
+    std::vector<GoProSettingPtr> settings;
+    std::map<QString, std::shared_ptr<CameraService>> services;
+    float version = 0;
+    int modelNumber = 0;
+    QString modelName;
+    QString firmwareVersion;
+    QString serialNumber;
+    QString boardType;
+    QString apMac;
+    QString apSsid;
+    QString gitSha1;
+    QString apHasDefaultCredentials;
+};

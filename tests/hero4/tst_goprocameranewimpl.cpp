@@ -1,0 +1,367 @@
+#include "drivers/hero4/goprocameranewimpl.h"
+#include "drivers/hero4/goprokeys.h"
+#include "drivers/hero4/goproreply.h"
+#include "drivers/hero4/goproselfdescription.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+
+struct RecordingCallback : GoProCameraNewImplCallback
+{
+    void settingValueChanged(const QString &id, int value) override { reports.append({id, value}); }
+    QList<QPair<QString, int>> reports;
+};
+
+// Does what the camera does with a reported value: the option follows it.
+struct SelectingCallback : GoProCameraNewImplCallback
+{
+    void settingValueChanged(const QString &id, int value) override
+    {
+        if (const GoProSettingPtr record = impl->findSetting(id))
+            record->selectOption(value);
+    }
+    GoProCameraNewImpl *impl = nullptr;
+};
+
+QVariantMap map(const char *json)
+{
+    return QJsonDocument::fromJson(json).object().toVariantMap();
+}
+
+// Two settings, a filter between them and a protune command.
+const char *const smallDescription = R"({
+  "modes": [{"value": 0, "settings": [
+     {"id": 2, "display_name": "Resolution", "options": [{"display_name": "4K", "value": 1}, {"display_name": "1080", "value": 9}]},
+     {"id": 3, "display_name": "FPS", "options": [{"display_name": "30", "value": 8}, {"display_name": "60", "value": 5}]},
+     {"id": 10, "display_name": "Protune", "options": [{"display_name": "ON", "value": 1}, {"display_name": "OFF", "value": 0}]}]}],
+  "commands": [{"key": "GPCAMERA_VIDEO_PROTUNE_RESET_TO_DEFAULT", "display_name": "Reset", "url": "/r", "widget_type": "button"}],
+  "display_hints": [{"key": "GPCAMERA_GROUP_VIDEO", "display_name": "Video",
+     "settings": [{"setting_id": 2, "widget_type": "select"}, {"setting_id": 3, "widget_type": "select"},
+                  {"setting_id": 10, "widget_type": "toggle"}],
+     "commands": [{"command_key": "GPCAMERA_VIDEO_PROTUNE_RESET_TO_DEFAULT"}]}],
+  "filters": [{"activated_by": [{"setting_id": 2, "setting_value": 1}], "blacklist": {"setting_id": 3, "values": [5]}}],
+  "info": {"ap_mac": "0A:1B:2C:3D:4E:5F"}})";
+
+QList<int> allowedValues(const GoProSettingPtr &record)
+{
+    QList<int> values;
+    for (const auto &option : record->allowedOptions())
+        values.append(option->value);
+    return values;
+}
+
+} // namespace
+
+class TestGoProCameraNewImpl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void widgetKind_data();
+    void widgetKind();
+    void modeNumbers();
+    void findMode_data();
+    void findMode();
+    void filterRecords();
+    void statusIds_data();
+    void statusIds();
+    void recordingFollowsTheModeBeforeThisReply();
+    void remainingDurationFollowsWholeMinutes();
+    void batteryIsReportedAtOnceAndAsPending();
+    void pendingValues();
+    void filtersFollowTheSettings();
+    void protuneResetFollowsItsSetting();
+    void macIsKeptUnlessValid_data();
+    void macIsKeptUnlessValid();
+    void replyReading_data();
+    void replyReading();
+};
+
+void TestGoProCameraNewImpl::widgetKind_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Select") << "Select" << int(WK_Select);
+    QTest::newRow("TOGGLE") << "TOGGLE" << int(WK_Toggle);
+    QTest::newRow("empty") << "empty" << int(WK_Empty);
+    QTest::newRow("child") << "child" << int(WK_Child);
+    QTest::newRow("leading blank") << " select" << int(WK_Unknown);
+    QTest::newRow("nothing") << "" << int(WK_Unknown);
+    QTest::newRow("text") << "text" << int(WK_Unknown);
+}
+
+void TestGoProCameraNewImpl::widgetKind()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QString widgetType = text;
+    QCOMPARE(GoProCameraNewImpl::widgetKind(widgetType), kind);
+    QCOMPARE(widgetType, text.toLower());
+}
+
+void TestGoProCameraNewImpl::modeNumbers()
+{
+    const std::vector<ModeEntry> table = GoProCameraNewImpl::modeTable();
+    QCOMPARE(int(table.size()), 16);
+    QCOMPARE(GoProCameraNewImpl::apiModeNumber(0), -1);
+    QCOMPARE(GoProCameraNewImpl::apiModeNumber(7), -1);
+    QCOMPARE(GoProCameraNewImpl::apiModeNumber(6), 5);
+    const QList<int> subModes = {-1, 0, 2, 1, 3, 4, 0, 1, 2, 0, 1, 2, -1, -1, 0, -1};
+    for (int row = 0; row < 16; ++row)
+        QCOMPARE(GoProCameraNewImpl::apiSubModeNumber(table[row]), subModes[row]);
+    QCOMPARE(GoProCameraNewImpl::apiSubModeNumber(ModeEntry{1, "x", 16}), -1);
+    QCOMPARE(GoProCameraNewImpl::modeValueText(table[4]), QStringLiteral("Video: Looping"));
+    QCOMPARE(GoProCameraNewImpl::modeValueText(table[14]), QStringLiteral(": Settings"));
+    QCOMPARE(GoProCameraNewImpl::modeValueText(table[10]), QStringLiteral("Multishot: Time Lapse"));
+}
+
+void TestGoProCameraNewImpl::findMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("subMode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("TimeWARP") << 0 << 4 << "TimeWARP";
+    QTest::newRow("video plus photo") << 0 << 2 << "Video Plus Photo";
+    QTest::newRow("night lapse") << 2 << 2 << "Night Lapse";
+    QTest::newRow("settings") << 5 << 0 << "Settings";
+    QTest::newRow("broadcast") << 3 << 0 << "None";
+    QTest::newRow("mode 6") << 6 << 0 << "None";
+    QTest::newRow("negative") << -1 << -1 << "None";
+    QTest::newRow("unknown sub-mode") << 1 << 9 << "None";
+}
+
+void TestGoProCameraNewImpl::findMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, subMode);
+    QFETCH(QString, name);
+    GoProCameraNewImpl impl(nullptr);
+    QCOMPARE(impl.findMode(mode, subMode).name, name);
+}
+
+void TestGoProCameraNewImpl::filterRecords()
+{
+    SettingBlackList first;
+    SettingBlackList second;
+    QCOMPARE(second.filterId, first.filterId + 1);
+
+    first.addActivation("2", {1});
+    first.addActivation("2", {7, 8});
+    QCOMPARE(first.activatedBy.at("2"), std::set<int>{1});
+    first.addBlacklistValue("3", 5);
+    first.addBlacklistValue("3", 5);
+    QCOMPARE(first.blacklist.at("3"), (std::vector<int>{5, 5}));
+
+    QVERIFY(second.isActive({}));
+    QVERIFY(!first.isActive({}));
+    QVERIFY(!first.isActive({{"2", 9}}));
+    QVERIFY(first.isActive({{"2", 1}}));
+}
+
+void TestGoProCameraNewImpl::statusIds_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("recording duration") << QByteArray(R"({"status": {"13": 42}})") << "recordingDuration" << qint64(42);
+    QTest::newRow("remaining photos") << QByteArray(R"({"status": {"34": 1520}})") << "remainingPhotos" << qint64(1520);
+    QTest::newRow("photos") << QByteArray(R"({"status": {"38": 12}})") << "photosCaptured" << qint64(12);
+    QTest::newRow("videos") << QByteArray(R"({"status": {"39": 3}})") << "videosCaptured" << qint64(3);
+    QTest::newRow("remaining time") << QByteArray(R"({"status": {"35": 5400}})") << "remainingRecordingDuration" << qint64(5400);
+    QTest::newRow("big counter") << QByteArray(R"({"status": {"34": 5000000000}})") << "remainingPhotos" << qint64(5000000000);
+    QTest::newRow("text value") << QByteArray(R"({"status": {"38": "7"}})") << "photosCaptured" << qint64(7);
+    QTest::newRow("shutdown") << QByteArray(R"({"state": {"shutdown_pending": 1}})") << "shutdown" << qint64(1);
+    QTest::newRow("no shutdown") << QByteArray(R"({"state": {"shutdown_pending": 0}})") << "shutdown" << qint64(0);
+    QTest::newRow("garbage status") << QByteArray(R"({"status": [1, 2], "settings": 4})") << "nothing" << qint64(0);
+}
+
+void TestGoProCameraNewImpl::statusIds()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, field);
+    QFETCH(qint64, value);
+    GoProCameraNewImpl impl(nullptr);
+    const GoProStatusOutcome outcome = impl.applyStatus(map(reply));
+    const std::map<QString, std::optional<qint64>> counters = {
+        {"recordingDuration", outcome.recordingDuration},
+        {"remainingPhotos", outcome.remainingPhotos},
+        {"photosCaptured", outcome.photosCaptured},
+        {"videosCaptured", outcome.videosCaptured ? std::optional<qint64>(*outcome.videosCaptured) : std::nullopt},
+        {"remainingRecordingDuration", outcome.remainingRecordingDuration}};
+    for (const auto &counter : counters) {
+        if (counter.first == field)
+            QCOMPARE(counter.second.value_or(-1), value);
+        else
+            QVERIFY2(!counter.second, qPrintable(counter.first));
+    }
+    QCOMPARE(outcome.shutdownPending, field == "shutdown" && value == 1);
+    QVERIFY(!outcome.recordingState);
+    // A second identical reply changes nothing.
+    const GoProStatusOutcome again = impl.applyStatus(map(reply));
+    QVERIFY(!again.recordingDuration && !again.remainingPhotos && !again.photosCaptured && !again.videosCaptured
+            && !again.remainingRecordingDuration);
+}
+
+void TestGoProCameraNewImpl::recordingFollowsTheModeBeforeThisReply()
+{
+    GoProCameraNewImpl impl(nullptr);
+    const QVariantMap reply = map(R"({"status": {"10": 1, "43": 0, "44": 0}})");
+    GoProStatusOutcome outcome = impl.applyStatus(reply);
+    QCOMPARE(*outcome.recordingState, GoProStatusOutcome::Photo);
+    QVERIFY(outcome.modeChanged);
+    QCOMPARE(impl.currentMode.name, QStringLiteral("Video"));
+    outcome = impl.applyStatus(reply);
+    QCOMPARE(*outcome.recordingState, GoProStatusOutcome::Video);
+    QVERIFY(!outcome.modeChanged);
+    QCOMPARE(*impl.applyStatus(map(R"({"status": {"10": 0}})")).recordingState, GoProStatusOutcome::Idle);
+
+    // The sub-mode survives a change of mode.
+    impl.applyStatus(map(R"({"status": {"43": 1, "44": 1}})"));
+    QCOMPARE(impl.currentMode.name, QStringLiteral("Continuous Shot"));
+    impl.applyStatus(map(R"({"status": {"43": 2}})"));
+    QCOMPARE(impl.currentMode.name, QStringLiteral("Time Lapse"));
+}
+
+void TestGoProCameraNewImpl::remainingDurationFollowsWholeMinutes()
+{
+    GoProCameraNewImpl impl(nullptr);
+    QCOMPARE(*impl.applyStatus(map(R"({"status": {"35": 3599}})")).remainingRecordingDuration, qint64(3599));
+    QVERIFY(!impl.applyStatus(map(R"({"status": {"35": 3560}})")).remainingRecordingDuration);
+    QCOMPARE(*impl.applyStatus(map(R"({"status": {"35": 3539}})")).remainingRecordingDuration, qint64(3539));
+    QCOMPARE(impl.remainingMinutes, 58);
+}
+
+void TestGoProCameraNewImpl::batteryIsReportedAtOnceAndAsPending()
+{
+    RecordingCallback callback;
+    GoProCameraNewImpl impl(&callback);
+    impl.applyStatus(map(R"({"status": {"2": 3}})"));
+    callback.reports.clear();
+    impl.applyStatus(map(R"({"status": {"2": 2}})"));
+    const QList<QPair<QString, int>> twice = {{GoProKeys::BatteryLevel, 2}, {GoProKeys::BatteryLevel, 2}};
+    QCOMPARE(callback.reports, twice);
+    callback.reports.clear();
+    impl.applyStatus(map(R"({"status": {"2": 2}})"));
+    QVERIFY(callback.reports.isEmpty());
+}
+
+void TestGoProCameraNewImpl::pendingValues()
+{
+    RecordingCallback callback;
+    GoProCameraNewImpl impl(&callback);
+    QVERIFY(!impl.applyPendingValues({}));
+    // Names of status entries are remembered but go nowhere.
+    QVERIFY(!impl.applyPendingValues({{"41", 1}, {"43", 2}, {"46", 1}}));
+    QVERIFY(callback.reports.isEmpty());
+    QCOMPARE(impl.statusValues.at("43"), 2);
+
+    QVERIFY(impl.applyPendingValues({{"2", 9}, {"camera/OM", 5}}));
+    QVERIFY(impl.cameraOm);
+    QCOMPARE(impl.statusValues.at("camera/OM"), 1);
+    QVERIFY(!impl.applyPendingValues({{"2", 9}}));
+
+    // The battery of a second camera does not count as a change.
+    QVERIFY(!impl.applyPendingValues({{"secondary_camera_battery_level", 2}}));
+
+    callback.reports.clear();
+    QVERIFY(impl.applyPendingValues({{"3", 1}, {"ota_cancelled", 1}, {"zz", 4}}));
+    QCOMPARE(callback.reports.size(), 1);
+    QVERIFY(impl.statusValues.count("zz") == 0);
+
+    callback.reports.clear();
+    impl.applyPendingValues({{"camera/blx", 2}});
+    QCOMPARE(impl.rawBatteryLevel, 2);
+    QCOMPARE(callback.reports.first(), qMakePair(GoProKeys::BatteryLevel, 2));
+}
+
+void TestGoProCameraNewImpl::filtersFollowTheSettings()
+{
+    GoProCameraNewImpl impl(nullptr);
+    impl.adoptDescription(GoProSelfDescription::read(QJsonDocument::fromJson(smallDescription).object(), false));
+    const GoProSettingPtr fps = impl.findSetting("3");
+    QVERIFY(fps);
+    QCOMPARE(allowedValues(fps), (QList<int>{8, 5}));
+
+    GoProStatusOutcome outcome = impl.applyStatus(map(R"({"settings": {"2": 1, "3": 8}})"));
+    QVERIFY(outcome.refreshSelectionLists);
+    QCOMPARE(allowedValues(fps), QList<int>{8});
+    QCOMPARE(outcome.settings->value("2").toInt(), 1);
+
+    outcome = impl.applyStatus(map(R"({"settings": {"2": 1, "3": 8}})"));
+    QVERIFY(!outcome.refreshSelectionLists);
+
+    impl.applyStatus(map(R"({"settings": {"2": 9, "3": 8}})"));
+    QCOMPARE(allowedValues(fps), (QList<int>{8, 5}));
+}
+
+void TestGoProCameraNewImpl::protuneResetFollowsItsSetting()
+{
+    SelectingCallback callback;
+    GoProCameraNewImpl impl(&callback);
+    callback.impl = &impl;
+    impl.adoptDescription(GoProSelfDescription::read(QJsonDocument::fromJson(smallDescription).object(), false));
+    const GoProSettingPtr reset = impl.findSetting(GoProKeys::VideoProtuneReset);
+    QVERIFY(reset && reset->available);
+    impl.applyStatus(map(R"({"settings": {"10": 0}})"));
+    QVERIFY(!reset->available);
+    impl.applyStatus(map(R"({"settings": {"10": 1}})"));
+    QVERIFY(reset->available);
+}
+
+void TestGoProCameraNewImpl::macIsKeptUnlessValid_data()
+{
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("colons") << "0A:1B:2C:3D:4E:5F" << "0a1b2c3d4e5f";
+    QTest::newRow("dashes") << "d6-d9-19-fc-23-dd" << "d6d919fc23dd";
+    QTest::newRow("plain") << "d6d919fc23dd" << "d6d919fc23dd";
+    QTest::newRow("redacted") << "redacted" << "112233445566";
+    QTest::newRow("empty") << "" << "112233445566";
+    QTest::newRow("not hex") << "0g1b2c3d4e5f" << "112233445566";
+    QTest::newRow("too long") << "0a1b2c3d4e5f6" << "112233445566";
+}
+
+void TestGoProCameraNewImpl::macIsKeptUnlessValid()
+{
+    QFETCH(QString, announced);
+    QFETCH(QString, kept);
+    GoProCameraNewImpl impl(nullptr);
+    impl.apMac = "112233445566";
+    QJsonObject document;
+    document.insert("info", QJsonObject{{"ap_mac", announced}});
+    impl.adoptDescription(GoProSelfDescription::read(document, false));
+    QCOMPARE(impl.apMac, kept);
+}
+
+void TestGoProCameraNewImpl::replyReading_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("parses");
+    QTest::newRow("ok") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\n{}") << true << true;
+    QTest::newRow("ok without length") << QByteArray("HTTP/1.0 204 No Content\r\n\r\n") << true << false;
+    QTest::newRow("text before brace") << QByteArray("HTTP/1.0 200 OK\r\n\r\n// note\n{\"a\":1}") << true << true;
+    QTest::newRow("array body") << QByteArray("HTTP/1.0 200 OK\r\n\r\n[1]") << true << true;
+    QTest::newRow("server error") << QByteArray("HTTP/1.0 500 Error\r\n\r\n{}") << false << true;
+    QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\n\r\n") << false << false;
+    QTest::newRow("truncated") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n{\"a\"") << false << false;
+    QTest::newRow("headers cut") << QByteArray("HTTP/1.0 200 OK\r\nContent-") << false << false;
+    QTest::newRow("no status line") << QByteArray("{}") << false << true;
+    QTest::newRow("nothing") << QByteArray() << false << false;
+    QTest::newRow("garbage") << QByteArray("HTTP/1.0 200 OK\r\n\r\nnot json") << true << false;
+    QTest::newRow("blank and braces") << QByteArray("HTTP/1.0 200 OK\r\n\r\n  {}") << true << true;
+}
+
+void TestGoProCameraNewImpl::replyReading()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, success);
+    QFETCH(bool, parses);
+    QCOMPARE(GoProReply::isSuccess(raw), success);
+    QCOMPARE(GoProReply::json(raw).has_value(), parses);
+}
+
+QTEST_GUILESS_MAIN(TestGoProCameraNewImpl)
+#include "tst_goprocameranewimpl.moc"
