@@ -1,5 +1,6 @@
 #include "drivers/hero4/goprocameranewimpl.h"
 #include "drivers/hero4/goprokeys.h"
+#include "camera/socketdownloader.h"
 #include "drivers/hero4/goproreply.h"
 #include "drivers/hero4/goproselfdescription.h"
 
@@ -359,7 +360,7 @@ void TestGoProCameraNewImpl::replyReading()
     QFETCH(QByteArray, raw);
     QFETCH(bool, success);
     QFETCH(bool, parses);
-    QCOMPARE(GoProReply::isSuccess(raw), success);
+    QCOMPARE(SocketDownloader::replyProblem(raw).isEmpty(), success);
     QCOMPARE(GoProReply::json(raw).has_value(), parses);
 }
 
