@@ -71,6 +71,8 @@ void GlobalSettings::loadSettings()
     m_loopScript = store.value(QStringLiteral("loopScript"), false).toBool();
     m_stopScriptOnError = store.value(QStringLiteral("stopScriptOnError"), false).toBool();
     m_commandDelay = store.value(QStringLiteral("commandDelay"), 100).toInt();
+    m_goproDefaultWifiPassword =
+        store.value(QStringLiteral("goproDefaultWifiPassword"), QStringLiteral("kelpwinds")).toString();
 }
 
 void GlobalSettings::saveSettings()
@@ -85,6 +87,7 @@ void GlobalSettings::saveSettings()
     store.setValue(QStringLiteral("loopScript"), m_loopScript);
     store.setValue(QStringLiteral("stopScriptOnError"), m_stopScriptOnError);
     store.setValue(QStringLiteral("commandDelay"), m_commandDelay);
+    store.setValue(QStringLiteral("goproDefaultWifiPassword"), m_goproDefaultWifiPassword);
     store.sync();
 }
 
@@ -121,4 +124,9 @@ bool GlobalSettings::update_commandDelay(int commandDelay)
 bool GlobalSettings::update_checkUpdateTime(const QDateTime &checkUpdateTime)
 {
     return assign(m_checkUpdateTime, checkUpdateTime, &GlobalSettings::checkUpdateTimeChanged);
+}
+
+bool GlobalSettings::update_goproDefaultWifiPassword(const QString &goproDefaultWifiPassword)
+{
+    return assign(m_goproDefaultWifiPassword, goproDefaultWifiPassword, &GlobalSettings::goproDefaultWifiPasswordChanged);
 }

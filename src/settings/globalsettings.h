@@ -17,6 +17,8 @@ class GlobalSettings : public AbstractGlobalSettings
     Q_PROPERTY(bool stopScriptOnError READ stopScriptOnError NOTIFY stopScriptOnErrorChanged)
     Q_PROPERTY(int commandDelay READ commandDelay NOTIFY commandDelayChanged)
     Q_PROPERTY(QDateTime checkUpdateTime READ checkUpdateTime NOTIFY checkUpdateTimeChanged)
+    // The factory-default Wifi password of GoPro cameras of the HERO4 generation.
+    Q_PROPERTY(QString goproDefaultWifiPassword READ goproDefaultWifiPassword NOTIFY goproDefaultWifiPasswordChanged)
     Q_PROPERTY(QString appName READ appName CONSTANT)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
     Q_PROPERTY(QString productUrl READ productUrl CONSTANT)
@@ -41,6 +43,7 @@ public:
     bool stopScriptOnError() const { return m_stopScriptOnError; }
     int commandDelay() const { return m_commandDelay; }
     QDateTime checkUpdateTime() const { return m_checkUpdateTime; }
+    QString goproDefaultWifiPassword() const { return m_goproDefaultWifiPassword; }
 
 signals:
     void lastHdrPresetIdChanged(qint64 lastHdrPresetId);
@@ -50,6 +53,7 @@ signals:
     void stopScriptOnErrorChanged(bool stopScriptOnError);
     void commandDelayChanged(int commandDelay);
     void checkUpdateTimeChanged(QDateTime checkUpdateTime);
+    void goproDefaultWifiPasswordChanged(QString goproDefaultWifiPassword);
 
 public slots:
     // Rewrites the whole settings store.
@@ -62,6 +66,7 @@ public slots:
     bool update_stopScriptOnError(bool stopScriptOnError);
     bool update_commandDelay(int commandDelay);
     bool update_checkUpdateTime(const QDateTime &checkUpdateTime);
+    bool update_goproDefaultWifiPassword(const QString &goproDefaultWifiPassword);
 
 private:
     void loadSettings();
@@ -76,4 +81,5 @@ private:
     bool m_stopScriptOnError = false;
     int m_commandDelay = 100;
     QDateTime m_checkUpdateTime;
+    QString m_goproDefaultWifiPassword = QStringLiteral("kelpwinds");
 };
