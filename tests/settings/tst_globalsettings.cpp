@@ -79,6 +79,7 @@ private slots:
         QCOMPARE(settings.lastHdrPresetId(), qint64(-1));
         QCOMPARE(settings.lastScriptPresetId(), qint64(-1));
         QCOMPARE(settings.commandDelay(), 100);
+        QCOMPARE(settings.goproDefaultWifiPassword(), QStringLiteral("kelpwinds"));
         QVERIFY(!settings.checkUpdateTime().isValid());
         QCOMPARE(settings.appName(), QStringLiteral("Lumivanta"));
         QCOMPARE(settings.appVersion(), QStringLiteral("1.0.0"));
@@ -141,11 +142,12 @@ private slots:
             settings.update_stopScriptOnError(true);
             settings.update_commandDelay(300);
             settings.update_checkUpdateTime(checked);
+            settings.update_goproDefaultWifiPassword(QStringLiteral("changedpw"));
             settings.saveSettings();
         }
         const QStringList keys = storeContents().keys();
         QCOMPARE(keys, (QStringList{"audioBufferMS", "checkUpdateTime", "commandDelay", "emailAddress",
-                                    "keepScreenOn", "lastAppVersion", "lastHdrPresetId", "lastMediaExportPath",
+                                    "goproDefaultWifiPassword", "keepScreenOn", "lastAppVersion", "lastHdrPresetId", "lastMediaExportPath",
                                     "lastScriptPath", "lastScriptPresetId", "loopHdr", "loopScript",
                                     "mainDatabasePath", "mediaFilterExtensions", "scriptFontSize",
                                     "selectedLanguage", "stopScriptOnError", "tabletMode"}));
@@ -164,6 +166,7 @@ private slots:
         QVERIFY(loaded.loopHdr() && loaded.loopScript() && loaded.stopScriptOnError());
         QCOMPARE(loaded.commandDelay(), 300);
         QCOMPARE(loaded.checkUpdateTime(), checked);
+        QCOMPARE(loaded.goproDefaultWifiPassword(), QStringLiteral("changedpw"));
     }
 
     void quittingSavesTheSettings()
