@@ -1,0 +1,64 @@
+#include "platform/ios/ioswifimanager.h"
+
+#include "platform/ios/wifibackend.h"
+#include "qmlmodels/progressobject.h"
+
+#include <QDebug>
+
+IOSWifiManager::IOSWifiManager(QObject* parent)
+    : WifiManager(parent)
+    , m_backend(WifiBackend::create(this))
+{
+    connect(this, &WifiManager::cancelNetworkConnect, m_backend, &WifiBackend::cancelJoin);
+}
+
+void IOSWifiManager::requestCurrentSsid(const std::function<void(const QString&)>& callback)
+{
+    m_backend->requestCurrentSsid(callback);
+}
+
+void IOSWifiManager::refreshNetworksInternal(QPointer<ProgressObject> progress)
+{
+    qWarning() << "The SSID list cannot be refreshed on iOS";
+    if (progress)
+        emit progress->finished();
+}
+
+void IOSWifiManager::connectToNetworkInternal(const WifiNetworkInfo& network, QPointer<ProgressObject> progress)
+{
+    Q_UNUSED(progress)
+    const bool knownSecurity = network.securityType == WifiNetworkInfo::WS_WPA
+        || network.securityType == WifiNetworkInfo::WS_WEP || network.securityType == WifiNetworkInfo::WS_NONE;
+    if (!knownSecurity || network.ssid.isEmpty()) {
+        qWarning() << "Invalid Wifi security";
+        update_networkConnectionState(NCS_Error);
+        return;
+    }
+    m_backend->join(network, [this](WifiBackend::JoinOutcome outcome, const QString& detail) {
+        switch (outcome) {
+        case WifiBackend::JoinOutcome::Joined:
+            update_networkConnectionState(NCS_Connected);
+            break;
+        case WifiBackend::JoinOutcome::Cancelled:
+            update_networkConnectionState(NCS_Canceled);
+            break;
+        case WifiBackend::JoinOutcome::Failed:
+            qWarning().noquote() << "Wifi error:" << detail;
+            update_networkConnectionState(NCS_Error);
+            break;
+        }
+    });
+}
+
+WifiManager* createWifiManager(QObject* parent)
+{
+    return new IOSWifiManager(parent);
+}
+
+bool isWifiJoinSupported()
+{
+    WifiBackend* backend = WifiBackend::create(nullptr);
+    const bool available = backend->isAvailable();
+    delete backend;
+    return available;
+}
