@@ -1,16 +1,15 @@
 #pragma once
 
 #include "camera/wifinetworkinfo.h"
+#include "qmlmodels/progressobject.h"
+#include "qmlmodels/questionobject.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
-
-class ProgressObject;
-class QuestionObject;
-class QWidget;
 
 // Joins a Wifi network, tells the joined network's name and lists networks
 // where the platform can. The platform class does the platform's work.

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "camera/appconstants.h"
+#include "app/menuinfoitemlist.h"
+#include "camera/cameramodel.h"
+#include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/listselectionobject.h"
+#include "qmlmodels/progressobject.h"
+#include "qmlmodels/questionobject.h"
+#include "qmlmodels/signaltriggerobject.h"
+#include "qmlmodels/textinputobject.h"
+#include "qmlmodels/keyvalueitemlist.h"
+#include "qmlmodels/propertyhelpers.h"
+#include "storage/abstractdatabasestorageitem.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QVariantMap>
+#include <QWidget>
+
+class AbstractLiveStreamDecoder;
+class MediaDownloadItem;
+class MediaItem;
+
+// The device-independent camera: its observable state for QML, its requests
+// for dialogs and pages, and the asynchronous operations the drivers supply.
+class AbstractCamera : public AbstractDatabaseStorageItem
+{
+    Q_OBJECT
+public:
+    enum ConnectionState {
+        CS_Disconnecting = 0,
+        CS_Disconnected = 1,
+        CS_Connecting = 2,
+        CS_Connected = 3
+    };
+    Q_ENUM(ConnectionState)
+    enum RecordingState {
+        RS_Idle = 0,
+        RS_Video = 1,
+        RS_Photo = 2
+    };
+    Q_ENUM(RecordingState)
+    enum ConnectedTarget {
+        CT_DoNothing = 0,
+        CT_ShowControls = 1,
+        CT_ShowSettings = 2,
+        CT_ShowMediaBrowser = 3,
+        CT_ShowLivePreview = 4,
+        CT_LAST_ENTRY = 5
+    };
+    Q_ENUM(ConnectedTarget)
+
+    // The driver classes the factory can make; each model number maps to one.
+    enum class Driver { None, GoProHero3, GoProHero4, GoProHero5 };
+    using Constructor = AbstractCamera* (*)(const QString& name, CameraModel::ModelId modelId, QObject* parent);
+
+private:
+    LV_READONLY_PROPERTY(QString, name)
+    LV_READONLY_PROPERTY(CameraModel*, model)
+    LV_READONLY_PROPERTY(ConnectionState, connectionState)
+    LV_READONLY_PROPERTY(ConnectedTarget, connectedTarget)
+    LV_READONLY_PROPERTY(bool, requiresPairing)
+    LV_READONLY_PROPERTY(bool, hasMediaBrowser)
+    LV_READONLY_PROPERTY(bool, hasLivePreview)
+    LV_READONLY_PROPERTY(bool, hasTagMoment)
+    LV_READONLY_PROPERTY(bool, hasPowerOff)
+    LV_READONLY_PROPERTY(bool, silentMode)
+    LV_READONLY_PROPERTY(bool, autoConnect)
+    LV_READONLY_PROPERTY(bool, isTemporaryCamera)
+    LV_READONLY_PROPERTY(int, defaultTimeout)
+    LV_READONLY_PROPERTY(int, recordingDuration)
+    LV_READONLY_PROPERTY(int, remainingRecordingDuration)
+    LV_READONLY_PROPERTY(float, batteryLevel)
+    LV_READONLY_PROPERTY(int, photosCaptured)
+    LV_READONLY_PROPERTY(int, videosCaptured)
+    LV_READONLY_PROPERTY(int, remainingPhotos)
+    LV_READONLY_PROPERTY(RecordingState, recordingState)
+    LV_READONLY_PROPERTY(KeyValueItemList*, cameraModes)
+    LV_READONLY_PROPERTY(int, currentCameraModeIndex)
+    LV_READONLY_PROPERTY(bool, livePreviewActive)
+
+public:
+    AbstractCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent);
+
+    Q_INVOKABLE QString getConnectionStateString(ConnectionState state) const;
+    Q_INVOKABLE QString getConnectedTargetString(ConnectedTarget target) const;
+
+    void loadFromStorage(const QVariantMap& data) override;
+    QVariantMap saveToStorage() override;
+    AbstractDatabaseStorageItemInterface* createFromStorage(const QVariant& data) override;
+    AbstractCamera* storageObject() override;
+
+    virtual void sendHttpRequest(const QString& target, int timeoutMs, const CommandCallback& callback,
+                                 const QVariantMap& headers) = 0;
+    virtual void sendCommand(const QString& command, const CommandCallback& callback) = 0;
+    virtual void setCameraMode(int index, const CommandCallback& callback) = 0;
+    virtual void startRecording(const CommandCallback& callback) = 0;
+    virtual void stopRecording(const CommandCallback& callback) = 0;
+    virtual void tagMoment(const CommandCallback& callback) = 0;
+    virtual void powerOffCamera(const CommandCallback& callback) = 0;
+    virtual void startLivePreview(const CommandCallback& callback, bool withDecoder) = 0;
+    virtual void stopLivePreview(const CommandCallback& callback) = 0;
+    virtual void refreshMediaItems(const CommandCallback& callback, bool loadThumbnails) = 0;
+    virtual void deleteMediaItem(MediaItem* item, const CommandCallback& callback) = 0;
+
+    virtual void populateCameraOptions(GenericFieldList* fields);
+    virtual void populateCameraControls(GenericFieldList* fields);
+    virtual QString livePreviewUrl() = 0;
+    virtual void pairCameraInternal(const PairingCallback& callback, bool withProgress, ProgressObject* progress,
+                                    const QVariantMap& parameters) = 0;
+
+    void pairCamera(const PairingCallback& callback, bool withProgress, const QVariantMap& parameters);
+    // The decoder of the running live preview; null when none runs. A template
+    // only so that this header needs no decoder header.
+    template <class Decoder = AbstractLiveStreamDecoder>
+    Decoder* liveStreamDecoder() const
+    {
+        return qobject_cast<Decoder*>(m_liveStreamDecoder.data());
+    }
+    // The model number the camera was made for, also when the model table has
+    // no row for it.
+    CameraModel::ModelId modelId() const;
+
+    static AbstractCamera* createCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent);
+    static Driver driverForModel(CameraModel::ModelId modelId);
+    // Installs the constructor the factory uses for a driver class.
+    static void setDriverConstructor(Driver driver, Constructor constructor);
+
+public slots:
+    void addNewCameraUI();
+    void showCameraOptionsUI();
+    virtual void startPairing();
+    virtual void showSettings() = 0;
+    virtual void connectToCamera() = 0;
+    virtual void disconnectFromCamera() = 0;
+    void showCameraControls();
+    virtual void requestStatusUpdate() = 0;
+    virtual void startMediaDownload(MediaDownloadItem* item) = 0;
+    virtual QString getConnectionErrorString();
+
+signals:
+    void cameraOptionsFinished(bool canceled);
+    void showMessageDialog(QString title, QString message, QWidget* parentWidget = nullptr);
+    void showQuestionDialog(QuestionObject* info);
+    void showProgressDialog(ProgressObject* info);
+    void showListSelectionDialog(ListSelectionObject* info);
+    void showTextInputDialog(TextInputObject* info);
+    void showFieldEditDialog(QString title, GenericFieldList* fields, bool cancelable, bool modal, QSize dialogSize,
+                             SignalTriggerObject* requestCloseObject = nullptr, QWidget* parentWidget = nullptr);
+    void showFieldEditPage(QString title, GenericFieldList* fields, MenuInfoItemList* bottomMenus,
+                           MenuInfoItemList* topMenus, bool cancelable, bool modal, QSize dialogSize);
+    void stopAll();
+    void loggerMessage(QString message, QVariant pars = QVariant());
+    void showMediaManager();
+    void showLivePreview();
+    void requestCurrentSubViewClose(int windowId);
+
+protected:
+    template <class Decoder>
+    void setLiveStreamDecoder(Decoder* decoder)
+    {
+        m_liveStreamDecoder = decoder;
+    }
+
+private:
+    void showOptionsDialog(bool cancelable);
+    void handleOptionsFinished(bool canceled);
+    QString uniqueName() const;
+
+    CameraModel::ModelId m_modelId;
+    QPointer<QObject> m_liveStreamDecoder;
+};
+
+Q_DECLARE_METATYPE(AbstractCamera::ConnectionState)
+Q_DECLARE_METATYPE(AbstractCamera::RecordingState)
+Q_DECLARE_METATYPE(AbstractCamera::ConnectedTarget)

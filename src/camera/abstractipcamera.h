@@ -1,0 +1,82 @@
+#pragma once
+
+#include "camera/abstractcamera.h"
+#include "camera/wifinetworkinfo.h"
+
+#include <QByteArray>
+#include <QTimer>
+
+class HttpDownloader;
+
+// A camera reached over the network: its address, the status poll timer and
+// its tolerance of failed polls, the camera's own Wifi network, and the
+// certificate it presented when it was paired.
+class AbstractIPCamera : public AbstractCamera
+{
+    Q_OBJECT
+    LV_READONLY_PROPERTY(QString, ip)
+    LV_READONLY_PROPERTY(int, updateInterval)
+    LV_READONLY_PROPERTY(bool, connectToWifi)
+    Q_PROPERTY(WifiNetworkInfo wifiParameters READ wifiParameters NOTIFY wifiParametersChanged)
+    LV_READONLY_PROPERTY(int, connectionFailureCountTolerance)
+    LV_READONLY_PROPERTY(int, wifiConnectionFailureCount)
+
+public:
+    // The bounds a poll interval and a failure tolerance are used within, so a
+    // stored 0 ms cannot busy-poll and a negative value cannot stop polling.
+    static constexpr int MinUpdateInterval = 100;
+    static constexpr int MaxUpdateInterval = 1000000;
+    static constexpr int MinFailureTolerance = 1;
+    static constexpr int MaxFailureTolerance = 1000;
+
+    AbstractIPCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent);
+
+    WifiNetworkInfo wifiParameters() const;
+
+    void loadFromStorage(const QVariantMap& data) override;
+    QVariantMap saveToStorage() override;
+    void populateCameraOptions(GenericFieldList* fields) override;
+
+    // The id under which the Wifi password is kept in the credential store.
+    QString credentialId() const;
+    void forgetWifiPassword();
+
+    int effectiveUpdateInterval() const;
+    int effectiveFailureTolerance() const;
+    // Counts a status poll without usable status; true when the camera has
+    // failed more polls in a row than it tolerates and must be disconnected.
+    bool registerFailedPoll();
+    void registerGoodPoll();
+    int failedPollCount() const;
+
+    // The SHA-256 digest of the certificate the camera presented when it was
+    // first paired; empty before.
+    QByteArray certificateDigest() const;
+    void setCertificateDigest(const QByteArray& digest);
+    // Prepares a downloader for an HTTPS request to this camera: a self-signed
+    // certificate is accepted, but only the one seen at pairing.
+    void prepareCameraDownloader(HttpDownloader* downloader) const;
+    // Remembers the certificate of a successful pairing request when none is
+    // known yet.
+    void rememberCameraCertificate(const HttpDownloader* downloader);
+
+public slots:
+    bool update_wifiParameters(WifiNetworkInfo wifiParameters);
+
+signals:
+    void wifiParametersChanged(WifiNetworkInfo wifiParameters);
+
+protected slots:
+    void stopStatusTimer();
+    void startStatusTimer();
+
+private:
+    void appendWifiRows(GenericFieldList* fields);
+    void testWifiConnection();
+
+    WifiNetworkInfo m_wifiParameters;
+    QTimer m_statusTimer;
+    QString m_credentialId;
+    QByteArray m_certificateDigest;
+    int m_failedPolls = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+// A camera driver that records what the camera base asks of it.
+
+#include "camera/abstractipcamera.h"
+
+#include <QStringList>
+
+class TestCamera : public AbstractIPCamera
+{
+public:
+    TestCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent, AbstractCamera::Driver driver)
+        : AbstractIPCamera(name, modelId, parent)
+        , driver(driver)
+    {
+    }
+
+    template <AbstractCamera::Driver kind>
+    static AbstractCamera* construct(const QString& name, CameraModel::ModelId modelId, QObject* parent)
+    {
+        return new TestCamera(name, modelId, parent, kind);
+    }
+    static void installAsEveryDriver()
+    {
+        setDriverConstructor(Driver::GoProHero3, &construct<Driver::GoProHero3>);
+        setDriverConstructor(Driver::GoProHero4, &construct<Driver::GoProHero4>);
+        setDriverConstructor(Driver::GoProHero5, &construct<Driver::GoProHero5>);
+    }
+
+    void setCapabilities(bool all)
+    {
+        update_hasTagMoment(all);
+        update_hasPowerOff(all);
+        update_hasLivePreview(all);
+        update_hasMediaBrowser(all);
+        update_requiresPairing(all);
+    }
+    void startStatusTimerForTest() { startStatusTimer(); }
+    void stopStatusTimerForTest() { stopStatusTimer(); }
+
+    void sendHttpRequest(const QString& target, int, const CommandCallback&, const QVariantMap&) override { calls << "http " + target; }
+    void sendCommand(const QString& command, const CommandCallback&) override { calls << "command " + command; }
+    void setCameraMode(int index, const CommandCallback&) override { calls << QStringLiteral("mode %1").arg(index); }
+    void startRecording(const CommandCallback&) override { calls << "record"; }
+    void stopRecording(const CommandCallback&) override { calls << "stop"; }
+    void tagMoment(const CommandCallback&) override { calls << "tag"; }
+    void powerOffCamera(const CommandCallback&) override { calls << "power off"; }
+    void startLivePreview(const CommandCallback&, bool) override { calls << "preview"; }
+    void stopLivePreview(const CommandCallback&) override { calls << "stop preview"; }
+    void refreshMediaItems(const CommandCallback&, bool) override { calls << "media"; }
+    void deleteMediaItem(MediaItem*, const CommandCallback&) override { calls << "delete"; }
+    QString livePreviewUrl() override { return QString(); }
+    void pairCameraInternal(const PairingCallback&, bool withProgress, ProgressObject* progress, const QVariantMap& parameters) override
+    {
+        calls << QStringLiteral("pair %1 %2").arg(withProgress).arg(parameters.value("pin").toString());
+        pairingProgress = progress;
+    }
+    void showSettings() override { calls << "settings"; }
+    void connectToCamera() override { calls << "connect"; }
+    void disconnectFromCamera() override { calls << "disconnect"; }
+    void requestStatusUpdate() override { ++polls; }
+    void startMediaDownload(MediaDownloadItem*) override { calls << "download"; }
+
+    const AbstractCamera::Driver driver;
+    QStringList calls;
+    int polls = 0;
+    QPointer<ProgressObject> pairingProgress;
+};
