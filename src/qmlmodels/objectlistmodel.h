@@ -26,6 +26,8 @@ public:
         , m_displayRoleName(displayRoleName)
         , m_itemMetaObject(T::staticMetaObject)
     {
+        // Lets QML take T* from the typed getters of lists and views.
+        qRegisterMetaType<T *>();
         m_changeHandler = metaObject()->method(
             metaObject()->indexOfSlot("onItemPropertyChanged()"));
         buildRoles();
@@ -272,6 +274,10 @@ private:
     {
         if (!item->parent())
             item->setParent(this);
+        // An item owned elsewhere may be deleted while listed; its row goes
+        // with it instead of leaving a dangling pointer behind.
+        connect(item, &QObject::destroyed, this, &ObjectListModel::removeDestroyed,
+                Qt::UniqueConnection);
         const QMetaObject *itemMeta = item->metaObject();
         for (auto it = m_signalRoles.cbegin(); it != m_signalRoles.cend(); ++it)
             connect(item, itemMeta->method(it.key()), this, m_changeHandler, Qt::UniqueConnection);
@@ -287,6 +293,19 @@ private:
             m_uidIndex.remove(m_uidIndex.key(item));
         if (item->parent() == this)
             item->deleteLater();
+    }
+
+    // The object is being destroyed: it is compared by address only.
+    void removeDestroyed(QObject *object)
+    {
+        for (int row = m_items.count() - 1; row >= 0; --row) {
+            if (static_cast<QObject *>(m_items.at(row)) != object)
+                continue;
+            beginRemoveRows(QModelIndex(), row, row);
+            m_uidIndex.remove(m_uidIndex.key(m_items.takeAt(row)));
+            endRemoveRows();
+        }
+        updateCount();
     }
 
     void indexUid(T *item)

@@ -3,6 +3,7 @@
 #include "qmlmodels/comboboxbuttonfield.h"
 #include "qmlmodels/datefield.h"
 #include "qmlmodels/datetimefield.h"
+#include "qmlmodels/doubleinputfield.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/headerfootertextfield.h"
 #include "qmlmodels/infotextfield.h"
@@ -70,6 +71,9 @@ private slots:
         DateTimeField moment("When", QDateTime(QDate(2026, 1, 31), QTime(12, 0)));
         DateField day("Day", QDate(2026, 2, 1));
         HeaderFooterTextField header("Head", "Foot");
+        DoubleInputField decimal("Exposure", 0.5);
+        QCOMPARE(decimal.fieldType(), GenericField::FT_DoubleInput);
+        QCOMPARE(decimal.devisor(), 1000);
         QCOMPARE(info.fieldType(), GenericField::FT_InfoText);
         QCOMPARE(checkbox.fieldType(), GenericField::FT_Checkbox);
         QVERIFY(checkbox.checked());
@@ -100,6 +104,7 @@ private slots:
         QTest::newRow("dateTime") << "dateTime" << QVariant(QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
         QTest::newRow("date") << "date" << QVariant(QDate(2026, 2, 28));
         QTest::newRow("minutes") << "minutes" << QVariant(7);
+        QTest::newRow("decimal value") << "value" << QVariant(2.25);
     }
 
     void editorsWriteTheWritableProperties()
@@ -108,6 +113,8 @@ private slots:
         QFETCH(QVariant, value);
         GenericFieldList form;
         form.append(new CheckboxField("Check", true));
+        if (value.userType() == QMetaType::Double)
+            form.append(new DoubleInputField("Decimal", 1.5));
         form.append(new IntInputField("Number", 1));
         form.append(new TextInputField("Text", "x"));
         form.append(new ComboBoxField("Choice"));

@@ -2,6 +2,10 @@
 #include "qmlmodels/sortedkeyvalueitemlist.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -90,6 +94,40 @@ private slots:
         view.set_sortType(SortedKeyValueItemList::SortType(sortType));
         view.set_sortAscending(ascending);
         QCOMPARE(shownLabels(view), expected);
+    }
+
+    void rowsTakenByQmlStayOwnedByCpp_data()
+    {
+        QTest::addColumn<QString>("take");
+        QTest::newRow("view get") << "view.get(0)";
+        QTest::newRow("getItemForValue") << "rows.getItemForValue(7)";
+    }
+
+    void rowsTakenByQmlStayOwnedByCpp()
+    {
+        QFETCH(QString, take);
+        QQmlEngine engine;
+        KeyValueItemList list;
+        SortedKeyValueItemList view;
+        view.setSourceModel(&list);
+        QObject owner;
+        QPointer<KeyValueItem> row = new KeyValueItem("seven", 7, &owner);
+        list.append(row.data());
+        engine.rootContext()->setContextProperty("rows", &list);
+        engine.rootContext()->setContextProperty("view", &view);
+        {
+            QQmlExpression expression(engine.rootContext(), nullptr,
+                                      "(function() { var o = " + take + "; return o.label })()");
+            const QVariant label = expression.evaluate();
+            QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+            QCOMPARE(label.toString(), QString("seven"));
+        }
+        row->setParent(nullptr);
+        engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(row);
+        list.remove(0);
+        delete row.data();
     }
 
     void viewSearchesLabelsAndValues()

@@ -180,6 +180,24 @@ private slots:
         QCOMPARE(foreign->parent(), &owner);
     }
 
+    void itemDeletedByItsOwnerLeavesTheList()
+    {
+        ProbeList list(nullptr, {}, "name");
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto *owner = new QObject;
+        fill(list, {"a"});
+        list.append(new Probe("owned elsewhere", owner));
+        fill(list, {"c"});
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy counted(&list, &ObjectListModelBase::countChanged);
+        delete owner;
+        QCOMPARE(names(list), (QStringList{"a", "c"}));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 1);
+        QCOMPARE(counted.count(), 1);
+        QVERIFY(!list.get(QString("owned elsewhere")));
+    }
+
     void moveIsOneRowMove_data()
     {
         QTest::addColumn<int>("from");
