@@ -9,32 +9,18 @@
 // Each macro leaves the class in the private section.
 
 // Read-only from QML; the owner changes it through update_<name>.
-#define LV_READONLY_PROPERTY(Type, name)                                                 \
-    Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                 \
-public:                                                                                  \
-    Type name() const { return m_##name; }                                               \
-public Q_SLOTS:                                                                          \
-    bool update_##name(Type name)                                                        \
-    {                                                                                    \
-        if (m_##name == name)                                                            \
-            return false;                                                                \
-        m_##name = name;                                                                 \
-        Q_EMIT name##Changed(m_##name);                                                  \
-        return true;                                                                     \
-    }                                                                                    \
-Q_SIGNALS:                                                                               \
-    void name##Changed(Type name);                                                       \
-                                                                                         \
-private:                                                                                 \
-    Type m_##name{};
+#define LV_READONLY_PROPERTY(Type, name) LV_NOTIFYING_PROPERTY(Type, name, update_##name, )
 
 // Writable from QML (the editors write it back) through set_<name>.
 #define LV_WRITABLE_PROPERTY(Type, name)                                                 \
-    Q_PROPERTY(Type name READ name WRITE set_##name NOTIFY name##Changed)                \
+    LV_NOTIFYING_PROPERTY(Type, name, set_##name, WRITE set_##name)
+
+#define LV_NOTIFYING_PROPERTY(Type, name, setter, writeAccess)                           \
+    Q_PROPERTY(Type name READ name writeAccess NOTIFY name##Changed)                     \
 public:                                                                                  \
     Type name() const { return m_##name; }                                               \
 public Q_SLOTS:                                                                          \
-    bool set_##name(Type name)                                                           \
+    bool setter(Type name)                                                               \
     {                                                                                    \
         if (m_##name == name)                                                            \
             return false;                                                                \

@@ -1,11 +1,10 @@
 #include "qmlmodels/keyvalueitemlist.h"
 #include "qmlmodels/sortedkeyvalueitemlist.h"
+#include "qmlownership.h"
 
 #include <QAbstractItemModelTester>
-#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -111,23 +110,13 @@ private slots:
         SortedKeyValueItemList view;
         view.setSourceModel(&list);
         QObject owner;
-        QPointer<KeyValueItem> row = new KeyValueItem("seven", 7, &owner);
-        list.append(row.data());
+        auto *row = new KeyValueItem("seven", 7, &owner);
+        list.append(row);
         engine.rootContext()->setContextProperty("rows", &list);
         engine.rootContext()->setContextProperty("view", &view);
-        {
-            QQmlExpression expression(engine.rootContext(), nullptr,
-                                      "(function() { var o = " + take + "; return o.label })()");
-            const QVariant label = expression.evaluate();
-            QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
-            QCOMPARE(label.toString(), QString("seven"));
-        }
-        row->setParent(nullptr);
-        engine.collectGarbage();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(row);
+        QVERIFY(TestSupport::survivesQmlCollection(engine, take, row));
         list.remove(0);
-        delete row.data();
+        delete row;
     }
 
     void viewSearchesLabelsAndValues()

@@ -1,5 +1,6 @@
 #include "qmlmodels/keyvalueitemlist.h"
 #include "qmlmodels/objectlistmodel.h"
+#include "qmlownership.h"
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
@@ -373,23 +374,13 @@ private slots:
         QQmlEngine engine;
         ProbeList list;
         QObject owner;
-        QPointer<Probe> item = new Probe("kept", &owner);
-        list.append(item.data());
+        auto *item = new Probe("kept", &owner);
+        list.append(item);
         engine.rootContext()->setContextProperty("probes", &list);
-        {
-            QQmlExpression expression(engine.rootContext(), nullptr,
-                                      "(function() { var o = " + take + "; return o.name })()");
-            QCOMPARE(expression.evaluate().toString(), QString("kept"));
-        }
-        // Still listed, but no longer parented: only the ownership mark
-        // keeps the collector from deleting it.
-        item->setParent(nullptr);
-        engine.collectGarbage();
-        runDeferredDeletes();
-        QVERIFY(item);
-        QCOMPARE(list.at(0), item.data());
+        QVERIFY(TestSupport::survivesQmlCollection(engine, take, item));
+        QCOMPARE(list.at(0), item);
         list.remove(0);
-        delete item.data();
+        delete item;
     }
 };
 
