@@ -84,6 +84,30 @@ bool DatabaseImport::isValidDatabase(const QString& path, QString* reason)
     return false;
 }
 
+// A journal left by an interrupted write of the old database would be played
+// back into the imported file once it carries the old name.
+bool DatabaseImport::settleOldDatabase()
+{
+    if (!QFileInfo::exists(m_databasePath))
+        return true;
+    try {
+        Vsql::SQLiteDatabase database(QFile::encodeName(m_databasePath).constData(), SQLITE_OPEN_READWRITE, nullptr);
+        Vsql::SQLiteStatement statement(&database);
+        tableNames(statement);
+    } catch (const Vsql::SQLiteException& exception) {
+        qWarning() << "The old database" << m_databasePath << "could not be read:"
+                   << QString::fromStdString(exception.GetDescription());
+    }
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (QFileInfo::exists(m_databasePath + QLatin1String(suffix))) {
+            qWarning() << "The old database" << m_databasePath << "has an unfinished journal; the import file"
+                       << m_importPath << "waits for the next start";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DatabaseImport::keepBackup()
 {
     if (!QFileInfo::exists(m_databasePath))
@@ -113,7 +137,7 @@ bool DatabaseImport::replaceDatabase()
         qWarning() << "Import file" << m_importPath << "rejected, both files are kept:" << reason;
         return false;
     }
-    if (!keepBackup())
+    if (!settleOldDatabase() || !keepBackup())
         return false;
     if (!m_rename(m_importPath, m_databasePath)) {
         qWarning() << "Error while renaming " << m_importPath << " to " << m_databasePath << "; both files are kept";

@@ -33,6 +33,7 @@ public:
     QString backupPath() const;
 
 private:
+    bool settleOldDatabase();
     bool keepBackup();
 
     QString m_importPath;

@@ -81,7 +81,7 @@ DatabaseManager::~DatabaseManager()
 // Opens the connection and reads the schema once, so that a file that is no
 // database is found here and not by the first storage call. The file itself
 // is never touched when it fails.
-bool DatabaseManager::openConnection()
+bool DatabaseManager::openConnection(QString* error)
 {
     try {
         m_database = new Vsql::SQLiteDatabase(m_databasePath.toUtf8().constData(),
@@ -93,7 +93,7 @@ bool DatabaseManager::openConnection()
         return true;
     } catch (const Vsql::SQLiteException& exception) {
         handleException(exception, __FILE__, __LINE__);
-        m_openError = QString::fromStdString(exception.GetDescription());
+        *error = QString::fromStdString(exception.GetDescription());
     }
     delete m_statement;
     delete m_database;
@@ -105,11 +105,11 @@ bool DatabaseManager::openConnection()
 void DatabaseManager::openDatabase(const QString& databasePath)
 {
     closeDatabase();
+    QString error;
     {
         QMutexLocker locker(&m_mutex);
         m_databasePath = databasePath;
-        m_openError.clear();
-        if (openConnection()) {
+        if (openConnection(&error)) {
             try {
                 const int version = readSchemaVersion();
                 createMissingTables();
@@ -125,13 +125,28 @@ void DatabaseManager::openDatabase(const QString& databasePath)
                 }
             } catch (const Vsql::SQLiteException& exception) {
                 handleException(exception, __FILE__, __LINE__);
-                m_openError = QString::fromStdString(exception.GetDescription());
+                error = QString::fromStdString(exception.GetDescription());
             }
         }
-        m_isOpen = m_storageHandler;
     }
-    emit isOpenChanged(isOpen());
-    emit openErrorChanged(openError());
+    updateState(!m_storageHandler.isNull(), error);
+}
+
+void DatabaseManager::updateState(bool open, const QString& error)
+{
+    bool openChanged = false;
+    bool errorChanged = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        openChanged = m_isOpen != open;
+        errorChanged = m_openError != error;
+        m_isOpen = open;
+        m_openError = error;
+    }
+    if (openChanged)
+        emit isOpenChanged(open);
+    if (errorChanged)
+        emit openErrorChanged(error);
 }
 
 int DatabaseManager::readSchemaVersion()
@@ -186,11 +201,8 @@ void DatabaseManager::closeDatabase()
             m_statement = nullptr;
             m_database = nullptr;
         }
-        if (!m_isOpen)
-            return;
-        m_isOpen = false;
     }
-    emit isOpenChanged(false);
+    updateState(false, openError());
 }
 
 void DatabaseManager::saveStorageItem(AbstractDatabaseStorageItemInterface* item)

@@ -56,11 +56,10 @@ signals:
     void openErrorChanged(QString openError);
 
 private:
-    bool openConnection();
-    void postBackupExclusion();
+    bool openConnection(QString* error);
     int readSchemaVersion();
     void createMissingTables();
-    void updateState(const QString& error);
+    void updateState(bool open, const QString& error);
 
     mutable QMutex m_mutex;
     DbColumnMap m_appSettingsColumns;

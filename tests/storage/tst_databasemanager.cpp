@@ -284,6 +284,21 @@ private slots:
         QCOMPARE(fileContent(mainDb()), databaseBefore);
     }
 
+    void unfinishedWriteDelaysImport()
+    {
+        makeDatabase(mainDb(), "old");
+        makeDatabase(importFile(), "imported");
+        // A writer that is still busy with the old file.
+        RawDatabase writer(mainDb());
+        writer.exec("BEGIN IMMEDIATE");
+        writer.insertMarker("unfinished");
+        DatabaseImport import(importFile(), mainDb());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unfinished journal"));
+        QVERIFY(!import.replaceDatabase());
+        QCOMPARE(markersOf(mainDb()), QStringList({"old"}));
+        QCOMPARE(markersOf(importFile()), QStringList({"imported"}));
+    }
+
     void failingRenameKeepsBothFiles()
     {
         makeDatabase(mainDb(), "old");
