@@ -74,8 +74,7 @@ DatabaseManager::DatabaseManager(const QString& databasePath, QObject* parent)
 
 DatabaseManager::~DatabaseManager()
 {
-    delete m_statement;
-    delete m_database;
+    releaseConnection();
 }
 
 // Opens the connection and reads the schema once, so that a file that is no
@@ -95,11 +94,17 @@ bool DatabaseManager::openConnection(QString* error)
         handleException(exception, __FILE__, __LINE__);
         *error = QString::fromStdString(exception.GetDescription());
     }
+    releaseConnection();
+    return false;
+}
+
+// The statement goes first: the connection must outlive it.
+void DatabaseManager::releaseConnection()
+{
     delete m_statement;
     delete m_database;
     m_statement = nullptr;
     m_database = nullptr;
-    return false;
 }
 
 void DatabaseManager::openDatabase(const QString& databasePath)
@@ -196,10 +201,7 @@ void DatabaseManager::closeDatabase()
             } catch (const Vsql::SQLiteException& exception) {
                 handleException(exception, __FILE__, __LINE__);
             }
-            delete m_statement;
-            delete m_database;
-            m_statement = nullptr;
-            m_database = nullptr;
+            releaseConnection();
         }
     }
     updateState(false, openError());

@@ -57,6 +57,7 @@ signals:
 
 private:
     bool openConnection(QString* error);
+    void releaseConnection();
     int readSchemaVersion();
     void createMissingTables();
     void updateState(bool open, const QString& error);
