@@ -1,10 +1,12 @@
 #include "storage/databasemanager.h"
 
 #include "external/sqlite/VsqlStatement.h"
+#include "main/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasestorageitemhandler.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QMutexLocker>
@@ -107,6 +109,16 @@ void DatabaseManager::releaseConnection()
     m_database = nullptr;
 }
 
+// The user's data must not end up in device backups; the application
+// manager's event filter acts on this once the event loop runs.
+void DatabaseManager::postBackupExclusion()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::postEvent(QCoreApplication::instance(),
+                                    new NewFileEvent(NewFileEvent::NFA_ExcludeFromBackup, m_databasePath, true,
+                                                     QVariant()));
+}
+
 void DatabaseManager::openDatabase(const QString& databasePath)
 {
     closeDatabase();
@@ -115,6 +127,7 @@ void DatabaseManager::openDatabase(const QString& databasePath)
         QMutexLocker locker(&m_mutex);
         m_databasePath = databasePath;
         if (openConnection(&error)) {
+            postBackupExclusion();
             try {
                 const int version = readSchemaVersion();
                 createMissingTables();

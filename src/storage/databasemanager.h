@@ -58,6 +58,7 @@ signals:
 private:
     bool openConnection(QString* error);
     void releaseConnection();
+    void postBackupExclusion();
     int readSchemaVersion();
     void createMissingTables();
     void updateState(bool open, const QString& error);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
+#include "qmlmodels/qorderedvariantmap.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 // The SQL type of a column, which also picks the bind call for its values.
@@ -26,17 +26,4 @@ struct DbColumn
 };
 
 // Column definitions of a table, kept in the order they were defined in.
-class DbColumnMap
-{
-public:
-    void insert(const QString& key, const DbColumn& column);
-    DbColumn& operator[](const QString& key);
-    QList<DbColumn> values() const;
-    void remove(const QString& key);
-    bool contains(const QString& key) const { return m_columns.contains(key); }
-    QStringList keys() const { return m_keys; }
-
-private:
-    QStringList m_keys;
-    QHash<QString, DbColumn> m_columns;
-};
+using DbColumnMap = QOrderedMap<DbColumn>;

@@ -1,4 +1,5 @@
 #include "external/sqlite/VsqlStatement.h"
+#include "main/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasemanager.h"
 
@@ -137,6 +138,31 @@ private slots:
                  QStringList({"CREATE TABLE STORAGE_ENTRIES (storage_id INTEGER PRIMARY KEY AUTOINCREMENT, "
                               "storage_type INTEGER, storage_data BLOB)"}));
         QCOMPARE(raw.rows("SELECT app_key || '=' || app_value FROM APP_SETTINGS"), QStringList({"db_version=1"}));
+    }
+
+    void openingAsksForBackupExclusion()
+    {
+        struct Catcher : QObject
+        {
+            QList<NewFileEvent> events;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == NewFileEvent::eventType())
+                    events.append(*static_cast<NewFileEvent*>(event));
+                return false;
+            }
+        } catcher;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::instance()->installEventFilter(&catcher);
+        DatabaseManager manager(mainDb());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::instance()->removeEventFilter(&catcher);
+        QCOMPARE(catcher.events.size(), 1);
+        const NewFileEvent& event = catcher.events.first();
+        QCOMPARE(event.action(), int(NewFileEvent::NFA_ExcludeFromBackup));
+        QCOMPARE(event.filePath(), mainDb());
+        QVERIFY(event.keepLocalFile());
+        QVERIFY(event.thumbnail().isNull());
     }
 
     void storedVersionIsRewritten_data()

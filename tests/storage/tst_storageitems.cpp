@@ -2,6 +2,7 @@
 #include "storage/abstractdatabasestorageitem.h"
 #include "storage/databasemanager.h"
 #include "storage/databasestorageitemhandler.h"
+#include "storage/dbkeyvalueitem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -182,6 +183,38 @@ private slots:
 
     // A failed insert must not hand the item the id of an earlier row,
     // which its next save would then overwrite.
+    void keyValueItemIsStoredAsNameAndData()
+    {
+        DbKeyValueItem preset(SIT_HdrPreset);
+        QVERIFY(preset.label().isNull());
+        preset.update_label("ab");
+        preset.update_value(QVariantMap());
+        m_manager->saveStorageItem(&preset);
+        QCOMPARE(rows("SELECT hex(storage_data) FROM STORAGE_ENTRIES"),
+                 QStringList({QString(StoredNote).remove(' ').toUpper()}));
+
+        preset.update_value(QVariantList({1, 2}));
+        m_manager->saveStorageItem(&preset);
+        DbKeyValueItem prototype(SIT_HdrPreset);
+        const QList<AbstractDatabaseStorageItemInterface*> presets = m_manager->loadStorageItems(&prototype);
+        QCOMPARE(presets.size(), 1);
+        std::unique_ptr<DbKeyValueItem> loaded(dynamic_cast<DbKeyValueItem*>(presets.first()));
+        QVERIFY(loaded);
+        QVERIFY(!loaded->parent());
+        QCOMPARE(loaded->storageType(), int(SIT_HdrPreset));
+        QCOMPARE(loaded->storageId(), preset.storageId());
+        QCOMPARE(loaded->value(), QVariant(QVariantList({1, 2})));
+
+        // A key that is not stored leaves its field alone.
+        QSignalSpy labelChanged(loaded.get(), &KeyValueItem::labelChanged);
+        loaded->loadFromStorage({{"data", 5}});
+        QCOMPARE(loaded->label(), QString("ab"));
+        QCOMPARE(loaded->value(), QVariant(5));
+        QCOMPARE(labelChanged.count(), 0);
+        QCOMPARE(qobject_cast<AbstractDatabaseStorageItemInterface*>(static_cast<QObject*>(loaded.get())),
+                 static_cast<AbstractDatabaseStorageItemInterface*>(loaded.get()));
+    }
+
     void failedInsertKeepsItemNotStored()
     {
         NoteItem stored(SIT_Script, "stored");
@@ -258,12 +291,14 @@ private slots:
 
         m_manager.reset(new DatabaseManager(mainDb()));
         QVERIFY(m_manager->isOpen());
-        Loaded scripts;
-        load(*m_manager, SIT_Script, &scripts);
-        QCOMPARE(scripts.items.size(), 1);
-        QCOMPARE(scripts.items.first()->storageId(), 12);
-        QCOMPARE(scripts.items.first()->name, QString("ab"));
-        QCOMPARE(scripts.items.first()->data, QVariant(QVariantMap()));
+        DbKeyValueItem prototype(SIT_Script);
+        const QList<AbstractDatabaseStorageItemInterface*> scripts = m_manager->loadStorageItems(&prototype);
+        QCOMPARE(scripts.size(), 1);
+        std::unique_ptr<DbKeyValueItem> script(dynamic_cast<DbKeyValueItem*>(scripts.first()));
+        QVERIFY(script);
+        QCOMPARE(script->storageId(), 12);
+        QCOMPARE(script->label(), QString("ab"));
+        QCOMPARE(script->value(), QVariant(QVariantMap()));
         QCOMPARE(rows("SELECT sql FROM sqlite_master ORDER BY name"), schemaBefore);
         QCOMPARE(rows("SELECT app_value FROM APP_SETTINGS"), QStringList({"1"}));
     }
