@@ -124,8 +124,18 @@ public:
 
     static AbstractCamera* createCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent);
     static Driver driverForModel(CameraModel::ModelId modelId);
-    // Installs the constructor the factory uses for a driver class.
+    // Installs the constructor the factory uses for a driver class; until a
+    // driver is installed, its models make no camera.
     static void setDriverConstructor(Driver driver, Constructor constructor);
+    // The same for a camera class with the driver constructor's arguments:
+    // registerDriver<GoProHero4Camera>(Driver::GoProHero4).
+    template <class Camera>
+    static void registerDriver(Driver driver)
+    {
+        setDriverConstructor(driver, [](const QString& name, CameraModel::ModelId modelId, QObject* parent) -> AbstractCamera* {
+            return new Camera(name, modelId, parent);
+        });
+    }
 
 public slots:
     void addNewCameraUI();

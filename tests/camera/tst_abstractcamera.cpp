@@ -58,6 +58,7 @@ private slots:
     void cleanup();
     void factoryMakesTheDriverOfEveryModel_data();
     void factoryMakesTheDriverOfEveryModel();
+    void registeredDriverClassIsMade();
     void storageRoundTripForEveryModel_data();
     void storageRoundTripForEveryModel();
     void storesDefaults();
@@ -142,6 +143,25 @@ void TestAbstractCamera::factoryMakesTheDriverOfEveryModel()
     QCOMPARE(camera->name(), QString("Cam"));
     QCOMPARE(camera->model(), CameraModelList::instance()->getItemForModelType(CameraModel::ModelId(modelId)));
     QCOMPARE(int(camera->modelId()), modelId);
+}
+
+class PlainDriver : public TestCamera
+{
+public:
+    PlainDriver(const QString& name, CameraModel::ModelId modelId, QObject* parent)
+        : TestCamera(name, modelId, parent, Driver::None)
+    {
+    }
+};
+
+void TestAbstractCamera::registeredDriverClassIsMade()
+{
+    AbstractCamera::registerDriver<PlainDriver>(Driver::GoProHero4);
+    AbstractCamera* camera = AbstractCamera::createCamera("Cam", CameraModel::GoPro_HeroPlus, nullptr);
+    QVERIFY(dynamic_cast<PlainDriver*>(camera));
+    QCOMPARE(camera->modelId(), CameraModel::GoPro_HeroPlus);
+    delete camera;
+    TestCamera::installAsEveryDriver();
 }
 
 void TestAbstractCamera::storageRoundTripForEveryModel_data()
