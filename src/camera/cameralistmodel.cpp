@@ -80,12 +80,8 @@ void CameraListModel::addCamera(AbstractCamera* camera)
 
 void CameraListModel::removeCamera(AbstractCamera* camera)
 {
-    const int row = rowOf(camera);
-    if (row < 0)
+    if (!removeEntry(rowOf(camera)))
         return;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_cameras.removeAt(row);
-    endRemoveRows();
     if (auto* ipCamera = qobject_cast<AbstractIPCamera*>(camera))
         ipCamera->forgetWifiPassword();
     if (!camera->parent())
@@ -136,12 +132,17 @@ void CameraListModel::refreshRow(const QObject* camera)
 
 void CameraListModel::dropDestroyed(const QObject* camera)
 {
-    const int row = rowOf(camera);
+    removeEntry(rowOf(camera));
+}
+
+bool CameraListModel::removeEntry(int row)
+{
     if (row < 0)
-        return;
+        return false;
     beginRemoveRows(QModelIndex(), row, row);
     m_cameras.removeAt(row);
     endRemoveRows();
+    return true;
 }
 
 int CameraListModel::rowOf(const QObject* camera) const

@@ -45,6 +45,7 @@ private:
 
     void refreshRow(const QObject* camera);
     void dropDestroyed(const QObject* camera);
+    bool removeEntry(int row);
     int rowOf(const QObject* camera) const;
 
     QList<Entry> m_cameras;

@@ -2,24 +2,24 @@
 
 #include "camera/abstractcamera.h"
 #include "camera/cameralistmodel.h"
+#include "qmlmodels/objectlistmodelbase.h"
 
 SortedCameraListModel::SortedCameraListModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : SortedObjectListModel(parent)
 {
     m_sortType = ST_Name;
-    m_sortAscending = true;
-    sort(0, Qt::AscendingOrder);
-    setDynamicSortFilter(true);
-    connect(this, &SortedCameraListModel::searchPatternChanged, this, &SortedCameraListModel::invalidate);
-    const auto resort = [this] { sort(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); };
-    connect(this, &SortedCameraListModel::sortTypeChanged, this, resort);
-    connect(this, &SortedCameraListModel::sortAscendingChanged, this, resort);
+    connect(this, &SortedCameraListModel::sortTypeChanged, this, &SortedCameraListModel::resort);
 }
 
 AbstractCamera* SortedCameraListModel::get(int idx) const
 {
     const QModelIndex proxyIndex = index(idx, 0);
-    return proxyIndex.isValid() ? cameraAt(mapToSource(proxyIndex).row()) : nullptr;
+    if (!proxyIndex.isValid())
+        return nullptr;
+    // A configured camera has no parent; QML must never take it over.
+    AbstractCamera* camera = cameraAt(mapToSource(proxyIndex).row());
+    ObjectListModelBase::handOverToQml(camera);
+    return camera;
 }
 
 QStringList SortedCameraListModel::getNames() const
@@ -34,11 +34,11 @@ QStringList SortedCameraListModel::getNames() const
 
 bool SortedCameraListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (m_searchPattern.isEmpty())
+    if (searchPattern().isEmpty())
         return true;
     const QModelIndex source = sourceModel() ? sourceModel()->index(sourceRow, 0, sourceParent) : QModelIndex();
     const AbstractCamera* camera = source.isValid() ? cameraAt(source.row()) : nullptr;
-    return camera && camera->name().indexOf(m_searchPattern, 0, Qt::CaseInsensitive) >= 0;
+    return camera && containsIgnoringCase(camera->name(), searchPattern());
 }
 
 bool SortedCameraListModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "qmlmodels/propertyhelpers.h"
+#include "qmlmodels/sortedobjectlistmodel.h"
 
-#include <QSortFilterProxyModel>
 #include <QStringList>
 
 class AbstractCamera;
-class CameraListModel;
 
 // The camera list ordered by name in the locale's collation, searchable by
 // name.
-class SortedCameraListModel : public QSortFilterProxyModel
+class SortedCameraListModel : public SortedObjectListModel
 {
     Q_OBJECT
 public:
@@ -20,9 +18,7 @@ public:
     Q_ENUM(SortType)
 
 private:
-    LV_WRITABLE_PROPERTY(QString, searchPattern)
     LV_WRITABLE_PROPERTY(SortType, sortType)
-    LV_WRITABLE_PROPERTY(bool, sortAscending)
 
 public:
     explicit SortedCameraListModel(QObject* parent = nullptr);

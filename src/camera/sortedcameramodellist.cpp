@@ -1,24 +1,15 @@
 #include "camera/sortedcameramodellist.h"
 
-#include "camera/cameramodellist.h"
-
 SortedCameraModelList::SortedCameraModelList(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : SortedObjectListModel(parent)
 {
-    m_searchPattern = QString();
     m_sortType = ST_Name;
-    m_sortAscending = true;
-    sort(0, Qt::AscendingOrder);
-    connect(this, &SortedCameraModelList::searchPatternChanged, this, &SortedCameraModelList::invalidate);
-    const auto resort = [this] { sort(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); };
-    connect(this, &SortedCameraModelList::sortTypeChanged, this, resort);
-    connect(this, &SortedCameraModelList::sortAscendingChanged, this, resort);
+    connect(this, &SortedCameraModelList::sortTypeChanged, this, &SortedCameraModelList::resort);
 }
 
 CameraModel* SortedCameraModelList::get(int idx) const
 {
-    const QModelIndex proxyIndex = index(idx, 0);
-    return proxyIndex.isValid() ? sourceRow(mapToSource(proxyIndex).row()) : nullptr;
+    return qobject_cast<CameraModel*>(objectAt(idx));
 }
 
 QStringList SortedCameraModelList::getNames() const
@@ -31,13 +22,12 @@ QStringList SortedCameraModelList::getNames() const
     return names;
 }
 
-bool SortedCameraModelList::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+bool SortedCameraModelList::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
-    Q_UNUSED(sourceParent)
-    if (m_searchPattern.isEmpty())
+    if (searchPattern().isEmpty())
         return true;
     const CameraModel* model = this->sourceRow(sourceRow);
-    return model && model->name().contains(m_searchPattern, Qt::CaseInsensitive);
+    return model && containsIgnoringCase(model->name(), searchPattern());
 }
 
 bool SortedCameraModelList::lessThan(const QModelIndex& left, const QModelIndex& right) const
@@ -49,6 +39,5 @@ bool SortedCameraModelList::lessThan(const QModelIndex& left, const QModelIndex&
 
 CameraModel* SortedCameraModelList::sourceRow(int row) const
 {
-    const auto* list = qobject_cast<const CameraModelList*>(sourceModel());
-    return list ? list->at(row) : nullptr;
+    return qobject_cast<CameraModel*>(sourceObject(row));
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "camera/cameramodel.h"
-#include "qmlmodels/propertyhelpers.h"
+#include "qmlmodels/sortedobjectlistmodel.h"
 
-#include <QSortFilterProxyModel>
 #include <QStringList>
 
 // A name-sorted, searchable view over a CameraModelList.
-class SortedCameraModelList : public QSortFilterProxyModel
+class SortedCameraModelList : public SortedObjectListModel
 {
     Q_OBJECT
 public:
@@ -17,9 +16,7 @@ public:
     Q_ENUM(SortType)
 
 private:
-    LV_WRITABLE_PROPERTY(QString, searchPattern)
     LV_WRITABLE_PROPERTY(SortType, sortType)
-    LV_WRITABLE_PROPERTY(bool, sortAscending)
 
 public:
     explicit SortedCameraModelList(QObject* parent = nullptr);
