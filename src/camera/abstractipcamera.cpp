@@ -219,10 +219,7 @@ void AbstractIPCamera::appendWifiRows(GenericFieldList* fields)
             m_wifiParameters.securityType = WifiNetworkInfo::WifiSecurityType(item->value().toInt());
     });
     connect(networks, &ComboboxButtonField::buttonClicked, fields, [this, fields, networks] {
-        WifiManager* manager = createWifiManager(fields);
-        connect(manager, &WifiManager::showMessageDialog, this, &AbstractIPCamera::showMessageDialog);
-        connect(manager, &WifiManager::showQuestionDialog, this, &AbstractIPCamera::showQuestionDialog);
-        connect(manager, &WifiManager::showProgressDialog, this, &AbstractIPCamera::showProgressDialog);
+        WifiManager* manager = createForwardingWifiManager(fields);
         connect(manager, &WifiManager::wifiRefreshFinished, fields,
                 [this, manager, networks](const QList<WifiNetworkInfo>& found, bool canceled) {
                     if (!canceled) {
@@ -266,12 +263,18 @@ void AbstractIPCamera::appendWifiRows(GenericFieldList* fields)
     fields->append(test);
 }
 
-void AbstractIPCamera::testWifiConnection()
+WifiManager* AbstractIPCamera::createForwardingWifiManager(QObject* parent)
 {
-    WifiManager* manager = createWifiManager(this);
+    WifiManager* manager = createWifiManager(parent);
     connect(manager, &WifiManager::showMessageDialog, this, &AbstractIPCamera::showMessageDialog);
     connect(manager, &WifiManager::showQuestionDialog, this, &AbstractIPCamera::showQuestionDialog);
     connect(manager, &WifiManager::showProgressDialog, this, &AbstractIPCamera::showProgressDialog);
+    return manager;
+}
+
+void AbstractIPCamera::testWifiConnection()
+{
+    WifiManager* manager = createForwardingWifiManager(this);
     QPointer<WifiManager> guarded(manager);
     connect(manager, &WifiManager::networkConnectionStateChanged, this,
             [this, guarded](WifiManager::NetworkConnectionState state) {

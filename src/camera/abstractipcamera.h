@@ -7,6 +7,7 @@
 #include <QTimer>
 
 class HttpDownloader;
+class WifiManager;
 
 // A camera reached over the network: its address, the status poll timer and
 // its tolerance of failed polls, the camera's own Wifi network, and the
@@ -73,6 +74,8 @@ protected slots:
 private:
     void appendWifiRows(GenericFieldList* fields);
     void testWifiConnection();
+    // A Wifi manager whose dialog requests reach the interface through this camera.
+    WifiManager* createForwardingWifiManager(QObject* parent);
 
     WifiNetworkInfo m_wifiParameters;
     QTimer m_statusTimer;

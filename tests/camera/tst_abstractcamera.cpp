@@ -1,6 +1,7 @@
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
 #include "camera/credentialstore.h"
+#include "camera/wifimanager.h"
 #include "platform/ios/fakewifibackend.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
@@ -74,6 +75,8 @@ private slots:
     void optionsFormRows();
     void optionsFormFetchesTheCurrentNetwork();
     void optionsFormWifiSwitchEnablesRows();
+    void wifiTestReportsThroughTheCamera_data();
+    void wifiTestReportsThroughTheCamera();
     void savingOptionsMakesTheNameUnique();
     void cancelingOptionsOfANewCameraDeletesIt();
     void temporaryCameraIsNeverStored();
@@ -430,6 +433,43 @@ void TestAbstractCamera::optionsFormWifiSwitchEnablesRows()
     field<CheckboxField>(&fields, "Auto connect to Wifi")->set_checked(true);
     for (GenericField* row : rows)
         QVERIFY(row->enabled());
+}
+
+void TestAbstractCamera::wifiTestReportsThroughTheCamera_data()
+{
+    QTest::addColumn<bool>("joins");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("joined") << true << "Success" << "The device is now connected.";
+    QTest::newRow("failed") << false << "Error" << "Error while connecting to network 'GP5'.";
+}
+
+void TestAbstractCamera::wifiTestReportsThroughTheCamera()
+{
+    QFETCH(bool, joins);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    FakeWifiBackend::world().available = true;
+    FakeWifiBackend::world().scripts.insert(
+        "GP5", {joins ? WifiBackend::JoinOutcome::Joined : WifiBackend::JoinOutcome::Failed, 10, "declined"});
+    TestCamera camera("Cam", CameraModel::GoPro_Hero_5, nullptr, Driver::GoProHero5);
+    camera.update_connectToWifi(true);
+    camera.update_wifiParameters(WifiNetworkInfo({{"ssid", "GP5"}}));
+    GenericFieldList fields;
+    camera.populateCameraOptions(&fields);
+    field<TextInputField>(&fields, "Password")->set_text("typed");
+    QSignalSpy progress(&camera, &AbstractCamera::showProgressDialog);
+    QSignalSpy messages(&camera, &AbstractCamera::showMessageDialog);
+    if (!joins)
+        QTest::ignoreMessage(QtWarningMsg, "Wifi error: declined");
+    emit field<ButtonField>(&fields, "Test Wifi connection")->clicked();
+    QCOMPARE(progress.size(), 1);
+    QTRY_COMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().at(0).toString(), title);
+    QCOMPARE(messages.first().at(1).toString(), message);
+    QCOMPARE(FakeWifiBackend::world().joinRequests.last().password, QString("typed"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(camera.findChildren<WifiManager*>().isEmpty());
 }
 
 void TestAbstractCamera::savingOptionsMakesTheNameUnique()
