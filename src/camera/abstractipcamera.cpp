@@ -2,6 +2,7 @@
 
 #include "camera/credentialstore.h"
 #include "camera/httpdownloader.h"
+#include "camera/socketdownloader.h"
 #include "camera/wifimanager.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
@@ -141,6 +142,27 @@ void AbstractIPCamera::rememberCameraCertificate(const HttpDownloader* downloade
 {
     if (m_certificateDigest.isEmpty())
         m_certificateDigest = downloader->peerCertificateDigest();
+}
+
+void AbstractIPCamera::sendSocketRequest(const QString& path, quint16 port, int timeoutMs,
+                                         const CommandCallback& callback, const QVariantMap& headers)
+{
+    auto* downloader = new SocketDownloader(this);
+    connect(this, &AbstractCamera::stopAll, downloader, &SocketDownloader::cancelDownload);
+    connect(downloader, &SocketDownloader::downloadFinished, this,
+            [downloader, callback](const QByteArray& data, AbstractDownloader::DownloadResult result) {
+                QString problem;
+                if (result == AbstractDownloader::DownloadResult_Canceled)
+                    problem = tr("The request was canceled.");
+                else if (result == AbstractDownloader::DownloadResult_Error)
+                    problem = tr("The camera did not answer in time.");
+                else
+                    problem = SocketDownloader::replyProblem(data);
+                if (callback)
+                    callback(problem.isEmpty() ? AppConstants::CR_Success : AppConstants::CR_Error, problem, data);
+                downloader->deleteLater();
+            });
+    downloader->startDownload(timeoutMs, path, m_ip, port, headers);
 }
 
 void AbstractIPCamera::startStatusTimer()

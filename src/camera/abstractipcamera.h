@@ -61,6 +61,13 @@ public:
     // known yet.
     void rememberCameraCertificate(const HttpDownloader* downloader);
 
+    // One raw HTTP/1.0 GET to the camera on its own connection, canceled by
+    // stopAll. The callback gets success only for a complete 2xx reply;
+    // otherwise an error whose message says why (the HTTP status, a time-out,
+    // a cancel), with the bytes that came.
+    void sendSocketRequest(const QString& path, quint16 port, int timeoutMs, const CommandCallback& callback,
+                           const QVariantMap& headers = QVariantMap());
+
 public slots:
     bool update_wifiParameters(WifiNetworkInfo wifiParameters);
 
