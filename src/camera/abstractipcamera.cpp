@@ -58,9 +58,13 @@ void AbstractIPCamera::loadFromStorage(const QVariantMap& data)
     if (!data.contains(QStringLiteral("wifipars")))
         return;
     update_wifiParameters(WifiNetworkInfo(data.value(QStringLiteral("wifipars")).toMap()));
-    const QString ssid = m_wifiParameters.ssid;
-    CredentialStore::instance()->readSecret(m_credentialId, this, [this, ssid](bool found, const QString& secret) {
-        if (!found || m_wifiParameters.ssid != ssid)
+    const WifiNetworkInfo loaded = m_wifiParameters;
+    m_wifiParametersAtLoad = loaded;
+    m_secretReadPending = true;
+    CredentialStore::instance()->readSecret(m_credentialId, this, [this, loaded](bool found, const QString& secret) {
+        m_secretReadPending = false;
+        // An edit made while the store was answering wins over the stored secret.
+        if (!found || !m_wifiParameters.isIdentical(loaded))
             return;
         WifiNetworkInfo withSecret = m_wifiParameters;
         withSecret.password = secret;
@@ -81,7 +85,13 @@ QVariantMap AbstractIPCamera::saveToStorage()
     data.insert(QStringLiteral("credentialId"), m_credentialId);
     if (!m_certificateDigest.isEmpty())
         data.insert(QStringLiteral("certsha256"), QString::fromLatin1(m_certificateDigest.toHex()));
-    CredentialStore::instance()->writeSecret(m_credentialId, m_wifiParameters.password);
+    // Until the store has answered, what it holds is newer than what was loaded.
+    if (m_secretReadPending && m_wifiParameters.isIdentical(m_wifiParametersAtLoad))
+        return data;
+    if (m_wifiParameters.password.isEmpty())
+        CredentialStore::instance()->removeSecret(m_credentialId);
+    else
+        CredentialStore::instance()->writeSecret(m_credentialId, m_wifiParameters.password);
     return data;
 }
 

@@ -89,4 +89,6 @@ private:
     QString m_credentialId;
     QByteArray m_certificateDigest;
     int m_failedPolls = 0;
+    bool m_secretReadPending = false;
+    WifiNetworkInfo m_wifiParametersAtLoad;
 };

@@ -48,6 +48,29 @@ QStringList enabledButtons(const GenericFieldList* fields)
     return list;
 }
 
+// Answers reads only when told to, as the Secret Service answers later.
+class DeferredCredentialStore : public InMemoryCredentialStore
+{
+public:
+    void readSecret(const QString& key, QObject* context, const ReadCallback& callback) override
+    {
+        QPointer<QObject> guard(context);
+        m_pending.append([this, key, guard, callback] {
+            if (guard)
+                InMemoryCredentialStore::readSecret(key, guard, callback);
+        });
+    }
+    void answer()
+    {
+        for (const auto& pending : qAsConst(m_pending))
+            pending();
+        m_pending.clear();
+    }
+
+private:
+    QList<std::function<void()>> m_pending;
+};
+
 } // namespace
 
 class TestAbstractCamera : public QObject
@@ -66,6 +89,7 @@ private slots:
     void loadsOnlyWhatIsThere();
     void createFromStorageNeedsAModel();
     void wifiPasswordLivesInTheCredentialStore();
+    void lateSecretNeitherLostNorOverwritten();
     void wifiParametersSetterComparesEverything();
     void statusPollIsBounded();
     void failureToleranceIsBounded_data();
@@ -286,6 +310,27 @@ void TestAbstractCamera::wifiPasswordLivesInTheCredentialStore()
 
     camera.forgetWifiPassword();
     QVERIFY(!m_secrets.contains(camera.credentialId()));
+}
+
+void TestAbstractCamera::lateSecretNeitherLostNorOverwritten()
+{
+    DeferredCredentialStore store;
+    CredentialStore::setInstance(&store);
+    const QVariantMap stored {{"modelId", 2}, {"credentialId", "cam-1"}, {"wifipars", QVariantMap {{"ssid", "GP1"}, {"security", 0}}}};
+    store.writeSecret("cam-1", "kept");
+
+    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, Driver::GoProHero4);
+    camera.loadFromStorage(stored);
+    camera.saveToStorage();
+    store.answer();
+    QCOMPARE(camera.wifiParameters().password, QString("kept"));
+
+    TestCamera edited("Cam", CameraModel::GoPro_Hero_4, nullptr, Driver::GoProHero4);
+    edited.loadFromStorage(stored);
+    edited.update_wifiParameters(WifiNetworkInfo({{"ssid", "GP1"}, {"password", "typed"}}));
+    store.answer();
+    QCOMPARE(edited.wifiParameters().password, QString("typed"));
+    CredentialStore::setInstance(&m_secrets);
 }
 
 void TestAbstractCamera::wifiParametersSetterComparesEverything()
