@@ -10,6 +10,7 @@
 #include "storage/databasemanager.h"
 #include "testcamera.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -377,7 +378,7 @@ void TestAbstractCamera::failureToleranceIsBounded()
     QFETCH(int, failuresToDisconnect);
     TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, Driver::GoProHero4);
     camera.update_connectionFailureCountTolerance(tolerance);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Connection failure count"));
+    QLoggingCategory::setFilterRules("default.debug=false");
     camera.registerFailedPoll();
     camera.registerGoodPoll();
     QCOMPARE(camera.failedPollCount(), 0);
@@ -387,6 +388,7 @@ void TestAbstractCamera::failureToleranceIsBounded()
         disconnect = camera.registerFailedPoll();
         ++failures;
     }
+    QLoggingCategory::setFilterRules(QString());
     QCOMPARE(failures, failuresToDisconnect);
 }
 
