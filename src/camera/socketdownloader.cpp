@@ -24,6 +24,7 @@ void SocketDownloader::startDownload(int timeoutMs, const QString& path, const Q
         return;
     }
     m_busy = true;
+    ++m_requestNumber;
     m_data.clear();
     m_path = path;
     m_headers = headers;
@@ -145,10 +146,12 @@ void SocketDownloader::endRequest(AbstractDownloader::DownloadResult result)
         if (m_data.size() <= m_maxReplySize)
             m_data += m_socket->readAll();
         m_endResult = result;
+        const quint64 request = m_requestNumber;
         m_socket->abort();
-        // abort() reports the disconnection synchronously; make sure the
-        // request ends even where it does not.
-        if (m_busy)
+        // abort() reports the disconnection synchronously, and the receiver
+        // may already have started the next request; end this one only where
+        // the disconnection did not.
+        if (m_busy && m_requestNumber == request)
             finish(result);
         return;
     }

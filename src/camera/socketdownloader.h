@@ -62,6 +62,7 @@ private:
     QVariantMap m_headers;
     QTimer m_timer;
     bool m_busy = false;
+    quint64 m_requestNumber = 0;
     qint64 m_maxReplySize = DefaultMaxReplySize;
     // The result the next disconnection reports; Ok only when the camera
     // closed the connection by itself.

@@ -14,6 +14,7 @@ private slots:
     void refusesControlCharacters();
     void cancelEndsAsCanceled();
     void runsRequestsOneAfterAnother();
+    void nextRequestMayStartFromTheResult();
     void judgesCompleteReplies_data();
     void judgesCompleteReplies();
 };
@@ -132,6 +133,33 @@ void TestSocketDownloader::runsRequestsOneAfterAnother()
         const QByteArray data = finished.last().at(0).toByteArray();
         QVERIFY2(data.endsWith("{\"n\":" + QByteArray::number(i) + "}"), data.constData());
     }
+}
+
+void TestSocketDownloader::nextRequestMayStartFromTheResult()
+{
+    int served = 0;
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        // The first request stalls until its time-out; the second is answered.
+        if (++served == 2)
+            LoopbackServer::reply(socket, "200 OK", "{\"second\":1}");
+    });
+    SocketDownloader downloader(nullptr);
+    QList<AbstractDownloader::DownloadResult> results;
+    QList<QByteArray> replies;
+    connect(&downloader, &SocketDownloader::downloadFinished, this,
+            [&](const QByteArray& data, AbstractDownloader::DownloadResult result) {
+                results.append(result);
+                replies.append(data);
+                if (results.size() == 1)
+                    downloader.startDownload(2000, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
+            });
+    downloader.startDownload(200, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
+    QTRY_COMPARE(results.size(), 2);
+    QCOMPARE(results, (QList<AbstractDownloader::DownloadResult> {AbstractDownloader::DownloadResult_Error,
+                                                                   AbstractDownloader::DownloadResult_Ok}));
+    QVERIFY(replies.last().endsWith("{\"second\":1}"));
+    QTest::qWait(50);
+    QCOMPARE(results.size(), 2);
 }
 
 void TestSocketDownloader::judgesCompleteReplies_data()
