@@ -1,10 +1,20 @@
-import QtQuick 2.12
-import QtQuick.Window 2.12
+import QtQuick 2.9
+import QtQuick.Controls 2.2
+import QtQuick.Window 2.3
+import com.vorlix 1.0
+import "globals" 1.0
+import "FontAwesome" 1.0
 
-Window {
-    visible: true
-    width: 480
+ApplicationWindow {
+    id: mainWindow
+    objectName: "mainWindow"
+    title: GlobalSettings.appName
+    width: 400
     height: 800
-    title: "Lumivanta"
-    color: "black"
+    visible: true
+
+    MainPage {
+        objectName: "appPage"
+        anchors.fill: parent
+    }
 }

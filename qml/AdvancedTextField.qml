@@ -1,0 +1,24 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.2
+
+Column {
+    id: column
+    property alias text: textField.text
+    property alias placeholderText: textField.placeholderText
+    property alias readOnly: textField.readOnly
+    property alias echoMode: textField.echoMode
+
+    signal editingFinished(string text)
+
+    TextFieldManipulationControls {
+        textControl: textField
+    }
+
+    ContextMenuTextField {
+        id: textField
+        objectName: "textField"
+        width: column.width
+        wrapMode: TextInput.WrapAtWordBoundaryOrAnywhere
+        onEditingFinished: column.editingFinished(text)
+    }
+}

@@ -1,0 +1,432 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.2
+import com.vorlix 1.0
+import "globals" 1.0
+
+// One row per field; the field's type picks the row's editor.
+ListView {
+    id: listView
+    clip: true
+    ScrollBar.vertical: ScrollBar {}
+
+    section.property: "section"
+    section.criteria: ViewSection.FullString
+    section.delegate: Rectangle {
+        width: listView.width
+        height: sectionLabel.implicitHeight
+        color: GlobalQmlHandler.sectionBackgroundColor
+
+        Label {
+            id: sectionLabel
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: section
+            font.bold: true
+            topPadding: 10
+            bottomPadding: 10
+        }
+    }
+
+    delegate: Loader {
+        width: listView.width
+        property GenericField field: listView.model ? listView.model.get(index) : null
+        sourceComponent: listView.editorFor(model.fieldType)
+    }
+
+    // The root of every row editor: it collapses while its field is hidden.
+    component FieldRow: ItemDelegate {
+        property GenericField field: parent ? parent.field : null
+        width: parent ? parent.width : 0
+        visible: field ? field.visible : false
+        height: visible ? implicitHeight : 0
+    }
+
+    component FieldLabel: Label {
+        property GenericField field: null
+        width: parent ? parent.width : 0
+        text: field ? field.label : ""
+        elide: Text.ElideRight
+    }
+
+    component UnitLabel: Label {
+        property GenericField field: null
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        text: field && field.appendix ? field.appendix : ""
+    }
+
+    function editorFor(fieldType) {
+        switch (fieldType) {
+        case GenericField.FT_Generic: return genericEditor
+        case GenericField.FT_InfoText: return infoTextEditor
+        case GenericField.FT_Checkbox: return checkboxEditor
+        case GenericField.FT_TextInput: return textInputEditor
+        case GenericField.FT_TextArea: return textAreaEditor
+        case GenericField.FT_IntInput: return intInputEditor
+        case GenericField.FT_DoubleInput: return doubleInputEditor
+        case GenericField.FT_ComboBox: return comboBoxEditor
+        case GenericField.FT_ComboBoxButton: return comboBoxButtonEditor
+        case GenericField.FT_Button: return buttonEditor
+        case GenericField.FT_DateTime: return dateTimeEditor
+        case GenericField.FT_Time: return timeEditor
+        case GenericField.FT_Date: return dateEditor
+        case GenericField.FT_HeaderFooterText: return headerFooterEditor
+        default: return null
+        }
+    }
+
+    Component {
+        id: genericEditor
+        FieldRow {
+            contentItem: Label {
+                text: field ? field.label : ""
+                wrapMode: Text.WordWrap
+            }
+        }
+    }
+
+    Component {
+        id: infoTextEditor
+        FieldRow {
+            contentItem: Label {
+                text: field ? field.label : ""
+                wrapMode: Text.WordWrap
+                font.italic: true
+            }
+        }
+    }
+
+    Component {
+        id: checkboxEditor
+        FieldRow {
+            id: row
+            onClicked: if (field) field.checked = !field.checked
+            contentItem: CheckBox {
+                objectName: "editor"
+                text: row.field ? row.field.label : ""
+                checked: row.field ? row.field.checked : false
+                onToggled: if (row.field && row.field.checked !== checked) row.field.checked = checked
+            }
+        }
+    }
+
+    Component {
+        id: textInputEditor
+        FieldRow {
+            id: row
+            readonly property bool hasApplyButton: field ? field.applyButtonText !== "" : false
+            contentItem: Column {
+                FieldLabel { field: row.field }
+                Row {
+                    width: parent.width
+                    spacing: 5
+                    enabled: row.field ? row.field.enabled : false
+
+                    AdvancedTextField {
+                        id: textEditor
+                        objectName: "editor"
+                        width: parent.width - unitLabel.width - parent.spacing
+                               - (row.hasApplyButton ? applyButton.width + parent.spacing : 0)
+                        text: row.field ? row.field.text : ""
+                        placeholderText: row.field ? row.field.placeholder : ""
+                        readOnly: row.field ? row.field.readonly : false
+                        echoMode: row.field && row.field.isPassword ? TextInput.Password : TextInput.Normal
+                        onEditingFinished: {
+                            if (row.field && !row.hasApplyButton && row.field.text !== text)
+                                row.field.text = text
+                        }
+                    }
+                    UnitLabel { id: unitLabel; field: row.field }
+                    Button {
+                        id: applyButton
+                        objectName: "applyButton"
+                        text: row.field ? row.field.applyButtonText : ""
+                        visible: row.hasApplyButton
+                        onClicked: if (row.field) row.field.text = textEditor.text
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: textAreaEditor
+        FieldRow {
+            id: row
+            contentItem: Column {
+                FieldLabel { field: row.field }
+                Row {
+                    width: parent.width
+                    spacing: 5
+                    enabled: row.field ? row.field.enabled : false
+
+                    AdvancedTextArea {
+                        objectName: "editor"
+                        width: parent.width - unitLabel.width - parent.spacing
+                        text: row.field ? row.field.text : ""
+                        placeholderText: row.field ? row.field.placeholder : ""
+                        readOnly: row.field ? row.field.readonly : false
+                        onEditingFinished: if (row.field && row.field.text !== text) row.field.text = text
+                    }
+                    UnitLabel { id: unitLabel; field: row.field }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: intInputEditor
+        FieldRow {
+            id: row
+            contentItem: Column {
+                FieldLabel { field: row.field }
+                Row {
+                    width: parent.width
+                    spacing: 5
+                    enabled: row.field ? row.field.enabled : false
+
+                    SpinBox {
+                        objectName: "editor"
+                        width: parent.width - unitLabel.width - parent.spacing
+                        from: row.field ? row.field.minimum : 0
+                        to: row.field ? row.field.maximum : 1
+                        stepSize: row.field ? row.field.stepSize : 1
+                        editable: row.field ? row.field.editable : false
+                        value: row.field ? row.field.value : 0
+                        textFromValue: function(value) { return value.toString() }
+                        valueFromText: function(text) { return parseInt(text, 10) }
+                        onValueModified: if (row.field && row.field.value !== value) row.field.value = value
+                    }
+                    UnitLabel { id: unitLabel; field: row.field }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: doubleInputEditor
+        FieldRow {
+            id: row
+            readonly property int devisor: field && field.devisor ? field.devisor : 1
+            contentItem: Column {
+                FieldLabel { field: row.field }
+                Row {
+                    width: parent.width
+                    spacing: 5
+                    enabled: row.field ? row.field.enabled : false
+
+                    Item {
+                        width: parent.width - unitLabel.width - parent.spacing
+                        height: doubleBox.implicitHeight
+                        DoubleSpinBox {
+                            id: doubleBox
+                            objectName: "editor"
+                            devisor: row.devisor
+                            decimals: row.field ? row.field.decimals : 0
+                            from: row.field ? Math.round(row.field.minimum * row.devisor) : 0
+                            to: row.field ? Math.round(row.field.maximum * row.devisor) : 1
+                            stepSize: row.field ? Math.round(row.field.stepSize * row.devisor) : 1
+                            editable: row.field ? row.field.editable : false
+                            value: row.field && !isNaN(row.field.value) ? Math.round(row.field.value * row.devisor) : 0
+                            onValueModified: if (row.field && row.field.value !== realValue) row.field.value = realValue
+                        }
+                    }
+                    UnitLabel { id: unitLabel; field: row.field }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: comboBoxEditor
+        FieldRow {
+            id: row
+            contentItem: Column {
+                enabled: row.field ? row.field.enabled : false
+                FieldLabel { field: row.field }
+                ComboBox {
+                    objectName: "editor"
+                    width: parent.width
+                    model: row.field ? row.field.rows : null
+                    textRole: row.field ? row.field.textRole : ""
+                    currentIndex: row.field ? row.field.currentIndex : -1
+                    onActivated: if (row.field && row.field.currentIndex !== index) row.field.currentIndex = index
+                }
+            }
+        }
+    }
+
+    Component {
+        id: comboBoxButtonEditor
+        FieldRow {
+            id: row
+            readonly property bool hasButton: field ? field.buttonText !== "" : false
+            contentItem: Column {
+                FieldLabel { field: row.field; visible: text !== "" }
+                Row {
+                    width: parent.width
+                    spacing: 5
+                    enabled: row.field ? row.field.enabled : false
+
+                    ComboBox {
+                        objectName: "editor"
+                        width: parent.width - (row.hasButton ? sideButton.width + parent.spacing : 0)
+                        model: row.field ? row.field.model : null
+                        textRole: row.field ? row.field.textRole : ""
+                        currentIndex: row.field ? row.field.currentIndex : -1
+                        onActivated: if (row.field && row.field.currentIndex !== index) row.field.currentIndex = index
+                    }
+                    Button {
+                        id: sideButton
+                        objectName: "sideButton"
+                        text: row.field ? row.field.buttonText : ""
+                        visible: row.hasButton
+                        highlighted: row.field ? row.field.buttonHighlighted : false
+                        onClicked: if (row.field) row.field.buttonClicked()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: buttonEditor
+        FieldRow {
+            id: row
+            onClicked: if (field) field.clicked()
+            contentItem: Item {
+                implicitHeight: button.implicitHeight
+                Button {
+                    id: button
+                    objectName: "editor"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    enabled: row.field ? row.field.enabled : false
+                    text: row.field ? row.field.label : ""
+                    highlighted: row.field ? row.field.highlighted : false
+                    width: {
+                        var wanted = row.field ? row.field.buttonWidth : -1
+                        if (wanted < 0)
+                            return parent.width
+                        return wanted === 0 ? implicitWidth : wanted
+                    }
+                    onClicked: if (row.field) row.field.clicked()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: dateTimeEditor
+        FieldRow {
+            id: row
+            contentItem: Column {
+                FieldLabel { field: row.field }
+                SimpleDateTimePicker {
+                    id: picker
+                    objectName: "editor"
+                    width: parent.width
+                    enabled: row.field ? row.field.enabled : false
+                    showNowButton: row.field ? row.field.showNowButton : false
+                    showSetButton: row.field ? row.field.showSetButton : false
+                    Component.onCompleted: if (row.field) selectedDate = row.field.dateTime
+                    onSelectedDateChanged: {
+                        if (row.field && row.field.dateTime.getTime() !== selectedDate.getTime())
+                            row.field.dateTime = selectedDate
+                    }
+                    Connections {
+                        target: row.field
+                        ignoreUnknownSignals: true
+                        function onDateTimeChanged(dateTime) {
+                            if (picker.selectedDate.getTime() !== dateTime.getTime())
+                                picker.selectedDate = dateTime
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: timeEditor
+        FieldRow {
+            id: row
+            contentItem: Column {
+                FieldLabel { field: row.field }
+                SimpleTimePicker {
+                    id: picker
+                    objectName: "editor"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    enabled: row.field ? row.field.enabled : false
+                    millisecond: 0
+                    Component.onCompleted: {
+                        if (!row.field)
+                            return
+                        hour = row.field.hours
+                        minute = row.field.minutes
+                        second = row.field.seconds
+                    }
+                    onHourChanged: if (row.field && row.field.hours !== hour) row.field.hours = hour
+                    onMinuteChanged: if (row.field && row.field.minutes !== minute) row.field.minutes = minute
+                    onSecondChanged: if (row.field && row.field.seconds !== second) row.field.seconds = second
+                    Connections {
+                        target: row.field
+                        ignoreUnknownSignals: true
+                        function onHoursChanged(hours) { picker.hour = hours }
+                        function onMinutesChanged(minutes) { picker.minute = minutes }
+                        function onSecondsChanged(seconds) { picker.second = seconds }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: dateEditor
+        FieldRow {
+            id: row
+            contentItem: Column {
+                FieldLabel { field: row.field }
+                SimpleDatePicker {
+                    id: picker
+                    objectName: "editor"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    enabled: row.field ? row.field.enabled : false
+                    Component.onCompleted: if (row.field) inputDate = row.field.date
+                    onInputDateChanged: {
+                        if (row.field && row.field.date.getTime() !== inputDate.getTime())
+                            row.field.date = inputDate
+                    }
+                    Connections {
+                        target: row.field
+                        ignoreUnknownSignals: true
+                        function onDateChanged(date) {
+                            if (picker.inputDate.getTime() !== date.getTime())
+                                picker.inputDate = date
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: headerFooterEditor
+        FieldRow {
+            id: row
+            onClicked: if (field) field.clicked()
+            contentItem: Column {
+                Label {
+                    objectName: "headerLabel"
+                    width: parent.width
+                    text: row.field ? row.field.label + ":" : ""
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "footerLabel"
+                    width: parent.width
+                    text: row.field ? row.field.footer : ""
+                    wrapMode: Text.WordWrap
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,273 @@
+import QtQuick 2.9
+import QtQuick.Window 2.2
+import QtQuick.Controls 2.0
+import QtQuick.Layouts 1.3
+import QtGraphicalEffects 1.0
+import QtQuick.Controls.Material 2.1
+import QtQuick.Controls.Universal 2.1
+import com.vorlix 1.0
+import "FontAwesome" 1.0
+
+Page {
+    id: appPage
+
+    readonly property var referenceWindow: ApplicationWindow.window
+    readonly property bool handlesDialogs: !GlobalSettings.isDesktopVersion
+
+    function pushPage(page, args) {
+        return stackView.push(page, args)
+    }
+
+    function openDialog(document, properties) {
+        var component = Qt.createComponent(document)
+        if (component.status !== Component.Ready) {
+            console.warn("Cannot open " + document + ": " + component.errorString())
+            return null
+        }
+        properties.referenceWindow = appPage.referenceWindow
+        var dialog = component.createObject(appPage, properties)
+        if (dialog)
+            dialog.open()
+        return dialog
+    }
+
+    function popToMainPage() {
+        var item = stackView.find(function(item) { return item.objectName === "mainPage" })
+        if (item)
+            stackView.pop(item)
+    }
+
+    Connections {
+        target: AppManager
+        ignoreUnknownSignals: true
+
+        function onShowCameraModelSelectionView(helper) {
+            appPage.pushPage("qrc:/qml/CameraModelSelectionPage.qml", { "helper": helper })
+        }
+        function onShowAddCameraInstruction(instruction, helper) {
+            var documents = {}
+            documents[AddCameraInstruction.PT_List] = "qrc:/qml/ListCameraWizardPage.qml"
+            documents[AddCameraInstruction.PT_Swipe] = "qrc:/qml/SwipeCameraWizardPage.qml"
+            documents[AddCameraInstruction.PT_Fields] = "qrc:/qml/FieldsCameraWizardPage.qml"
+            var document = documents[instruction.pageType]
+            if (document)
+                appPage.pushPage(document, { "helper": helper, "instruction": instruction })
+        }
+        function onShowMainCameraPage(camera) {
+            appPage.pushPage("qrc:/qml/MainCameraPage.qml", { "camera": camera })
+        }
+        function onShowHdrToolPage(camera) {
+            if (appPage.handlesDialogs)
+                appPage.pushPage("qrc:/qml/HdrPage.qml", { "camera": camera })
+        }
+        function onShowScriptingToolPage(camera) {
+            if (appPage.handlesDialogs)
+                appPage.pushPage("qrc:/qml/ScriptEditorPage.qml", { "camera": camera })
+        }
+        function onShowMediaManager(camera) {
+            if (appPage.handlesDialogs)
+                appPage.pushPage("MediaBrowserPage.qml", { "camera": camera })
+        }
+        function onShowLivePreview(camera) {
+            if (appPage.handlesDialogs)
+                appPage.pushPage("LivePreviewPage.qml", { "camera": camera })
+        }
+        function onShowDownloadManager() {
+            if (appPage.handlesDialogs)
+                appPage.pushPage("DownloadManagerPage.qml", {})
+        }
+        function onShowLocaMediaManager() {
+            if (appPage.handlesDialogs)
+                appPage.pushPage("LocalMediaManagerPage.qml", {})
+        }
+        function onShowFieldEditPage(title, fields, bottomMenus, topMenus, cancelable, modal, dialogSize) {
+            if (appPage.handlesDialogs)
+                appPage.pushPage("FieldEditPage.qml", {
+                    "bottomMenuModel": bottomMenus,
+                    "fields": fields,
+                    "isCancelable": cancelable,
+                    "pageTitle": title,
+                    "topMenuModel": topMenus
+                })
+        }
+        function onRequestCurrentSubViewClose(windowId) {
+            if (stackView.depth > 1)
+                stackView.pop()
+        }
+        function onRequestAllSubViewsClose() {
+            appPage.popToMainPage()
+        }
+        function onShowMessageDialog(title, message) {
+            if (appPage.handlesDialogs)
+                appPage.openDialog("SimpleMessageDialog.qml", { "message": message, "title": title })
+        }
+        function onShowQuestionDialog(info) {
+            if (appPage.handlesDialogs)
+                appPage.openDialog("SimpleQuestionDialog.qml", { "helperObject": info })
+        }
+        function onShowProgressDialog(info) {
+            if (appPage.handlesDialogs)
+                appPage.openDialog("SimpleProgressDialog.qml", { "helperObject": info })
+        }
+        function onShowListSelectionDialog(info) {
+            if (appPage.handlesDialogs)
+                appPage.openDialog("ListSelectionDialog.qml", { "helperObject": info })
+        }
+        function onShowTextInputDialog(info) {
+            if (appPage.handlesDialogs)
+                appPage.openDialog("SimpleTextInputDialog.qml", { "helperObject": info })
+        }
+        function onShowFieldEditDialog(title, fields, cancelable, modal, dialogSize, requestCloseObject) {
+            if (appPage.handlesDialogs)
+                appPage.openDialog("FieldEditDialog.qml", {
+                    "fields": fields,
+                    "isCancelable": cancelable,
+                    "requestCloseObject": requestCloseObject ? requestCloseObject : null,
+                    "title": title
+                })
+        }
+        function onShowToast(message, useAlternativeColor, duration) {
+            if (!appPage.handlesDialogs)
+                return
+            var component = Qt.createComponent("ToastMessage.qml")
+            var toast = component.createObject(appPage, {
+                "duration": duration === undefined ? 3000 : duration,
+                "message": message,
+                "referenceWindow": appPage.referenceWindow,
+                "useAlternativeColor": useAlternativeColor
+            })
+            if (toast)
+                toast.show()
+        }
+    }
+
+    StackView {
+        id: stackView
+        objectName: "stackView"
+        anchors.fill: parent
+        focus: true
+        initialItem: mainPage
+
+        onCurrentItemChanged: {
+            var item = currentItem
+            if (!item || item.isRegisteredOnStack !== false)
+                return
+            item.closePage.connect(function() { stackView.pop() })
+            item.closeAllPages.connect(appPage.popToMainPage)
+            item.isRegisteredOnStack = true
+        }
+
+        Keys.onBackPressed: {
+            if (depth <= 2) {
+                event.accepted = false
+                return
+            }
+            event.accepted = true
+            if (!currentItem.handleClose())
+                pop()
+        }
+    }
+
+    AbstractPage {
+        id: mainPage
+        objectName: "mainPage"
+        visible: false
+
+        Component.onCompleted: AppManager.setInitialized()
+
+        Flow {
+            id: mainFlow
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            anchors.topMargin: 5
+            spacing: 5
+            width: Math.min(340, mainPage.width * 0.9)
+
+            MainButton {
+                id: btnAddNewCamera
+                objectName: "btnAddNewCamera"
+                width: Math.min(340, mainFlow.width)
+                symbolText: FontAwesome.symbols.fa_plus
+                text: Translator.strAddCamera
+                bgColor: "#ffab43"
+                onClicked: AppManager.addCameraWizard()
+            }
+        }
+
+        GridView {
+            id: camerasListView
+            objectName: "camerasListView"
+            property real targetCellWidth: Math.min(300, mainPage.width * 0.9)
+
+            width: Math.max(Math.floor(mainPage.width * 0.9 / targetCellWidth), 1)
+                   * Math.min(targetCellWidth, mainPage.width * 0.9)
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: mainFlow.bottom
+            anchors.topMargin: 5
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 5
+            clip: true
+            cellWidth: targetCellWidth
+            cellHeight: 200
+            model: AppManager.cameras ? AppManager.cameras : null
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: CameraSelectionButton {
+                id: cameraGridCell
+                property QtObject camera: camerasListView.model ? camerasListView.model.get(index) : null
+
+                width: camerasListView.cellWidth - 5
+                height: camerasListView.cellHeight - 5
+                iconUrl: camera && camera.model ? GlobalSettings.convertToUrl(camera.model.iconPath) : ""
+                subTitle: camera && camera.model ? camera.model.name : ""
+                mainTitle: camera ? camera.name : ""
+
+                function showPopupMenu(delegateClicked) {
+                    if (delegateClicked && cameraGridCell.pressX !== undefined) {
+                        popupMenu.x = pressX
+                        popupMenu.y = pressY
+                    } else {
+                        popupMenu.x = x
+                        popupMenu.y = mapToItem(mainPage, 0, 0).y - height
+                    }
+                    popupMenu.open()
+                }
+
+                onClicked: AppManager.connectToCameraWithProgress(camera)
+                onPressAndHold: showPopupMenu(true)
+
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    onClicked: {
+                        popupMenu.x = mouse.x
+                        popupMenu.y = mouse.y
+                        popupMenu.open()
+                    }
+                }
+
+                Menu {
+                    id: popupMenu
+                    modal: true
+                    MenuItem {
+                        text: Translator.strConnectToCamera
+                        onTriggered: AppManager.connectToCameraWithProgress(cameraGridCell.camera)
+                    }
+                    MenuItem {
+                        text: Translator.strDelete
+                        onTriggered: AppManager.deleteCamera(cameraGridCell.camera)
+                    }
+                    MenuItem {
+                        text: Translator.strOptions
+                        onTriggered: cameraGridCell.camera.showCameraOptionsUI()
+                    }
+                }
+            }
+        }
+
+        footer: SimpleFooter {
+            objectName: "mainFooter"
+            menuModel: AppManager.topMenus ? AppManager.topMenus : null
+        }
+    }
+}

@@ -1,0 +1,12 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.2
+import "FontAwesome" 1.0
+
+RoundButton {
+    id: button
+    font.family: FontAwesome.fontFamily
+
+    ToolTip.delay: 500
+    ToolTip.timeout: 2500
+    ToolTip.visible: button.hovered || button.pressed
+}

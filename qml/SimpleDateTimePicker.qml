@@ -1,0 +1,47 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.2
+
+// One date-time value: the date picker holds it, the time picker edits its time.
+Column {
+    id: picker
+    property alias selectedDate: datePicker.inputDate
+    property alias showNowButton: nowButton.visible
+    property bool showSetButton: false
+
+    spacing: 5
+
+    onSelectedDateChanged: {
+        if (timePicker.inputTime.getTime() !== selectedDate.getTime())
+            timePicker.inputTime = selectedDate
+    }
+
+    SimpleDatePicker {
+        id: datePicker
+        objectName: "datePicker"
+        anchors.horizontalCenter: parent.horizontalCenter
+        inputDate: new Date()
+    }
+
+    SimpleTimePicker {
+        id: timePicker
+        objectName: "timePicker"
+        anchors.horizontalCenter: parent.horizontalCenter
+        inputTime: picker.selectedDate
+        onInputTimeChanged: {
+            if (inputTime.getTime() !== datePicker.inputDate.getTime())
+                datePicker.inputDate = inputTime
+        }
+    }
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+
+        Button {
+            id: nowButton
+            objectName: "nowButton"
+            text: qsTr("Now")
+            onClicked: picker.selectedDate = new Date()
+        }
+    }
+}
