@@ -1,6 +1,71 @@
 #include "app/abstractappmanager.h"
 
-AbstractAppManager::AbstractAppManager(QObject *parent)
+#include "app/menuinfoitemlist.h"
+#include "settings/globalsettings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+AbstractAppManager::AbstractAppManager(QObject* parent)
     : AbstractManager(parent)
+    , m_popupMenuEntries(new MenuInfoItemList(this))
+    , m_topMenus(new MenuInfoItemList(this))
 {
+    QCoreApplication::instance()->installEventFilter(this);
+    m_settings = GlobalSettings::instance();
+}
+
+AbstractAppManager::~AbstractAppManager()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+MenuInfoItemList* AbstractAppManager::popupMenuEntries() const
+{
+    return m_popupMenuEntries;
+}
+
+MenuInfoItemList* AbstractAppManager::topMenus() const
+{
+    return m_topMenus;
+}
+
+void AbstractAppManager::setInitialized()
+{
+    fillTopMenus();
+}
+
+void AbstractAppManager::popupMenuClosed()
+{
+    m_popupMenuEntries->clear();
+}
+
+bool AbstractAppManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationStateChange) {
+        const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
+        if (state == Qt::ApplicationInactive && m_settings)
+            m_settings->saveSettings();
+    }
+    return AbstractManager::eventFilter(watched, event);
+}
+
+bool AbstractAppManager::update_popupMenuEntries(MenuInfoItemList* popupMenuEntries)
+{
+    if (m_popupMenuEntries == popupMenuEntries)
+        return false;
+    m_popupMenuEntries = popupMenuEntries;
+    emit popupMenuEntriesChanged(popupMenuEntries);
+    return true;
+}
+
+bool AbstractAppManager::update_topMenus(MenuInfoItemList* topMenus)
+{
+    if (m_topMenus == topMenus)
+        return false;
+    m_topMenus = topMenus;
+    emit topMenusChanged(topMenus);
+    return true;
 }

@@ -1,9 +1,24 @@
 #pragma once
 
+class QQmlApplicationEngine;
+class QUrl;
+
 namespace Startup {
+
+// Names the application and sets the attributes that must precede the
+// application object.
+void prepareApplication();
+
+// Everything between the engine and the root document: file selector,
+// settings, database and context properties. The QML types must be
+// registered before the engine is created.
+void prepareEngine(QQmlApplicationEngine& engine);
+
+// Loads the root document; false when it produced no window.
+bool loadRootDocument(QQmlApplicationEngine& engine, const QUrl& url);
 
 // Runs the application from start-up to the end of the event loop and
 // returns the process exit code.
-int run(int &argc, char **argv);
+int run(int& argc, char** argv);
 
 } // namespace Startup

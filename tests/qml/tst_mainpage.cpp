@@ -1,0 +1,238 @@
+#include "quickpagetest.h"
+
+#include "app/menuinfoitem.h"
+#include "app/menuinfoitemlist.h"
+#include "qmlmodels/genericfield.h"
+#include "qmlmodels/genericfieldlist.h"
+#include "settings/globalsettings.h"
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+
+using namespace QuickPageTest;
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// The main page's stack, its footer menu and the form page it pushes.
+class TestMainPage : public QObject
+{
+    Q_OBJECT
+
+    MainWindow m_main;
+    UrlRecorder m_urls;
+
+    QObject* stack() const
+    {
+        return m_main.window->findChild<QObject*>(QStringLiteral("stackView"));
+    }
+
+    int depth() const
+    {
+        return stack()->property("depth").toInt();
+    }
+
+    QQuickItem* currentPage() const
+    {
+        return stack()->property("currentItem").value<QQuickItem*>();
+    }
+
+    QQuickItem* footerButton(int index)
+    {
+        QQuickItem* footer = findItem(m_main.window->contentItem(), QStringLiteral("mainFooter"));
+        QList<QQuickItem*> buttons;
+        collectButtons(footer, buttons);
+        return index < buttons.size() ? buttons.at(index) : nullptr;
+    }
+
+    static void collectButtons(QQuickItem* root, QList<QQuickItem*>& buttons)
+    {
+        if (!root)
+            return;
+        const auto children = root->childItems();
+        for (QQuickItem* child : children) {
+            if (child->inherits("QQuickAbstractButton") && child->isVisible())
+                buttons.append(child);
+            else
+                collectButtons(child, buttons);
+        }
+    }
+
+    GenericFieldList* pushFormPage(bool cancelable)
+    {
+        auto* fields = new GenericFieldList(this);
+        fields->append(new GenericField(QStringLiteral("Wifi name"), GenericField::FT_Generic, nullptr));
+        fields->append(new GenericField(QStringLiteral("Frame rate"), GenericField::FT_Generic, nullptr));
+        auto* section = new GenericField(QStringLiteral("Password"), GenericField::FT_Generic, nullptr);
+        section->update_section(QStringLiteral("WIFI settings"));
+        fields->append(section);
+        emit m_main.manager()->showFieldEditPage(QStringLiteral("Camera settings"), fields, nullptr, nullptr,
+                                                 cancelable, false, QSize(-1, -1));
+        return fields;
+    }
+
+    int shownRows()
+    {
+        QQuickItem* list = findItem(currentPage(), QStringLiteral("fieldList"));
+        return list ? list->property("count").toInt() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
+        QVERIFY(m_main.open());
+    }
+
+    void cleanup()
+    {
+        emit m_main.manager()->requestAllSubViewsClose();
+        QTRY_COMPARE(depth(), 1);
+        const QList<QObject*> dialogs = m_main.openPages("QQuickDialog");
+        for (QObject* dialog : dialogs)
+            QMetaObject::invokeMethod(dialog, "accept");
+        QTRY_VERIFY(m_main.openPages("QQuickDialog").isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        delete m_main.engine;
+    }
+
+    void closingTheOnlyPageKeepsTheCameraList()
+    {
+        emit m_main.manager()->requestCurrentSubViewClose(-1);
+        emit m_main.manager()->requestAllSubViewsClose();
+        QCOMPARE(depth(), 1);
+        QCOMPARE(currentPage()->objectName(), QStringLiteral("mainPage"));
+    }
+
+    void formPageIsPushedAndAnsweredByTheBackAction_data()
+    {
+        QTest::addColumn<bool>("cancelable");
+        QTest::newRow("cancelable") << true;
+        QTest::newRow("not cancelable") << false;
+    }
+
+    void formPageIsPushedAndAnsweredByTheBackAction()
+    {
+        QFETCH(bool, cancelable);
+        GenericFieldList* fields = pushFormPage(cancelable);
+        QSignalSpy saves(fields, &GenericFieldList::save);
+        QSignalSpy cancels(fields, &GenericFieldList::cancel);
+        QTRY_COMPARE(depth(), 2);
+        QQuickItem* page = currentPage();
+        QCOMPARE(page->property("pageTitle").toString(), QStringLiteral("Camera settings"));
+        QTRY_COMPARE(shownRows(), 3);
+
+        QVariant answer;
+        QMetaObject::invokeMethod(page, "handleClose", Q_RETURN_ARG(QVariant, answer));
+        QVERIFY(answer.toBool());
+        QCOMPARE(cancels.count() > 0, cancelable);
+        QCOMPARE(saves.count() > 0, !cancelable);
+        QCOMPARE(depth(), 2);
+
+        emit m_main.manager()->requestCurrentSubViewClose(-1);
+        QTRY_COMPARE(depth(), 1);
+    }
+
+    void formPageSearchFiltersByLabelAndSection()
+    {
+        GenericFieldList* fields = pushFormPage(true);
+        QTRY_COMPARE(depth(), 2);
+        QTRY_COMPARE(shownRows(), 3);
+
+        emit fields->toggleSearchField();
+        QQuickItem* search = findItem(currentPage(), QStringLiteral("searchField"));
+        QVERIFY(search);
+        QVERIFY(search->hasActiveFocus());
+        QTest::keyClicks(m_main.window, QStringLiteral("WIFI"));
+        QTRY_COMPARE(shownRows(), 2);
+
+        emit fields->toggleSearchField();
+        QTRY_COMPARE(shownRows(), 3);
+
+        emit fields->editingFinished();
+        QCOMPARE(currentPage()->property("fields").value<QObject*>(), nullptr);
+        QCOMPARE(shownRows(), 0);
+    }
+
+    void pagesClosePageSignalPopsThem()
+    {
+        pushFormPage(true);
+        QTRY_COMPARE(depth(), 2);
+        QQuickItem* page = currentPage();
+        QVERIFY(page->property("isRegisteredOnStack").toBool());
+        QMetaObject::invokeMethod(page, "closePage");
+        QTRY_COMPARE(depth(), 1);
+    }
+
+    void backKeyDoesNotPopTheFirstPushedPage()
+    {
+        pushFormPage(false);
+        QTRY_COMPARE(depth(), 2);
+        QTest::keyClick(m_main.window, Qt::Key_Back);
+        QCOMPARE(depth(), 2);
+    }
+
+    void uniqueWindowIdsGrow()
+    {
+        pushFormPage(true);
+        QTRY_COMPARE(depth(), 2);
+        const int first = currentPage()->property("uniqueWindowId").toInt();
+        pushFormPage(true);
+        QTRY_COMPARE(depth(), 3);
+        QCOMPARE(currentPage()->property("uniqueWindowId").toInt(), first + 1);
+    }
+
+    void footerMenuOpensTheWebsiteAndTheInfoDialog()
+    {
+        QTRY_VERIFY(footerButton(2));
+        m_urls.urls.clear();
+        click(footerButton(1));
+        QCOMPARE(m_urls.urls.size(), 1);
+        QCOMPARE(m_urls.urls.constFirst(), QUrl(GlobalSettings::instance()->productUrl(), QUrl::TolerantMode));
+
+        click(footerButton(2));
+        QObject* dialog = m_main.onlyDialog();
+        QVERIFY(dialog);
+        auto* fields = dialog->property("fields").value<GenericFieldList*>();
+        QVERIFY(fields);
+        QCOMPARE(fields->count(), 4);
+        QSignalSpy finished(fields, &GenericFieldList::editingFinished);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::keyClick(m_main.window, Qt::Key_Escape);
+        QCOMPARE(finished.count(), 0);
+        QMetaObject::invokeMethod(dialog, "accept");
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void footerMenuHidesInvisibleEntriesWithoutAGap()
+    {
+        MenuInfoItemList* menus = m_main.manager()->topMenus();
+        QTRY_VERIFY(footerButton(2));
+        const qreal second = footerButton(1)->x();
+        menus->get(0)->update_visible(false);
+        QTRY_COMPARE(footerButton(0)->x(), 0.0);
+        QCOMPARE(footerButton(0)->width(), 50.0);
+        QVERIFY(footerButton(0)->x() < second);
+        menus->get(0)->update_visible(true);
+        menus->get(0)->update_widthScale(2);
+        QTRY_COMPARE(footerButton(0)->width(), 100.0);
+        menus->get(0)->update_widthScale(1);
+    }
+};
+
+QTEST_MAIN(TestMainPage)
+#include "tst_mainpage.moc"
