@@ -1,6 +1,7 @@
 #include "app/abstractappmanager.h"
 
 #include "app/menuinfoitemlist.h"
+#include "main/globaleventhandler.h"
 #include "settings/globalsettings.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     , m_topMenus(new MenuInfoItemList(this))
 {
     QCoreApplication::instance()->installEventFilter(this);
+    connect(GlobalEventHandler::instance(), &GlobalEventHandler::eventQueued, this, &AbstractAppManager::processQueuedEvents);
     m_settings = GlobalSettings::instance();
 }
 
@@ -46,10 +48,18 @@ bool AbstractAppManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ApplicationStateChange) {
         const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
-        if (state == Qt::ApplicationInactive && m_settings)
+        if (state == Qt::ApplicationActive)
+            processQueuedEvents();
+        else if (state == Qt::ApplicationInactive && m_settings)
             m_settings->saveSettings();
     }
     return AbstractManager::eventFilter(watched, event);
+}
+
+void AbstractAppManager::processQueuedEvents()
+{
+    while (QEvent* event = GlobalEventHandler::takeQueuedEvent())
+        QCoreApplication::postEvent(QCoreApplication::instance(), event);
 }
 
 bool AbstractAppManager::update_popupMenuEntries(MenuInfoItemList* popupMenuEntries)

@@ -38,6 +38,10 @@ public slots:
     bool update_popupMenuEntries(MenuInfoItemList* popupMenuEntries);
     bool update_topMenus(MenuInfoItemList* topMenus);
 
+private slots:
+    // Hands the events that waited in the global queue to the application.
+    void processQueuedEvents();
+
 protected:
     virtual void fillTopMenus() = 0;
 

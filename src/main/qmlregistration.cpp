@@ -2,6 +2,9 @@
 
 #include "app/appmanager.h"
 #include "camera/appconstants.h"
+#include "settings/globalsettings.h"
+#include "texts/fontawesomesymbols.h"
+#include "texts/translator.h"
 
 #include <QtQml>
 
@@ -14,12 +17,17 @@ const QString noReason;
 
 void registerQmlTypes()
 {
+    // Interface texts and icon glyphs
+    qmlRegisterType<FontAwesomeSymbols>(uri, major, minor, "FontAwesomeSymbols");
+
     // Camera base, transport and camera list
     qmlRegisterUncreatableType<AppConstants>(uri, major, minor, "AppConstants", noReason);
 }
 
 void registerApplicationTypes()
 {
-    // Application manager: known to QML only through the context property.
+    // Known to QML only through the context properties of the same names.
     qmlRegisterInterface<AppManager>(uri, major);
+    qmlRegisterInterface<Translator>(uri, major);
+    qmlRegisterInterface<GlobalSettings>(uri, major);
 }
