@@ -13,7 +13,6 @@ Row {
 
         delegate: Loader {
             property QtObject menuModel: repeater.model ? repeater.model.get(index) : null
-            visible: item ? item.visible : false
             sourceComponent: model.menuItemType === MenuInfoItem.MT_Button ? textButton : iconButton
         }
     }

@@ -76,6 +76,7 @@ ListView {
     Component {
         id: genericEditor
         FieldRow {
+            enabled: field ? field.enabled : false
             contentItem: Label {
                 text: field ? field.label : ""
                 wrapMode: Text.WordWrap
@@ -86,6 +87,7 @@ ListView {
     Component {
         id: infoTextEditor
         FieldRow {
+            enabled: field ? field.enabled : false
             contentItem: Label {
                 text: field ? field.label : ""
                 wrapMode: Text.WordWrap
@@ -101,6 +103,7 @@ ListView {
             onClicked: if (field) field.checked = !field.checked
             contentItem: CheckBox {
                 objectName: "editor"
+                enabled: row.field ? row.field.enabled : false
                 text: row.field ? row.field.label : ""
                 checked: row.field ? row.field.checked : false
                 onToggled: if (row.field && row.field.checked !== checked) row.field.checked = checked
@@ -317,16 +320,16 @@ ListView {
         id: dateTimeEditor
         FieldRow {
             id: row
+            onFieldChanged: if (field) dateTimePicker.selectedDate = field.dateTime
             contentItem: Column {
                 FieldLabel { field: row.field }
                 SimpleDateTimePicker {
-                    id: picker
+                    id: dateTimePicker
                     objectName: "editor"
                     width: parent.width
                     enabled: row.field ? row.field.enabled : false
                     showNowButton: row.field ? row.field.showNowButton : false
                     showSetButton: row.field ? row.field.showSetButton : false
-                    Component.onCompleted: if (row.field) selectedDate = row.field.dateTime
                     onSelectedDateChanged: {
                         if (row.field && row.field.dateTime.getTime() !== selectedDate.getTime())
                             row.field.dateTime = selectedDate
@@ -335,8 +338,8 @@ ListView {
                         target: row.field
                         ignoreUnknownSignals: true
                         function onDateTimeChanged(dateTime) {
-                            if (picker.selectedDate.getTime() !== dateTime.getTime())
-                                picker.selectedDate = dateTime
+                            if (dateTimePicker.selectedDate.getTime() !== dateTime.getTime())
+                                dateTimePicker.selectedDate = dateTime
                         }
                     }
                 }
@@ -348,30 +351,30 @@ ListView {
         id: timeEditor
         FieldRow {
             id: row
+            onFieldChanged: {
+                if (!field)
+                    return
+                timePicker.hour = field.hours
+                timePicker.minute = field.minutes
+                timePicker.second = field.seconds
+            }
             contentItem: Column {
                 FieldLabel { field: row.field }
                 SimpleTimePicker {
-                    id: picker
+                    id: timePicker
                     objectName: "editor"
                     anchors.horizontalCenter: parent.horizontalCenter
                     enabled: row.field ? row.field.enabled : false
                     millisecond: 0
-                    Component.onCompleted: {
-                        if (!row.field)
-                            return
-                        hour = row.field.hours
-                        minute = row.field.minutes
-                        second = row.field.seconds
-                    }
                     onHourChanged: if (row.field && row.field.hours !== hour) row.field.hours = hour
                     onMinuteChanged: if (row.field && row.field.minutes !== minute) row.field.minutes = minute
                     onSecondChanged: if (row.field && row.field.seconds !== second) row.field.seconds = second
                     Connections {
                         target: row.field
                         ignoreUnknownSignals: true
-                        function onHoursChanged(hours) { picker.hour = hours }
-                        function onMinutesChanged(minutes) { picker.minute = minutes }
-                        function onSecondsChanged(seconds) { picker.second = seconds }
+                        function onHoursChanged(hours) { timePicker.hour = hours }
+                        function onMinutesChanged(minutes) { timePicker.minute = minutes }
+                        function onSecondsChanged(seconds) { timePicker.second = seconds }
                     }
                 }
             }
@@ -382,14 +385,14 @@ ListView {
         id: dateEditor
         FieldRow {
             id: row
+            onFieldChanged: if (field) datePicker.inputDate = field.date
             contentItem: Column {
                 FieldLabel { field: row.field }
                 SimpleDatePicker {
-                    id: picker
+                    id: datePicker
                     objectName: "editor"
                     anchors.horizontalCenter: parent.horizontalCenter
                     enabled: row.field ? row.field.enabled : false
-                    Component.onCompleted: if (row.field) inputDate = row.field.date
                     onInputDateChanged: {
                         if (row.field && row.field.date.getTime() !== inputDate.getTime())
                             row.field.date = inputDate
@@ -398,8 +401,8 @@ ListView {
                         target: row.field
                         ignoreUnknownSignals: true
                         function onDateChanged(date) {
-                            if (picker.inputDate.getTime() !== date.getTime())
-                                picker.inputDate = date
+                            if (datePicker.inputDate.getTime() !== date.getTime())
+                                datePicker.inputDate = date
                         }
                     }
                 }

@@ -14,6 +14,7 @@ CustomDialog {
 
     footer: DialogButtonBox {
         Button {
+            objectName: "acceptButton"
             text: Translator.strOk
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }

@@ -7,12 +7,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QApplicationStateChangeEvent>
 
 AbstractAppManager::AbstractAppManager(QObject* parent)
     : AbstractManager(parent)
-    , m_popupMenuEntries(new MenuInfoItemList(this))
-    , m_topMenus(new MenuInfoItemList(this))
 {
+    m_popupMenuEntries = new MenuInfoItemList(this);
+    m_topMenus = new MenuInfoItemList(this);
     QCoreApplication::instance()->installEventFilter(this);
     connect(GlobalEventHandler::instance(), &GlobalEventHandler::eventQueued, this, &AbstractAppManager::processQueuedEvents);
     m_settings = GlobalSettings::instance();
@@ -24,19 +25,13 @@ AbstractAppManager::~AbstractAppManager()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-MenuInfoItemList* AbstractAppManager::popupMenuEntries() const
-{
-    return m_popupMenuEntries;
-}
-
-MenuInfoItemList* AbstractAppManager::topMenus() const
-{
-    return m_topMenus;
-}
-
 void AbstractAppManager::setInitialized()
 {
     fillTopMenus();
+}
+
+void AbstractAppManager::fillTopMenus()
+{
 }
 
 void AbstractAppManager::popupMenuClosed()
@@ -60,22 +55,4 @@ void AbstractAppManager::processQueuedEvents()
 {
     while (QEvent* event = GlobalEventHandler::takeQueuedEvent())
         QCoreApplication::postEvent(QCoreApplication::instance(), event);
-}
-
-bool AbstractAppManager::update_popupMenuEntries(MenuInfoItemList* popupMenuEntries)
-{
-    if (m_popupMenuEntries == popupMenuEntries)
-        return false;
-    m_popupMenuEntries = popupMenuEntries;
-    emit popupMenuEntriesChanged(popupMenuEntries);
-    return true;
-}
-
-bool AbstractAppManager::update_topMenus(MenuInfoItemList* topMenus)
-{
-    if (m_topMenus == topMenus)
-        return false;
-    m_topMenus = topMenus;
-    emit topMenusChanged(topMenus);
-    return true;
 }

@@ -1,7 +1,24 @@
 #include "main/qmlregistration.h"
 
+#include "app/abstractappmanager.h"
 #include "app/appmanager.h"
+#include "app/menuinfoitem.h"
+#include "app/menuinfoitemlist.h"
 #include "camera/appconstants.h"
+#include "qmlmodels/abstractqmlhelper.h"
+#include "qmlmodels/filepickerobject.h"
+#include "qmlmodels/genericfield.h"
+#include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/imageitem.h"
+#include "qmlmodels/keyvalueitem.h"
+#include "qmlmodels/keyvalueitemlist.h"
+#include "qmlmodels/listselectionobject.h"
+#include "qmlmodels/progressobject.h"
+#include "qmlmodels/questionobject.h"
+#include "qmlmodels/signaltriggerobject.h"
+#include "qmlmodels/sortedgenericfieldlist.h"
+#include "qmlmodels/sortedkeyvalueitemlist.h"
+#include "qmlmodels/textinputobject.h"
 #include "settings/globalsettings.h"
 #include "texts/fontawesomesymbols.h"
 #include "texts/translator.h"
@@ -20,8 +37,29 @@ void registerQmlTypes()
     // Interface texts and icon glyphs
     qmlRegisterType<FontAwesomeSymbols>(uri, major, minor, "FontAwesomeSymbols");
 
+    // QML data models and dialog requests
+    qmlRegisterType<ImageItem>(uri, major, minor, "ImageItem");
+    qmlRegisterType<SortedGenericFieldList>(uri, major, minor, "SortedGenericFieldList");
+    qmlRegisterUncreatableType<QuestionObject>(uri, major, minor, "QuestionObject", noReason);
+    qmlRegisterUncreatableType<ProgressObject>(uri, major, minor, "ProgressObject", noReason);
+    qmlRegisterUncreatableType<FilePickerObject>(uri, major, minor, "FilePickerObject", noReason);
+    qmlRegisterUncreatableType<TextInputObject>(uri, major, minor, "TextInputObject", noReason);
+    qmlRegisterUncreatableType<GenericField>(uri, major, minor, "GenericField", noReason);
+    qmlRegisterUncreatableType<GenericFieldList>(uri, major, minor, "GenericFieldList", noReason);
+    qmlRegisterUncreatableType<KeyValueItem>(uri, major, minor, "KeyValueItem", noReason);
+    qmlRegisterUncreatableType<KeyValueItemList>(uri, major, minor, "KeyValueItemList", noReason);
+    qmlRegisterUncreatableType<SortedKeyValueItemList>(uri, major, minor, "SortedKeyValueItemList", noReason);
+    qmlRegisterUncreatableType<ListSelectionObject>(uri, major, minor, "ListSelectionObject", noReason);
+    qmlRegisterUncreatableType<SignalTriggerObject>(uri, major, minor, "SignalTriggerObject", noReason);
+    qmlRegisterUncreatableType<AbstractQmlHelper>(uri, major, minor, "AbstractQmlHelper", noReason);
+
     // Camera base, transport and camera list
     qmlRegisterUncreatableType<AppConstants>(uri, major, minor, "AppConstants", noReason);
+
+    // Application manager and camera setup wizard
+    qmlRegisterUncreatableType<MenuInfoItem>(uri, major, minor, "MenuInfoItem", noReason);
+    qmlRegisterUncreatableType<MenuInfoItemList>(uri, major, minor, "MenuInfoItemList", noReason);
+    qmlRegisterUncreatableType<AbstractAppManager>(uri, major, minor, "AbstractAppManager", noReason);
 }
 
 void registerApplicationTypes()

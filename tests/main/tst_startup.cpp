@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QQmlContext>
 #include <QQuickItem>
 
@@ -70,7 +72,12 @@ private slots:
 
     void screenshotIsDark()
     {
-        const QImage shot = m_main.window->grabWindow();
+        m_main.window->update();
+        QSignalSpy frames(m_main.window, &QQuickWindow::frameSwapped);
+        frames.wait(2000);
+        // The software scene graph hands QQuickWindow::grabWindow nothing on
+        // the offscreen platform; the platform keeps what was drawn.
+        const QImage shot = m_main.window->screen()->grabWindow(m_main.window->winId()).toImage();
         QVERIFY(!shot.isNull());
         const QString folder = qEnvironmentVariable("LUMIVANTA_BINARY_DIR") + QStringLiteral("/artifacts");
         QDir().mkpath(folder);
@@ -96,7 +103,6 @@ private slots:
     void aRootDocumentThatFailsIsReported()
     {
         QQmlApplicationEngine engine;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
         QVERIFY(!Startup::loadRootDocument(engine, QUrl(QStringLiteral("qrc:/qml/NoSuchPage.qml"))));
     }
 };

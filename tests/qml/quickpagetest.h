@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace QuickPageTest {
 
@@ -34,11 +35,31 @@ inline QQuickItem* itemProperty(QObject* object, const char* name)
     return object ? object->property(name).value<QQuickItem*>() : nullptr;
 }
 
+// Layouts such as a dialog's button box place their items when polished.
+inline void waitUntilPlaced(QQuickItem* item)
+{
+    for (QQuickItem* it = item; it; it = it->parentItem())
+        QQuickTest::qWaitForItemPolished(it);
+}
+
 inline void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton)
 {
     QVERIFY(item);
+    waitUntilPlaced(item);
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseClick(item->window(), button, Qt::NoModifier, centre);
+}
+
+inline void typeText(QWindow* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+// The popup, once its opening transition has ended.
+inline bool waitUntilOpened(QObject* popup)
+{
+    return popup && QTest::qWaitFor([popup]() { return popup->property("opened").toBool(); }, 2000);
 }
 
 class MainWindow

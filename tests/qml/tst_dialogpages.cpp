@@ -25,9 +25,7 @@ class TestDialogPages : public QObject
     QObject* openedDialog()
     {
         QObject* dialog = m_main.onlyDialog();
-        if (dialog)
-            QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), 2000);
-        return dialog;
+        return waitUntilOpened(dialog) ? dialog : nullptr;
     }
 
     QQuickItem* footerButton(QObject* dialog, const char* name)
@@ -45,6 +43,7 @@ class TestDialogPages : public QObject
 private slots:
     void initTestCase()
     {
+        qRegisterMetaType<QuestionObject::Result>();
         QVERIFY(m_main.open());
     }
 
@@ -211,7 +210,7 @@ private slots:
         QCOMPARE(field->property("text").toString(), input.inputText());
         field->forceActiveFocus();
         field->setProperty("cursorPosition", field->property("length"));
-        QTest::keyClicks(m_main.window, typed);
+        typeText(m_main.window, typed);
         click(footerButton(dialog, action.toLatin1()));
 
         QCOMPARE(answers.count(), 1);
@@ -373,7 +372,10 @@ private slots:
     void toastFadesInAndRemovesItself()
     {
         emit m_main.manager()->showToast(QStringLiteral("Saved"), true, 1200);
-        const QList<QObject*> toasts = m_main.openPages("QQuickRectangle");
+        QList<QObject*> toasts = m_main.openPages("QQuickRectangle");
+        toasts.erase(std::remove_if(toasts.begin(), toasts.end(),
+                                    [](QObject* item) { return !item->property("fadeTime").isValid(); }),
+                     toasts.end());
         QCOMPARE(toasts.size(), 1);
         QPointer<QObject> toast(toasts.constFirst());
         QCOMPARE(toast->property("message").toString(), QStringLiteral("Saved"));

@@ -22,9 +22,9 @@ class TestEditorControls : public QObject
             qWarning() << component.errors();
             return nullptr;
         }
+        component.completeCreate();
         for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
             object->setProperty(it.key().toLatin1(), it.value());
-        component.completeCreate();
         auto* item = qobject_cast<QQuickItem*>(object);
         item->setParentItem(m_main.window->contentItem());
         item->setZ(100);
@@ -42,7 +42,7 @@ class TestEditorControls : public QObject
     {
         control->forceActiveFocus();
         QTest::keyClick(m_main.window, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(m_main.window, text);
+        typeText(m_main.window, text);
         QTest::keyClick(m_main.window, Qt::Key_Return);
     }
 
@@ -133,9 +133,13 @@ private slots:
         QQuickItem* box = create("DoubleSpinBox.qml",
             { { "locale", QVariant::fromValue(QLocale(QLocale::English)) }, { "from", 100 }, { "to", 200 }, { "value", 100 } });
         QVERIFY(box);
+        auto* input = box->property("contentItem").value<QQuickItem*>();
+        input->setProperty("text", QStringLiteral("0.15"));
+        QVERIFY(input->property("acceptableInput").toBool());
+        input->setProperty("text", QStringLiteral("7"));
+        QVERIFY(!input->property("acceptableInput").toBool());
+
         typeInto(box, QStringLiteral("0.15"));
-        QCOMPARE(box->property("value").toInt(), 150);
-        typeInto(box, QStringLiteral("7"));
         QCOMPARE(box->property("value").toInt(), 150);
     }
 

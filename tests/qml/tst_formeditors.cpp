@@ -36,9 +36,8 @@ class TestFormEditors : public QObject
             m_fields->append(field);
         emit m_main.manager()->showFieldEditDialog(QStringLiteral("Form"), m_fields, true, true, QSize(-1, -1));
         m_dialog = m_main.onlyDialog();
-        if (!m_dialog)
+        if (!waitUntilOpened(m_dialog))
             return nullptr;
-        [&]() { QTRY_VERIFY(m_dialog->property("opened").toBool()); }();
         return rowOf(fields.constFirst());
     }
 
@@ -63,7 +62,7 @@ class TestFormEditors : public QObject
     {
         textControl->forceActiveFocus();
         QMetaObject::invokeMethod(textControl, "selectAll");
-        QTest::keyClicks(m_main.window, text);
+        typeText(m_main.window, text);
         if (key != Qt::Key_unknown)
             QTest::keyClick(m_main.window, key);
     }
@@ -101,8 +100,8 @@ private slots:
 
         click(box);
         QVERIFY(field->checked());
-        const QPoint rightEdge = row->mapToScene(QPointF(row->width() - 5, row->height() / 2)).toPoint();
-        QTest::mouseClick(m_main.window, Qt::LeftButton, Qt::NoModifier, rightEdge);
+        const QPoint besideTheBox = row->mapToScene(QPointF(box->x() / 2, row->height() / 2)).toPoint();
+        QTest::mouseClick(m_main.window, Qt::LeftButton, Qt::NoModifier, besideTheBox);
         QVERIFY(!field->checked());
 
         field->set_checked(true);

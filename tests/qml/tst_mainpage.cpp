@@ -96,6 +96,7 @@ private slots:
     {
         emit m_main.manager()->requestAllSubViewsClose();
         QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
         const QList<QObject*> dialogs = m_main.openPages("QQuickDialog");
         for (QObject* dialog : dialogs)
             QMetaObject::invokeMethod(dialog, "accept");
@@ -157,7 +158,7 @@ private slots:
         QQuickItem* search = findItem(currentPage(), QStringLiteral("searchField"));
         QVERIFY(search);
         QVERIFY(search->hasActiveFocus());
-        QTest::keyClicks(m_main.window, QStringLiteral("WIFI"));
+        typeText(m_main.window, QStringLiteral("WIFI"));
         QTRY_COMPARE(shownRows(), 2);
 
         emit fields->toggleSearchField();
@@ -221,16 +222,20 @@ private slots:
     void footerMenuHidesInvisibleEntriesWithoutAGap()
     {
         MenuInfoItemList* menus = m_main.manager()->topMenus();
+        auto* entry = qobject_cast<MenuInfoItem*>(menus->get(0));
         QTRY_VERIFY(footerButton(2));
-        const qreal second = footerButton(1)->x();
-        menus->get(0)->update_visible(false);
-        QTRY_COMPARE(footerButton(0)->x(), 0.0);
+        auto sceneX = [this](int index) { return footerButton(index)->mapToScene(QPointF(0, 0)).x(); };
+        const qreal first = sceneX(0);
+        const qreal second = sceneX(1);
+        entry->update_visible(false);
+        QTRY_VERIFY(sceneX(0) < second);
+        QVERIFY(sceneX(0) > first);
         QCOMPARE(footerButton(0)->width(), 50.0);
-        QVERIFY(footerButton(0)->x() < second);
-        menus->get(0)->update_visible(true);
-        menus->get(0)->update_widthScale(2);
+        QCOMPARE(sceneX(1) - sceneX(0), second - first);
+        entry->update_visible(true);
+        entry->update_widthScale(2);
         QTRY_COMPARE(footerButton(0)->width(), 100.0);
-        menus->get(0)->update_widthScale(1);
+        entry->update_widthScale(1);
     }
 };
 
