@@ -1,0 +1,66 @@
+#pragma once
+
+#include "livepreview/decodedvideoframe.h"
+
+#include <QList>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QThread>
+
+#include <atomic>
+
+// The live-stream decoder as cameras and the video item see it. It holds the
+// exchange of decoded pictures between the decode thread and the video item.
+class AbstractLiveStreamDecoder : public QThread
+{
+    Q_OBJECT
+    Q_PROPERTY(DecodingState decodingState READ decodingState NOTIFY decodingStateChanged)
+    Q_PROPERTY(bool disableAudio READ disableAudio NOTIFY disableAudioChanged)
+public:
+    // DS_StreamLost: the stream stopped delivering; startDecoding opens it anew.
+    enum DecodingState { DS_Idle = 0, DS_Decoding = 1, DS_StreamLost = 2 };
+    Q_ENUM(DecodingState)
+
+    using FramePointer = QSharedPointer<DecodedVideoFrame>;
+    static constexpr int maxQueuedFrames = 25;
+    static constexpr int maxPooledFrames = 10;
+
+    explicit AbstractLiveStreamDecoder(QObject* parent);
+    ~AbstractLiveStreamDecoder() override;
+
+    DecodingState decodingState() const { return m_decodingState; }
+    bool disableAudio() const { return m_disableAudio; }
+
+    // Decode thread side: append a frame, trimming the oldest beyond the bound.
+    void queueFrame(const FramePointer& frame);
+    // Decode thread side: a pooled frame, or null when the pool is empty.
+    FramePointer takeSpareFrame();
+
+    // The video item reaches the exchange through these.
+    QList<FramePointer>& frameQueue() { return m_frameQueue; }
+    QMutex& queueMutex() { return m_queueMutex; }
+    QList<FramePointer>& sparePool() { return m_sparePool; }
+    QMutex& poolMutex() { return m_poolMutex; }
+
+signals:
+    void decodingStateChanged(AbstractLiveStreamDecoder::DecodingState decodingState);
+    void disableAudioChanged(bool disableAudio);
+    void fileProcessingError(QString message);
+    void fileProcessingWarning(QString message);
+
+public slots:
+    bool update_decodingState(AbstractLiveStreamDecoder::DecodingState decodingState);
+    bool update_disableAudio(bool disableAudio);
+    virtual void startDecoding() = 0;
+    virtual void stopDecoding() = 0;
+
+private:
+    std::atomic<DecodingState> m_decodingState{DS_Idle};
+    std::atomic_bool m_disableAudio{false};
+    QList<FramePointer> m_frameQueue;
+    QMutex m_queueMutex;
+    QList<FramePointer> m_sparePool;
+    QMutex m_poolMutex;
+};
+
+Q_DECLARE_METATYPE(AbstractLiveStreamDecoder::DecodingState)

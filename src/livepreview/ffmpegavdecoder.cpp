@@ -1,0 +1,352 @@
+#include "livepreview/ffmpegavdecoder.h"
+
+#include "livepreview/abstractlivestreamdecoder.h"
+#include "livepreview/audiobufferdevice.h"
+#include "livepreview/qtaudiooutput.h"
+
+#include <QDebug>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+FFMPEGAVDecoder::AudioOutputFactory& audioOutputFactory()
+{
+    static FFMPEGAVDecoder::AudioOutputFactory factory;
+    return factory;
+}
+
+// The sample format FFmpeg writes for a platform format, or none when the
+// platform asks for something the resampler cannot produce.
+AVSampleFormat sampleFormatFor(const QAudioFormat& format)
+{
+    if (format.byteOrder() != QAudioFormat::LittleEndian && format.sampleSize() > 8)
+        return AV_SAMPLE_FMT_NONE;
+    switch (format.sampleType()) {
+    case QAudioFormat::SignedInt:
+        return format.sampleSize() == 16 ? AV_SAMPLE_FMT_S16
+             : format.sampleSize() == 32 ? AV_SAMPLE_FMT_S32
+                                         : AV_SAMPLE_FMT_NONE;
+    case QAudioFormat::UnSignedInt:
+        return format.sampleSize() == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_NONE;
+    case QAudioFormat::Float:
+        return format.sampleSize() == 32 ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_NONE;
+    default:
+        return AV_SAMPLE_FMT_NONE;
+    }
+}
+
+bool isValid(AVRational rate)
+{
+    return rate.num > 0 && rate.den > 0;
+}
+
+// Container figures such as r_frame_rate can read 90000 for a camera stream;
+// the average rate, then the codec's, describe the pictures really sent.
+int framesPerSecond(const AVStream* stream, const AVCodecContext* context)
+{
+    AVRational rate{0, 1};
+    if (stream && isValid(stream->avg_frame_rate))
+        rate = stream->avg_frame_rate;
+    else if (context && isValid(context->framerate))
+        rate = context->framerate;
+    else if (stream && isValid(stream->r_frame_rate))
+        rate = stream->r_frame_rate;
+    const int fps = isValid(rate) ? int(double(rate.num) / rate.den) : 0;
+    return fps >= 1 && fps <= 240 ? fps : 30;
+}
+
+} // namespace
+
+void FFMPEGAVDecoder::setAudioOutputFactory(AudioOutputFactory factory)
+{
+    audioOutputFactory() = std::move(factory);
+}
+
+FFMPEGAVDecoder::FFMPEGAVDecoder(AbstractLiveStreamDecoder* owner, QObject* parent)
+    : QThread(parent)
+    , m_audioBuffer(384000, Qt::Uninitialized)
+    , m_owner(owner)
+{
+    connect(this, &FFMPEGAVDecoder::startPlayingInternalSignal, this, [this] {
+        qDebug() << "START audio output";
+        if (m_audioOutput)
+            m_audioOutput->start();
+    });
+    connect(this, &FFMPEGAVDecoder::stopPlayingInternalSignal, this, [this] {
+        qDebug() << "STOP audio output";
+        if (m_audioOutput)
+            m_audioOutput->stop();
+    });
+    const AudioOutputFactory& factory = audioOutputFactory();
+    m_audioOutput = factory ? factory(this) : new QtAudioOutput(this);
+    m_outputFormat = m_audioOutput->format();
+    m_outputAvailable = m_audioOutput->isAvailable();
+    m_audioDevice = m_audioOutput->audioDevice();
+    connect(m_audioOutput, &AudioOutputInterface::stateChanged, this, &FFMPEGAVDecoder::handleOutputState,
+            Qt::QueuedConnection);
+}
+
+FFMPEGAVDecoder::~FFMPEGAVDecoder()
+{
+    stopAndWait();
+    clearPackets();
+    sws_freeContext(m_scaleContext);
+    swr_free(&m_resampleContext);
+}
+
+void FFMPEGAVDecoder::startDecodingThread()
+{
+    {
+        QMutexLocker lock(&m_flagMutex);
+        m_stopRequested = false;
+        m_wakeRequested = false;
+    }
+    clearPackets();
+    if (!isRunning()) {
+        start(QThread::NormalPriority);
+        return;
+    }
+    QMutexLocker lock(&m_flagMutex);
+    m_wakeRequested = true;
+    m_wakeCondition.wakeAll();
+}
+
+void FFMPEGAVDecoder::stopDecodingThread()
+{
+    if (isRunning())
+        requestStop();
+}
+
+void FFMPEGAVDecoder::requestStop()
+{
+    QMutexLocker lock(&m_flagMutex);
+    m_stopRequested = true;
+    m_wakeRequested = true;
+    m_wakeCondition.wakeAll();
+}
+
+void FFMPEGAVDecoder::stopAndWait()
+{
+    requestStop();
+    wait();
+}
+
+void FFMPEGAVDecoder::enqueuePacket(AVPacket* packet)
+{
+    if (!isRunning()) {
+        av_packet_free(&packet);
+        return;
+    }
+    {
+        QMutexLocker lock(&m_packetMutex);
+        m_packetQueue.append(packet);
+        if (m_packetQueue.size() > maxQueuedPackets) {
+            AVPacket* oldest = m_packetQueue.takeFirst();
+            av_packet_free(&oldest);
+            ++m_droppedPackets;
+        }
+    }
+    QMutexLocker lock(&m_flagMutex);
+    m_wakeRequested = true;
+    m_wakeCondition.wakeAll();
+}
+
+void FFMPEGAVDecoder::clearPackets()
+{
+    while (AVPacket* packet = takePacket())
+        av_packet_free(&packet);
+}
+
+AVPacket* FFMPEGAVDecoder::takePacket()
+{
+    QMutexLocker lock(&m_packetMutex);
+    return m_packetQueue.isEmpty() ? nullptr : m_packetQueue.takeFirst();
+}
+
+void FFMPEGAVDecoder::setupStreams(AVCodecContext* audioContext, AVCodecContext* videoContext, int audioIndex,
+                                   int videoIndex, AVStream* audioStream, AVStream* videoStream)
+{
+    m_audioCodecContext = audioContext;
+    m_videoCodecContext = videoContext;
+    m_audioStreamIndex = audioIndex;
+    m_videoStreamIndex = videoIndex;
+    m_audioStream = audioStream;
+    m_videoStream = videoStream;
+    m_frameRate = framesPerSecond(videoStream, videoContext);
+    prepareResampler();
+}
+
+void FFMPEGAVDecoder::prepareResampler()
+{
+    swr_free(&m_resampleContext);
+    if (!m_audioCodecContext)
+        return;
+    m_outSampleFormat = sampleFormatFor(m_outputFormat);
+    if (!m_outputAvailable || m_outSampleFormat == AV_SAMPLE_FMT_NONE || m_outputFormat.channelCount() < 1) {
+        if (m_outputAvailable)
+            qWarning() << "Audio output format not usable, the preview plays no sound:" << m_outputFormat;
+        m_audioCodecContext = nullptr;
+        m_audioStreamIndex = -1;
+        return;
+    }
+    m_outFrameBytes = av_get_bytes_per_sample(m_outSampleFormat) * m_outputFormat.channelCount();
+
+    AVChannelLayout inLayout{};
+    if (m_audioCodecContext->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&inLayout, m_audioCodecContext->ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&inLayout, &m_audioCodecContext->ch_layout);
+    AVChannelLayout outLayout{};
+    av_channel_layout_default(&outLayout, m_outputFormat.channelCount());
+
+    const bool unchanged = m_audioCodecContext->sample_fmt == m_outSampleFormat
+        && av_channel_layout_compare(&inLayout, &outLayout) == 0
+        && m_audioCodecContext->sample_rate == m_outputFormat.sampleRate();
+    if (!unchanged) {
+        swr_alloc_set_opts2(&m_resampleContext, &outLayout, m_outSampleFormat, m_outputFormat.sampleRate(),
+                            &inLayout, m_audioCodecContext->sample_fmt, m_audioCodecContext->sample_rate, 0,
+                            nullptr);
+        const int result = m_resampleContext ? swr_init(m_resampleContext) : AVERROR(ENOMEM);
+        if (result < 0)
+            qWarning() << "SwrContext (float in) init failed: " << result;
+    }
+    av_channel_layout_uninit(&inLayout);
+    av_channel_layout_uninit(&outLayout);
+}
+
+void FFMPEGAVDecoder::run()
+{
+    AVFrame* frame = av_frame_alloc();
+    while (!m_stopRequested) {
+        if (AVPacket* packet = takePacket()) {
+            decodePacket(packet, frame);
+            av_packet_free(&packet);
+        } else if (!waitForWork()) {
+            break;
+        }
+    }
+    av_frame_free(&frame);
+}
+
+bool FFMPEGAVDecoder::waitForWork()
+{
+    QMutexLocker lock(&m_flagMutex);
+    if (!m_stopRequested && !m_wakeRequested)
+        m_wakeCondition.wait(&m_flagMutex);
+    m_wakeRequested = false;
+    return !m_stopRequested;
+}
+
+void FFMPEGAVDecoder::decodePacket(AVPacket* packet, AVFrame* frame)
+{
+    const bool isVideo = packet->stream_index == m_videoStreamIndex && m_videoCodecContext;
+    const bool isAudio = !isVideo && packet->stream_index == m_audioStreamIndex && m_audioCodecContext;
+    if (!isVideo && !isAudio)
+        return;
+    AVCodecContext* context = isVideo ? m_videoCodecContext : m_audioCodecContext;
+    if (avcodec_send_packet(context, packet) < 0) {
+        qDebug() << "avcodec_send_packet problem.";
+        return;
+    }
+    while (!m_stopRequested && avcodec_receive_frame(context, frame) == 0) {
+        if (isVideo)
+            processVideoFrame(frame);
+        else
+            processAudioFrame(frame);
+        av_frame_unref(frame);
+    }
+}
+
+bool FFMPEGAVDecoder::prepareScaler(int format, int width, int height)
+{
+    if (m_scaleContext && format == m_scaleFormat && width == m_scaleWidth && height == m_scaleHeight)
+        return true;
+    qDebug() << "Creating new video conversion context...";
+    sws_freeContext(m_scaleContext);
+    m_scaleContext = sws_getContext(width, height, AVPixelFormat(format), width, height, AV_PIX_FMT_RGB24,
+                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_scaleFormat = format;
+    m_scaleWidth = width;
+    m_scaleHeight = height;
+    return m_scaleContext != nullptr;
+}
+
+void FFMPEGAVDecoder::processVideoFrame(AVFrame* decoded)
+{
+    const int width = decoded->width;
+    const int height = decoded->height;
+    if (!m_owner || width <= 0 || height <= 0 || !prepareScaler(decoded->format, width, height))
+        return;
+    AbstractLiveStreamDecoder::FramePointer frame = m_owner->takeSpareFrame();
+    if (!frame)
+        frame.reset(new DecodedVideoFrame);
+    if (frame->image.width() != width || frame->image.height() != height)
+        frame->image = QImage(width, height, QImage::Format_RGB888);
+
+    // Converting straight into the image saves a copy of every picture.
+    uint8_t* planes[4] = {frame->image.bits(), nullptr, nullptr, nullptr};
+    int lineSizes[4] = {int(frame->image.bytesPerLine()), 0, 0, 0};
+    if (sws_scale(m_scaleContext, decoded->data, decoded->linesize, 0, height, planes, lineSizes) < 1)
+        return;
+
+    const int64_t pts = decoded->pts != AV_NOPTS_VALUE ? decoded->pts : decoded->best_effort_timestamp;
+    const AVRational timeBase = m_videoStream ? m_videoStream->time_base : AVRational{0, 1};
+    frame->timestamp = pts != AV_NOPTS_VALUE && isValid(timeBase)
+        ? double(timeBase.num) / double(timeBase.den) * double(pts)
+        : 0.0;
+    frame->frameRate = m_frameRate;
+    m_owner->queueFrame(frame);
+}
+
+void FFMPEGAVDecoder::processAudioFrame(AVFrame* decoded)
+{
+    const char* data = nullptr;
+    int frames = 0;
+    if (m_resampleContext) {
+        uint8_t* out[1] = {reinterpret_cast<uint8_t*>(m_audioBuffer.data())};
+        const int room = m_audioBuffer.size() / m_outFrameBytes;
+        frames = swr_convert(m_resampleContext, out, room, const_cast<const uint8_t**>(decoded->extended_data),
+                             decoded->nb_samples);
+        if (frames < 0) {
+            qDebug() << "Error swr_convert.";
+            return;
+        }
+        data = m_audioBuffer.constData();
+    } else {
+        data = reinterpret_cast<const char*>(decoded->data[0]);
+        frames = decoded->nb_samples;
+    }
+    m_audioDevice->write(data, qint64(frames) * m_outFrameBytes);
+    if (!m_audioPlaying && m_audioDevice->size() >= m_audioDevice->bufferCapacity() / 2) {
+        m_audioPlaying = true;
+        emit startPlayingInternalSignal();
+    }
+}
+
+void FFMPEGAVDecoder::handleOutputState(AudioOutputInterface::StateType state, AudioOutputInterface::ErrorType error)
+{
+    qDebug() << "State: " << int(state);
+    if (state == AudioOutputInterface::ST_Active) {
+        m_audioPlaying = true;
+        return;
+    }
+    m_audioPlaying = false;
+    if (m_audioOutput) {
+        if (state == AudioOutputInterface::ST_Suspended)
+            m_audioOutput->audioDevice()->reset();
+        else
+            m_audioOutput->stop();
+    }
+    if (error == AudioOutputInterface::ET_Underrun)
+        emit playbackError();
+}

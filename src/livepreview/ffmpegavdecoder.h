@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <functional>
+
+#include "livepreview/audiooutputinterface.h"
+
+extern "C" {
+#include <libavutil/samplefmt.h>
+}
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+struct SwrContext;
+struct SwsContext;
+class AbstractLiveStreamDecoder;
+class AudioBufferDevice;
+
+// The decode thread: decodes the packets the stream reader hands over, puts
+// RGB pictures on its owner's frame queue and writes the sound into the
+// audio output's ring.
+class FFMPEGAVDecoder : public QThread
+{
+    Q_OBJECT
+public:
+    using AudioOutputFactory = std::function<AudioOutputInterface*(QObject* parent)>;
+    // Tests replace the platform output; an empty factory restores it.
+    static void setAudioOutputFactory(AudioOutputFactory factory);
+
+    static constexpr int maxQueuedPackets = 128;
+
+    FFMPEGAVDecoder(AbstractLiveStreamDecoder* owner, QObject* parent);
+    ~FFMPEGAVDecoder() override;
+
+    void startDecodingThread();
+    void stopDecodingThread();
+    // Stops the thread and returns once it has ended, so that the streams
+    // handed over may be freed or replaced.
+    void stopAndWait();
+    void enqueuePacket(AVPacket* packet);
+    void clearPackets();
+    void setupStreams(AVCodecContext* audioContext, AVCodecContext* videoContext, int audioIndex,
+                      int videoIndex, AVStream* audioStream, AVStream* videoStream);
+
+    AudioOutputInterface* audioOutput() const { return m_audioOutput; }
+    // Packets dropped because the queue was full, since construction.
+    int droppedPackets() const { return m_droppedPackets; }
+
+signals:
+    void stopPlayingInternalSignal();
+    void startPlayingInternalSignal();
+    void playbackError();
+
+protected:
+    void run() override;
+
+private:
+    void requestStop();
+    AVPacket* takePacket();
+    bool waitForWork();
+    void decodePacket(AVPacket* packet, AVFrame* frame);
+    void processVideoFrame(AVFrame* frame);
+    void processAudioFrame(AVFrame* frame);
+    bool prepareScaler(int format, int width, int height);
+    void prepareResampler();
+    void handleOutputState(AudioOutputInterface::StateType state, AudioOutputInterface::ErrorType error);
+
+    std::atomic_bool m_stopRequested{false};
+    std::atomic_bool m_wakeRequested{false};
+    QMutex m_flagMutex;
+    QWaitCondition m_wakeCondition;
+    QList<AVPacket*> m_packetQueue;
+    QMutex m_packetMutex;
+    std::atomic_int m_droppedPackets{0};
+
+    AVCodecContext* m_audioCodecContext = nullptr;
+    int m_audioStreamIndex = -1;
+    AVStream* m_audioStream = nullptr;
+    AVCodecContext* m_videoCodecContext = nullptr;
+    int m_videoStreamIndex = -1;
+    AVStream* m_videoStream = nullptr;
+    int m_frameRate = 30;
+
+    SwsContext* m_scaleContext = nullptr;
+    int m_scaleFormat = -1;
+    int m_scaleWidth = -1;
+    int m_scaleHeight = -1;
+
+    SwrContext* m_resampleContext = nullptr;
+    AVSampleFormat m_outSampleFormat = AV_SAMPLE_FMT_S16;
+    int m_outFrameBytes = 4;
+    QByteArray m_audioBuffer;
+    QPointer<AudioOutputInterface> m_audioOutput;
+    // Read by the decode thread; the output itself lives on the GUI thread.
+    QAudioFormat m_outputFormat;
+    bool m_outputAvailable = false;
+    AudioBufferDevice* m_audioDevice = nullptr;
+    QPointer<AbstractLiveStreamDecoder> m_owner;
+    std::atomic_bool m_audioPlaying{false};
+};

@@ -1,0 +1,336 @@
+#include "livepreview/ffmpeglivestreamdecoder.h"
+
+#include "livepreview/ffmpegavdecoder.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+}
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Large enough to find the audio stream's parameters as well as the video's
+// in one probe; fflags nobuffer keeps the reading itself low-latency.
+constexpr const char* probeSize = "131072";
+constexpr const char* analyzeDuration = "1000000";
+constexpr int maxFailedReads = 100;
+
+} // namespace
+
+// One opening of the source and everything made for it.
+struct FFMPEGLiveStreamDecoder::Cycle
+{
+    FFMPEGAVDecoder* avDecoder = nullptr;
+    AVFormatContext* input = nullptr;
+    AVCodecContext* audioContext = nullptr;
+    AVCodecContext* videoContext = nullptr;
+    int audio = -1;
+    int video = -1;
+
+    explicit Cycle(FFMPEGAVDecoder* decoder) : avDecoder(decoder) {}
+    Cycle(const Cycle&) = delete;
+    Cycle& operator=(const Cycle&) = delete;
+    ~Cycle()
+    {
+        // The decode thread may still be inside these contexts: it ends first.
+        avDecoder->stopAndWait();
+        avDecoder->clearPackets();
+        avDecoder->setupStreams(nullptr, nullptr, -1, -1, nullptr, nullptr);
+        avcodec_free_context(&audioContext);
+        avcodec_free_context(&videoContext);
+        if (input)
+            avformat_close_input(&input);
+    }
+};
+
+FFMPEGLiveStreamDecoder::FFMPEGLiveStreamDecoder(QObject* parent)
+    : AbstractLiveStreamDecoder(parent)
+{
+    static std::once_flag networkReady;
+    std::call_once(networkReady, [] {
+        avformat_network_init();
+        // Joining a running stream between key frames makes the H.264 decoder
+        // complain about every slice until the next one; that is expected.
+        av_log_set_level(AV_LOG_FATAL);
+    });
+    m_avDecoder = new FFMPEGAVDecoder(this, nullptr);
+    auto log = [](const QString& message) { qDebug().noquote() << message; };
+    connect(this, &AbstractLiveStreamDecoder::fileProcessingError, this, log);
+    connect(this, &AbstractLiveStreamDecoder::fileProcessingWarning, this, log);
+}
+
+FFMPEGLiveStreamDecoder::~FFMPEGLiveStreamDecoder()
+{
+    requestEnd();
+    wait();
+    delete m_avDecoder;
+}
+
+void FFMPEGLiveStreamDecoder::setSourceUrl(const QString& url)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sourceUrl = url;
+    if (isRunning())
+        qWarning() << "Setting the source url while the thread is running will have no effect.";
+}
+
+QString FFMPEGLiveStreamDecoder::sourceUrl() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sourceUrl;
+}
+
+bool FFMPEGLiveStreamDecoder::update_sleepTime(unsigned long sleepTime)
+{
+    if (m_sleepTime.exchange(sleepTime) == sleepTime)
+        return false;
+    emit sleepTimeChanged(sleepTime);
+    return true;
+}
+
+void FFMPEGLiveStreamDecoder::startDecoding()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stopRequested = false;
+    if (m_accepting) {
+        m_wakeRequested = true;
+        m_wakeCondition.wakeAll();
+        return;
+    }
+    m_wakeRequested = false;
+    lock.unlock();
+    // A thread that has already decided to end is let finish, so that this
+    // start is not lost in its last steps.
+    wait();
+    lock.relock();
+    m_accepting = true;
+    start(QThread::NormalPriority);
+}
+
+void FFMPEGLiveStreamDecoder::stopDecoding()
+{
+    m_avDecoder->stopDecodingThread();
+    requestEnd();
+}
+
+void FFMPEGLiveStreamDecoder::requestEnd()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stopRequested = true;
+    m_wakeRequested = true;
+    m_wakeCondition.wakeAll();
+}
+
+int FFMPEGLiveStreamDecoder::interruptCallback(void* decoder)
+{
+    auto* self = static_cast<FFMPEGLiveStreamDecoder*>(decoder);
+    return self->m_stopRequested || self->m_wakeRequested;
+}
+
+void FFMPEGLiveStreamDecoder::run()
+{
+    update_decodingState(DS_Idle);
+    for (;;) {
+        while (!m_stopRequested && runCycle() == CycleEnd::Restart) {
+        }
+        update_decodingState(DS_Idle);
+        QMutexLocker lock(&m_mutex);
+        if (m_stopRequested || !m_wakeRequested) {
+            m_accepting = false;
+            return;
+        }
+        // A start came in while this run was ending.
+        m_wakeRequested = false;
+    }
+}
+
+void FFMPEGLiveStreamDecoder::reportUnlessStopping(const QString& error)
+{
+    // A failure caused by a stop or a restart is no failure of the stream.
+    if (!m_stopRequested && !m_wakeRequested)
+        emit fileProcessingError(error);
+}
+
+FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::runCycle()
+{
+    Cycle cycle(m_avDecoder);
+    if (!openInput(cycle))
+        return endAfterFailure();
+    chooseStreams(cycle);
+    if (cycle.audio >= 0)
+        openAudioDecoder(cycle);
+    if (cycle.video >= 0)
+        openVideoDecoder(cycle);
+    if (std::max(cycle.audio, cycle.video) < 0 || std::min(cycle.audio, cycle.video) < -1
+        || cycle.input->nb_streams == 0) {
+        reportUnlessStopping(tr("No video stream found. Please retry to start the preview."));
+        return endAfterFailure();
+    }
+    AVStream* const* streams = cycle.input->streams;
+    m_avDecoder->setupStreams(cycle.audio >= 0 ? cycle.audioContext : nullptr,
+                              cycle.video >= 0 ? cycle.videoContext : nullptr, cycle.audio, cycle.video,
+                              cycle.audio >= 0 ? streams[cycle.audio] : nullptr,
+                              cycle.video >= 0 ? streams[cycle.video] : nullptr);
+    m_avDecoder->startDecodingThread();
+    update_decodingState(DS_Decoding);
+    if (readPackets(cycle))
+        update_decodingState(DS_StreamLost);
+    return waitForRequest();
+}
+
+// An error ends the thread, unless it came from a restart asked for meanwhile.
+FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::endAfterFailure()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_stopRequested || !m_wakeRequested)
+        return CycleEnd::Finished;
+    m_wakeRequested = false;
+    return CycleEnd::Restart;
+}
+
+FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::waitForRequest()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_stopRequested && !m_wakeRequested)
+        m_wakeCondition.wait(&m_mutex);
+    if (m_stopRequested)
+        return CycleEnd::Finished;
+    m_wakeRequested = false;
+    return CycleEnd::Restart;
+}
+
+bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
+{
+    const QString url = sourceUrl();
+    const QByteArray timeout = QByteArray::number(qint64(m_streamTimeoutMs) * 1000);
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "timeout", timeout.constData(), 0);
+    av_dict_set(&options, "flush_packets", "1", 0);
+    av_dict_set(&options, "fflags", "nobuffer", 0);
+    av_dict_set(&options, "probesize", probeSize, 0);
+    av_dict_set(&options, "analyzeduration", analyzeDuration, 0);
+    av_dict_set(&options, "buffer_size", "1024000", 0);
+
+    // In place before the open, so that a stop gives up a hanging open at once.
+    cycle.input = avformat_alloc_context();
+    cycle.input->interrupt_callback.callback = &FFMPEGLiveStreamDecoder::interruptCallback;
+    cycle.input->interrupt_callback.opaque = this;
+    int result = avformat_open_input(&cycle.input, url.toLocal8Bit().constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (result != 0) {
+        reportUnlessStopping(tr("Error open source file: %1, '%2'. Please make sure that the firewall does not "
+                                "block the stream. Also, some camera models cannot run live streaming and live "
+                                "preview at the same time.")
+                                 .arg(result)
+                                 .arg(url));
+        return false;
+    }
+    result = avformat_find_stream_info(cycle.input, nullptr);
+    if (result < 0) {
+        reportUnlessStopping(tr("Error finding stream information: %1 (stream count: %2).")
+                                 .arg(result)
+                                 .arg(cycle.input->nb_streams));
+        return false;
+    }
+    return true;
+}
+
+void FFMPEGLiveStreamDecoder::chooseStreams(Cycle& cycle)
+{
+    cycle.audio = av_find_best_stream(cycle.input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (cycle.audio < 0) {
+        emit fileProcessingWarning(tr("The stream does not contain audio data."));
+        if (cycle.audio == AVERROR_STREAM_NOT_FOUND)
+            cycle.audio = -1;
+    }
+    cycle.video = av_find_best_stream(cycle.input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (cycle.video == AVERROR_STREAM_NOT_FOUND) {
+        cycle.video = -1;
+    } else if (cycle.video >= 0 && (cycle.input->streams[cycle.video]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+        emit fileProcessingWarning(tr("The file does not contain video data."));
+        cycle.video = -1;
+    }
+    qDebug("Stream indices: A: %d, V: %d, total: %d", cycle.audio, cycle.video, int(cycle.input->nb_streams));
+}
+
+void FFMPEGLiveStreamDecoder::openAudioDecoder(Cycle& cycle)
+{
+    const AVCodecParameters* parameters = cycle.input->streams[cycle.audio]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    if (!codec) {
+        emit fileProcessingWarning(tr("Could not find an audio decoder for the audio file."));
+        cycle.audio = -1;
+        return;
+    }
+    cycle.audioContext = avcodec_alloc_context3(codec);
+    if (avcodec_parameters_to_context(cycle.audioContext, parameters) < 0)
+        qWarning() << "Error avcodec_parameters_to_context";
+    if (cycle.audioContext->sample_fmt != AV_SAMPLE_FMT_S16)
+        cycle.audioContext->request_sample_fmt = AV_SAMPLE_FMT_S16;
+    cycle.audioContext->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
+    const int result = avcodec_open2(cycle.audioContext, codec, nullptr);
+    if (result < 0) {
+        emit fileProcessingWarning(tr("Error opening audio codec: %1.").arg(result));
+        cycle.audio = -1;
+    }
+}
+
+void FFMPEGLiveStreamDecoder::openVideoDecoder(Cycle& cycle)
+{
+    const AVCodecParameters* parameters = cycle.input->streams[cycle.video]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    if (!codec) {
+        emit fileProcessingWarning(tr("Could not find an video decoder for the audio file."));
+        cycle.video = -1;
+        return;
+    }
+    cycle.videoContext = avcodec_alloc_context3(codec);
+    if (avcodec_parameters_to_context(cycle.videoContext, parameters) < 0) {
+        qWarning() << "Error avcodec_parameters_to_context";
+        cycle.video = -1;
+        return;
+    }
+    const int result = avcodec_open2(cycle.videoContext, codec, nullptr);
+    if (result < 0) {
+        emit fileProcessingWarning(tr("Error opening video codec: %1.").arg(result));
+        cycle.video = -1;
+    }
+}
+
+// Returns true when the stream was lost: reads kept failing, or nothing
+// arrived for longer than the stream time-out.
+bool FFMPEGLiveStreamDecoder::readPackets(const Cycle& cycle)
+{
+    int failedReads = 0;
+    QElapsedTimer sinceLastPacket;
+    sinceLastPacket.start();
+    while (!m_stopRequested && !m_wakeRequested) {
+        AVPacket* packet = av_packet_alloc();
+        if (av_read_frame(cycle.input, packet) < 0) {
+            av_packet_free(&packet);
+            if (m_stopRequested || m_wakeRequested)
+                return false;
+            if (failedReads == maxFailedReads || sinceLastPacket.elapsed() >= m_streamTimeoutMs)
+                return true;
+            ++failedReads;
+            continue;
+        }
+        failedReads = 0;
+        sinceLastPacket.restart();
+        if (packet->stream_index == cycle.audio && disableAudio()) {
+            av_packet_free(&packet);
+            continue;
+        }
+        m_avDecoder->enqueuePacket(packet);
+        if (const unsigned long sleep = m_sleepTime)
+            QThread::msleep(sleep);
+    }
+    return false;
+}

@@ -1,0 +1,351 @@
+#include "livepreview/audiobufferdevice.h"
+#include "livepreview/ffmpegavdecoder.h"
+#include "livepreview/ffmpeglivestreamdecoder.h"
+#include "settings/globalsettings.h"
+
+#include "livepreviewfixtures.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using namespace livepreviewtest;
+using State = AbstractLiveStreamDecoder::DecodingState;
+
+namespace {
+
+// What the tests see of one decoder: its states, messages and the frames
+// taken off its queue, all collected on the test thread.
+struct Observer
+{
+    // Queued calls outlive their sender: they end with this context instead.
+    QObject context;
+    QList<State> states;
+    QStringList errors;
+    QStringList warnings;
+    QList<AbstractLiveStreamDecoder::FramePointer> frames;
+
+    void watch(FFMPEGLiveStreamDecoder* decoder)
+    {
+        QObject::connect(decoder, &AbstractLiveStreamDecoder::decodingStateChanged, &context,
+                         [this](State state) { states << state; });
+        QObject::connect(decoder, &AbstractLiveStreamDecoder::fileProcessingError, &context,
+                         [this](const QString& message) { errors << message; });
+        QObject::connect(decoder, &AbstractLiveStreamDecoder::fileProcessingWarning, &context,
+                         [this](const QString& message) { warnings << message; });
+    }
+
+    void drain(AbstractLiveStreamDecoder* decoder)
+    {
+        QMutexLocker lock(&decoder->queueMutex());
+        frames << decoder->frameQueue();
+        decoder->frameQueue().clear();
+    }
+};
+
+// Decodes a whole file, taking frames off the queue as a video item would.
+void decodeToEnd(FFMPEGLiveStreamDecoder& decoder, Observer& observer, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    decoder.startDecoding();
+    while (clock.elapsed() < timeoutMs && !observer.states.contains(AbstractLiveStreamDecoder::DS_StreamLost)
+           && !(decoder.isFinished() && !observer.errors.isEmpty())) {
+        QTest::qWait(5);
+        observer.drain(&decoder);
+    }
+    QTest::qWait(100);
+    observer.drain(&decoder);
+}
+
+QByteArray ringBytes(AudioOutputInterface* output)
+{
+    AudioBufferDevice* device = output->audioDevice();
+    device->setFillOnUnderrun(false);
+    return device->read(device->bytesAvailable());
+}
+
+} // namespace
+
+class TestLiveStreamDecoder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void frameQueueKeepsNewest();
+    void fileFramesArriveInOrderWithSound();
+    void fallbackFormatIsHonouredInFull();
+    void streamsWithoutAudioOrVideo_data();
+    void streamsWithoutAudioOrVideo();
+    void openErrorIsReported();
+    void stopDuringOpenReturnsAtOnce();
+    void udpStreamLostAndRestarted();
+    void stopAndRestartUnderLoad();
+
+private:
+    AudioOutputInterface* makeOutput(QObject* parent);
+
+    QTemporaryDir m_dir;
+    QString m_avFile;
+    QAudioFormat m_outputFormat = AudioOutputInterface::nominalFormat();
+    QList<QPointer<AudioOutputInterface>> m_outputs;
+};
+
+AudioOutputInterface* TestLiveStreamDecoder::makeOutput(QObject* parent)
+{
+    auto* output = new FakeAudioOutput(parent, m_outputFormat);
+    m_outputs << output;
+    return output;
+}
+
+void TestLiveStreamDecoder::initTestCase()
+{
+    if (!haveFfmpeg())
+        QSKIP("the ffmpeg command-line tool is not installed");
+    GlobalSettings::instance();
+    FFMPEGAVDecoder::setAudioOutputFactory([this](QObject* parent) { return makeOutput(parent); });
+    m_avFile = makeStream(m_dir, QStringLiteral("av.ts"), 2.0);
+    QVERIFY(!m_avFile.isEmpty());
+}
+
+void TestLiveStreamDecoder::cleanupTestCase()
+{
+    FFMPEGAVDecoder::setAudioOutputFactory({});
+}
+
+void TestLiveStreamDecoder::frameQueueKeepsNewest()
+{
+    FFMPEGLiveStreamDecoder decoder;
+    QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Idle);
+    QSignalSpy changes(&decoder, &AbstractLiveStreamDecoder::decodingStateChanged);
+    QVERIFY(!decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Idle));
+    QCOMPARE(changes.count(), 0);
+
+    for (int i = 0; i < 30; ++i) {
+        AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
+        frame->timestamp = i;
+        decoder.queueFrame(frame);
+    }
+    QCOMPARE(decoder.frameQueue().size(), 25);
+    QCOMPARE(decoder.frameQueue().first()->timestamp, 5.0);
+    QCOMPARE(decoder.frameQueue().last()->timestamp, 29.0);
+
+    AbstractLiveStreamDecoder::FramePointer held = decoder.frameQueue().first();
+    decoder.sparePool() << AbstractLiveStreamDecoder::FramePointer(new DecodedVideoFrame);
+    QVERIFY(decoder.takeSpareFrame());
+    QVERIFY(!decoder.takeSpareFrame());
+    {
+        FFMPEGLiveStreamDecoder other;
+        other.queueFrame(held);
+    }
+    QCOMPARE(held->timestamp, 5.0);
+}
+
+void TestLiveStreamDecoder::fileFramesArriveInOrderWithSound()
+{
+    FFMPEGLiveStreamDecoder decoder;
+    Observer observer;
+    observer.watch(&decoder);
+    decoder.setSourceUrl(m_avFile);
+    // Paced, so that no frame is trimmed from the queue while the test reads.
+    decoder.update_sleepTime(4);
+    decodeToEnd(decoder, observer);
+
+    QVERIFY2(observer.errors.isEmpty(), qPrintable(observer.errors.join('\n')));
+    QCOMPARE(observer.states.first(), AbstractLiveStreamDecoder::DS_Decoding);
+    QCOMPARE(observer.states.last(), AbstractLiveStreamDecoder::DS_StreamLost);
+    QVERIFY2(observer.frames.size() >= 48, qPrintable(QString::number(observer.frames.size())));
+    for (int i = 0; i < observer.frames.size(); ++i) {
+        const DecodedVideoFrame& frame = *observer.frames.at(i);
+        QCOMPARE(frame.image.size(), QSize(320, 240));
+        QCOMPARE(frame.image.format(), QImage::Format_RGB888);
+        QCOMPARE(frame.frameRate, 25);
+        if (i > 0)
+            QVERIFY(qAbs(frame.timestamp - observer.frames.at(i - 1)->timestamp - 0.04) < 0.002);
+    }
+    // The test pattern is colourful: a failed conversion would be flat.
+    const QImage& image = observer.frames.last()->image;
+    QVERIFY(image.pixel(10, 10) != image.pixel(300, 200));
+
+    auto* output = static_cast<FakeAudioOutput*>(decoder.avDecoder()->audioOutput());
+    QCOMPARE(output->starts, 1);
+    const QByteArray sound = ringBytes(output);
+    QCOMPARE(sound.size(), output->audioDevice()->bufferCapacity());
+    const auto* samples = reinterpret_cast<const qint16*>(sound.constData());
+    int loud = 0;
+    for (int i = 0; i < sound.size() / 2; ++i)
+        loud += qAbs(samples[i]) > 2000;
+    QVERIFY(loud > sound.size() / 8);
+}
+
+void TestLiveStreamDecoder::fallbackFormatIsHonouredInFull()
+{
+    // A platform that only takes 48 kHz mono float.
+    m_outputFormat.setSampleRate(48000);
+    m_outputFormat.setChannelCount(1);
+    m_outputFormat.setSampleType(QAudioFormat::Float);
+    m_outputFormat.setSampleSize(32);
+    const QString file = makeStream(m_dir, QStringLiteral("audio.ts"), 1.0, QStringLiteral("audio"));
+    FFMPEGLiveStreamDecoder decoder;
+    Observer observer;
+    observer.watch(&decoder);
+    decoder.setSourceUrl(file);
+    decodeToEnd(decoder, observer);
+    m_outputFormat = AudioOutputInterface::nominalFormat();
+
+    const QByteArray sound = ringBytes(decoder.avDecoder()->audioOutput());
+    QVERIFY(sound.size() >= 48000 * 4 / 4);
+    const auto* samples = reinterpret_cast<const float*>(sound.constData());
+    const int count = sound.size() / 4;
+    float peak = 0;
+    int rising = 0;
+    for (int i = 0; i < count; ++i) {
+        QVERIFY(std::isfinite(samples[i]) && std::fabs(samples[i]) <= 1.0f);
+        peak = std::max(peak, std::fabs(samples[i]));
+        rising += i > 0 && samples[i - 1] < 0 && samples[i] >= 0;
+    }
+    // FFmpeg's sine source has an amplitude of 1/8; 440 Hz crosses zero
+    // upwards 440 times a second in one channel at the right rate.
+    QVERIFY2(peak > 0.1f && peak < 0.15f, qPrintable(QString::number(peak)));
+    const double seconds = double(count) / 48000;
+    QVERIFY2(qAbs(rising / seconds - 440) < 15, qPrintable(QString::number(rising / seconds)));
+}
+
+void TestLiveStreamDecoder::streamsWithoutAudioOrVideo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("expectFrames");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("video only") << "video" << true << "The stream does not contain audio data.";
+    QTest::newRow("audio only") << "audio" << false << "";
+}
+
+void TestLiveStreamDecoder::streamsWithoutAudioOrVideo()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, expectFrames);
+    QFETCH(QString, warning);
+    const QString file = makeStream(m_dir, kind + ".ts", 1.0, kind);
+    FFMPEGLiveStreamDecoder decoder;
+    Observer observer;
+    observer.watch(&decoder);
+    decoder.setSourceUrl(file);
+    decoder.update_sleepTime(2);
+    decodeToEnd(decoder, observer);
+    QVERIFY(observer.errors.isEmpty());
+    QVERIFY(observer.states.contains(AbstractLiveStreamDecoder::DS_Decoding));
+    QCOMPARE(!observer.frames.isEmpty(), expectFrames);
+    QCOMPARE(observer.warnings.contains(warning), !warning.isEmpty());
+}
+
+void TestLiveStreamDecoder::openErrorIsReported()
+{
+    FFMPEGLiveStreamDecoder decoder;
+    Observer observer;
+    observer.watch(&decoder);
+    const QString url = m_dir.filePath(QStringLiteral("missing.ts"));
+    decoder.setSourceUrl(url);
+    decoder.startDecoding();
+    QTRY_COMPARE(observer.errors.size(), 1);
+    QVERIFY(observer.errors.first().startsWith(QStringLiteral("Error open source file: -2, '%1'.").arg(url)));
+    QVERIFY(decoder.wait(5000));
+    QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Idle);
+    QVERIFY(observer.states.isEmpty());
+}
+
+void TestLiveStreamDecoder::stopDuringOpenReturnsAtOnce()
+{
+    // A server that takes the connection and never answers holds the open.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    auto decoder = std::make_unique<FFMPEGLiveStreamDecoder>();
+    Observer observer;
+    observer.watch(decoder.get());
+    decoder->setSourceUrl(QStringLiteral("http://127.0.0.1:%1/live.ts").arg(silent.serverPort()));
+    decoder->startDecoding();
+    QVERIFY(silent.waitForNewConnection(5000));
+    QElapsedTimer clock;
+    clock.start();
+    decoder->stopDecoding();
+    decoder.reset();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(50);
+    QVERIFY(observer.errors.isEmpty());
+}
+
+void TestLiveStreamDecoder::udpStreamLostAndRestarted()
+{
+    auto sender = std::make_unique<UdpStreamSender>();
+    FFMPEGLiveStreamDecoder decoder;
+    decoder.setStreamTimeout(1000);
+    Observer observer;
+    observer.watch(&decoder);
+    decoder.setSourceUrl(sender->start(m_avFile));
+    decoder.startDecoding();
+    QTRY_VERIFY_WITH_TIMEOUT((observer.drain(&decoder), observer.frames.size() >= 10), 10000);
+    for (int i = 1; i < observer.frames.size(); ++i)
+        QVERIFY(observer.frames.at(i)->timestamp > observer.frames.at(i - 1)->timestamp);
+    QCOMPARE(observer.frames.first()->image.size(), QSize(320, 240));
+
+    sender->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(decoder.decodingState(), AbstractLiveStreamDecoder::DS_StreamLost, 5000);
+    QVERIFY(observer.errors.isEmpty());
+
+    sender = std::make_unique<UdpStreamSender>();
+    decoder.setSourceUrl(sender->start(m_avFile));
+    observer.drain(&decoder);
+    observer.frames.clear();
+    decoder.startDecoding();
+    QTRY_VERIFY_WITH_TIMEOUT((observer.drain(&decoder), observer.frames.size() >= 5), 10000);
+    QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Decoding);
+    QVERIFY(!observer.states.contains(AbstractLiveStreamDecoder::DS_Idle));
+}
+
+void TestLiveStreamDecoder::stopAndRestartUnderLoad()
+{
+    UdpStreamSender sender;
+    const QString url = sender.start(m_avFile);
+    auto decoder = std::make_unique<FFMPEGLiveStreamDecoder>();
+    decoder->setSourceUrl(url);
+    decoder->startDecoding();
+    QRandomGenerator random(9);
+    for (int i = 0; i < 100; ++i) {
+        switch (i % 4) {
+        case 0:
+            decoder->startDecoding();
+            break;
+        case 1:
+            decoder->stopDecoding();
+            decoder->startDecoding();
+            break;
+        case 2:
+            decoder->stopDecoding();
+            decoder = std::make_unique<FFMPEGLiveStreamDecoder>();
+            decoder->setSourceUrl(url);
+            decoder->startDecoding();
+            break;
+        default:
+            decoder->stopDecoding();
+            break;
+        }
+        QTest::qWait(int(random.bounded(25)));
+        if (i % 4 == 3)
+            decoder->startDecoding();
+    }
+    // After all that the decoder still decodes.
+    Observer observer;
+    QTRY_VERIFY_WITH_TIMEOUT((observer.drain(decoder.get()), observer.frames.size() >= 5), 10000);
+    decoder->stopDecoding();
+    decoder.reset();
+}
+
+QTEST_MAIN(TestLiveStreamDecoder)
+#include "tst_livestreamdecoder.moc"
