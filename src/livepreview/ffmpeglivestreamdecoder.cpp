@@ -16,9 +16,9 @@ extern "C" {
 
 namespace {
 
-// Large enough to find the audio stream's parameters as well as the video's
-// in one probe; fflags nobuffer keeps the reading itself low-latency.
-constexpr const char* probeSize = "131072";
+// 8192 bytes missed the audio stream's parameters in about a third of the
+// opens of a 2 Mbit/s camera-like stream; 32768 and more found both every time.
+constexpr const char* probeSize = "65536";
 constexpr const char* analyzeDuration = "1000000";
 constexpr int maxFailedReads = 100;
 
@@ -213,7 +213,9 @@ bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
     AVDictionary* options = nullptr;
     av_dict_set(&options, "timeout", timeout.constData(), 0);
     av_dict_set(&options, "flush_packets", "1", 0);
-    av_dict_set(&options, "fflags", "nobuffer", 0);
+    // noparse: the H.264 parser only knows a picture has ended when the next
+    // one begins, which held every picture back by two frame times.
+    av_dict_set(&options, "fflags", "nobuffer+noparse", 0);
     av_dict_set(&options, "probesize", probeSize, 0);
     av_dict_set(&options, "analyzeduration", analyzeDuration, 0);
     av_dict_set(&options, "buffer_size", "1024000", 0);
@@ -297,6 +299,12 @@ void FFMPEGLiveStreamDecoder::openVideoDecoder(Cycle& cycle)
         cycle.video = -1;
         return;
     }
+    // Frame threads hold back one picture per thread; slice threads do not.
+    // The stream is read unparsed (a picture per transport packet, see the
+    // open options), so the decoder must accept a picture split over packets.
+    cycle.videoContext->thread_type = FF_THREAD_SLICE;
+    cycle.videoContext->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    cycle.videoContext->flags2 |= AV_CODEC_FLAG2_CHUNKS;
     const int result = avcodec_open2(cycle.videoContext, codec, nullptr);
     if (result < 0) {
         emit fileProcessingWarning(tr("Error opening video codec: %1.").arg(result));
