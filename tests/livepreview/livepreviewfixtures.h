@@ -82,15 +82,15 @@ private:
 class FakeAudioOutput : public AudioOutputInterface
 {
 public:
-    explicit FakeAudioOutput(QObject* parent, const QAudioFormat& format = nominalFormat())
-        : AudioOutputInterface(parent, format), m_format(format)
+    explicit FakeAudioOutput(QObject* parent, const QAudioFormat& format = nominalFormat(), bool available = true)
+        : AudioOutputInterface(parent, format), m_format(format), m_available(available)
     {
     }
 
     int bufferedBytes() const override { return 0; }
     int sampleRate() const override { return m_format.sampleRate(); }
     QAudioFormat format() const override { return m_format; }
-    bool isAvailable() const override { return true; }
+    bool isAvailable() const override { return m_available; }
 
     int starts = 0;
 
@@ -101,6 +101,7 @@ public:
 
 private:
     QAudioFormat m_format;
+    bool m_available;
 };
 
 } // namespace livepreviewtest

@@ -83,6 +83,7 @@ private slots:
     void frameQueueKeepsNewest();
     void fileFramesArriveInOrderWithSound();
     void fallbackFormatIsHonouredInFull();
+    void noAudioDeviceShowsPicturesSilently();
     void streamsWithoutAudioOrVideo_data();
     void streamsWithoutAudioOrVideo();
     void openErrorIsReported();
@@ -96,12 +97,13 @@ private:
     QTemporaryDir m_dir;
     QString m_avFile;
     QAudioFormat m_outputFormat = AudioOutputInterface::nominalFormat();
+    bool m_outputAvailable = true;
     QList<QPointer<AudioOutputInterface>> m_outputs;
 };
 
 AudioOutputInterface* TestLiveStreamDecoder::makeOutput(QObject* parent)
 {
-    auto* output = new FakeAudioOutput(parent, m_outputFormat);
+    auto* output = new FakeAudioOutput(parent, m_outputFormat, m_outputAvailable);
     m_outputs << output;
     return output;
 }
@@ -217,6 +219,23 @@ void TestLiveStreamDecoder::fallbackFormatIsHonouredInFull()
     QVERIFY2(peak > 0.1f && peak < 0.15f, qPrintable(QString::number(peak)));
     const double seconds = double(count) / 48000;
     QVERIFY2(qAbs(rising / seconds - 440) < 15, qPrintable(QString::number(rising / seconds)));
+}
+
+void TestLiveStreamDecoder::noAudioDeviceShowsPicturesSilently()
+{
+    m_outputAvailable = false;
+    FFMPEGLiveStreamDecoder decoder;
+    m_outputAvailable = true;
+    Observer observer;
+    observer.watch(&decoder);
+    decoder.setSourceUrl(m_avFile);
+    decoder.update_sleepTime(2);
+    decodeToEnd(decoder, observer);
+    QVERIFY(observer.errors.isEmpty());
+    QVERIFY(observer.frames.size() >= 40);
+    auto* output = static_cast<FakeAudioOutput*>(decoder.avDecoder()->audioOutput());
+    QCOMPARE(output->starts, 0);
+    QCOMPARE(output->audioDevice()->bytesAvailable(), qint64(0));
 }
 
 void TestLiveStreamDecoder::streamsWithoutAudioOrVideo_data()
