@@ -1,5 +1,6 @@
 #include "settings/globalsettings.h"
 
+#include "qmlmodels/keyvalueitemlist.h"
 #include "texts/translator.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,15 @@ void GlobalSettings::selectLanguage(const QString &shortCode)
     installLanguage(Translator::instance(), QStringLiteral("lumivanta"), shortCode);
 }
 
+KeyValueItemList *GlobalSettings::getSupportedLanguages(QObject *parent)
+{
+    auto *languages = new KeyValueItemList(parent);
+    languages->append(new KeyValueItem(QStringLiteral("Auto"), QString()));
+    languages->append(new KeyValueItem(QStringLiteral("Deutsch"), QStringLiteral("de")));
+    languages->append(new KeyValueItem(QStringLiteral("English"), QStringLiteral("en")));
+    return languages;
+}
+
 QUrl GlobalSettings::convertToUrl(const QString &path)
 {
     if (QFileInfo::exists(path))
@@ -89,44 +99,4 @@ void GlobalSettings::saveSettings()
     store.setValue(QStringLiteral("commandDelay"), m_commandDelay);
     store.setValue(QStringLiteral("goproDefaultWifiPassword"), m_goproDefaultWifiPassword);
     store.sync();
-}
-
-bool GlobalSettings::update_lastHdrPresetId(qint64 lastHdrPresetId)
-{
-    return assign(m_lastHdrPresetId, lastHdrPresetId, &GlobalSettings::lastHdrPresetIdChanged);
-}
-
-bool GlobalSettings::update_lastScriptPresetId(qint64 lastScriptPresetId)
-{
-    return assign(m_lastScriptPresetId, lastScriptPresetId, &GlobalSettings::lastScriptPresetIdChanged);
-}
-
-bool GlobalSettings::update_loopHdr(bool loopHdr)
-{
-    return assign(m_loopHdr, loopHdr, &GlobalSettings::loopHdrChanged);
-}
-
-bool GlobalSettings::update_loopScript(bool loopScript)
-{
-    return assign(m_loopScript, loopScript, &GlobalSettings::loopScriptChanged);
-}
-
-bool GlobalSettings::update_stopScriptOnError(bool stopScriptOnError)
-{
-    return assign(m_stopScriptOnError, stopScriptOnError, &GlobalSettings::stopScriptOnErrorChanged);
-}
-
-bool GlobalSettings::update_commandDelay(int commandDelay)
-{
-    return assign(m_commandDelay, commandDelay, &GlobalSettings::commandDelayChanged);
-}
-
-bool GlobalSettings::update_checkUpdateTime(const QDateTime &checkUpdateTime)
-{
-    return assign(m_checkUpdateTime, checkUpdateTime, &GlobalSettings::checkUpdateTimeChanged);
-}
-
-bool GlobalSettings::update_goproDefaultWifiPassword(const QString &goproDefaultWifiPassword)
-{
-    return assign(m_goproDefaultWifiPassword, goproDefaultWifiPassword, &GlobalSettings::goproDefaultWifiPasswordChanged);
 }

@@ -1,3 +1,4 @@
+#include "qmlmodels/keyvalueitemlist.h"
 #include "settings/globalsettings.h"
 #include "texts/translator.h"
 
@@ -246,6 +247,24 @@ private slots:
         QCOMPARE(settings.selectedLanguage(), QStringLiteral("en"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(Translator::instance()->strOk(), QStringLiteral("Ok"));
+    }
+
+    void supportedLanguagesAreANewListEachCall()
+    {
+        GlobalSettings settings;
+        QObject owner;
+        KeyValueItemList *first = settings.getSupportedLanguages(&owner);
+        KeyValueItemList *second = settings.getSupportedLanguages(&owner);
+        QVERIFY(first != second);
+        QCOMPARE(first->parent(), &owner);
+        QCOMPARE(first->size(), 3);
+        const QList<QPair<QString, QString>> rows{{"Auto", QString()}, {"Deutsch", "de"}, {"English", "en"}};
+        for (int i = 0; i < rows.size(); ++i) {
+            auto *item = qobject_cast<KeyValueItem *>(first->get(i));
+            QVERIFY(item);
+            QCOMPARE(item->label(), rows.at(i).first);
+            QCOMPARE(item->value().toString(), rows.at(i).second);
+        }
     }
 
     void instanceKeepsItsFirstParent()
