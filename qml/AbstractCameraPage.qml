@@ -6,5 +6,5 @@ import "./FontAwesome" 1.0
 
 AbstractPage {
     id: page
-    property QtObject camera: null
+    property AbstractCamera camera: null
 }

@@ -209,12 +209,12 @@ Page {
             clip: true
             cellWidth: targetCellWidth
             cellHeight: 200
-            model: AppManager.cameras ? AppManager.cameras : null
+            model: AppManager.cameras
             ScrollBar.vertical: ScrollBar {}
 
             delegate: CameraSelectionButton {
                 id: cameraGridCell
-                property QtObject camera: camerasListView.model ? camerasListView.model.get(index) : null
+                property AbstractCamera camera: camerasListView.model ? camerasListView.model.get(index) : null
 
                 width: camerasListView.cellWidth - 5
                 height: camerasListView.cellHeight - 5

@@ -1,6 +1,9 @@
 #include "app/abstractappmanager.h"
 
 #include "app/menuinfoitemlist.h"
+#include "camera/cameralistmodel.h"
+#include "camera/cameramodellist.h"
+#include "camera/httpdownloader.h"
 #include "main/globaleventhandler.h"
 #include "settings/globalsettings.h"
 
@@ -12,11 +15,15 @@
 AbstractAppManager::AbstractAppManager(QObject* parent)
     : AbstractManager(parent)
 {
+    m_cameras = new SortedCameraListModel(this);
     m_popupMenuEntries = new MenuInfoItemList(this);
     m_topMenus = new MenuInfoItemList(this);
     QCoreApplication::instance()->installEventFilter(this);
     connect(GlobalEventHandler::instance(), &GlobalEventHandler::eventQueued, this, &AbstractAppManager::processQueuedEvents);
     m_settings = GlobalSettings::instance();
+    CameraModelList::instance(this);
+    HttpDownloader::sharedNetworkAccessManager(this);
+    m_cameras->setSourceModel(CameraListModel::instance(this));
 }
 
 AbstractAppManager::~AbstractAppManager()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmlmodels/abstractmanager.h"
+#include "camera/sortedcameralistmodel.h"
 #include "qmlmodels/propertyhelpers.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@ class GlobalSettings;
 class AbstractAppManager : public AbstractManager
 {
     Q_OBJECT
+    LV_READONLY_PROPERTY(SortedCameraListModel*, cameras)
     LV_READONLY_PROPERTY(MenuInfoItemList*, popupMenuEntries)
     LV_READONLY_PROPERTY(MenuInfoItemList*, topMenus)
 

@@ -4,7 +4,13 @@
 #include "app/appmanager.h"
 #include "app/menuinfoitem.h"
 #include "app/menuinfoitemlist.h"
+#include "camera/abstractcamera.h"
 #include "camera/appconstants.h"
+#include "camera/cameralistmodel.h"
+#include "camera/cameramodel.h"
+#include "camera/cameramodellist.h"
+#include "camera/sortedcameralistmodel.h"
+#include "camera/sortedcameramodellist.h"
 #include "qmlmodels/abstractqmlhelper.h"
 #include "qmlmodels/filepickerobject.h"
 #include "qmlmodels/genericfield.h"
@@ -54,12 +60,21 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<AbstractQmlHelper>(uri, major, minor, "AbstractQmlHelper", noReason);
 
     // Camera base, transport and camera list
+    qmlRegisterType<CameraModelList>(uri, major, minor, "CameraModelList");
+    qmlRegisterUncreatableType<SortedCameraListModel>(uri, major, minor, "SortedCameraListModel", noReason);
+    qmlRegisterUncreatableType<CameraListModel>(uri, major, minor, "CameraListModel", noReason);
+    qmlRegisterUncreatableType<AbstractCamera>(uri, major, minor, "AbstractCamera", noReason);
+    qmlRegisterUncreatableType<CameraModel>(uri, major, minor, "CameraModel", noReason);
+    qmlRegisterUncreatableType<SortedCameraModelList>(uri, major, minor, "SortedCameraModelList", noReason);
     qmlRegisterUncreatableType<AppConstants>(uri, major, minor, "AppConstants", noReason);
 
     // Application manager and camera setup wizard
     qmlRegisterUncreatableType<MenuInfoItem>(uri, major, minor, "MenuInfoItem", noReason);
     qmlRegisterUncreatableType<MenuInfoItemList>(uri, major, minor, "MenuInfoItemList", noReason);
     qmlRegisterUncreatableType<AbstractAppManager>(uri, major, minor, "AbstractAppManager", noReason);
+
+    // Lets a number from a document reach a parameter of the model id type.
+    qRegisterMetaType<CameraModel::ModelId>("CameraModel::ModelId");
 }
 
 void registerApplicationTypes()

@@ -1,6 +1,8 @@
 #include "../qml/quickpagetest.h"
 
+#include "../camera/testcamera.h"
 #include "app/menuinfoitemlist.h"
+#include "camera/cameralistmodel.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 #include "texts/translator.h"
@@ -63,6 +65,20 @@ private slots:
         QCOMPARE(stack->property("depth").toInt(), 1);
         QVERIFY(findItem(current, QStringLiteral("btnAddNewCamera")));
         QVERIFY(findItem(current, QStringLiteral("camerasListView")));
+    }
+
+    void listedCamerasAppearAsTiles()
+    {
+        TestCamera::installAsEveryDriver();
+        auto* camera = AbstractCamera::createCamera(QStringLiteral("Garage"), CameraModel::GoPro_Hero_5, nullptr);
+        CameraListModel::instance()->addCamera(camera);
+        QQuickItem* grid = findItem(m_main.window->contentItem(), QStringLiteral("camerasListView"));
+        QTRY_COMPARE(grid->property("count").toInt(), 1);
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, tile), Q_ARG(int, 0)) && tile);
+        QCOMPARE(tile->property("camera").value<QObject*>(), camera);
+        QCOMPARE(tile->property("mainTitle").toString(), QStringLiteral("Garage"));
+        QCOMPARE(tile->property("subTitle").toString(), camera->model()->name());
     }
 
     void footerShowsTheTopMenus()
