@@ -332,6 +332,9 @@ void TestCameraSimulator::refusedConnection()
     options.https = false;
     QVERIFY(startSim(sim, options));
     sim.setRefusing(CameraSimulator::Http, true);
+    // Waking does not open a port a test closed.
+    sim.setAsleep(true);
+    sim.setAsleep(false);
     QCOMPARE(exchange(sim.httpPort(), "GET /gp/gpControl HTTP/1.0\r\n\r\n").error,
              QAbstractSocket::ConnectionRefusedError);
     sim.setRefusing(CameraSimulator::Http, false);
@@ -366,6 +369,7 @@ void TestCameraSimulator::sleepsAndWakesOnMagicPacket()
     QCOMPARE(sim.wakePacketCount(), 1);
     QCOMPARE(sim.requestsTo(QByteArray(), "wol").size(), 2);
     QVERIFY(!sim.isAsleep());
+    QVERIFY(exchange(sim.mediaPort(), "GET /gp/gpMediaList HTTP/1.0\r\n\r\n").bytes.startsWith("HTTP/1.0 200"));
     QVERIFY(!jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).contains("state"));
 }
 

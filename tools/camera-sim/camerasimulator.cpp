@@ -219,6 +219,7 @@ void CameraSimulator::stop()
     m_stream = nullptr;
     m_logFile.close();
     m_asleep = false;
+    m_refusing[Http] = m_refusing[Media] = m_refusing[Https] = false;
 }
 
 bool CameraSimulator::readSelfDescription(QString *error)
@@ -395,9 +396,18 @@ void CameraSimulator::clearFaults()
 
 void CameraSimulator::setRefusing(Server server, bool refusing)
 {
-    SimHttpServer *s = server == Http ? m_http : server == Media ? m_media : m_https;
-    if (s)
-        s->setRefusing(refusing);
+    m_refusing[server] = refusing;
+    applyRefusing();
+}
+
+// A sleeping camera refuses everything; awake, each port refuses as the test asked.
+void CameraSimulator::applyRefusing()
+{
+    SimHttpServer *servers[] = {m_http, m_media, m_https};
+    for (int i = 0; i < 3; ++i) {
+        if (servers[i])
+            servers[i]->setRefusing(m_asleep || m_refusing[i]);
+    }
 }
 
 void CameraSimulator::setAsleep(bool asleep)
@@ -405,10 +415,7 @@ void CameraSimulator::setAsleep(bool asleep)
     if (asleep == m_asleep)
         return;
     m_asleep = asleep;
-    for (SimHttpServer *s : {m_http, m_media, m_https}) {
-        if (s)
-            s->setRefusing(asleep);
-    }
+    applyRefusing();
     if (asleep) {
         if (m_state.recording)
             stopRecording();

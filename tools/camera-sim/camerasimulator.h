@@ -154,6 +154,7 @@ private:
     void stopRecording();
     void capturePhotos(int count, bool burst);
     void goToSleep();
+    void applyRefusing();
     void readWakePackets();
     void record(SimRequestRecord &request);
     qint64 now() const { return m_clock.elapsed(); }
@@ -177,6 +178,7 @@ private:
     QUdpSocket *m_wol = nullptr;
     SimStream *m_stream = nullptr;
     bool m_asleep = false;
+    bool m_refusing[3] = {false, false, false};
 
     struct FaultRule { QString path; QString server; SimFault fault; };
     QList<FaultRule> m_faults;
