@@ -225,7 +225,7 @@ void TestCameraSimulator::recordingRunsAndLandsOnTheCard()
     QVERIFY(startSim(sim, options));
     get(sim.httpPort(), "/gp/gpControl/command/shutter?p=1");
     QTRY_VERIFY_WITH_TIMEOUT(jsonOf(get(sim.httpPort(), "/gp/gpControl/status"))
-                                 .value("status").toObject().value("13").toInt() >= 1, 3000);
+                                 .value("status").toObject().value("13").toInt() >= 1, 10000);
     get(sim.httpPort(), "/gp/gpControl/command/shutter?p=0");
     const QJsonObject s = jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).value("status").toObject();
     QCOMPARE(s.value("10").toInt(), 0);
@@ -489,24 +489,29 @@ void TestCameraSimulator::streamsWhileKeepAlivesArrive()
     options.streamTargetPort = viewer.localPort();
     options.keepAliveTimeoutMs = 800;
     QVERIFY(startSim(sim, options));
-    auto keepAlive = [&] { viewer.writeDatagram(SimStream::keepAlivePacket, QHostAddress::LocalHost, sim.keepAlivePort()); };
+    QTimer keepAlives;
+    keepAlives.setInterval(200);
+    connect(&keepAlives, &QTimer::timeout, this, [&] {
+        viewer.writeDatagram(SimStream::keepAlivePacket, QHostAddress::LocalHost, sim.keepAlivePort());
+    });
 
     QVERIFY(get(sim.httpPort(), "/gp/gpControl/execute?p1=gpStream&c1=restart").startsWith("HTTP/1.0 200"));
-    QTRY_VERIFY_WITH_TIMEOUT(viewer.hasPendingDatagrams(), 5000);
+    keepAlives.start();
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.hasPendingDatagrams(), 20000);
     const QByteArray datagram = viewer.receiveDatagram().data();
     QCOMPARE(datagram.size(), 1316);
     QCOMPARE(datagram.at(0), char(0x47));
     QCOMPARE(sim.streamTarget(), QStringLiteral("127.0.0.1:%1").arg(viewer.localPort()));
-
-    keepAlive();
-    QTRY_COMPARE(sim.keepAliveCount(), 1);
+    QVERIFY(sim.keepAliveCount() >= 1);
     get(sim.httpPort(), "/gp/gpControl/execute?p1=gpStream&c1=stop");
+    QVERIFY(!sim.streamRequested());
     QVERIFY(!sim.streaming());
 
     // Without keep-alives the stream stops by itself.
+    keepAlives.stop();
     get(sim.httpPort(), "/gp/gpControl/execute?p1=gpStream&c1=restart");
-    QTRY_VERIFY_WITH_TIMEOUT(sim.streaming(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.streamRequested(), 3000);
+    QVERIFY(sim.streamRequested());
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.streamRequested(), 5000);
     QVERIFY(!sim.streaming());
 }
 

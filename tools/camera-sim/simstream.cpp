@@ -71,7 +71,7 @@ void SimStream::startEncoder()
     });
     m_encoder->start(QStringLiteral("ffmpeg"),
                      {"-nostdin", "-hide_banner", "-loglevel", "error", "-re",
-                      "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30",
+                      "-f", "lavfi", "-i", "testsrc2=size=432x240:rate=30",
                       "-f", "lavfi", "-i", "sine=frequency=880:sample_rate=48000",
                       "-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-g", "30",
                       "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "96k",
