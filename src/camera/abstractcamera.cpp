@@ -3,6 +3,7 @@
 #include "app/menuinfoitemlist.h"
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
+#include "drivers/hero4/goprohero5camera.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -147,8 +148,17 @@ void AbstractCamera::setDriverConstructor(Driver driver, Constructor constructor
 
 AbstractCamera* AbstractCamera::createCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent)
 {
-    const Constructor constructor = driverConstructors().value(int(driverForModel(modelId)));
-    return constructor ? constructor(name, modelId, parent) : nullptr;
+    const Driver driver = driverForModel(modelId);
+    if (const Constructor constructor = driverConstructors().value(int(driver)))
+        return constructor(name, modelId, parent);
+    switch (driver) {
+    case Driver::GoProHero4:
+        return new GoProHero4Camera(name, modelId, parent);
+    case Driver::GoProHero5:
+        return new GoProHero5Camera(name, modelId, parent);
+    default:
+        return nullptr;
+    }
 }
 
 void AbstractCamera::pairCamera(const PairingCallback& callback, bool withProgress, const QVariantMap& parameters)

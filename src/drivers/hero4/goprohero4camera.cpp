@@ -1,0 +1,1066 @@
+#include "drivers/hero4/goprohero4camera.h"
+
+#include "camera/httpdownloader.h"
+#include "camera/socketdownloader.h"
+#include "drivers/hero4/goprokeys.h"
+#include "drivers/hero4/goproreply.h"
+#include "drivers/hero4/goproselfdescription.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/checkboxfield.h"
+#include "qmlmodels/comboboxfield.h"
+#include "qmlmodels/datetimefield.h"
+#include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/headerfootertextfield.h"
+#include "qmlmodels/infotextfield.h"
+#include "qmlmodels/keyvalueitem.h"
+#include "qmlmodels/keyvalueitemlist.h"
+#include "qmlmodels/progressobject.h"
+#include "qmlmodels/questionobject.h"
+#include "qmlmodels/textinputfield.h"
+#include "settings/globalsettings.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QIODevice>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString selfDescriptionPath = QStringLiteral("/gp/gpControl");
+const QString statusPath = QStringLiteral("/gp/gpControl/status");
+const QString streamStartPath = QStringLiteral("/gp/gpControl/execute?p1=gpStream&c1=restart");
+const QString streamStopPath = QStringLiteral("/gp/gpControl/execute?p1=gpStream&c1=stop");
+constexpr int keepAliveIntervalMs = 2500;
+const QByteArray keepAliveDatagram("_GPHD_:0:0:2:0.0\n");
+
+void respondLater(QObject *context, const CommandCallback &callback, AppConstants::CommandResult result,
+                  const QString &message)
+{
+    QMetaObject::invokeMethod(context, [callback, result, message] {
+        if (callback)
+            callback(result, message, QByteArray());
+    }, Qt::QueuedConnection);
+}
+
+// The target as the request line carries it: blanks and bytes outside ASCII
+// are percent-encoded, and a control byte, which could end the line and start
+// another request, refuses the whole target.
+std::optional<QByteArray> requestTarget(const QString &target)
+{
+    if (target.isEmpty())
+        return std::nullopt;
+    QByteArray line;
+    for (const char c : target.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            return std::nullopt;
+        if (byte == ' ' || byte > 0x7f)
+            line += '%' + QByteArray::number(byte, 16).toUpper();
+        else
+            line += c;
+    }
+    return line;
+}
+
+} // namespace
+
+GoProHero4Camera::GoProHero4Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent)
+    : AbstractIPCamera(name, modelId, parent),
+      impl(new GoProCameraNewImpl(this)),
+      settingsFields(new GenericFieldList(this))
+{
+    pairingErrorMessage = tr("Error while pairing camera. Make sure that the camera is connected over Wifi (the "
+                             "default Wifi password is '%1' if you have not changed it).")
+                              .arg(defaultWifiPassword());
+    errorTitle = tr("Error");
+    update_requiresPairing(true);
+    update_ip(QStringLiteral("10.5.5.9"));
+    update_updateInterval(500);
+    update_hasLivePreview(true);
+    update_hasMediaBrowser(true);
+    update_hasTagMoment(true);
+    update_hasPowerOff(true);
+    update_defaultTimeout(2000);
+    WifiNetworkInfo wifi = wifiParameters();
+    wifi.password = defaultWifiPassword();
+    update_wifiParameters(wifi);
+
+    keepAliveTimer.setInterval(keepAliveIntervalMs);
+    connect(&keepAliveTimer, &QTimer::timeout, this, &GoProHero4Camera::sendPreviewKeepAlivePacket);
+    dateTimeSettleTimer.setSingleShot(true);
+    dateTimeSettleTimer.setInterval(DateTimeSettleMs);
+    connect(&dateTimeSettleTimer, &QTimer::timeout, this, &GoProHero4Camera::sendPendingDateTime);
+    // The dialog's OK stands for "done" with the date picker too.
+    connect(settingsFields, &GenericFieldList::save, this, [this] {
+        sendPendingDateTime();
+        emit settingsFields->editingFinished();
+    });
+    connect(settingsFields, &GenericFieldList::cancel, this, [this] { emit settingsFields->editingFinished(); });
+    initStatusSocket();
+}
+
+GoProHero4Camera::~GoProHero4Camera()
+{
+    delete impl;
+    impl = nullptr;
+}
+
+bool GoProHero4Camera::update_cameraPort(int cameraPort)
+{
+    if (m_cameraPort == cameraPort)
+        return false;
+    m_cameraPort = cameraPort;
+    emit cameraPortChanged(cameraPort);
+    return true;
+}
+
+bool GoProHero4Camera::update_previewPort(int previewPort)
+{
+    if (m_previewPort == previewPort)
+        return false;
+    m_previewPort = previewPort;
+    emit previewPortChanged(previewPort);
+    return true;
+}
+
+bool GoProHero4Camera::update_pairingPort(int pairingPort)
+{
+    if (m_pairingPort == pairingPort)
+        return false;
+    m_pairingPort = pairingPort;
+    emit pairingPortChanged(pairingPort);
+    return true;
+}
+
+bool GoProHero4Camera::update_powerOnPort(int powerOnPort)
+{
+    if (m_powerOnPort == powerOnPort)
+        return false;
+    m_powerOnPort = powerOnPort;
+    emit powerOnPortChanged(powerOnPort);
+    return true;
+}
+
+void GoProHero4Camera::loadFromStorage(const QVariantMap &data)
+{
+    AbstractIPCamera::loadFromStorage(data);
+    if (data.contains(QStringLiteral("mac")))
+        impl->apMac = data.value(QStringLiteral("mac")).toString();
+}
+
+QVariantMap GoProHero4Camera::saveToStorage()
+{
+    QVariantMap data = AbstractIPCamera::saveToStorage();
+    data.insert(QStringLiteral("mac"), impl->apMac);
+    return data;
+}
+
+// ---- requests
+
+void GoProHero4Camera::sendHttpRequest(const QString &target, int timeoutMs, const CommandCallback &callback,
+                                       const QVariantMap &headers)
+{
+    const std::optional<QByteArray> line = requestTarget(target);
+    if (!line) {
+        qWarning() << "GoProHero4Camera: refusing a request whose target cannot be sent";
+        respondLater(this, callback, AppConstants::CR_Error,
+                     tr("The request holds characters that cannot be sent to the camera."));
+        return;
+    }
+    sendSocketRequest(QString::fromLatin1(*line), quint16(m_cameraPort), timeoutMs, callback, headers);
+}
+
+void GoProHero4Camera::sendCommand(const QString &command, const CommandCallback &callback)
+{
+    const QString rest = command.startsWith(QLatin1Char('/')) ? command.mid(1) : command;
+    sendHttpRequest(QStringLiteral("/gp/gpControl/") + rest, defaultTimeout(), callback, QVariantMap());
+}
+
+void GoProHero4Camera::sendSettingValue(const QString &path, int value, const CommandCallback &callback)
+{
+    sendCommand(QStringLiteral("%1/%2").arg(path).arg(value), callback);
+}
+
+void GoProHero4Camera::sendCommandParameter(const QString &commandUrl, const QString &parameter,
+                                            const CommandCallback &callback)
+{
+    sendCommand(QStringLiteral("%1?p=%2").arg(commandUrl, parameter), callback);
+}
+
+QString GoProHero4Camera::encoded(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
+}
+
+// ---- camera operations
+
+void GoProHero4Camera::setCameraMode(int index, const CommandCallback &callback)
+{
+    if (index < 0 || index >= int(offeredModes.size())) {
+        const QString message = QStringLiteral("Illegal camera mode index: %1").arg(index);
+        qWarning().noquote() << message;
+        respondLater(this, callback, AppConstants::CR_Error, message);
+        return;
+    }
+    const ModeEntry &entry = offeredModes[size_t(index)];
+    if (impl->currentMode.group == entry.group && impl->currentMode.subModeId == entry.subModeId) {
+        respondLater(this, callback, AppConstants::CR_Success, QString());
+        return;
+    }
+    sendCommand(QStringLiteral("%1?mode=%2&sub_mode=%3")
+                    .arg(impl->commandUrl(GoProKeys::SubMode))
+                    .arg(GoProCameraNewImpl::apiModeNumber(entry.group))
+                    .arg(GoProCameraNewImpl::apiSubModeNumber(entry)),
+                callback);
+}
+
+void GoProHero4Camera::startRecording(const CommandCallback &callback)
+{
+    sendCommandParameter(impl->commandUrl(GoProKeys::Shutter), QStringLiteral("1"), callback);
+}
+
+void GoProHero4Camera::stopRecording(const CommandCallback &callback)
+{
+    sendCommandParameter(impl->commandUrl(GoProKeys::Shutter), QStringLiteral("0"), callback);
+}
+
+void GoProHero4Camera::tagMoment(const CommandCallback &callback)
+{
+    sendCommand(impl->commandUrl(GoProKeys::TagMoment), callback);
+}
+
+void GoProHero4Camera::powerOffCamera(const CommandCallback &callback)
+{
+    if (connectionState() != CS_Connected) {
+        respondLater(this, callback, AppConstants::CR_Error, tr("The camera is not connected."));
+        return;
+    }
+    powerOff(callback, 0);
+}
+
+void GoProHero4Camera::powerOff(const CommandCallback &callback, int stopsSent)
+{
+    if (recordingState() != RS_Video) {
+        sendCommand(impl->commandUrl(GoProKeys::Power), callback);
+        return;
+    }
+    if (stopsSent >= MaxPowerOffStops) {
+        respondLater(this, callback, AppConstants::CR_Error,
+                     tr("The camera did not stop recording, so it was not switched off."));
+        return;
+    }
+    // The status poll needs a moment to see the recording end.
+    stopRecording([this, callback, stopsSent](AppConstants::CommandResult, const QString &, const QByteArray &) {
+        QTimer::singleShot(PowerOffRetryDelayMs, this, [this, callback, stopsSent] {
+            if (connectionState() != CS_Connected) {
+                respondLater(this, callback, AppConstants::CR_Error, tr("The camera is not connected."));
+                return;
+            }
+            powerOff(callback, stopsSent + 1);
+        });
+    });
+}
+
+QByteArray GoProHero4Camera::powerOnPacket(const QString &mac)
+{
+    const QString digits = GoProCameraNewImpl::normalisedMac(mac);
+    const QByteArray address = digits.isEmpty() ? QByteArray(6, '\0') : QByteArray::fromHex(digits.toLatin1());
+    QByteArray packet(6, char(0xff));
+    for (int i = 0; i < 16; ++i)
+        packet += address;
+    return packet;
+}
+
+void GoProHero4Camera::sendPowerOnPacket()
+{
+    powerOnSocket.writeDatagram(powerOnPacket(impl->apMac), QHostAddress(ip()), quint16(m_powerOnPort));
+}
+
+void GoProHero4Camera::populateCameraControls(GenericFieldList *fields)
+{
+    AbstractCamera::populateCameraControls(fields);
+}
+
+QString GoProHero4Camera::getConnectionErrorString()
+{
+    return AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
+        + tr("The default Wifi password is '%1' if you have not changed it.").arg(defaultWifiPassword());
+}
+
+QVariantMap GoProHero4Camera::currentSettings() const
+{
+    return statusSettings;
+}
+
+int GoProHero4Camera::cameraModeIndex(int group, int subModeId) const
+{
+    for (size_t i = 0; i < offeredModes.size(); ++i) {
+        if (offeredModes[i].group == group && offeredModes[i].subModeId == subModeId)
+            return int(i);
+    }
+    return -1;
+}
+
+// ---- connection
+
+void GoProHero4Camera::connectToCamera()
+{
+    if (connectionState() != CS_Disconnected)
+        return;
+    registerGoodPoll();
+    update_connectionState(CS_Connecting);
+    sendPowerOnPacket();
+    startStatusTimer();
+}
+
+void GoProHero4Camera::disconnectFromCamera()
+{
+    if (connectionState() != CS_Disconnecting)
+        update_connectionState(CS_Disconnecting);
+    stopStatusTimer();
+    emit stopAll();
+    if (statusSocket) {
+        statusSocket->disconnect(this);
+        statusSocket->cancelDownload();
+        statusSocket->deleteLater();
+        statusSocket = nullptr;
+        initStatusSocket();
+    }
+    settingWidgets.clear();
+    settingsFields->clear();
+    commandMap.clear();
+    schemaData = GoProSchemaData();
+    cameraModes()->clear();
+    offeredModes.clear();
+    if (currentCameraModeIndex() != -1)
+        update_currentCameraModeIndex(-1);
+    if (connectionState() != CS_Disconnected)
+        update_connectionState(CS_Disconnected);
+}
+
+void GoProHero4Camera::initStatusSocket()
+{
+    if (statusSocket) {
+        qWarning() << "The status socket is already initialized";
+        return;
+    }
+    statusSocket = new SocketDownloader(this);
+    connect(statusSocket, &SocketDownloader::downloadFinished, this,
+            [this](const QByteArray &data, AbstractDownloader::DownloadResult result) {
+                const bool complete = result == AbstractDownloader::DownloadResult_Ok
+                                      && SocketDownloader::replyProblem(data).isEmpty();
+                handleStatusReply(complete ? data : QByteArray(), statusRequest);
+            });
+}
+
+void GoProHero4Camera::requestStatusUpdate()
+{
+    if (!statusSocket || statusSocket->isBusy())
+        return;
+    const bool connecting = connectionState() == CS_Connecting;
+    statusRequest = connecting ? StatusRequest::SelfDescription : StatusRequest::Status;
+    statusSocket->startDownload(defaultTimeout(), connecting ? selfDescriptionPath : statusPath, ip(),
+                                quint16(m_cameraPort), QVariantMap());
+}
+
+void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest request)
+{
+    const std::optional<QJsonDocument> document = GoProReply::json(reply);
+    if (!document) {
+        countFailedReply();
+        return;
+    }
+    registerGoodPoll();
+    if (request == StatusRequest::Status)
+        applyStatus(document->object().toVariantMap());
+    else if (connectionState() == CS_Connecting)
+        readSelfDescription(document->object());
+}
+
+void GoProHero4Camera::countFailedReply()
+{
+    if (registerFailedPoll()) {
+        emit loggerMessage(QStringLiteral("Connection with camera failed after %1 retries.").arg(failedPollCount()),
+                           QVariant());
+        disconnectFromCamera();
+    }
+}
+
+void GoProHero4Camera::readSelfDescription(const QJsonObject &document)
+{
+    const bool offersTimeWarp = modelId() == CameraModel::GoPro_Hero_7;
+    GoProSelfDescription description = GoProSelfDescription::read(document, offersTimeWarp);
+    schemaData = description.schema;
+    commandMap = description.commandMap;
+    offeredModes = description.offeredModes;
+
+    for (const SettingSectionPtr &section : description.sections) {
+        for (const GoProSettingPtr &record : schemaData.sectionSettings.at(section)) {
+            switch (record->kind) {
+            case WK_Button:
+            case WK_Child: addButton(record, section); break;
+            case WK_ReadOnly: addReadonly(record, section); break;
+            case WK_Select:
+            case WK_Slider: addSelect(record, section); break;
+            case WK_Toggle: addToggle(record, section); break;
+            default: break;
+            }
+        }
+    }
+    impl->adoptDescription(description);
+
+    emit cameraOptionsFinished(false);
+    for (const ModeEntry &mode : offeredModes)
+        cameraModes()->append(new KeyValueItem(mode.name, GoProCameraNewImpl::modeValueText(mode), nullptr));
+    if (connectionState() != CS_Connected)
+        update_connectionState(CS_Connected);
+}
+
+void GoProHero4Camera::applyStatus(const QVariantMap &reply)
+{
+    const GoProStatusOutcome outcome = impl->applyStatus(reply);
+    if (outcome.shutdownPending && connectionState() != CS_Disconnected)
+        update_connectionState(CS_Disconnected);
+    if (outcome.recordingState)
+        update_recordingState(RecordingState(*outcome.recordingState));
+    if (outcome.recordingDuration)
+        update_recordingDuration(int(*outcome.recordingDuration));
+    if (outcome.remainingPhotos)
+        update_remainingPhotos(int(*outcome.remainingPhotos));
+    if (outcome.remainingRecordingDuration)
+        update_remainingRecordingDuration(int(*outcome.remainingRecordingDuration));
+    if (outcome.photosCaptured)
+        update_photosCaptured(int(*outcome.photosCaptured));
+    if (outcome.videosCaptured)
+        update_videosCaptured(*outcome.videosCaptured);
+    if (outcome.settings)
+        statusSettings = *outcome.settings;
+    if (outcome.refreshSelectionLists)
+        updateSelectionLists();
+    updateCurrentModeIndex(outcome.modeChanged);
+    updateWidgetVisibility();
+}
+
+void GoProHero4Camera::updateCurrentModeIndex(bool modeChanged)
+{
+    if (!modeChanged && currentCameraModeIndex() >= 0)
+        return;
+    const int index = cameraModeIndex(impl->currentMode.group, impl->currentMode.subModeId);
+    if (index >= 0)
+        update_currentCameraModeIndex(index);
+}
+
+// ---- live stream
+
+QString GoProHero4Camera::livePreviewUrl()
+{
+    return QStringLiteral("udp://%1:%2?fifo_size=10000").arg(ip()).arg(m_previewPort);
+}
+
+AbstractLiveStreamDecoder *GoProHero4Camera::createLiveStreamDecoder()
+{
+    return nullptr;
+}
+
+void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool withDecoder)
+{
+    Q_UNUSED(withDecoder)
+    if (keepAliveTimer.isActive()) {
+        respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview is already active"));
+        return;
+    }
+    QString path = impl->serviceUrl(GoProKeys::LiveStreamStart);
+    if (path.isEmpty())
+        path = streamStartPath;
+    sendHttpRequest(path, defaultTimeout(),
+                    [this, callback](AppConstants::CommandResult result, const QString &message, const QByteArray &reply) {
+                        keepAliveTimer.start();
+                        if (callback)
+                            callback(result, message, reply);
+                    },
+                    QVariantMap());
+    update_livePreviewActive(true);
+}
+
+void GoProHero4Camera::stopLivePreview(const CommandCallback &callback)
+{
+    keepAliveTimer.stop();
+    QString path = impl->serviceUrl(GoProKeys::LiveStreamStop);
+    if (path.isEmpty())
+        path = streamStopPath;
+    sendHttpRequest(path, defaultTimeout(), callback, QVariantMap());
+    update_livePreviewActive(false);
+}
+
+void GoProHero4Camera::sendPreviewKeepAlivePacket()
+{
+    keepAliveSocket.writeDatagram(keepAliveDatagram, QHostAddress(ip()), quint16(m_previewPort));
+}
+
+// ---- settings page
+
+namespace {
+
+// Every page field and section takes its number from one counter.
+int nextWidgetId = 0;
+
+bool isButtonWithoutPayload(const QString &key)
+{
+    static const QStringList keys = {GoProKeys::DeleteAllFiles, GoProKeys::DeleteFile, GoProKeys::DeleteLastFile,
+                                     GoProKeys::UseNewWirelessRemote, GoProKeys::UseCurrentWirelessRemote,
+                                     GoProKeys::SetWifiConfigV2, GoProKeys::SdCardCapacity};
+    return keys.contains(key);
+}
+
+const CommandCallback ignoreReply = [](AppConstants::CommandResult, const QString &, const QByteArray &) {};
+
+} // namespace
+
+void GoProHero4Camera::showSettings()
+{
+    emit showFieldEditDialog(tr("Camera settings") + QStringLiteral(": ") + name(), settingsFields, false, false,
+                             QSize(800, 600), nullptr, nullptr);
+}
+
+QString GoProHero4Camera::commandUrl(const QString &key)
+{
+    return commandMap[key];
+}
+
+QString GoProHero4Camera::settingUrl(const SettingOption &option) const
+{
+    return QStringLiteral("%1/%2").arg(option.path).arg(option.value);
+}
+
+void GoProHero4Camera::addField(GenericField *field, const GoProSettingPtr &record, const SettingSectionPtr &section)
+{
+    field->update_section(section->displayName);
+    settingsFields->append(field);
+    settingWidgets[record->widgetId] = field;
+}
+
+void GoProHero4Camera::addButton(const GoProSettingPtr &record, const SettingSectionPtr &section)
+{
+    record->widgetId = nextWidgetId++;
+    const QString key = record->id;
+    if (key == GoProKeys::SetDateAndTime) {
+        auto *field = new DateTimeField(record->displayName, QDateTime::currentDateTime());
+        field->set_showNowButton(true);
+        field->set_showSetButton(true);
+        connect(field, &DateTimeField::dateTimeChanged, this, [this, field, key] { dateTimeEdited(field, key); });
+        addField(field, record, section);
+        return;
+    }
+    auto *field = new ButtonField(record->displayName);
+    if (!isButtonWithoutPayload(key)) {
+        QOrderedVariantMap payload;
+        payload.insert(record->displayName, commandUrl(key));
+        field->update_payload(payload);
+    }
+    connect(field, &ButtonField::clicked, this, [this, key] { buttonClicked(key); });
+    addField(field, record, section);
+}
+
+void GoProHero4Camera::buttonClicked(const QString &key)
+{
+    if (key == GoProKeys::SdCardCapacity)
+        showSdCardInformation();
+    else if (key == GoProKeys::DeleteAllFiles)
+        confirmDeleteAllFiles();
+    else
+        sendCommand(commandUrl(key), ignoreReply);
+}
+
+void GoProHero4Camera::confirmDeleteAllFiles()
+{
+    auto *question = new QuestionObject(tr("Delete all files"),
+                                        tr("Do you really want to delete all files on the camera? This cannot be undone."),
+                                        this);
+    connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
+        if (result == QuestionObject::R_Ok)
+            sendCommand(commandUrl(GoProKeys::DeleteAllFiles), ignoreReply);
+        question->deleteLater();
+    });
+    emit showQuestionDialog(question);
+}
+
+void GoProHero4Camera::showSdCardInformation()
+{
+    const QString text = QStringLiteral("Photos: %1\nVideos: %2\nRemaining photos: %3\nRemaining video time: %4")
+                             .arg(impl->lastPhotosCaptured)
+                             .arg(impl->lastVideosCaptured)
+                             .arg(impl->lastRemainingPhotos)
+                             .arg(QString::asprintf("%02d:%02d", impl->remainingMinutes / 60, impl->remainingMinutes % 60));
+    emit showMessageDialog(tr("SD card information"), text);
+}
+
+QString GoProHero4Camera::dateTimeParameter(const QDateTime &dateTime)
+{
+    // The camera keeps the year as one byte counted from 2000.
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    if (!date.isValid() || date.year() < 2000 || date.year() > 2255)
+        return QString();
+    return QString::asprintf("%%%02x%%%02x%%%02x%%%02x%%%02x%%%02x", date.year() - 2000, date.month(), date.day(),
+                             time.hour(), time.minute(), time.second());
+}
+
+void GoProHero4Camera::dateTimeEdited(DateTimeField *field, const QString &key)
+{
+    // A picker reports every step; only where the user stops goes to the camera.
+    pendingDateTimeField = field;
+    pendingDateTimeKey = key;
+    dateTimeSettleTimer.start();
+}
+
+void GoProHero4Camera::sendPendingDateTime()
+{
+    dateTimeSettleTimer.stop();
+    if (!pendingDateTimeField)
+        return;
+    const QString parameter = dateTimeParameter(pendingDateTimeField->dateTime());
+    pendingDateTimeField = nullptr;
+    if (parameter.isEmpty()) {
+        emit showMessageDialog(errorTitle, tr("The camera can only be set to a date between the years 2000 and 2255."));
+        return;
+    }
+    sendCommandParameter(commandUrl(pendingDateTimeKey), parameter, ignoreReply);
+}
+
+void GoProHero4Camera::addToggle(const GoProSettingPtr &record, const SettingSectionPtr &section)
+{
+    record->widgetId = nextWidgetId++;
+    auto *field = new CheckboxField(record->displayName, false);
+    const QString key = record->id;
+    const SettingOptionList options = record->allowedOptions();
+    QOrderedVariantMap payload;
+    if (key == GoProKeys::Locate) {
+        payload.insert(record->displayName + QStringLiteral(" on"), commandUrl(key) + QStringLiteral("?p=1"));
+        payload.insert(record->displayName + QStringLiteral(" off"), commandUrl(key) + QStringLiteral("?p=0"));
+    } else if (options.size() >= 2) {
+        payload.insert(record->displayName + QStringLiteral(" on"), settingUrl(*options[0]));
+        payload.insert(record->displayName + QStringLiteral(" off"), settingUrl(*options[1]));
+    }
+    field->update_payload(payload);
+    connect(field, &CheckboxField::checkedChanged, this, [this, shared = record, key, options](bool checked) {
+        if (key == GoProKeys::Locate) {
+            sendCommandParameter(commandUrl(key), checked ? QStringLiteral("1") : QStringLiteral("0"), ignoreReply);
+            return;
+        }
+        if (options.size() < 2)
+            return;
+        const std::shared_ptr<SettingOption> &chosen = checked ? options[0] : options[1];
+        const int current = shared->currentOption ? shared->currentOption->value : -1;
+        if (chosen->value != current)
+            sendSettingValue(chosen->path, chosen->value, ignoreReply);
+    });
+    addField(field, record, section);
+}
+
+void GoProHero4Camera::addSelect(const GoProSettingPtr &record, const SettingSectionPtr &section)
+{
+    record->widgetId = nextWidgetId++;
+    auto *field = new ComboBoxField(record->displayName);
+    connect(field, &ComboBoxField::currentIndexChanged, this, [this, shared = record](int index) {
+        const SettingOptionList allowed = shared->allowedOptions();
+        if (index < 0 || index >= int(allowed.size()) || allowed[size_t(index)] == shared->currentOption)
+            return;
+        sendSettingValue(allowed[size_t(index)]->path, allowed[size_t(index)]->value, ignoreReply);
+    });
+    addField(field, record, section);
+}
+
+void GoProHero4Camera::addReadonly(const GoProSettingPtr &record, const SettingSectionPtr &section)
+{
+    record->widgetId = nextWidgetId++;
+    QString footer;
+    if (record->id == GoProKeys::InfoVersion)
+        footer = QString::number(double(schemaData.version), 'f', 4);
+    else
+        footer = QString::number(record->currentOption ? record->currentOption->value : -1);
+    addField(new HeaderFooterTextField(record->displayName, footer), record, section);
+}
+
+void GoProHero4Camera::settingValueChanged(const QString &id, int value)
+{
+    const GoProSettingPtr record = impl->findSetting(id);
+    if (!record)
+        return;
+    const std::shared_ptr<SettingOption> newOption = record->selectOption(value);
+    if (record->widgetId < 0)
+        return;
+    const auto found = settingWidgets.find(record->widgetId);
+    GenericField *field = found == settingWidgets.end() ? nullptr : found->second;
+    switch (record->kind) {
+    case WK_Select:
+    case WK_Slider:
+        if (auto *combo = qobject_cast<ComboBoxField *>(field); combo && newOption)
+            rebuildSelectField(combo, record.get());
+        break;
+    case WK_ReadOnly:
+        if (id == GoProKeys::BatteryLevel) {
+            if (auto *text = qobject_cast<HeaderFooterTextField *>(field))
+                text->update_footer(QStringLiteral("%1/3").arg(value));
+            update_batteryLevel(float(qMin(value, 3) * 100.0 / 3.0));
+        } else if (auto *text = qobject_cast<HeaderFooterTextField *>(field)) {
+            text->update_footer(QString::number(value));
+        }
+        break;
+    case WK_Toggle:
+        if (auto *checkbox = qobject_cast<CheckboxField *>(field)) {
+            const SettingOptionList allowed = record->allowedOptions();
+            if (allowed.size() == 2) {
+                checkbox->set_checked(value == allowed[0]->value);
+            } else if (id == GoProKeys::Locate) {
+                impl->locateActive = value == 1;
+                checkbox->set_checked(impl->locateActive);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *record)
+{
+    const SettingOptionList allowed = record->allowedOptions();
+    const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption);
+    KeyValueItemList *rows = field->rows();
+    bool same = rows->count() == int(allowed.size());
+    for (int i = 0; same && i < rows->count(); ++i)
+        same = rows->at(i)->value().toInt() == allowed[size_t(i)]->value;
+    if (same) {
+        if (current != allowed.end())
+            field->set_currentIndex(int(current - allowed.begin()));
+        return;
+    }
+    rows->clear();
+    field->set_currentIndex(-1);
+    QOrderedVariantMap payload;
+    for (size_t i = 0; i < allowed.size(); ++i) {
+        rows->append(new KeyValueItem(allowed[i]->displayName, allowed[i]->value, nullptr));
+        payload.insert(allowed[i]->displayName, settingUrl(*allowed[i]));
+        if (allowed[i] == record->currentOption)
+            field->set_currentIndex(int(i));
+    }
+    if (!field->label().startsWith(QLatin1String("streaming"), Qt::CaseInsensitive))
+        field->update_payload(payload);
+}
+
+void GoProHero4Camera::updateSelectionLists()
+{
+    for (const SettingSectionPtr &section : impl->sections) {
+        for (const GoProSettingPtr &record : impl->sectionSettings[section]) {
+            const auto found = settingWidgets.find(record->widgetId);
+            if (found == settingWidgets.end() || found->second->fieldType() != GenericField::FT_ComboBox)
+                continue;
+            if (auto *combo = qobject_cast<ComboBoxField *>(found->second))
+                rebuildSelectField(combo, record.get());
+        }
+    }
+}
+
+void GoProHero4Camera::updateWidgetVisibility()
+{
+    for (const SettingSectionPtr &section : impl->sections) {
+        for (const GoProSettingPtr &record : impl->sectionSettings[section]) {
+            const auto found = settingWidgets.find(record->widgetId);
+            if (found != settingWidgets.end())
+                found->second->update_visible(record->available);
+        }
+    }
+}
+
+// ---- pairing
+
+QString GoProHero4Camera::wifiSettingsProblem(const QString &name, const QString &password)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9._-]{8,32}$"));
+    static const QRegularExpression allowedPassword(QStringLiteral("^[A-Za-z0-9._-]{8,63}$"));
+    if (!allowed.match(name).hasMatch())
+        return tr("The Wifi name must be 8 to 32 characters long and contain only letters, digits, '.', '-' and '_'.");
+    if (!allowedPassword.match(password).hasMatch())
+        return tr("The Wifi password must be 8 to 63 characters long and contain only letters, digits, '.', '-' and "
+                  "'_'.");
+    return QString();
+}
+
+QString GoProHero4Camera::pairingUrl(const QString &step, const QString &pin) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(ip());
+    if (m_pairingPort != 443)
+        url.setPort(m_pairingPort);
+    url.setPath(QStringLiteral("/gpPair"));
+    url.setQuery(QStringLiteral("c=%1&pin=%2&mode=0").arg(step, encoded(pin)), QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void GoProHero4Camera::startPairing()
+{
+    auto *fields = new GenericFieldList(this);
+    auto *pin = new TextInputField(tr("PIN"), QString());
+    auto *changeWifi = new CheckboxField(tr("Change Wifi settings"), false);
+    auto *wifiName = new TextInputField(tr("Wifi name"), QString());
+    auto *wifiPassword = new TextInputField(tr("Wifi password"), QString());
+    wifiName->update_enabled(false);
+    wifiPassword->update_enabled(false);
+    wifiPassword->set_isPassword(true);
+    auto *button = new ButtonField(tr("Start pairing"));
+    for (GenericField *field : std::initializer_list<GenericField *>{
+             pin, changeWifi, wifiName, wifiPassword,
+             new InfoTextField(tr("The PIN is shown on the GoPro camera in pairing mode. The Wifi name and password "
+                                  "must be at least 8 characters long, and should not contain special characters or "
+                                  "spaces.")),
+             button})
+        fields->append(field);
+
+    connect(changeWifi, &CheckboxField::checkedChanged, wifiName, &GenericField::update_enabled);
+    connect(changeWifi, &CheckboxField::checkedChanged, wifiPassword, &GenericField::update_enabled);
+    connect(button, &ButtonField::clicked, this, [=] {
+        startPairingInternal(fields, pin->text(), changeWifi->checked(), wifiName->text(), wifiPassword->text());
+    });
+    auto close = [fields] {
+        emit fields->editingFinished();
+        fields->deleteLater();
+    };
+    connect(fields, &GenericFieldList::save, this, close);
+    connect(fields, &GenericFieldList::cancel, this, close);
+    emit showFieldEditDialog(tr("Pair camera") + QStringLiteral(": ") + name(), fields, false, true, QSize(-1, -1),
+                             nullptr, nullptr);
+}
+
+void GoProHero4Camera::startPairingInternal(GenericFieldList *fields, const QString &pin, bool changeWifi,
+                                            const QString &wifiName, const QString &wifiPassword)
+{
+    if (changeWifi) {
+        const QString problem = wifiSettingsProblem(wifiName, wifiPassword);
+        if (!problem.isEmpty()) {
+            emit showMessageDialog(errorTitle, problem);
+            return;
+        }
+    }
+    auto *progress = new ProgressObject(tr("Pairing..."),
+                                        tr("Pairing with the camera... The camera has to be connected with this device "
+                                           "over Wifi."),
+                                        this);
+    connect(progress, &ProgressObject::finished, progress, &QObject::deleteLater);
+    connect(progress, &ProgressObject::cancel, this, &AbstractCamera::stopAll);
+    emit showProgressDialog(progress);
+
+    const QString newName = changeWifi ? wifiName : QString();
+    const QPointer<GenericFieldList> form(fields);
+    sendPairingStep(QStringLiteral("start"), pin, fields, progress,
+                    [=](PairingStepResult result, const QString &password, const QString &) {
+                        if (result != PairingStepResult::Ok) {
+                            endDialogPairing(progress, result);
+                            return;
+                        }
+                        authorise(password, [=] {
+                            if (progress->isCanceled() || !form) {
+                                emit progress->finished();
+                                return;
+                            }
+                            finishPairingInternal(progress, form, pin, newName, wifiPassword);
+                        });
+                    });
+}
+
+void GoProHero4Camera::finishPairingInternal(ProgressObject *progress, GenericFieldList *fields, const QString &pin,
+                                             const QString &wifiName, const QString &wifiPassword)
+{
+    sendPairingStep(QStringLiteral("finish"), pin, fields, progress,
+                    [=](PairingStepResult result, const QString &, const QString &) {
+                        if (result != PairingStepResult::Ok) {
+                            endDialogPairing(progress, result);
+                            return;
+                        }
+                        if (wifiName.isEmpty()) {
+                            emit showMessageDialog(tr("Success"), tr("Finished pairing."));
+                            emit progress->finished();
+                            emit fields->save();
+                            return;
+                        }
+                        changeWifiSettings(progress, fields, wifiName, wifiPassword);
+                    });
+}
+
+void GoProHero4Camera::changeWifiSettings(ProgressObject *progress, GenericFieldList *fields, const QString &wifiName,
+                                          const QString &wifiPassword)
+{
+    const QPointer<GenericFieldList> form(fields);
+    sendHttpRequest(QStringLiteral("/gp/gpControl/command/wireless/ap/ssid?ssid=%1&pw=%2")
+                        .arg(encoded(wifiName), encoded(wifiPassword)),
+                    5000,
+                    [=](AppConstants::CommandResult result, const QString &, const QByteArray &) {
+                        if (progress->isCanceled()) {
+                            emit progress->finished();
+                            return;
+                        }
+                        if (result == AppConstants::CR_Success)
+                            emit showMessageDialog(tr("Success"), tr("Finished pairing. Do not forget to re-connect "
+                                                                     "the camera to the new Wifi network."));
+                        else
+                            emit showMessageDialog(errorTitle, tr("The camera is paired, but it did not take the new "
+                                                                  "Wifi settings. Its Wifi is unchanged."));
+                        emit progress->finished();
+                        if (form)
+                            emit form->save();
+                    },
+                    QVariantMap());
+}
+
+void GoProHero4Camera::endDialogPairing(ProgressObject *progress, PairingStepResult result)
+{
+    if (result == PairingStepResult::Error)
+        emit showMessageDialog(errorTitle, pairingErrorMessage);
+    emit progress->finished();
+}
+
+void GoProHero4Camera::pairCameraInternal(const PairingCallback &callback, bool withProgress, ProgressObject *progress,
+                                          const QVariantMap &parameters)
+{
+    Q_UNUSED(withProgress)
+    const QString pin = parameters.value(QStringLiteral("pin")).toString();
+    const QPointer<ProgressObject> guard(progress);
+    auto end = [guard, callback](AppConstants::CommandResult result, const QString &message) {
+        if (guard)
+            emit guard->finished();
+        if (callback)
+            callback(result, message);
+    };
+    if (progress)
+        connect(progress, &ProgressObject::cancel, this, &AbstractCamera::stopAll);
+    auto canceled = [guard] { return guard && guard->isCanceled(); };
+    sendPairingStep(QStringLiteral("start"), pin, this, progress,
+                    [=](PairingStepResult result, const QString &password, const QString &) {
+                        if (result != PairingStepResult::Ok) {
+                            end(AppConstants::CR_Error, result == PairingStepResult::Canceled ? pairingCanceledText()
+                                                                                              : QString());
+                            return;
+                        }
+                        authorise(password, [=] {
+                            if (canceled()) {
+                                end(AppConstants::CR_Error, pairingCanceledText());
+                                return;
+                            }
+                            finishPairingWithCallback(end, guard, pin);
+                        });
+                    });
+}
+
+void GoProHero4Camera::finishPairingWithCallback(const PairingCallback &callback, ProgressObject *progress,
+                                                 const QString &pin)
+{
+    sendPairingStep(QStringLiteral("finish"), pin, this, progress,
+                    [=](PairingStepResult result, const QString &, const QString &message) {
+                        if (result == PairingStepResult::Canceled)
+                            callback(AppConstants::CR_Error, pairingCanceledText());
+                        else
+                            callback(result == PairingStepResult::Ok ? AppConstants::CR_Success : AppConstants::CR_Error,
+                                     message);
+                    });
+}
+
+QString GoProHero4Camera::pairingCanceledText()
+{
+    return tr("Pairing canceled.");
+}
+
+void GoProHero4Camera::sendPairingStep(const QString &step, const QString &pin, QObject *owner, ProgressObject *progress,
+                                       const PairingStepHandler &handler)
+{
+    auto *downloader = new HttpDownloader(owner);
+    prepareCameraDownloader(downloader);
+    downloader->set_timeout(5000);
+    if (progress)
+        connect(progress, &ProgressObject::cancel, downloader, &HttpDownloader::cancelDownload);
+    const bool isStart = step == QLatin1String("start");
+    connect(downloader, &AbstractDownloader::downloadFinished, this,
+            [=](QIODevice *device, AbstractDownloader::DownloadResult result, const QString &message) {
+                downloader->deleteLater();
+                if (result == AbstractDownloader::DownloadResult_Canceled || (progress && progress->isCanceled())) {
+                    handler(PairingStepResult::Canceled, QString(), message);
+                    return;
+                }
+                if (result != AbstractDownloader::DownloadResult_Ok) {
+                    handler(PairingStepResult::Error, QString(), message);
+                    return;
+                }
+                if (!isStart)
+                    rememberCameraCertificate(downloader);
+                if (!isStart) {
+                    handler(PairingStepResult::Ok, QString(), message);
+                    return;
+                }
+                device->seek(0);
+                const std::optional<QJsonDocument> document = GoProReply::json(device->readAll());
+                const QJsonObject reply = document ? document->object() : QJsonObject();
+                if (!reply.contains(QLatin1String("password"))) {
+                    handler(PairingStepResult::Error, QString(), message);
+                    return;
+                }
+                handler(PairingStepResult::Ok, reply.value(QLatin1String("password")).toString(), message);
+            });
+    downloader->download(pairingUrl(step, pin));
+}
+
+void GoProHero4Camera::authorise(const QString &password, const std::function<void()> &next)
+{
+    QVariantMap headers;
+    headers.insert(QStringLiteral("Authentication"), QStringLiteral("Digest: ") + password);
+    // Whatever the camera answers, the pairing goes on with its finish step.
+    sendHttpRequest(selfDescriptionPath, 5000,
+                    [next](AppConstants::CommandResult, const QString &, const QByteArray &) { next(); }, headers);
+}
+
+// ---- media
+
+AbstractMediaManager *GoProHero4Camera::createMediaManager()
+{
+    return nullptr;
+}
+
+void GoProHero4Camera::refreshMediaItems(const CommandCallback &callback, bool loadThumbnails)
+{
+    Q_UNUSED(loadThumbnails)
+    sendHttpRequest(QStringLiteral("/gp/gpMediaList"), 20000, callback, QVariantMap());
+}
+
+void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &callback)
+{
+    Q_UNUSED(item)
+    respondLater(this, callback, AppConstants::CR_Error, tr("This camera's media cannot be managed yet."));
+}
+
+void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &filename,
+                                       const CommandCallback &callback)
+{
+    // Names from the camera's media list are outside input: each travels as
+    // one encoded value, so neither can reach another folder or command.
+    auto usable = [](const QString &name) {
+        return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+    };
+    if (!usable(directory) || !usable(filename)) {
+        respondLater(this, callback, AppConstants::CR_Error, tr("The file name is not valid."));
+        return;
+    }
+    sendHttpRequest(QStringLiteral("/gp/gpControl/command/storage/delete?p=%1/%2")
+                        .arg(encoded(directory), encoded(filename)),
+                    defaultTimeout(), callback, QVariantMap());
+}
+
+void GoProHero4Camera::startMediaDownload(MediaDownloadItem *item)
+{
+    Q_UNUSED(item)
+    qWarning() << "GoProHero4Camera: media downloads are not available yet";
+}
+
+QString GoProHero4Camera::defaultWifiPassword()
+{
+    return GlobalSettings::instance()->goproDefaultWifiPassword();
+}

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "camera/abstractipcamera.h"
+#include "drivers/hero4/goprocameranewimpl.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QUdpSocket>
+
+class AbstractMediaManager;
+class AbstractLiveStreamDecoder;
+class ComboBoxField;
+class DateTimeField;
+class GenericField;
+class GenericFieldList;
+class MediaDownloadItem;
+class MediaItem;
+class ProgressObject;
+class SocketDownloader;
+
+// A camera of the HERO4 generation and later, over its gpControl HTTP interface.
+class GoProHero4Camera : public AbstractIPCamera, public GoProCameraNewImplCallback
+{
+    Q_OBJECT
+    Q_PROPERTY(int cameraPort READ cameraPort NOTIFY cameraPortChanged)
+    Q_PROPERTY(int previewPort READ previewPort NOTIFY previewPortChanged)
+    Q_PROPERTY(int pairingPort READ pairingPort NOTIFY pairingPortChanged)
+    Q_PROPERTY(int powerOnPort READ powerOnPort NOTIFY powerOnPortChanged)
+
+public:
+    // How often and how long a power off keeps stopping a recording that the
+    // camera still reports, before it gives up.
+    static constexpr int MaxPowerOffStops = 5;
+    static constexpr int PowerOffRetryDelayMs = 500;
+    // How long the date picker must rest before its value goes to the camera.
+    static constexpr int DateTimeSettleMs = 1000;
+
+    GoProHero4Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent);
+    ~GoProHero4Camera() override;
+
+    int cameraPort() const { return m_cameraPort; }
+    int previewPort() const { return m_previewPort; }
+    int pairingPort() const { return m_pairingPort; }
+    int powerOnPort() const { return m_powerOnPort; }
+
+    void loadFromStorage(const QVariantMap &data) override;
+    QVariantMap saveToStorage() override;
+
+    void sendHttpRequest(const QString &target, int timeoutMs, const CommandCallback &callback,
+                         const QVariantMap &headers) override;
+    void sendCommand(const QString &command, const CommandCallback &callback) override;
+    void setCameraMode(int index, const CommandCallback &callback) override;
+    void startRecording(const CommandCallback &callback) override;
+    void stopRecording(const CommandCallback &callback) override;
+    void tagMoment(const CommandCallback &callback) override;
+    void powerOffCamera(const CommandCallback &callback) override;
+    void startLivePreview(const CommandCallback &callback, bool withDecoder) override;
+    void stopLivePreview(const CommandCallback &callback) override;
+    void refreshMediaItems(const CommandCallback &callback, bool loadThumbnails) override;
+    void deleteMediaItem(MediaItem *item, const CommandCallback &callback) override;
+    void populateCameraControls(GenericFieldList *fields) override;
+    QString livePreviewUrl() override;
+    void pairCameraInternal(const PairingCallback &callback, bool withProgress, ProgressObject *progress,
+                            const QVariantMap &parameters) override;
+
+    void settingValueChanged(const QString &id, int value) override;
+    virtual AbstractMediaManager *createMediaManager();
+    virtual AbstractLiveStreamDecoder *createLiveStreamDecoder();
+
+    // Deletes one file of the camera's card.
+    void deleteMediaFile(const QString &directory, const QString &filename, const CommandCallback &callback);
+    void sendSettingValue(const QString &path, int value, const CommandCallback &callback);
+    void sendCommandParameter(const QString &commandUrl, const QString &parameter, const CommandCallback &callback);
+
+    QVariantMap currentSettings() const;
+    int cameraModeIndex(int group, int subModeId) const;
+
+    GoProCameraNewImpl *state() const { return impl; }
+    GenericFieldList *settingsPage() const { return settingsFields; }
+    const std::vector<ModeEntry> &modes() const { return offeredModes; }
+
+    // The Wake-on-LAN packet for a MAC text.
+    static QByteArray powerOnPacket(const QString &mac);
+    // The date and time parameter of the camera's clock; empty for a year it cannot hold.
+    static QString dateTimeParameter(const QDateTime &dateTime);
+    // The Wifi name and password rules of the pairing form; empty when they hold.
+    static QString wifiSettingsProblem(const QString &name, const QString &password);
+    // The text of a name or value in a request line, UTF-8 percent-encoded.
+    static QString encoded(const QString &text);
+    // The camera's factory-default Wifi password.
+    static QString defaultWifiPassword();
+
+public slots:
+    bool update_cameraPort(int cameraPort);
+    bool update_previewPort(int previewPort);
+    bool update_pairingPort(int pairingPort);
+    bool update_powerOnPort(int powerOnPort);
+    void sendPowerOnPacket();
+    void sendPreviewKeepAlivePacket();
+    void startPairing() override;
+    void showSettings() override;
+    void connectToCamera() override;
+    void disconnectFromCamera() override;
+    void requestStatusUpdate() override;
+    void startMediaDownload(MediaDownloadItem *item) override;
+    QString getConnectionErrorString() override;
+
+signals:
+    void cameraPortChanged(int cameraPort);
+    void previewPortChanged(int previewPort);
+    void pairingPortChanged(int pairingPort);
+    void powerOnPortChanged(int powerOnPort);
+
+private slots:
+    void updateSelectionLists();
+    void updateWidgetVisibility();
+
+protected:
+    QString pairingErrorMessage;
+    QString errorTitle;
+
+private:
+    enum class StatusRequest { SelfDescription, Status };
+
+    void initStatusSocket();
+    void handleStatusReply(const QByteArray &reply, StatusRequest request);
+    void countFailedReply();
+    void readSelfDescription(const QJsonObject &document);
+    void applyStatus(const QVariantMap &reply);
+    void updateCurrentModeIndex(bool modeChanged);
+    void powerOff(const CommandCallback &callback, int stopsSent);
+
+    void addButton(const GoProSettingPtr &record, const SettingSectionPtr &section);
+    void addToggle(const GoProSettingPtr &record, const SettingSectionPtr &section);
+    void addSelect(const GoProSettingPtr &record, const SettingSectionPtr &section);
+    void addReadonly(const GoProSettingPtr &record, const SettingSectionPtr &section);
+    void addField(GenericField *field, const GoProSettingPtr &record, const SettingSectionPtr &section);
+    void rebuildSelectField(ComboBoxField *field, GoProSetting *record);
+    void buttonClicked(const QString &key);
+    void confirmDeleteAllFiles();
+    void showSdCardInformation();
+    void dateTimeEdited(DateTimeField *field, const QString &key);
+    void sendPendingDateTime();
+    QString commandUrl(const QString &key);
+    QString settingUrl(const SettingOption &option) const;
+
+    enum class PairingStepResult { Ok, Error, Canceled };
+    using PairingStepHandler =
+        std::function<void(PairingStepResult result, const QString &password, const QString &message)>;
+
+    void startPairingInternal(GenericFieldList *fields, const QString &pin, bool changeWifi, const QString &wifiName,
+                              const QString &wifiPassword);
+    void finishPairingInternal(ProgressObject *progress, GenericFieldList *fields, const QString &pin,
+                               const QString &wifiName, const QString &wifiPassword);
+    void changeWifiSettings(ProgressObject *progress, GenericFieldList *fields, const QString &wifiName,
+                            const QString &wifiPassword);
+    void endDialogPairing(ProgressObject *progress, PairingStepResult result);
+    void finishPairingWithCallback(const PairingCallback &callback, ProgressObject *progress, const QString &pin);
+    // One HTTPS step of the pairing; the start step's reply carries the password.
+    void sendPairingStep(const QString &step, const QString &pin, QObject *owner, ProgressObject *progress,
+                         const PairingStepHandler &handler);
+    void authorise(const QString &password, const std::function<void()> &next);
+    QString pairingUrl(const QString &step, const QString &pin) const;
+
+protected:
+    static QString pairingCanceledText();
+
+private:
+    int m_cameraPort = 8080;
+    int m_previewPort = 8554;
+    int m_pairingPort = 443;
+    int m_powerOnPort = 9;
+    GoProCameraNewImpl *impl;
+    QUdpSocket powerOnSocket;
+    QUdpSocket keepAliveSocket;
+    SocketDownloader *statusSocket = nullptr;
+    StatusRequest statusRequest = StatusRequest::Status;
+    GenericFieldList *settingsFields;
+    std::map<QString, QString> commandMap;
+    GoProSchemaData schemaData;
+    std::vector<ModeEntry> offeredModes;
+    std::map<int, GenericField *> settingWidgets;
+    QTimer keepAliveTimer;
+    AbstractMediaManager *mediaManager = nullptr;
+    QVariantMap statusSettings;
+    QTimer dateTimeSettleTimer;
+    QPointer<DateTimeField> pendingDateTimeField;
+    QString pendingDateTimeKey;
+};

@@ -1,0 +1,552 @@
+#include "hero4rig.h"
+
+#include "drivers/hero4/goprokeys.h"
+#include "qmlmodels/comboboxfield.h"
+#include "qmlmodels/datetimefield.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/checkboxfield.h"
+#include "qmlmodels/headerfootertextfield.h"
+#include "qmlmodels/keyvalueitemlist.h"
+#include "qmlmodels/questionobject.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QUdpSocket>
+
+namespace {
+
+struct Reply
+{
+    bool done = false;
+    AppConstants::CommandResult result = AppConstants::CR_Error;
+    QString message;
+};
+
+CommandCallback into(Reply &reply)
+{
+    return [&reply](AppConstants::CommandResult result, const QString &message, const QByteArray &) {
+        reply.done = true;
+        reply.result = result;
+        reply.message = message;
+    };
+}
+
+QStringList fieldLabels(GenericFieldList *fields)
+{
+    QStringList labels;
+    for (GenericField *field : fields->items())
+        labels << field->section() + ": " + field->label();
+    return labels;
+}
+
+template <class Field>
+Field *fieldNamed(GenericFieldList *fields, const QString &label)
+{
+    for (GenericField *field : fields->items()) {
+        if (field->label() == label)
+            return qobject_cast<Field *>(field);
+    }
+    return nullptr;
+}
+
+QByteArray lastRaw(CameraSimulator &sim)
+{
+    const QList<SimRequestRecord> requests = sim.requests();
+    for (int i = requests.size() - 1; i >= 0; --i) {
+        if (requests[i].server == QLatin1String("http") && requests[i].path != "/gp/gpControl/status")
+            return requests[i].raw;
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+class TestGoProHero4Camera : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void defaults();
+    void connectReadsTheSelfDescription();
+    void wakeOnLanUsesTheLearnedMac();
+    void statusFollowsTheCamera();
+    void failedPollsUpToTheTolerance_data();
+    void failedPollsUpToTheTolerance();
+    void commandRequestBytes_data();
+    void commandRequestBytes();
+    void nonSuccessReplyIsAnError();
+    void unsafeTargetsAreRefused();
+    void cameraModeErrors();
+    void settingsPageFollowsStatusAndFilters();
+    void deleteAllFilesAsksFirst();
+    void dateTimeSendsOnceWhenSettled();
+    void dateTimeParameter_data();
+    void dateTimeParameter();
+    void powerOffWhileRecordingIsBounded();
+    void liveStreamKeepAliveAndStop();
+    void liveStreamFallsBackWithoutServices();
+    void disconnectClearsThePage();
+};
+
+void TestGoProHero4Camera::initTestCase()
+{
+    qRegisterMetaType<AbstractCamera::ConnectionState>();
+    qRegisterMetaType<AbstractCamera::RecordingState>();
+}
+
+void TestGoProHero4Camera::defaults()
+{
+    GoProHero4Camera hero4("a", CameraModel::GoPro_Hero_4, nullptr);
+    GoProHero5Camera hero5("b", CameraModel::GoPro_Hero_5, nullptr);
+    QCOMPARE(hero4.ip(), QStringLiteral("10.5.5.9"));
+    QCOMPARE(hero4.cameraPort(), 8080);
+    QCOMPARE(hero4.previewPort(), 8554);
+    QCOMPARE(hero4.wifiParameters().password, QStringLiteral("kelpwinds"));
+    QVERIFY(hero5.wifiParameters().password.isEmpty());
+    QVERIFY(hero4.requiresPairing() && hero4.hasLivePreview() && hero4.hasTagMoment() && hero4.hasPowerOff());
+    QCOMPARE(hero4.livePreviewUrl(), QStringLiteral("udp://10.5.5.9:8554?fifo_size=10000"));
+    QVERIFY(hero4.getConnectionErrorString().endsWith("The default Wifi password is 'kelpwinds' if you have not changed it."));
+    QVERIFY(hero5.getConnectionErrorString().endsWith("The Wifi password is shown on the camera during pairing."));
+    QVERIFY(!hero5.getConnectionErrorString().contains("kelpwinds"));
+    QCOMPARE(hero4.cameraModeIndex(1, 1), -1);
+    QVERIFY(hero4.currentSettings().isEmpty());
+
+    std::unique_ptr<AbstractCamera> made(AbstractCamera::createCamera("c", CameraModel::GoPro_Hero_7, nullptr));
+    QVERIFY(qobject_cast<GoProHero5Camera *>(made.get()));
+    made.reset(AbstractCamera::createCamera("c", CameraModel::GoPro_HeroPlus, nullptr));
+    QVERIFY(qobject_cast<GoProHero4Camera *>(made.get()) && !qobject_cast<GoProHero5Camera *>(made.get()));
+
+    QVariantMap stored = hero4.saveToStorage();
+    QCOMPARE(stored.value("mac").toString(), QString());
+    stored.insert("mac", "0a1b2c3d4e5f");
+    hero4.loadFromStorage(stored);
+    QCOMPARE(hero4.saveToStorage().value("mac").toString(), QStringLiteral("0a1b2c3d4e5f"));
+}
+
+void TestGoProHero4Camera::connectReadsTheSelfDescription()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::fixture("gpControl-Hero4Black.json")));
+    QSignalSpy states(rig.camera.get(), &AbstractCamera::connectionStateChanged);
+    QSignalSpy stored(rig.camera.get(), &AbstractCamera::cameraOptionsFinished);
+    QAbstractItemModelTester modesTester(rig.camera->cameraModes());
+    QAbstractItemModelTester pageTester(rig.camera->settingsPage());
+    QVERIFY(rig.connect());
+    QCOMPARE(states.size(), 2);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(rig.sim.requestsTo("/gp/gpControl", "http").first().raw, QByteArray("GET /gp/gpControl HTTP/1.0\r\n\r\n"));
+    QCOMPARE(rig.camera->cameraModes()->count(), 10);
+    QCOMPARE(rig.camera->cameraModes()->at(3)->label(), QStringLiteral("Looping"));
+    QCOMPARE(rig.camera->cameraModes()->at(3)->value().toString(), QStringLiteral("Video: Looping"));
+    QCOMPARE(rig.camera->settingsPage()->count(), 67);
+    QVERIFY(rig.waitForStatus(1));
+    QTRY_COMPARE(rig.camera->currentCameraModeIndex(), 0);
+    QCOMPARE(rig.camera->currentSettings().value("2").toInt(), rig.sim.state().settings.value(2));
+}
+
+void TestGoProHero4Camera::wakeOnLanUsesTheLearnedMac()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::fixture("gpControl-HERO5Black.json"), CameraModel::GoPro_Hero_5));
+    QVERIFY(rig.connect());
+    QTRY_COMPARE(rig.sim.wakePacketCount(), 1);
+    QCOMPARE(rig.sim.lastWakeMac(), QByteArray("000000000000"));
+    rig.camera->disconnectFromCamera();
+    QVERIFY(rig.connect());
+    QTRY_COMPARE(rig.sim.wakePacketCount(), 2);
+    QCOMPARE(rig.sim.lastWakeMac(), QByteArray("d6d919fc23dd"));
+
+    const QByteArray packet = GoProHero4Camera::powerOnPacket("0A:1B:2C:3D:4E:5F");
+    QCOMPARE(packet.size(), 102);
+    QCOMPARE(packet.left(6), QByteArray(6, char(0xff)));
+    QCOMPARE(packet.mid(96), QByteArray::fromHex("0a1b2c3d4e5f"));
+    QCOMPARE(GoProHero4Camera::powerOnPacket("redacted").mid(6), QByteArray(96, '\0'));
+}
+
+void TestGoProHero4Camera::statusFollowsTheCamera()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    CameraSimulator::State &state = rig.sim.state();
+    QTRY_COMPARE(rig.camera->remainingPhotos(), state.remainingPhotos);
+    QTRY_COMPARE(rig.camera->batteryLevel(), 100.0f);
+
+    QSignalSpy recording(rig.camera.get(), &AbstractCamera::recordingStateChanged);
+    state.recording = true;
+    QTRY_COMPARE(rig.camera->recordingState(), AbstractCamera::RS_Video);
+    state.recording = false;
+    QTRY_COMPARE(rig.camera->recordingState(), AbstractCamera::RS_Idle);
+    QVERIFY(rig.waitForStatus());
+    QCOMPARE(recording.size(), 2);
+
+    state.mode = 1;
+    state.subMode = 1;
+    QTRY_COMPARE(rig.camera->currentCameraModeIndex(), rig.camera->cameraModeIndex(2, 6));
+    state.batteryLevel = 1;
+    QTRY_COMPARE(rig.camera->batteryLevel(), float(100.0 / 3.0));
+    auto *battery = fieldNamed<HeaderFooterTextField>(rig.camera->settingsPage(), "Battery Level");
+    QVERIFY(battery);
+    QCOMPARE(battery->footer(), QStringLiteral("1/3"));
+    state.remainingPhotos = 77;
+    QTRY_COMPARE(rig.camera->remainingPhotos(), 77);
+
+    QSignalSpy states(rig.camera.get(), &AbstractCamera::connectionStateChanged);
+    state.statusOverrides.clear();
+    rig.sim.setFault("/gp/gpControl/status",
+                     SimFault::garbage(R"({"state": {"shutdown_pending": 1}, "status": {"10": 0}})"));
+    QTRY_COMPARE(rig.camera->connectionState(), AbstractCamera::CS_Disconnected);
+    QVERIFY(rig.waitForStatus());
+    QCOMPARE(states.size(), 1);
+    rig.camera->disconnectFromCamera();
+}
+
+void TestGoProHero4Camera::failedPollsUpToTheTolerance_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("garbage") << int(SimFault::Garbage);
+    QTest::newRow("server error") << int(SimFault::HttpError);
+    QTest::newRow("cut off") << int(SimFault::CloseEarly);
+}
+
+void TestGoProHero4Camera::failedPollsUpToTheTolerance()
+{
+    QFETCH(int, kind);
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.camera->update_connectionFailureCountTolerance(3);
+    QVERIFY(rig.connect());
+    QSignalSpy log(rig.camera.get(), &AbstractCamera::loggerMessage);
+    SimFault fault;
+    fault.kind = SimFault::Kind(kind);
+    fault.body = "no json here";
+    fault.status = 500;
+    fault.bytes = 20;
+    fault.times = 3;
+    rig.sim.setFault("/gp/gpControl/status", fault);
+    // Three failures are tolerated; a good reply starts the count again.
+    QVERIFY(rig.waitForStatus(5));
+    QCOMPARE(rig.camera->connectionState(), AbstractCamera::CS_Connected);
+    fault.times = -1;
+    rig.sim.clearFaults();
+    rig.sim.setFault("/gp/gpControl/status", fault);
+    QTRY_COMPARE(rig.camera->connectionState(), AbstractCamera::CS_Disconnected);
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().first().toString(), QStringLiteral("Connection with camera failed after 4 retries."));
+    QCOMPARE(rig.camera->cameraModes()->count(), 0);
+}
+
+void TestGoProHero4Camera::commandRequestBytes_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("record") << "record" << QByteArray("GET /gp/gpControl/command/shutter?p=1 HTTP/1.0\r\n\r\n");
+    QTest::newRow("stop") << "stop" << QByteArray("GET /gp/gpControl/command/shutter?p=0 HTTP/1.0\r\n\r\n");
+    QTest::newRow("tag") << "tag" << QByteArray("GET /gp/gpControl/command/storage/tag_moment HTTP/1.0\r\n\r\n");
+    QTest::newRow("mode") << "mode" << QByteArray("GET /gp/gpControl/command/sub_mode?mode=0&sub_mode=2 HTTP/1.0\r\n\r\n");
+    QTest::newRow("power off") << "power" << QByteArray("GET /gp/gpControl/command/system/sleep HTTP/1.0\r\n\r\n");
+    QTest::newRow("stream") << "stream" << QByteArray("GET /gp/gpControl/execute?p1=gpStream&c1=restart HTTP/1.0\r\n\r\n");
+    QTest::newRow("stream stop") << "streamstop" << QByteArray("GET /gp/gpControl/execute?p1=gpStream&c1=stop HTTP/1.0\r\n\r\n");
+    QTest::newRow("media") << "media" << QByteArray("GET /gp/gpMediaList HTTP/1.0\r\n\r\n");
+    QTest::newRow("delete") << "delete"
+                            << QByteArray("GET /gp/gpControl/command/storage/delete?p=100GOPRO/GOPR%200001.JPG HTTP/1.0\r\n\r\n");
+    QTest::newRow("command") << "command" << QByteArray("GET /gp/gpControl//a HTTP/1.0\r\n\r\n");
+}
+
+void TestGoProHero4Camera::commandRequestBytes()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, request);
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    QVERIFY(rig.waitForStatus(1));
+    rig.sim.clearRequests();
+    Reply reply;
+    GoProHero4Camera *camera = rig.camera.get();
+    if (operation == "record")
+        camera->startRecording(into(reply));
+    else if (operation == "stop")
+        camera->stopRecording(into(reply));
+    else if (operation == "tag")
+        camera->tagMoment(into(reply));
+    else if (operation == "mode")
+        camera->setCameraMode(1, into(reply));
+    else if (operation == "power")
+        camera->powerOffCamera(into(reply));
+    else if (operation == "stream")
+        camera->startLivePreview(into(reply), false);
+    else if (operation == "streamstop")
+        camera->stopLivePreview(into(reply));
+    else if (operation == "media")
+        camera->refreshMediaItems(into(reply), false);
+    else if (operation == "delete")
+        camera->deleteMediaFile("100GOPRO", "GOPR 0001.JPG", into(reply));
+    else if (operation == "command")
+        camera->sendCommand("//a", into(reply));
+    QTRY_VERIFY(reply.done);
+    QCOMPARE(lastRaw(rig.sim), request);
+    camera->stopLivePreview([](AppConstants::CommandResult, const QString &, const QByteArray &) {});
+}
+
+void TestGoProHero4Camera::nonSuccessReplyIsAnError()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.sim.setFault("/gp/gpControl/command/shutter", SimFault::httpError(500, "{}"));
+    Reply reply;
+    rig.camera->startRecording(into(reply));
+    QTRY_VERIFY(reply.done);
+    QCOMPARE(reply.result, AppConstants::CR_Error);
+    QVERIFY(reply.message.contains("HTTP status"));
+    // Before any self-description the key itself is the url.
+    QCOMPARE(rig.sim.requests().last().target, QByteArray("/gp/gpControl/GPCAMERA_SHUTTER?p=1"));
+}
+
+void TestGoProHero4Camera::unsafeTargetsAreRefused()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    for (const QString &command : {QStringLiteral("a\r\nGET /x"), QStringLiteral("a\tb"), QStringLiteral("a\0b")}) {
+        Reply reply;
+        rig.camera->sendCommand(command, into(reply));
+        QTRY_VERIFY(reply.done);
+        QCOMPARE(reply.result, AppConstants::CR_Error);
+    }
+    Reply reply;
+    rig.camera->deleteMediaFile("100GOPRO", "..", into(reply));
+    QTRY_VERIFY(reply.done);
+    QCOMPARE(reply.result, AppConstants::CR_Error);
+    QTest::qWait(100);
+    QVERIFY(rig.sim.requests().isEmpty());
+}
+
+void TestGoProHero4Camera::cameraModeErrors()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    QTRY_COMPARE(rig.camera->currentCameraModeIndex(), 0);
+    rig.sim.clearRequests();
+    for (int index : {-1, 7}) {
+        Reply reply;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Illegal camera mode index: %1").arg(index)));
+        rig.camera->setCameraMode(index, into(reply));
+        QTRY_VERIFY(reply.done);
+        QCOMPARE(reply.message, QStringLiteral("Illegal camera mode index: %1").arg(index));
+    }
+    Reply same;
+    rig.camera->setCameraMode(0, into(same));
+    QTRY_VERIFY(same.done);
+    QCOMPARE(same.result, AppConstants::CR_Success);
+    QVERIFY(matching(rig.sim.requestTargets(), "sub_mode").isEmpty());
+}
+
+void TestGoProHero4Camera::settingsPageFollowsStatusAndFilters()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.sim.state().settings[2] = 9;
+    rig.sim.state().settings[3] = 8;
+    QVERIFY(rig.connect());
+    GenericFieldList *page = rig.camera->settingsPage();
+    QCOMPARE(fieldLabels(page),
+             QStringList({"Video Settings: Resolution", "Video Settings: Frames Per Second", "Video Settings: Protune",
+                          "Video Settings: Reset Protune", "Setup: Streaming: Secondary Stream Bit Rate",
+                          "Setup: Set Date and Time", "Delete: Delete Last File", "Camera Info: Version",
+                          "Camera Info: Locate Camera", "Camera Status: Battery Level",
+                          "Camera Status: SD Card Capacity"}));
+    auto *fps = fieldNamed<ComboBoxField>(page, "Frames Per Second");
+    QVERIFY(fps);
+    QAbstractItemModelTester rowsTester(fps->rows());
+    QTRY_COMPARE(fps->rows()->count(), 2);
+    QCOMPARE(fps->currentIndex(), 0);
+    QCOMPARE(fieldNamed<HeaderFooterTextField>(page, "Version")->footer(), QStringLiteral("4.0000"));
+
+    rig.sim.clearRequests();
+    fps->set_currentIndex(1);
+    QTRY_VERIFY(rig.sim.requestTargets().contains("/gp/gpControl/setting/3/5"));
+
+    // Resolution 4K leaves only 30 frames per second.
+    rig.sim.state().settings[3] = 8;
+    rig.sim.state().settings[2] = 1;
+    QTRY_COMPARE(fps->rows()->count(), 1);
+    QCOMPARE(fps->rows()->at(0)->label(), QStringLiteral("30"));
+    rig.sim.state().settings[2] = 9;
+    QTRY_COMPARE(fps->rows()->count(), 2);
+
+    auto *stream = fieldNamed<ComboBoxField>(page, "Streaming: Secondary Stream Bit Rate");
+    QVERIFY(stream && stream->payload().isEmpty());
+    auto *protune = fieldNamed<CheckboxField>(page, "Protune");
+    rig.sim.state().settings[10] = 1;
+    QTRY_VERIFY(protune->checked());
+    rig.sim.clearRequests();
+    protune->set_checked(false);
+    QTRY_VERIFY(rig.sim.requestTargets().contains("/gp/gpControl/setting/10/0"));
+}
+
+void TestGoProHero4Camera::deleteAllFilesAsksFirst()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::fixture("gpControl-Hero4Black.json")));
+    QVERIFY(rig.connect());
+    ButtonField *button = nullptr;
+    for (GenericField *field : rig.camera->settingsPage()->items()) {
+        if (field->label().contains("Delete All", Qt::CaseInsensitive) || field->label().contains("Delete all"))
+            button = qobject_cast<ButtonField *>(field);
+    }
+    QVERIFY(button);
+    QSignalSpy questions(rig.camera.get(), &AbstractCamera::showQuestionDialog);
+    rig.sim.clearRequests();
+    for (QuestionObject::Result answer : {QuestionObject::R_Cancel, QuestionObject::R_Ok}) {
+        emit button->clicked();
+        QCOMPARE(questions.size(), 1);
+        emit questions.takeFirst().first().value<QuestionObject *>()->finished(answer);
+    }
+    QTRY_COMPARE(matching(rig.sim.requestTargets(), "delete/all").size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(matching(rig.sim.requestTargets(), "delete/all").size(), 1);
+}
+
+void TestGoProHero4Camera::dateTimeSendsOnceWhenSettled()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    auto *field = fieldNamed<DateTimeField>(rig.camera->settingsPage(), "Set Date and Time");
+    QVERIFY(field);
+    rig.sim.clearRequests();
+    for (int minute = 1; minute <= 5; ++minute)
+        field->set_dateTime(QDateTime(QDate(2020, 12, 31), QTime(23, 50 + minute, 59)));
+    emit rig.camera->settingsPage()->save();
+    QTRY_COMPARE(matching(rig.sim.requestTargets(), "date_time").size(), 1);
+    QCOMPARE(matching(rig.sim.requestTargets(), "date_time").first(),
+             QByteArray("/gp/gpControl/command/setup/date_time?p=%14%0c%1f%17%37%3b"));
+    field->set_dateTime(QDateTime(QDate(2018, 3, 5), QTime(14, 7, 9)));
+    QTRY_COMPARE_WITH_TIMEOUT(matching(rig.sim.requestTargets(), "date_time").size(), 2, 3000);
+    QCOMPARE(matching(rig.sim.requestTargets(), "date_time").last(),
+             QByteArray("/gp/gpControl/command/setup/date_time?p=%12%03%05%0e%07%09"));
+}
+
+void TestGoProHero4Camera::dateTimeParameter_data()
+{
+    QTest::addColumn<QDateTime>("dateTime");
+    QTest::addColumn<QString>("parameter");
+    QTest::newRow("2018") << QDateTime(QDate(2018, 3, 5), QTime(14, 7, 9)) << "%12%03%05%0e%07%09";
+    QTest::newRow("2000") << QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)) << "%00%01%01%00%00%00";
+    QTest::newRow("2255") << QDateTime(QDate(2255, 12, 31), QTime(23, 59, 59)) << "%ff%0c%1f%17%3b%3b";
+    QTest::newRow("1999") << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)) << "";
+    QTest::newRow("2256") << QDateTime(QDate(2256, 1, 1), QTime(0, 0, 0)) << "";
+}
+
+void TestGoProHero4Camera::dateTimeParameter()
+{
+    QFETCH(QDateTime, dateTime);
+    QFETCH(QString, parameter);
+    QCOMPARE(GoProHero4Camera::dateTimeParameter(dateTime), parameter);
+}
+
+void TestGoProHero4Camera::powerOffWhileRecordingIsBounded()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    Reply notConnected;
+    rig.camera->powerOffCamera(into(notConnected));
+    QTRY_VERIFY(notConnected.done);
+    QCOMPARE(notConnected.result, AppConstants::CR_Error);
+
+    QVERIFY(rig.connect());
+    rig.sim.state().recording = true;
+    QTRY_COMPARE(rig.camera->recordingState(), AbstractCamera::RS_Video);
+    // The camera ignores the stop: the power off gives up instead of looping.
+    rig.sim.setFault("/gp/gpControl/command/shutter", SimFault::httpError(500));
+    rig.sim.clearRequests();
+    Reply reply;
+    rig.camera->powerOffCamera(into(reply));
+    QTRY_VERIFY_WITH_TIMEOUT(reply.done, 15000);
+    QCOMPARE(reply.result, AppConstants::CR_Error);
+    QCOMPARE(matching(rig.sim.requestTargets(), "shutter?p=0").size(), GoProHero4Camera::MaxPowerOffStops);
+    QVERIFY(matching(rig.sim.requestTargets(), "sleep").isEmpty());
+
+    // A stop that the camera obeys is followed by the power command.
+    rig.sim.clearFaults();
+    Reply off;
+    rig.camera->powerOffCamera(into(off));
+    QTRY_VERIFY_WITH_TIMEOUT(off.done, 10000);
+    QCOMPARE(matching(rig.sim.requestTargets(), "sleep").size(), 1);
+}
+
+void TestGoProHero4Camera::liveStreamKeepAliveAndStop()
+{
+    Hero4Rig rig;
+    QUdpSocket streamSink;
+    QVERIFY(streamSink.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    CameraSimulator::Options options;
+    options.streamTargetPort = streamSink.localPort();
+    QVERIFY(rig.start(Hero4Rig::small(), CameraModel::GoPro_Hero_4, options));
+    QVERIFY(rig.connect());
+    Reply started;
+    QElapsedTimer clock;
+    rig.camera->startLivePreview(into(started), false);
+    QVERIFY(rig.camera->livePreviewActive());
+    QTRY_VERIFY(started.done);
+    clock.start();
+    Reply again;
+    rig.camera->startLivePreview(into(again), false);
+    QTRY_VERIFY(again.done);
+    QCOMPARE(again.message, QStringLiteral("Preview is already active"));
+
+    // A disconnect leaves the stream running.
+    rig.camera->disconnectFromCamera();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.sim.keepAliveCount() >= 2, 7000);
+    QVERIFY(clock.elapsed() >= 4500);
+    Reply stopped;
+    rig.camera->stopLivePreview(into(stopped));
+    QVERIFY(!rig.camera->livePreviewActive());
+    QTRY_VERIFY(stopped.done);
+    const int count = rig.sim.keepAliveCount();
+    QTest::qWait(2700);
+    QCOMPARE(rig.sim.keepAliveCount(), count);
+    for (const SimRequestRecord &datagram : rig.sim.requests()) {
+        if (datagram.server == QLatin1String("stream"))
+            QCOMPARE(datagram.raw, QByteArray("_GPHD_:0:0:2:0.0\n"));
+    }
+}
+
+void TestGoProHero4Camera::liveStreamFallsBackWithoutServices()
+{
+    Hero4Rig rig;
+    CameraSimulator::Options options;
+    options.selfDescription = R"({"modes": [{"value": 0, "settings": [{"id": 68, "options": [{"value": 0}]}]}]})";
+    options.stream = false;
+    QVERIFY(rig.start(QString(), CameraModel::GoPro_Hero_4, options));
+    QVERIFY(rig.connect());
+    Reply reply;
+    rig.camera->startLivePreview(into(reply), false);
+    QTRY_VERIFY(reply.done);
+    rig.camera->stopLivePreview(into(reply));
+    QTRY_VERIFY(rig.sim.requestTargets().contains("/gp/gpControl/execute?p1=gpStream&c1=stop"));
+    QVERIFY(rig.sim.requestTargets().contains("/gp/gpControl/execute?p1=gpStream&c1=restart"));
+}
+
+void TestGoProHero4Camera::disconnectClearsThePage()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    QTRY_COMPARE(rig.camera->currentCameraModeIndex(), 0);
+    QSignalSpy states(rig.camera.get(), &AbstractCamera::connectionStateChanged);
+    rig.camera->disconnectFromCamera();
+    QCOMPARE(states.size(), 2);
+    QCOMPARE(rig.camera->settingsPage()->count(), 0);
+    QCOMPARE(rig.camera->cameraModes()->count(), 0);
+    QCOMPARE(rig.camera->currentCameraModeIndex(), -1);
+    rig.camera->disconnectFromCamera();
+    QCOMPARE(states.size(), 4);
+    QVERIFY(rig.connect());
+    QCOMPARE(rig.camera->settingsPage()->count(), 11);
+}
+
+QTEST_MAIN(TestGoProHero4Camera)
+#include "tst_goprohero4camera.moc"
