@@ -13,6 +13,13 @@ AbstractPage {
 
     signal applySearchPattern(string pattern)
 
+    // Shows the search field in place of the title, or hides it again.
+    function toggleSearchField() {
+        searchTextField.visible = !searchTextField.visible
+        if (searchTextField.visible)
+            searchTextField.forceActiveFocus()
+    }
+
     header: Rectangle {
         id: topToolbar
         height: 50 * GlobalQmlHandler.scaling
@@ -32,6 +39,7 @@ AbstractPage {
 
         ContextMenuTextField {
             id: searchTextField
+            objectName: "searchField"
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left
             anchors.right: topMenuControls.left

@@ -65,6 +65,7 @@ Row {
 
             Menu {
                 id: subMenu
+                objectName: "subMenu"
                 modal: true
                 width: 300
                 x: 0
@@ -77,7 +78,7 @@ Row {
                         text: entry ? entry.title : ""
                         iconText: entry ? entry.icon : ""
                         visible: entry ? entry.visible : false
-                        width: subMenu.width
+                        width: subMenu ? subMenu.width : 0
                         onTriggered: if (entry) entry.trigger()
                     }
                     onObjectAdded: subMenu.insertItem(index, object)

@@ -64,7 +64,7 @@ class TestMainPage : public QObject
         }
     }
 
-    GenericFieldList* pushFormPage(bool cancelable)
+    GenericFieldList* pushFormPage(bool cancelable, MenuInfoItemList* topMenus = nullptr)
     {
         auto* fields = new GenericFieldList(this);
         fields->append(new GenericField(QStringLiteral("Wifi name"), GenericField::FT_Generic, nullptr));
@@ -72,7 +72,7 @@ class TestMainPage : public QObject
         auto* section = new GenericField(QStringLiteral("Password"), GenericField::FT_Generic, nullptr);
         section->update_section(QStringLiteral("WIFI settings"));
         fields->append(section);
-        emit m_main.manager()->showFieldEditPage(QStringLiteral("Camera settings"), fields, nullptr, nullptr,
+        emit m_main.manager()->showFieldEditPage(QStringLiteral("Camera settings"), fields, nullptr, topMenus,
                                                  cancelable, false, QSize(-1, -1));
         return fields;
     }
@@ -195,6 +195,44 @@ private slots:
         pushFormPage(true);
         QTRY_COMPARE(depth(), 3);
         QCOMPARE(currentPage()->property("uniqueWindowId").toInt(), first + 1);
+    }
+
+    void headerMenuEntriesTriggerAndOpenTheirSubMenus()
+    {
+        MenuInfoItemList menus(nullptr);
+        MenuInfoItem* checkedEntry = menus.addMenuEntry(QStringLiteral("Loop"), QStringLiteral("L"), true);
+        checkedEntry->update_checked(true);
+        MenuInfoItem* parentEntry = menus.addMenuEntry(QStringLiteral("More"), QStringLiteral("M"), true);
+        parentEntry->subMenus()->addMenuEntry(QStringLiteral("Shown"), QString(), true);
+        parentEntry->subMenus()->addMenuEntry(QStringLiteral("Hidden"), QString(), false);
+        MenuInfoItem* textEntry = menus.addMenuEntry(QStringLiteral("Close"), QString(), true, MenuInfoItem::MT_Button);
+        QSignalSpy checkedTriggers(checkedEntry, &MenuInfoItem::triggered);
+        QSignalSpy parentTriggers(parentEntry, &MenuInfoItem::triggered);
+        QSignalSpy textTriggers(textEntry, &MenuInfoItem::triggered);
+
+        pushFormPage(true, &menus);
+        QTRY_COMPARE(depth(), 2);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+        QList<QQuickItem*> buttons;
+        collectButtons(itemProperty(currentPage(), "header"), buttons);
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons.at(2)->property("text").toString(), QStringLiteral("Close"));
+
+        click(buttons.at(0));
+        QCOMPARE(checkedTriggers.count(), 1);
+        QVERIFY(buttons.at(0)->property("checked").toBool());
+
+        click(buttons.at(2));
+        QCOMPARE(textTriggers.count(), 1);
+
+        click(buttons.at(1));
+        QCOMPARE(parentTriggers.count(), 1);
+        QObject* subMenu = buttons.at(1)->findChild<QObject*>(QStringLiteral("subMenu"));
+        QVERIFY(waitUntilOpened(subMenu));
+        QCOMPARE(subMenu->property("count").toInt(), 2);
+        QMetaObject::invokeMethod(subMenu, "close");
+        emit m_main.manager()->requestCurrentSubViewClose(-1);
+        QTRY_COMPARE(depth(), 1);
     }
 
     void footerMenuOpensTheWebsiteAndTheInfoDialog()
