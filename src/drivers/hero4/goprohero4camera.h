@@ -35,6 +35,8 @@ public:
     // How long the date picker must rest before its value goes to the camera.
     static constexpr int DateTimeSettleMs = 1000;
 
+    enum class StatusRequest { SelfDescription, Status };
+
     GoProHero4Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent);
     ~GoProHero4Camera() override;
 
@@ -74,6 +76,9 @@ public:
 
     QVariantMap currentSettings() const;
     int cameraModeIndex(int group, int subModeId) const;
+
+    // One reply of the status poll, read as what its request asked for.
+    void handleStatusReply(const QByteArray &reply, StatusRequest request);
 
     GoProCameraNewImpl *state() const { return impl; }
     GenericFieldList *settingsPage() const { return settingsFields; }
@@ -120,10 +125,7 @@ protected:
     QString errorTitle;
 
 private:
-    enum class StatusRequest { SelfDescription, Status };
-
     void initStatusSocket();
-    void handleStatusReply(const QByteArray &reply, StatusRequest request);
     void countFailedReply();
     void readSelfDescription(const QJsonObject &document);
     void applyStatus(const QVariantMap &reply);
