@@ -1,16 +1,52 @@
 #include "app/abstractappmanager.h"
 
 #include "app/menuinfoitemlist.h"
+#include "camera/abstractipcamera.h"
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
 #include "camera/httpdownloader.h"
+#include "camera/wifimanager.h"
+#include "main/externalrequestevent.h"
 #include "main/globaleventhandler.h"
+#include "main/newfileevent.h"
+#include "platform/ios/devicehooks.h"
+#include "platform/ios/iosdocumentpicker.h"
+#include "platform/ios/iosgallerysaver.h"
 #include "settings/globalsettings.h"
+#include "storage/databasemanager.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QApplicationStateChangeEvent>
+#include <QDebug>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// The key the local media list looks a file's thumbnail up by: the file's
+// name, modification time and size folded together.
+uint localFileThumbnailKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QStringList texts{ info.fileName(), QString::number(info.lastModified().toMSecsSinceEpoch()),
+                             QString::number(info.size()), QStringLiteral("LOCAL_FILE") };
+    quint32 key = 0;
+    for (const QString& text : texts) {
+        quint32 h = 0;
+        for (const QChar c : text)
+            h = 31 * h + c.unicode();
+        key ^= (key << 6) + (key >> 2) + h + 2654435769u;
+    }
+    return key;
+}
+
+} // namespace
 
 AbstractAppManager::AbstractAppManager(QObject* parent)
     : AbstractManager(parent)
@@ -22,8 +58,11 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     connect(GlobalEventHandler::instance(), &GlobalEventHandler::eventQueued, this, &AbstractAppManager::processQueuedEvents);
     m_settings = GlobalSettings::instance();
     CameraModelList::instance(this);
+    CameraListModel::instance(this);
     HttpDownloader::sharedNetworkAccessManager(this);
-    m_cameras->setSourceModel(CameraListModel::instance(this));
+    connect(this, &AbstractManager::requestFilePicker, this, &AbstractAppManager::handleFilePickerRequest);
+    loadStoredCameras();
+    m_cameras->setSourceModel(CameraListModel::instance());
 }
 
 AbstractAppManager::~AbstractAppManager()
@@ -32,12 +71,42 @@ AbstractAppManager::~AbstractAppManager()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
+void AbstractAppManager::loadStoredCameras()
+{
+    DatabaseManager* database = DatabaseManager::instance();
+    std::unique_ptr<AbstractCamera> prototype(AbstractCamera::createCamera(QString(), CameraModel::GoPro_Hero_4, nullptr));
+    if (!database || !prototype)
+        return;
+    const QList<AbstractDatabaseStorageItemInterface*> items = database->loadStorageItems(prototype.get());
+    for (AbstractDatabaseStorageItemInterface* item : items) {
+        auto* camera = dynamic_cast<AbstractCamera*>(item);
+        if (!camera)
+            continue;
+        CameraListModel::instance()->addCamera(camera);
+        if (camera->autoConnect())
+            m_autoConnectQueue.append(camera);
+    }
+}
+
 void AbstractAppManager::setInitialized()
 {
     fillTopMenus();
+    QTimer::singleShot(100, this, [this]() { connectQueuedCameras(); });
+}
+
+void AbstractAppManager::createPopupMenuForCamera(AbstractCamera*)
+{
 }
 
 void AbstractAppManager::fillTopMenus()
+{
+}
+
+void AbstractAppManager::connectQueuedCameras()
+{
+}
+
+void AbstractAppManager::cameraConnected(AbstractCamera*)
 {
 }
 
@@ -46,16 +115,210 @@ void AbstractAppManager::popupMenuClosed()
     m_popupMenuEntries->clear();
 }
 
+void AbstractAppManager::registerCamera(AbstractCamera* camera)
+{
+    if (!camera)
+        return;
+    connect(camera, &AbstractCamera::showMessageDialog, this, &AbstractManager::showMessageDialog);
+    connect(camera, &AbstractCamera::showQuestionDialog, this, &AbstractManager::showQuestionDialog);
+    connect(camera, &AbstractCamera::showProgressDialog, this, &AbstractManager::showProgressDialog);
+    connect(camera, &AbstractCamera::showListSelectionDialog, this, &AbstractManager::showListSelectionDialog);
+    connect(camera, &AbstractCamera::showTextInputDialog, this, &AbstractManager::showTextInputDialog);
+    connect(camera, &AbstractCamera::showFieldEditDialog, this, &AbstractManager::showFieldEditDialog);
+    connect(camera, &AbstractCamera::showFieldEditPage, this, &AbstractManager::showFieldEditPage);
+    connect(camera, &AbstractCamera::requestCurrentSubViewClose, this, &AbstractManager::requestCurrentSubViewClose);
+    connect(camera, &AbstractCamera::showMediaManager, this, [this, camera]() { emit showMediaManager(camera); });
+    connect(camera, &AbstractCamera::showLivePreview, this, [this, camera]() { emit showLivePreview(camera); });
+}
+
+void AbstractAppManager::connectToCameraWithProgress(AbstractCamera* camera)
+{
+    if (!camera)
+        return;
+    // A join of this camera is already under way; its own connect follows.
+    if (camera->property("lvWifiJoinRunning").toBool()) {
+        qDebug() << "Already connecting";
+        return;
+    }
+    if (camera->connectionState() == AbstractCamera::CS_Connected)
+        camera->disconnectFromCamera();
+    auto* ipCamera = qobject_cast<AbstractIPCamera*>(camera);
+    if (ipCamera && ipCamera->connectToWifi() && isWifiJoinSupported())
+        joinWifiThenConnect(camera);
+    else
+        connectToCamera(camera);
+}
+
+void AbstractAppManager::joinWifiThenConnect(AbstractCamera* camera)
+{
+    auto* ipCamera = qobject_cast<AbstractIPCamera*>(camera);
+    WifiManager* wifi = createWifiManager(this);
+    connect(wifi, &WifiManager::showMessageDialog, this, &AbstractManager::showMessageDialog);
+    connect(wifi, &WifiManager::showQuestionDialog, this, &AbstractManager::showQuestionDialog);
+    connect(wifi, &WifiManager::showProgressDialog, this, &AbstractManager::showProgressDialog);
+    QPointer<AbstractIPCamera> guarded = ipCamera;
+    camera->setProperty("lvWifiJoinRunning", true);
+    connect(wifi, &WifiManager::networkConnectionStateChanged, this, [this, guarded, wifi](WifiManager::NetworkConnectionState state) {
+        if (state == WifiManager::NCS_Connecting)
+            return;
+        wifi->deleteLater();
+        if (!guarded)
+            return;
+        guarded->setProperty("lvWifiJoinRunning", false);
+        if (state == WifiManager::NCS_Connected) {
+            guarded->update_wifiConnectionFailureCount(0);
+            AbstractIPCamera* camera = guarded;
+            QTimer::singleShot(100, camera, [this, camera]() { connectToCamera(camera); });
+        } else if (state == WifiManager::NCS_Error || state == WifiManager::NCS_Canceled) {
+            guarded->update_wifiConnectionFailureCount(guarded->wifiConnectionFailureCount() + 1);
+            if (guarded->wifiConnectionFailureCount() >= 2) {
+                guarded->update_wifiConnectionFailureCount(0);
+                guarded->update_autoConnect(false);
+            }
+        }
+    });
+    wifi->connectToNetwork(ipCamera->wifiParameters(), true);
+}
+
+void AbstractAppManager::connectToCamera(AbstractCamera* camera)
+{
+    if (!camera)
+        return;
+    if (camera->connectionState() == AbstractCamera::CS_Connecting) {
+        qDebug() << "Already connecting";
+        return;
+    }
+    QPointer<ProgressObject> progress =
+        new ProgressObject(tr("Connecting"), tr("Connecting to the camera..."), this);
+    progress->update_cancelable(true);
+    auto* watcher = new QObject(this);
+    connect(camera, &AbstractCamera::connectionStateChanged, watcher,
+            [this, camera, progress, watcher]() { handleConnectOutcome(camera, progress, watcher); });
+    QPointer<AbstractCamera> guarded = camera;
+    connect(progress, &ProgressObject::cancel, this, [guarded]() {
+        // A camera that got through before the cancel arrived stays connected.
+        if (guarded && guarded->connectionState() == AbstractCamera::CS_Connecting)
+            guarded->disconnectFromCamera();
+    });
+    connect(progress, &ProgressObject::finished, progress, &QObject::deleteLater);
+    emit showProgressDialog(progress);
+    camera->connectToCamera();
+    // A camera that did not start connecting sends no state change; its
+    // outcome is known now and the dialog must not stay open.
+    if (camera->connectionState() != AbstractCamera::CS_Connecting && progress && !watcher->property("lvDone").toBool())
+        handleConnectOutcome(camera, progress, watcher);
+}
+
+void AbstractAppManager::handleConnectOutcome(AbstractCamera* camera, QPointer<ProgressObject> progress, QObject* watcher)
+{
+    const AbstractCamera::ConnectionState state = camera->connectionState();
+    if (state != AbstractCamera::CS_Connected && state != AbstractCamera::CS_Disconnected)
+        return;
+    if (watcher->property("lvDone").toBool())
+        return;
+    watcher->setProperty("lvDone", true);
+    watcher->disconnect();
+    disconnect(camera, nullptr, watcher, nullptr);
+    watcher->deleteLater();
+    if (!progress)
+        return;
+    if (!progress->isCanceled()) {
+        if (state == AbstractCamera::CS_Connected)
+            cameraConnected(camera);
+        else
+            emit showMessageDialog(tr("Error"), camera->getConnectionErrorString());
+    }
+    emit progress->finished();
+}
+
+void AbstractAppManager::queueAutoConnectCameras()
+{
+    m_autoConnectQueue.clear();
+    const QList<AbstractCamera*> cameras = CameraListModel::instance()->cameras();
+    for (AbstractCamera* camera : cameras) {
+        if (camera->connectionState() == AbstractCamera::CS_Disconnected && camera->autoConnect())
+            m_autoConnectQueue.append(camera);
+    }
+}
+
 bool AbstractAppManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ApplicationStateChange) {
         const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
-        if (state == Qt::ApplicationActive)
+        if (state == Qt::ApplicationActive) {
             processQueuedEvents();
-        else if (state == Qt::ApplicationInactive && m_settings)
+            queueAutoConnectCameras();
+            connectQueuedCameras();
+        } else if (state == Qt::ApplicationInactive && m_settings) {
             m_settings->saveSettings();
+        }
+        return false;
     }
+    if (event->type() == NewFileEvent::eventType()) {
+        handleNewFileEvent(static_cast<NewFileEvent*>(event));
+        return true;
+    }
+    if (event->type() == ExternalRequestEvent::eventType())
+        return false;
     return AbstractManager::eventFilter(watched, event);
+}
+
+void AbstractAppManager::handleNewFileEvent(const NewFileEvent* event)
+{
+    if (event->action() == NewFileEvent::NFA_ExcludeFromBackup)
+        excludeFromBackup(event->filePath());
+    else if (event->action() == NewFileEvent::NFA_SaveToGallery)
+        saveToGallery(event);
+}
+
+void AbstractAppManager::saveToGallery(const NewFileEvent* event)
+{
+    auto* saver = new IOSGallerySaver(this);
+    const QString path = event->filePath();
+    const bool keepLocalFile = event->keepLocalFile();
+    const QImage thumbnail = event->thumbnail();
+    connect(saver, &IOSGallerySaver::finished, this, [saver, path, keepLocalFile, thumbnail](bool error, const QString& savedFile) {
+        saver->deleteLater();
+        // Only the answer for the file handed over may remove it.
+        if (savedFile != path)
+            error = true;
+        if (error) {
+            if (!thumbnail.isNull() && DatabaseManager::instance())
+                DatabaseManager::instance()->saveThumbnail(localFileThumbnailKey(path), thumbnail, TT_LocalFile);
+            qWarning().noquote() << "The file " + path + " cannot be added to the iOS gallery.";
+            return;
+        }
+        if (!keepLocalFile && !QFile::remove(path))
+            qDebug().noquote() << "Error deleting local filename: " + path;
+    });
+    saver->saveFile(path, !path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive));
+}
+
+void AbstractAppManager::handleFilePickerRequest(FilePickerObject* info)
+{
+    if (!info)
+        return;
+    if (info->selectionMode() == FilePickerObject::FSM_Single) {
+        pickSingleFile(info);
+    } else if (info->selectionMode() == FilePickerObject::FSM_Save) {
+        const QString start = info->startPath() + QDir::separator() + info->suggestedFilename();
+        const QString chosen = QFileDialog::getSaveFileName(nullptr, info->title(), start, info->fileDialogFilter());
+        emit info->pickingFinished(chosen.isEmpty() ? QStringList() : QStringList{ chosen });
+    }
+}
+
+void AbstractAppManager::pickSingleFile(FilePickerObject* info)
+{
+    auto* picker = new IOSDocumentPicker(this);
+    QPointer<FilePickerObject> request = info;
+    connect(picker, &IOSDocumentPicker::documentOpened, this, [picker, request](bool error, const QString& filename) {
+        picker->deleteLater();
+        // A dismissed picker still answers, with no file, so the requester
+        // does not wait for ever.
+        if (request)
+            emit request->pickingFinished(error ? QStringList() : QStringList{ filename });
+    });
+    picker->startPicking();
 }
 
 void AbstractAppManager::processQueuedEvents()

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "camera/abstractcamera.h"
+#include "camera/sortedcameralistmodel.h"
 #include "qmlmodels/abstractmanager.h"
 #include "camera/sortedcameralistmodel.h"
 #include "qmlmodels/propertyhelpers.h"
 
+#include <QList>
 #include <QPointer>
 
+class AbstractCamera;
 class GlobalSettings;
+class NewFileEvent;
+class ProgressObject;
 
-// The application manager's base: the menus of the main page and the
-// application-wide events. Cameras, connecting and the media queue join it
-// as their subsystems arrive.
+// The application manager's base: the configured cameras, connecting them,
+// the menus of the main page and the application-wide events.
 class AbstractAppManager : public AbstractManager
 {
     Q_OBJECT
@@ -24,20 +29,47 @@ public:
 
     // Called once by the main page when it has been built.
     Q_INVOKABLE virtual void setInitialized();
+    Q_INVOKABLE virtual void createPopupMenuForCamera(AbstractCamera* camera);
     Q_INVOKABLE virtual void popupMenuClosed();
+    // Disconnects a connected camera, joins its Wifi where asked and the
+    // system can, then connects it with a progress dialog.
+    Q_INVOKABLE void connectToCameraWithProgress(AbstractCamera* camera);
+
+    // Lets the camera's dialog and page requests reach the interface.
+    virtual void registerCamera(AbstractCamera* camera);
+    virtual void connectToCamera(AbstractCamera* camera);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
+    void showMediaManager(AbstractCamera* camera);
+    void showLivePreview(AbstractCamera* camera);
     void showDownloadManager();
 
 private slots:
+    void handleFilePickerRequest(FilePickerObject* info);
     // Hands the events that waited in the global queue to the application.
     void processQueuedEvents();
 
 protected:
-    // Fills the main page's bottom bar; the base offers no entries.
+    // The base offers no menu entries, connects no queued camera and shows
+    // nothing for a connected camera; the application's manager does.
+    // Fills the main page's bottom bar.
     virtual void fillTopMenus();
+    // Connects the first camera waiting for auto-connect and empties the queue.
+    virtual void connectQueuedCameras();
+    virtual void cameraConnected(AbstractCamera* camera);
+
+    void queueAutoConnectCameras();
 
     QPointer<GlobalSettings> m_settings;
+    QList<QPointer<AbstractCamera>> m_autoConnectQueue;
+
+private:
+    void joinWifiThenConnect(AbstractCamera* camera);
+    void handleConnectOutcome(AbstractCamera* camera, QPointer<ProgressObject> progress, QObject* watcher);
+    void handleNewFileEvent(const NewFileEvent* event);
+    void saveToGallery(const NewFileEvent* event);
+    void pickSingleFile(FilePickerObject* info);
+    void loadStoredCameras();
 };

@@ -1,16 +1,24 @@
 #include "app/appmanager.h"
 
+#include "app/addcamerahelper.h"
+#include "app/addcamerainstruction.h"
+#include "app/camerasetup.h"
 #include "app/menuinfoitem.h"
 #include "app/menuinfoitemlist.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/genericfield.h"
 #include "qmlmodels/genericfieldlist.h"
+#include "camera/cameralistmodel.h"
 #include "settings/globalsettings.h"
+#include "storage/databasemanager.h"
 #include "texts/fontawesomesymbols.h"
 #include "texts/translator.h"
+#include "app/selectcameramodelhelper.h"
 
+#include <QDebug>
 #include <QDesktopServices>
 #include <QSize>
+#include <QTimer>
 #include <QUrl>
 
 QPointer<AppManager> AppManager::s_instance;
@@ -25,6 +33,124 @@ AppManager* AppManager::instance(QObject* parent)
 AppManager::AppManager(QObject* parent)
     : AbstractAppManager(parent)
 {
+    m_database = DatabaseManager::instance();
+    const QList<AbstractCamera*> cameras = CameraListModel::instance()->cameras();
+    for (AbstractCamera* camera : cameras)
+        registerCamera(camera);
+}
+
+void AppManager::createPopupMenuForCamera(AbstractCamera*)
+{
+}
+
+void AppManager::connectQueuedCameras()
+{
+    AbstractCamera* first = m_autoConnectQueue.isEmpty() ? nullptr : m_autoConnectQueue.first().data();
+    m_autoConnectQueue.clear();
+    if (first && first->connectionState() == AbstractCamera::CS_Disconnected)
+        connectToCameraWithProgress(first);
+}
+
+void AppManager::cameraConnected(AbstractCamera* camera)
+{
+    emit showMainCameraPage(camera);
+    switch (camera->connectedTarget()) {
+    case AbstractCamera::CT_ShowControls:
+        camera->showCameraControls();
+        break;
+    case AbstractCamera::CT_ShowSettings:
+        camera->showSettings();
+        break;
+    case AbstractCamera::CT_ShowMediaBrowser:
+        emit showMediaManager(camera);
+        break;
+    case AbstractCamera::CT_ShowLivePreview:
+        emit showLivePreview(camera);
+        break;
+    default:
+        break;
+    }
+}
+
+void AppManager::deleteCamera(AbstractCamera* camera)
+{
+    Translator* texts = Translator::instance();
+    auto* question = new QuestionObject(texts->strDelete(), texts->strDeleteCameraQuestion(), this);
+    question->update_questionType(QuestionObject::QT_YesNo);
+    QPointer<AbstractCamera> guarded = camera;
+    connect(question, &QuestionObject::finished, this, [this, question, guarded](QuestionObject::Result result) {
+        question->deleteLater();
+        if (result != QuestionObject::R_Ok || !guarded)
+            return;
+        CameraListModel* list = CameraListModel::instance();
+        const QModelIndex row = cameras()->mapFromSource(list->index(list->indexOfCamera(guarded), 0));
+        if (!row.isValid() || row.row() >= cameras()->rowCount())
+            return;
+        AbstractCamera* shown = cameras()->get(row.row());
+        if (m_database)
+            m_database->removeStorageItem(shown);
+        list->removeCamera(shown);
+    });
+    emit showQuestionDialog(question);
+}
+
+void AppManager::addCameraWizard()
+{
+    auto* helper = new SelectCameraModelHelper(this);
+    connect(helper, &SelectCameraModelHelper::finished, this, [this, helper](CameraModel::ModelId modelId) {
+        helper->deleteLater();
+        startCameraSetup(modelId);
+    });
+    emit showCameraModelSelectionView(helper);
+}
+
+void AppManager::startCameraSetup(CameraModel::ModelId modelId)
+{
+    emit requestCurrentSubViewClose(-1);
+    if (modelId == CameraModel::NoModel)
+        return;
+    auto* helper = new AddCameraHelper(this);
+    connect(helper, &AddCameraHelper::showAddCameraInstruction, this,
+            [this, helper](AddCameraInstruction* instruction) { emit showAddCameraInstruction(instruction, helper); });
+    connect(helper, &AddCameraHelper::cameraSetupFinished, this,
+            [this, helper](AbstractCamera* camera) { addConfiguredCamera(helper, camera); });
+    connect(helper, &AddCameraHelper::showMessageDialog, this, &AbstractManager::showMessageDialog);
+    connect(helper, &AddCameraHelper::showQuestionDialog, this, &AbstractManager::showQuestionDialog);
+    connect(helper, &AddCameraHelper::showProgressDialog, this, &AbstractManager::showProgressDialog);
+
+    AbstractCamera* camera = createCameraForModel(modelId, helper);
+    if (!camera) {
+        abandonCameraSetup(helper, tr("This camera model cannot be set up."));
+        return;
+    }
+    registerCamera(camera);
+    const QList<AddCameraInstruction*> instructions = createAddCameraInstructions(camera, helper);
+    for (AddCameraInstruction* instruction : instructions)
+        helper->connectInstruction(instruction);
+    if (instructions.isEmpty()) {
+        qWarning() << "Instructions are empty. This should never happen.";
+        abandonCameraSetup(helper, tr("This camera model cannot be set up."));
+        return;
+    }
+    helper->showInstruction(instructions.first());
+}
+
+// A run that cannot go on ends with a word to the user, not with objects
+// that wait for ever.
+void AppManager::abandonCameraSetup(AddCameraHelper* helper, const QString& reason)
+{
+    helper->deleteLater();
+    emit showMessageDialog(Translator::instance()->strError(), reason);
+}
+
+void AppManager::addConfiguredCamera(AddCameraHelper* helper, AbstractCamera* camera)
+{
+    camera->setParent(nullptr);
+    CameraListModel::instance()->addCamera(camera);
+    if (m_database)
+        m_database->saveStorageItem(camera);
+    connectToCameraWithProgress(camera);
+    helper->deleteLater();
 }
 
 void AppManager::fillTopMenus()

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "app/abstractappmanager.h"
+#include "camera/cameramodel.h"
 
 #include <QPointer>
+
+class AddCameraHelper;
+class AddCameraInstruction;
+class DatabaseManager;
+class SelectCameraModelHelper;
 
 // The process-wide application manager, published to QML as "AppManager".
 class AppManager : public AbstractAppManager
@@ -13,18 +19,34 @@ public:
     // Created by the first call, as a child of that call's parent.
     static AppManager* instance(QObject* parent = nullptr);
 
+    Q_INVOKABLE void addCameraWizard();
+    Q_INVOKABLE void deleteCamera(AbstractCamera* camera);
+
+    void createPopupMenuForCamera(AbstractCamera* camera) override;
+
 signals:
+    void showCameraModelSelectionView(SelectCameraModelHelper* helper);
+    void showAddCameraInstruction(AddCameraInstruction* instruction, AddCameraHelper* helper);
+    void showMainCameraPage(AbstractCamera* camera);
     void showAppSettings();
+    void showScriptingToolPage(AbstractCamera* camera);
+    void showHdrToolPage(AbstractCamera* camera);
     void showLocaMediaManager();
 
 protected:
     explicit AppManager(QObject* parent);
 
     void fillTopMenus() override;
+    void connectQueuedCameras() override;
+    void cameraConnected(AbstractCamera* camera) override;
 
 private:
+    void startCameraSetup(CameraModel::ModelId modelId);
+    void addConfiguredCamera(AddCameraHelper* helper, AbstractCamera* camera);
+    void abandonCameraSetup(AddCameraHelper* helper, const QString& reason);
     void openProductPage(const QString& path = QString());
     void showInfoDialog();
 
+    QPointer<DatabaseManager> m_database;
     static QPointer<AppManager> s_instance;
 };

@@ -1,10 +1,19 @@
 #include "main/qmlregistration.h"
 
 #include "app/abstractappmanager.h"
+#include "app/addcamerahelper.h"
+#include "app/addcamerainstruction.h"
+#include "app/appfunctionitem.h"
+#include "app/appfunctionitemlist.h"
+#include "app/cameracontrolappfunctionitem.h"
+#include "app/screenshot.h"
+#include "app/screenshotlist.h"
+#include "app/selectcameramodelhelper.h"
 #include "app/appmanager.h"
 #include "app/menuinfoitem.h"
 #include "app/menuinfoitemlist.h"
 #include "camera/abstractcamera.h"
+#include "camera/abstractipcamera.h"
 #include "camera/appconstants.h"
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodel.h"
@@ -64,6 +73,7 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<SortedCameraListModel>(uri, major, minor, "SortedCameraListModel", noReason);
     qmlRegisterUncreatableType<CameraListModel>(uri, major, minor, "CameraListModel", noReason);
     qmlRegisterUncreatableType<AbstractCamera>(uri, major, minor, "AbstractCamera", noReason);
+    qmlRegisterUncreatableType<AbstractIPCamera>(uri, major, minor, "AbstractIPCamera", noReason);
     qmlRegisterUncreatableType<CameraModel>(uri, major, minor, "CameraModel", noReason);
     qmlRegisterUncreatableType<SortedCameraModelList>(uri, major, minor, "SortedCameraModelList", noReason);
     qmlRegisterUncreatableType<AppConstants>(uri, major, minor, "AppConstants", noReason);
@@ -72,6 +82,14 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<MenuInfoItem>(uri, major, minor, "MenuInfoItem", noReason);
     qmlRegisterUncreatableType<MenuInfoItemList>(uri, major, minor, "MenuInfoItemList", noReason);
     qmlRegisterUncreatableType<AbstractAppManager>(uri, major, minor, "AbstractAppManager", noReason);
+    qmlRegisterUncreatableType<Screenshot>(uri, major, minor, "Screenshot", noReason);
+    qmlRegisterUncreatableType<ScreenshotList>(uri, major, minor, "ScreenshotList", noReason);
+    qmlRegisterUncreatableType<AddCameraInstruction>(uri, major, minor, "AddCameraInstruction", noReason);
+    qmlRegisterUncreatableType<AddCameraHelper>(uri, major, minor, "AddCameraHelper", noReason);
+    qmlRegisterUncreatableType<SelectCameraModelHelper>(uri, major, minor, "SelectCameraModelHelper", noReason);
+    qmlRegisterUncreatableType<AppFunctionItem>(uri, major, minor, "AppFunctionItem", noReason);
+    qmlRegisterUncreatableType<CameraControlAppFunctionItem>(uri, major, minor, "CameraControlAppFunctionItem", noReason);
+    qmlRegisterType<AppFunctionItemList>(uri, major, minor, "AppFunctionItemList");
 
     // Lets a number from a document reach a parameter of the model id type.
     qRegisterMetaType<CameraModel::ModelId>("CameraModel::ModelId");

@@ -1,0 +1,107 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.0
+import QtGraphicalEffects 1.0
+import com.vorlix 1.0
+import "FontAwesome" 1.0
+
+AbstractPage {
+    id: wizardPage
+
+    property alias headerTitle: lblHeadline.text
+    property alias subHeaderTitle: lblSubHeadline.text
+    property alias showCancelButton: btnCancel.visible
+    property alias showBackButton: btnBack.visible
+    property alias showNextButton: btnNext.visible
+    property string helpUrl: ""
+
+    signal btnNextPressed()
+
+    function btnBackPressed() {
+        wizardPage.closePage()
+    }
+
+    function btnCancelPressed() {
+        wizardPage.closeAllPages()
+    }
+
+    header: Rectangle {
+        width: wizardPage.width
+        height: 80
+        color: "black"
+        clip: true
+
+        Column {
+            x: 10
+            y: 10
+            width: parent.width
+
+            Label {
+                id: lblHeadline
+                objectName: "lblHeadline"
+                width: parent.width - 20
+                color: "white"
+                font.pointSize: 20
+                font.bold: false
+                elide: Text.ElideRight
+            }
+
+            Row {
+                width: parent.width - 20
+
+                Item {
+                    width: 5
+                    height: 5
+                }
+
+                Label {
+                    id: lblSubHeadline
+                    objectName: "lblSubHeadline"
+                    width: parent.width - 5
+                    color: "white"
+                    wrapMode: Text.WordWrap
+                }
+            }
+        }
+    }
+
+    footer: Rectangle {
+        width: wizardPage.width
+        height: 50
+        color: "black"
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 5
+
+            Button {
+                id: btnBack
+                objectName: "btnBack"
+                text: Translator.strBack
+                onClicked: wizardPage.btnBackPressed()
+            }
+
+            Button {
+                id: btnCancel
+                objectName: "btnCancel"
+                text: Translator.strCancel
+                onClicked: wizardPage.btnCancelPressed()
+            }
+
+            Button {
+                id: btnHelp
+                objectName: "btnHelp"
+                text: Translator.strHelp
+                visible: wizardPage.helpUrl !== ""
+                onClicked: Qt.openUrlExternally(wizardPage.helpUrl)
+            }
+
+            Button {
+                id: btnNext
+                objectName: "btnNext"
+                text: Translator.strNext
+                highlighted: true
+                onClicked: wizardPage.btnNextPressed()
+            }
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.0
+import QtGraphicalEffects 1.0
+import com.vorlix 1.0
+import "FontAwesome" 1.0
+
+AbstractCameraWizardPage {
+    id: selectionPage
+
+    property SelectCameraModelHelper helper: null
+
+    showBackButton: false
+    showNextButton: false
+    headerTitle: Translator.strCameraModelHeadline
+    subHeaderTitle: Translator.strCameraModelSubHeadline
+
+    function btnCancelPressed() {
+        if (helper)
+            helper.finished(CameraModel.NoModel)
+        selectionPage.closeAllPages()
+    }
+
+    ListView {
+        id: listView
+        objectName: "listView"
+        anchors.fill: parent
+        clip: true
+        model: CameraModelList {}
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: CameraModelButton {
+            objectName: "modelButton_" + modelId
+            cameraName: name
+            imageUrl: GlobalSettings.convertToUrl(iconPath)
+            onClicked: {
+                if (selectionPage.helper)
+                    selectionPage.helper.finished(listView.model.get(index).modelId)
+            }
+        }
+    }
+
+    Component.onDestruction: {
+        if (helper)
+            helper.deleteLater()
+    }
+}

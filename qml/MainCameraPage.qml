@@ -1,0 +1,76 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.0
+import QtGraphicalEffects 1.0
+import com.vorlix 1.0
+import "FontAwesome" 1.0
+
+AbstractPage {
+    id: page
+
+    property AbstractCamera camera: null
+
+    Connections {
+        target: page.camera
+        function onConnectionStateChanged(connectionState) {
+            if (connectionState === AbstractCamera.CS_Disconnected)
+                AppManager.requestAllSubViewsClose()
+        }
+    }
+
+    GridView {
+        id: itemsListView
+        objectName: "itemsListView"
+
+        property real targetCellWidth: Math.min(300, parent.width * 0.9)
+
+        width: Math.max(Math.floor(parent.width * 0.9 / targetCellWidth), 1) * Math.min(targetCellWidth, parent.width * 0.9)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 5
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 5
+        clip: true
+        cellWidth: targetCellWidth
+        cellHeight: 150
+        ScrollBar.vertical: ScrollBar {}
+
+        model: AppFunctionItemList {
+            appManager: AppManager
+            camera: page.camera
+        }
+
+        delegate: CameraSelectionButton {
+            id: itemsGridCell
+            objectName: "functionTile_" + index
+
+            property AppFunctionItem item: itemsListView.model.get(index)
+
+            width: itemsListView.cellWidth - 5
+            height: itemsListView.cellHeight - 5
+            iconUrl: item ? GlobalSettings.convertToUrl(item.iconPath) : ""
+            mainTitle: item ? item.name : ""
+            onClicked: item.execute()
+        }
+    }
+
+    footer: Rectangle {
+        width: page.width
+        height: 50
+        color: "black"
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 5
+
+            Button {
+                id: btnDisconnect
+                objectName: "btnDisconnect"
+                text: Translator.strDisconnect
+                onClicked: {
+                    page.camera.disconnectFromCamera()
+                    AppManager.requestAllSubViewsClose()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.0
+import QtGraphicalEffects 1.0
+import com.vorlix 1.0
+import "FontAwesome" 1.0
+
+CameraWizardPage {
+    id: swipePage
+
+    SwipeView {
+        id: view
+        objectName: "view"
+        anchors.fill: parent
+        anchors.margins: 5
+        currentIndex: 0
+        clip: true
+
+        Repeater {
+            model: swipePage.instruction ? swipePage.instruction.screenshots : null
+
+            Flickable {
+                width: view.width
+                height: view.height
+                contentWidth: width
+                contentHeight: shotColumn.height
+                flickableDirection: Flickable.VerticalFlick
+                clip: true
+                ScrollBar.vertical: ScrollBar {}
+
+                Column {
+                    id: shotColumn
+                    width: view.width
+                    spacing: 10
+
+                    Rectangle {
+                        objectName: "numberSquare"
+                        width: 60
+                        height: 60
+                        color: "#ffab43"
+                        visible: view.count > 1
+
+                        Label {
+                            anchors.centerIn: parent
+                            text: index + 1
+                            color: "black"
+                            font.pointSize: 16
+                        }
+                    }
+
+                    Label {
+                        width: parent.width
+                        text: description
+                        font.pointSize: 16
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+
+                    Image {
+                        width: Math.min(view.width, 500)
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        source: imageUrl
+                        visible: imageUrl !== ""
+                        fillMode: Image.PreserveAspectFit
+                    }
+                }
+            }
+        }
+    }
+
+    PageIndicator {
+        id: indicator
+        objectName: "indicator"
+        count: view.count
+        currentIndex: view.currentIndex
+        interactive: true
+        anchors.bottom: view.bottom
+        anchors.horizontalCenter: view.horizontalCenter
+        onCurrentIndexChanged: view.currentIndex = currentIndex
+    }
+}

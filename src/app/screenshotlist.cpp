@@ -1,0 +1,6 @@
+#include "app/screenshotlist.h"
+
+ScreenshotList::ScreenshotList(QObject* parent)
+    : ObjectListModel<Screenshot>(parent)
+{
+}

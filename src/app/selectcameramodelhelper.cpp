@@ -1,0 +1,6 @@
+#include "app/selectcameramodelhelper.h"
+
+SelectCameraModelHelper::SelectCameraModelHelper(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,452 @@
+#include "scriptedcamera.h"
+
+#include "app/addcamerahelper.h"
+#include "app/addcamerainstruction.h"
+#include "app/appfunctionitemlist.h"
+#include "app/appmanager.h"
+#include "app/cameracontrolappfunctionitem.h"
+#include "app/selectcameramodelhelper.h"
+#include "camera/cameralistmodel.h"
+#include "platform/ios/fakewifibackend.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/checkboxfield.h"
+#include "qmlmodels/textinputfield.h"
+#include "storage/databasemanager.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplicationStateChangeEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The manager is a process singleton in the application; each test makes its
+// own through this subclass.
+class TestAppManager : public AppManager
+{
+public:
+    TestAppManager()
+        : AppManager(nullptr)
+    {
+    }
+    using AppManager::connectQueuedCameras;
+};
+
+template <class Field>
+Field* fieldOf(AddCameraInstruction* page, int index = 0)
+{
+    int seen = 0;
+    for (GenericField* field : page->fields()->items()) {
+        if (auto* typed = qobject_cast<Field*>(field)) {
+            if (seen++ == index)
+                return typed;
+        }
+    }
+    return nullptr;
+}
+
+ScriptedCamera* storedCamera(const QString& name, bool autoConnect)
+{
+    auto* camera = new ScriptedCamera(name, CameraModel::GoPro_Hero_5, nullptr);
+    camera->update_autoConnect(autoConnect);
+    DatabaseManager::instance()->saveStorageItem(camera);
+    return camera;
+}
+
+} // namespace
+
+class TestAppManagerRoads : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QList<ScriptedCamera*> listedCameras() const
+    {
+        QList<ScriptedCamera*> result;
+        for (AbstractCamera* camera : CameraListModel::instance()->cameras())
+            result << static_cast<ScriptedCamera*>(camera);
+        return result;
+    }
+
+    // A registered, listed camera of a fresh manager.
+    ScriptedCamera* addListedCamera(TestAppManager& manager, bool connectToWifi)
+    {
+        auto* camera = new ScriptedCamera("cam", CameraModel::GoPro_Hero_5, nullptr);
+        camera->update_connectToWifi(connectToWifi);
+        WifiNetworkInfo network;
+        network.ssid = "GP-CAM";
+        network.password = "secret12";
+        camera->update_wifiParameters(network);
+        CameraListModel::instance()->addCamera(camera);
+        manager.registerCamera(camera);
+        return camera;
+    }
+
+    // Runs the wizard up to its first page; returns the run's helper.
+    AddCameraHelper* startWizard(TestAppManager& manager, CameraModel::ModelId model, QList<AddCameraInstruction*>* shown)
+    {
+        QSignalSpy selection(&manager, &AppManager::showCameraModelSelectionView);
+        connect(&manager, &AppManager::showAddCameraInstruction, this,
+                [shown](AddCameraInstruction* page, AddCameraHelper*) { shown->append(page); });
+        manager.addCameraWizard();
+        auto* helper = selection.value(0).value(0).value<SelectCameraModelHelper*>();
+        if (!helper)
+            return nullptr;
+        emit helper->finished(model);
+        return manager.findChild<AddCameraHelper*>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<AbstractCamera*>();
+        qRegisterMetaType<ProgressObject*>();
+        qRegisterMetaType<QuestionObject*>();
+        qRegisterMetaType<AddCameraInstruction*>();
+        qRegisterMetaType<AddCameraHelper*>();
+        qRegisterMetaType<SelectCameraModelHelper*>();
+        ScriptedCamera::install();
+        FakeWifiBackend::install();
+    }
+
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        FakeWifiBackend::world() = FakeWifiBackend::World();
+    }
+
+    void cleanup()
+    {
+        for (AbstractCamera* camera : CameraListModel::instance()->cameras()) {
+            CameraListModel::instance()->removeCamera(camera);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete DatabaseManager::instance();
+    }
+
+    void storedCamerasAreListedAndTheFirstAutoConnectOneConnects()
+    {
+        delete storedCamera("manual", false);
+        delete storedCamera("auto one", true);
+        delete storedCamera("auto two", true);
+
+        TestAppManager manager;
+        QAbstractItemModelTester tester(manager.cameras());
+        QCOMPARE(manager.cameras()->rowCount(), 3);
+        QSignalSpy dialogs(&manager, &AbstractManager::showProgressDialog);
+        manager.setInitialized();
+        QTRY_COMPARE(dialogs.count(), 1);
+
+        QStringList connected;
+        for (ScriptedCamera* camera : listedCameras()) {
+            if (camera->calls.contains("connect"))
+                connected << camera->name();
+        }
+        QCOMPARE(connected, QStringList{ "auto one" });
+        // A request of a loaded camera reaches the interface.
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        emit listedCameras().first()->showMessageDialog("t", "m");
+        QCOMPARE(messages.count(), 1);
+    }
+
+    void connectingShowsOneDialogAndEndsWithThePageOrAMessage()
+    {
+        TestAppManager manager;
+        ScriptedCamera* camera = addListedCamera(manager, false);
+        QSignalSpy dialogs(&manager, &AbstractManager::showProgressDialog);
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        QSignalSpy pages(&manager, &AppManager::showMainCameraPage);
+
+        manager.connectToCameraWithProgress(camera);
+        manager.connectToCameraWithProgress(camera);
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(camera->calls, QStringList{ "connect" });
+        QPointer<ProgressObject> progress = dialogs.value(0).value(0).value<ProgressObject*>();
+        QSignalSpy closed(progress.data(), &ProgressObject::finished);
+
+        camera->moveTo(AbstractCamera::CS_Connected);
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY(!progress);
+
+        // Connecting a connected camera disconnects it first; a failed
+        // connect closes its dialog with the camera's reason.
+        manager.connectToCameraWithProgress(camera);
+        QCOMPARE(camera->calls, (QStringList{ "connect", "disconnect", "connect" }));
+        camera->moveTo(AbstractCamera::CS_Disconnected);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.value(0).value(1).toString(), QString("camera unreachable"));
+        QCOMPARE(pages.count(), 1);
+    }
+
+    void cancelStopsOnlyACameraThatIsStillConnecting()
+    {
+        TestAppManager manager;
+        ScriptedCamera* camera = addListedCamera(manager, false);
+        QSignalSpy dialogs(&manager, &AbstractManager::showProgressDialog);
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+
+        manager.connectToCameraWithProgress(camera);
+        auto* progress = dialogs.value(0).value(0).value<ProgressObject*>();
+        progress->update_isCanceled(true);
+        emit progress->cancel();
+        QCOMPARE(camera->calls, (QStringList{ "connect", "disconnect" }));
+        QCOMPARE(messages.count(), 0);
+
+        // A late cancel of a dialog whose camera got through in the meantime
+        // leaves the camera connected.
+        camera->calls.clear();
+        manager.connectToCameraWithProgress(camera);
+        auto* second = dialogs.value(1).value(0).value<ProgressObject*>();
+        camera->moveTo(AbstractCamera::CS_Connected);
+        emit second->cancel();
+        QCOMPARE(camera->calls, QStringList{ "connect" });
+        QCOMPARE(camera->connectionState(), AbstractCamera::CS_Connected);
+    }
+
+    void aCameraThatDoesNotStartConnectingClosesItsDialog()
+    {
+        TestAppManager manager;
+        ScriptedCamera* camera = addListedCamera(manager, false);
+        camera->connectMovesToConnecting = false;
+        QSignalSpy dialogs(&manager, &AbstractManager::showProgressDialog);
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        manager.connectToCameraWithProgress(camera);
+        QCOMPARE(dialogs.count(), 1);
+        QSignalSpy closed(dialogs.value(0).value(0).value<ProgressObject*>(), &ProgressObject::finished);
+        QCOMPARE(messages.count(), 1);
+    }
+
+    void wifiJoinComesFirstAndASecondRequestStartsNoSecondJoin()
+    {
+        TestAppManager manager;
+        ScriptedCamera* camera = addListedCamera(manager, true);
+        FakeWifiBackend::world().scripts["GP-CAM"].delayMs = 20;
+
+        manager.connectToCameraWithProgress(camera);
+        manager.connectToCameraWithProgress(camera);
+        QTRY_COMPARE(camera->calls, QStringList{ "connect" });
+        QCOMPARE(FakeWifiBackend::world().joinRequests.size(), 1);
+        QCOMPARE(FakeWifiBackend::world().joinRequests.first().password, QString("secret12"));
+    }
+
+    void twoFailedJoinsSwitchAutoConnectOff()
+    {
+        TestAppManager manager;
+        ScriptedCamera* camera = addListedCamera(manager, true);
+        camera->update_autoConnect(true);
+        FakeWifiBackend::world().scripts["GP-CAM"].outcome = WifiBackend::JoinOutcome::Failed;
+
+        manager.connectToCameraWithProgress(camera);
+        QTRY_COMPARE(camera->wifiConnectionFailureCount(), 1);
+        QVERIFY(camera->autoConnect());
+        QTRY_VERIFY(!camera->property("lvWifiJoinRunning").toBool());
+        manager.connectToCameraWithProgress(camera);
+        QTRY_VERIFY(!camera->autoConnect());
+        QCOMPARE(camera->wifiConnectionFailureCount(), 0);
+        QVERIFY(camera->calls.isEmpty());
+    }
+
+    void becomingActiveConnectsTheDisconnectedAutoConnectCamera()
+    {
+        TestAppManager manager;
+        ScriptedCamera* busy = addListedCamera(manager, false);
+        ScriptedCamera* idle = addListedCamera(manager, false);
+        busy->update_autoConnect(true);
+        idle->update_autoConnect(true);
+        busy->moveTo(AbstractCamera::CS_Connected);
+
+        QApplicationStateChangeEvent active(Qt::ApplicationActive);
+        QCoreApplication::sendEvent(qApp, &active);
+        QVERIFY(busy->calls.isEmpty());
+        QCOMPARE(idle->calls, QStringList{ "connect" });
+    }
+
+    void deletingAskesThenRemovesFromListAndDatabase()
+    {
+        delete storedCamera("gone", false);
+        TestAppManager manager;
+        QSignalSpy questions(&manager, &AbstractManager::showQuestionDialog);
+        AbstractCamera* camera = CameraListModel::instance()->cameras().value(0);
+        QVERIFY(camera);
+
+        manager.deleteCamera(camera);
+        auto* question = questions.value(0).value(0).value<QuestionObject*>();
+        emit question->finished(QuestionObject::R_Cancel);
+        QCOMPARE(CameraListModel::instance()->cameras().size(), 1);
+
+        manager.deleteCamera(camera);
+        emit questions.value(1).value(0).value<QuestionObject*>()->finished(QuestionObject::R_Ok);
+        QCOMPARE(CameraListModel::instance()->cameras().size(), 0);
+        ScriptedCamera prototype("p", CameraModel::GoPro_Hero_5, nullptr);
+        QCOMPARE(DatabaseManager::instance()->loadStorageItems(&prototype).size(), 0);
+    }
+
+    void wizardRoadFromModelToConnectedCamera()
+    {
+        TestAppManager manager;
+        QSignalSpy closes(&manager, &AbstractManager::requestCurrentSubViewClose);
+        QSignalSpy dialogs(&manager, &AbstractManager::showProgressDialog);
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        QList<AddCameraInstruction*> shown;
+        AddCameraHelper* helper = startWizard(manager, CameraModel::GoPro_Hero_4, &shown);
+        QVERIFY(helper);
+        QCOMPARE(closes.count(), 1);
+        QCOMPARE(shown.size(), 1);
+        auto* camera = helper->findChild<ScriptedCamera*>();
+        QVERIFY(camera);
+
+        // Instructions, then the Wifi page; Next twice on a page opens it once.
+        helper->processInstruction(shown.last());
+        helper->processInstruction(shown.first());
+        QCOMPARE(shown.size(), 2);
+        AddCameraInstruction* wifiPage = shown.last();
+        QVERIFY(!wifiPage->hasNext());
+        fieldOf<CheckboxField>(wifiPage)->set_checked(false);
+        QVERIFY(wifiPage->hasNext());
+        QVERIFY(!camera->connectToWifi());
+
+        // Back from the manual page and Next again opens it anew.
+        helper->processInstruction(wifiPage);
+        AddCameraInstruction* manualPage = shown.last();
+        QCOMPARE(manualPage->pageType(), AddCameraInstruction::PT_Swipe);
+        helper->instructionClosed(manualPage);
+        helper->processInstruction(wifiPage);
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.last(), manualPage);
+
+        helper->processInstruction(manualPage);
+        AddCameraInstruction* pairingPage = shown.last();
+        TextInputField* pin = fieldOf<TextInputField>(pairingPage);
+        QVERIFY(pin);
+        pin->set_text("12ab");
+        emit fieldOf<ButtonField>(pairingPage)->clicked();
+        QVERIFY(camera->calls.isEmpty());
+        QCOMPARE(messages.count(), 1);
+        pin->set_text("4711");
+        emit fieldOf<ButtonField>(pairingPage)->clicked();
+        QCOMPARE(camera->calls, QStringList{ "pair 4711" });
+        camera->pairingCallback(AppConstants::CR_Success, QString());
+
+        AddCameraInstruction* namePage = shown.last();
+        fieldOf<TextInputField>(namePage)->set_text("Helmet");
+        QPointer<AddCameraHelper> guardedHelper = helper;
+        emit fieldOf<ButtonField>(namePage)->clicked();
+        QCOMPARE(listedCameras(), QList<ScriptedCamera*>{ camera });
+        QCOMPARE(camera->name(), QString("Helmet"));
+        QVERIFY(!camera->parent());
+        QVERIFY(camera->calls.contains("connect"));
+        QCOMPARE(dialogs.count(), 2);
+        QTRY_VERIFY(!guardedHelper);
+        QCOMPARE(DatabaseManager::instance()->loadStorageItems(camera).size(), 1);
+    }
+
+    void wizardPinRules_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("hero4 pin") << int(CameraModel::GoPro_Hero_4) << "123456" << "pair 123456";
+        QTest::newRow("hero4 too short") << int(CameraModel::GoPro_Hero_4) << "123" << "";
+        QTest::newRow("hero4 empty") << int(CameraModel::GoPro_Hero_4) << "" << "";
+        QTest::newRow("hero5 without pin") << int(CameraModel::GoPro_Hero_5) << "" << "pair <none>";
+    }
+
+    void wizardPinRules()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, pin);
+        QFETCH(QString, sent);
+        TestAppManager manager;
+        QList<AddCameraInstruction*> shown;
+        AddCameraHelper* helper = startWizard(manager, CameraModel::ModelId(model), &shown);
+        auto* camera = helper->findChild<ScriptedCamera*>();
+        const QList<AddCameraInstruction*> pages = helper->findChildren<AddCameraInstruction*>(QString(), Qt::FindDirectChildrenOnly);
+        AddCameraInstruction* pairingPage = pages.value(3);
+        if (TextInputField* field = fieldOf<TextInputField>(pairingPage))
+            field->set_text(pin);
+        emit fieldOf<ButtonField>(pairingPage)->clicked();
+        QCOMPARE(camera->calls.join(""), sent);
+    }
+
+    void cancelledOrImpossibleSetupsLeaveNothingBehind()
+    {
+        TestAppManager manager;
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        QList<AddCameraInstruction*> shown;
+        QVERIFY(!startWizard(manager, CameraModel::NoModel, &shown));
+        QVERIFY(shown.isEmpty());
+
+        AddCameraHelper* helper = startWizard(manager, CameraModel::GoPro_Hero_5, &shown);
+        QPointer<ScriptedCamera> camera = helper->findChild<ScriptedCamera*>();
+        helper->deleteLater();
+        QTRY_VERIFY(!camera);
+        QVERIFY(CameraListModel::instance()->cameras().isEmpty());
+
+        // A model no driver builds ends with a message.
+        shown.clear();
+        startWizard(manager, CameraModel::XiaomiYi, &shown);
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(messages.count(), 1);
+        QTRY_VERIFY(!manager.findChild<AddCameraHelper*>());
+    }
+
+    void functionGridTiles_data()
+    {
+        QTest::addColumn<bool>("capable");
+        QTest::addColumn<QList<int>>("types");
+        using I = CameraControlAppFunctionItem;
+        QTest::newRow("all functions") << true << QList<int>{ I::CT_Control, I::CT_LivePreview, I::CT_MediaBrowser, I::CT_Settings,
+                                                              I::CT_Hdr, I::CT_ScriptingTool, I::CT_DownloadManager, I::CT_Options };
+        QTest::newRow("no preview, no media") << false << QList<int>{ I::CT_Control, I::CT_Settings, I::CT_Hdr,
+                                                                      I::CT_ScriptingTool, I::CT_DownloadManager, I::CT_Options };
+    }
+
+    void functionGridTiles()
+    {
+        QFETCH(bool, capable);
+        QFETCH(QList<int>, types);
+        TestAppManager manager;
+        ScriptedCamera camera("c", CameraModel::GoPro_Hero_5, nullptr);
+        camera.update_hasLivePreview(capable);
+        camera.update_hasMediaBrowser(capable);
+        AppFunctionItemList list;
+        QAbstractItemModelTester tester(&list);
+        list.set_camera(&camera);
+        QCOMPARE(list.rowCount(), 0);
+        list.set_appManager(&manager);
+        QList<int> actual;
+        for (AppFunctionItem* item : list.items()) {
+            actual << static_cast<CameraControlAppFunctionItem*>(item)->commandType();
+            QVERIFY(!item->name().isEmpty());
+            QVERIFY(QFile::exists(item->iconPath()));
+        }
+        QCOMPARE(actual, types);
+    }
+
+    void functionGridTilesNavigate()
+    {
+        TestAppManager manager;
+        ScriptedCamera* camera = addListedCamera(manager, false);
+        using I = CameraControlAppFunctionItem;
+        QSignalSpy hdr(&manager, &AppManager::showHdrToolPage);
+        QSignalSpy scripts(&manager, &AppManager::showScriptingToolPage);
+        QSignalSpy downloads(&manager, &AbstractAppManager::showDownloadManager);
+        QSignalSpy preview(&manager, &AbstractAppManager::showLivePreview);
+        for (I::CommandType type : { I::CT_Hdr, I::CT_ScriptingTool, I::CT_DownloadManager, I::CT_LivePreview, I::CT_Settings })
+            I(type, &manager, camera).execute();
+        QCOMPARE(hdr.value(0).value(0).value<AbstractCamera*>(), camera);
+        QCOMPARE(scripts.count(), 1);
+        QCOMPARE(downloads.count(), 1);
+        QCOMPARE(preview.value(0).value(0).value<AbstractCamera*>(), camera);
+        QCOMPARE(camera->calls, QStringList{ "settings" });
+    }
+};
+
+QTEST_MAIN(TestAppManagerRoads)
+#include "tst_appmanager.moc"
