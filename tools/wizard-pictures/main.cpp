@@ -1,5 +1,5 @@
-// Draws the add-camera wizard's pictures: one icon per camera family and one
-// picture per Wifi instruction step, each a stylised camera or desktop screen.
+// Draws the add-camera wizard's pictures: one per Wifi instruction step, each
+// a stylised camera or desktop screen.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,41 +14,19 @@ const QColor accent("#ffab43");
 const QColor body("#2b2b2b");
 const QColor screen("#10263a");
 
-void drawCameraBody(QPainter& p, const QRectF& r, bool cube)
+void drawCameraBody(QPainter& p, const QRectF& r)
 {
     p.setPen(QPen(Qt::black, r.width() / 40));
     p.setBrush(body);
     p.drawRoundedRect(r, r.width() / 10, r.width() / 10);
-    const qreal lensRadius = (cube ? r.height() * 0.28 : r.height() * 0.3);
-    const QPointF lens = cube ? r.center() : QPointF(r.left() + r.width() * 0.32, r.center().y());
+    const qreal lensRadius = r.height() * 0.3;
+    const QPointF lens(r.left() + r.width() * 0.32, r.center().y());
     p.setBrush(QColor("#555555"));
     p.drawEllipse(lens, lensRadius, lensRadius);
     p.setBrush(QColor("#0b0b0b"));
     p.drawEllipse(lens, lensRadius * 0.6, lensRadius * 0.6);
     p.setBrush(accent);
     p.drawEllipse(lens + QPointF(-lensRadius * 0.2, -lensRadius * 0.2), lensRadius * 0.12, lensRadius * 0.12);
-}
-
-void saveIcon(const QString& path, bool cube, const QString& badge)
-{
-    QImage image(160, 160, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = cube ? QRectF(30, 30, 100, 100) : QRectF(12, 36, 136, 92);
-    drawCameraBody(p, r, cube);
-    if (!cube) {
-        p.setBrush(screen);
-        p.drawRoundedRect(QRectF(r.left() + r.width() * 0.62, r.top() + 14, r.width() * 0.3, r.height() * 0.36), 4, 4);
-    }
-    p.setPen(accent);
-    QFont font = p.font();
-    font.setPixelSize(26);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRectF(0, 0, 160, 34), Qt::AlignCenter, badge);
-    p.end();
-    image.save(path, "PNG");
 }
 
 // One step on the camera's own screen: a menu list with the step's entry marked.
@@ -58,7 +36,7 @@ void saveCameraStep(const QString& path, const QString& model, int step, int ste
     image.fill(QColor("#1b1b1b"));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawCameraBody(p, QRectF(40, 60, 560, 320), false);
+    drawCameraBody(p, QRectF(40, 60, 560, 320));
     const QRectF display(330, 100, 240, 240);
     p.setBrush(screen);
     p.setPen(QPen(Qt::black, 4));
@@ -152,12 +130,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    root.mkpath(QStringLiteral("cameras"));
-    saveIcon(root.filePath("cameras/icon_hero4.png"), false, QStringLiteral("4"));
-    saveIcon(root.filePath("cameras/icon_hero5.png"), false, QStringLiteral("5+"));
-    saveIcon(root.filePath("cameras/icon_heroplus.png"), false, QStringLiteral("+"));
-    saveIcon(root.filePath("cameras/icon_herosession.png"), true, QStringLiteral("S"));
-
     const QStringList classicMenu{ "Settings", "Wireless", "App", "Pair", "Ready" };
     const QStringList newMenu{ "Swipe down", "Connect", "Pair", "App", "Ready", "Wait", "Done" };
     const QList<CameraSet> sets{
