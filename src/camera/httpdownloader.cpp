@@ -51,12 +51,12 @@ void HttpDownloader::download(const QString& url, bool resume, QIODevice* device
     }
     m_url = url;
     m_device = device;
-    if (!openDevice(resume))
-        return;
     if (AbstractDownloader::containsLineBreakOrNul(url)) {
-        finishTransfer(DownloadResult_Error, tr("Refused a request with line breaks or NUL characters."));
+        refuseUnsafeRequest();
         return;
     }
+    if (!openDevice(resume))
+        return;
     if (resume && operation == QNetworkAccessManager::GetOperation && device && device->size() > 0) {
         m_reply = m_manager->head(QNetworkRequest(QUrl(m_url, QUrl::TolerantMode)));
         connect(m_reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinishedHead);
@@ -78,16 +78,16 @@ void HttpDownloader::downloadRequest(const QNetworkRequest& request, QIODevice* 
         return;
     }
     m_device = device;
-    if (!openDevice(false))
-        return;
     bool safe = !AbstractDownloader::containsLineBreakOrNul(request.url().toString());
     const QList<QByteArray> names = request.rawHeaderList();
     for (const QByteArray& name : names)
         safe = safe && !containsLineBreakOrNul(name) && !containsLineBreakOrNul(request.rawHeader(name));
     if (!safe) {
-        finishTransfer(DownloadResult_Error, tr("Refused a request with line breaks or NUL characters."));
+        refuseUnsafeRequest();
         return;
     }
+    if (!openDevice(false))
+        return;
     if (operation == QNetworkAccessManager::PostOperation)
         attachReply(m_manager->post(request, postData));
     else
@@ -182,6 +182,16 @@ void HttpDownloader::cancelDownload()
 {
     if (m_reply)
         abortTransfer(AbortReason::Canceled);
+}
+
+void HttpDownloader::refuseUnsafeRequest()
+{
+    // The caller's device is left untouched: opening it could truncate a file.
+    if (!m_device) {
+        m_buffer.clear();
+        m_device = new QBuffer(&m_buffer);
+    }
+    finishTransfer(DownloadResult_Error, tr("Refused a request with line breaks or NUL characters."));
 }
 
 bool HttpDownloader::openDevice(bool resume)

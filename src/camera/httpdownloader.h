@@ -89,6 +89,7 @@ private:
     };
 
     bool openDevice(bool resume);
+    void refuseUnsafeRequest();
     void attachReply(QNetworkReply* reply);
     QNetworkRequest transferRequest() const;
     void abortTransfer(AbortReason reason);

@@ -227,8 +227,14 @@ void TestHttpDownloader::refusesControlCharacters()
 {
     LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "x"); });
     HttpDownloader downloader(nullptr, &m_manager);
-    Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/a\r\nX-Injected: 1")); });
+    QTemporaryDir dir;
+    QFile partial(dir.filePath("partial.MP4"));
+    QVERIFY(partial.open(QIODevice::WriteOnly));
+    partial.write("kept");
+    partial.close();
+    Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/a\r\nX-Injected: 1"), false, &partial); });
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QCOMPARE(partial.size(), qint64(4));
 
     QNetworkRequest request(QUrl(server.url("/a")));
     request.setRawHeader("X-Pin", "1\r\nX-Injected: 1");
