@@ -4,6 +4,7 @@
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
 #include "drivers/hero4/goprohero5camera.h"
+#include "livepreview/abstractlivestreamdecoder.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -172,6 +173,16 @@ void AbstractCamera::pairCamera(const PairingCallback& callback, bool withProgre
     connect(progress, &ProgressObject::finished, progress, &QObject::deleteLater);
     emit showProgressDialog(progress);
     pairCameraInternal(callback, true, progress, parameters);
+}
+
+AbstractLiveStreamDecoder* AbstractCamera::liveStreamDecoder() const
+{
+    return m_liveStreamDecoder;
+}
+
+void AbstractCamera::setLiveStreamDecoder(AbstractLiveStreamDecoder* decoder)
+{
+    m_liveStreamDecoder = decoder;
 }
 
 void AbstractCamera::addNewCameraUI()

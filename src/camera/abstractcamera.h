@@ -111,13 +111,8 @@ public:
                                     const QVariantMap& parameters) = 0;
 
     void pairCamera(const PairingCallback& callback, bool withProgress, const QVariantMap& parameters);
-    // The decoder of the running live preview; null when none runs. A template
-    // only so that this header needs no decoder header.
-    template <class Decoder = AbstractLiveStreamDecoder>
-    Decoder* liveStreamDecoder() const
-    {
-        return qobject_cast<Decoder*>(m_liveStreamDecoder.data());
-    }
+    // The decoder of the running live preview; null when none runs.
+    AbstractLiveStreamDecoder* liveStreamDecoder() const;
     // The model number the camera was made for, also when the model table has
     // no row for it.
     CameraModel::ModelId modelId() const;
@@ -167,11 +162,7 @@ signals:
     void requestCurrentSubViewClose(int windowId);
 
 protected:
-    template <class Decoder>
-    void setLiveStreamDecoder(Decoder* decoder)
-    {
-        m_liveStreamDecoder = decoder;
-    }
+    void setLiveStreamDecoder(AbstractLiveStreamDecoder* decoder);
 
 private:
     void showOptionsDialog(bool cancelable);
@@ -179,7 +170,7 @@ private:
     QString uniqueName() const;
 
     CameraModel::ModelId m_modelId;
-    QPointer<QObject> m_liveStreamDecoder;
+    QPointer<AbstractLiveStreamDecoder> m_liveStreamDecoder;
 };
 
 Q_DECLARE_METATYPE(AbstractCamera::ConnectionState)

@@ -36,6 +36,7 @@ public:
         update_requiresPairing(all);
     }
     void startStatusTimerForTest() { startStatusTimer(); }
+    void setDecoderForTest(AbstractLiveStreamDecoder* decoder) { setLiveStreamDecoder(decoder); }
     void stopStatusTimerForTest() { stopStatusTimer(); }
 
     void sendHttpRequest(const QString& target, int, const CommandCallback&, const QVariantMap&) override { calls << "http " + target; }

@@ -2,6 +2,7 @@
 #include "camera/cameramodellist.h"
 #include "camera/credentialstore.h"
 #include "camera/wifimanager.h"
+#include "livepreview/abstractlivestreamdecoder.h"
 #include "platform/ios/fakewifibackend.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
@@ -110,6 +111,7 @@ private slots:
     void modeFieldFollowsTheCameraWithoutSending();
     void closingTheControlsPage();
     void pairingWithProgress();
+    void decoderPointerIsGuarded();
 
 private:
     QTemporaryDir m_dir;
@@ -685,6 +687,29 @@ void TestAbstractCamera::pairingWithProgress()
     camera.pairCamera(PairingCallback(), false, {});
     QCOMPARE(camera.calls.last(), QString("pair 0 "));
     QCOMPARE(camera.pairingProgress.data(), nullptr);
+}
+
+class IdleDecoder : public AbstractLiveStreamDecoder
+{
+public:
+    IdleDecoder()
+        : AbstractLiveStreamDecoder(nullptr)
+    {
+    }
+    void startDecoding() override {}
+    void stopDecoding() override {}
+};
+
+void TestAbstractCamera::decoderPointerIsGuarded()
+{
+    TestCamera camera("Cam", CameraModel::GoPro_Hero_5, nullptr, Driver::GoProHero5);
+    QCOMPARE(camera.liveStreamDecoder(), nullptr);
+    auto* decoder = new IdleDecoder;
+    camera.setDecoderForTest(decoder);
+    QCOMPARE(camera.liveStreamDecoder(), decoder);
+    QCOMPARE(decoder->parent(), nullptr);
+    delete decoder;
+    QCOMPARE(camera.liveStreamDecoder(), nullptr);
 }
 
 QTEST_MAIN(TestAbstractCamera)
