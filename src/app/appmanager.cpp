@@ -15,8 +15,12 @@
 #include "texts/translator.h"
 #include "app/selectcameramodelhelper.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QSize>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +45,31 @@ AppManager::AppManager(QObject* parent)
 
 void AppManager::createPopupMenuForCamera(AbstractCamera*)
 {
+}
+
+void AppManager::setInitialized()
+{
+    AbstractAppManager::setInitialized();
+    if (qEnvironmentVariableIsSet("LUMIVANTA_AUTOMATION"))
+        QTimer::singleShot(0, this, &AppManager::startAutomation);
+}
+
+void AppManager::startAutomation()
+{
+    auto* engine = qobject_cast<QQmlApplicationEngine*>(parent());
+    if (!engine || engine->rootObjects().isEmpty())
+        return;
+    QQmlComponent component(engine, QUrl::fromLocalFile(qEnvironmentVariable("LUMIVANTA_AUTOMATION")));
+    QObject* driver = component.beginCreate(engine->rootContext());
+    if (!driver) {
+        qWarning().noquote() << "Automation cannot start:" << component.errorString();
+        QCoreApplication::exit(1);
+        return;
+    }
+    driver->setParent(this);
+    driver->setProperty("shots", qEnvironmentVariable("LUMIVANTA_AUTOMATION_SHOTS"));
+    driver->setProperty("window", QVariant::fromValue(engine->rootObjects().first()));
+    component.completeCreate();
 }
 
 void AppManager::connectQueuedCameras()

@@ -23,6 +23,7 @@ public:
     Q_INVOKABLE void deleteCamera(AbstractCamera* camera);
 
     void createPopupMenuForCamera(AbstractCamera* camera) override;
+    void setInitialized() override;
 
 signals:
     void showCameraModelSelectionView(SelectCameraModelHelper* helper);
@@ -46,6 +47,9 @@ private:
     void abandonCameraSetup(AddCameraHelper* helper, const QString& reason);
     void openProductPage(const QString& path = QString());
     void showInfoDialog();
+    // Loads the QML document named by LUMIVANTA_AUTOMATION beside the main
+    // window; the end-to-end test drives the pages with it.
+    void startAutomation();
 
     QPointer<DatabaseManager> m_database;
     static QPointer<AppManager> s_instance;

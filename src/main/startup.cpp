@@ -1,6 +1,8 @@
 #include "main/startup.h"
 
 #include "app/appmanager.h"
+#include "drivers/hero4/goprohero4camera.h"
+#include "drivers/hero4/goprohero5camera.h"
 #include "main/qmlregistration.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
@@ -27,6 +29,8 @@ void prepareEngine(QQmlApplicationEngine& engine)
     auto* selector = new QQmlFileSelector(&engine, &engine);
     selector->setExtraSelectors({ QStringLiteral("ios") });
 
+    AbstractCamera::registerDriver<GoProHero4Camera>(AbstractCamera::Driver::GoProHero4);
+    AbstractCamera::registerDriver<GoProHero5Camera>(AbstractCamera::Driver::GoProHero5);
     GlobalSettings* settings = GlobalSettings::instance(&engine);
     DatabaseManager::initDatabase(settings->mainDatabasePath(), QStringLiteral("main.db"));
 
