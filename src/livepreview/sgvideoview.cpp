@@ -1,0 +1,138 @@
+#include "livepreview/sgvideoview.h"
+
+#include "camera/abstractcamera.h"
+#include "livepreview/videoframenode.h"
+
+#include <algorithm>
+
+SGVideoView::SGVideoView(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    m_repaintTimer.setInterval(repaintIntervalFor(m_frameRate));
+    connect(this, &SGVideoView::videoActiveChanged, this, [this](bool active) {
+        if (active)
+            m_repaintTimer.start(repaintIntervalFor(m_frameRate));
+        else
+            m_repaintTimer.stop();
+    });
+    connect(this, &SGVideoView::frameRateChanged, this, [this](int rate) {
+        const bool running = m_repaintTimer.isActive();
+        m_repaintTimer.setInterval(repaintIntervalFor(rate));
+        if (running)
+            m_repaintTimer.start();
+    });
+    connect(&m_repaintTimer, &QTimer::timeout, this, [this] { update(); });
+    connect(this, &SGVideoView::cameraChanged, this, [this](AbstractCamera* camera) {
+        m_guardedCamera = camera;
+        attachDecoder();
+    });
+}
+
+SGVideoView::~SGVideoView() = default;
+
+int SGVideoView::repaintIntervalFor(int frameRate)
+{
+    return std::clamp(1000 / std::max(1, frameRate), 10, 100);
+}
+
+bool SGVideoView::set_videoActive(bool videoActive)
+{
+    if (m_videoActive == videoActive)
+        return false;
+    m_videoActive = videoActive;
+    emit videoActiveChanged(videoActive);
+    return true;
+}
+
+bool SGVideoView::set_frameRate(int frameRate)
+{
+    if (m_frameRate == frameRate)
+        return false;
+    m_frameRate = frameRate;
+    emit frameRateChanged(frameRate);
+    return true;
+}
+
+bool SGVideoView::set_camera(AbstractCamera* camera)
+{
+    if (m_camera == camera)
+        return false;
+    m_camera = camera;
+    emit cameraChanged(camera);
+    return true;
+}
+
+bool SGVideoView::update_decoding(bool decoding)
+{
+    if (m_decoding == decoding)
+        return false;
+    m_decoding = decoding;
+    emit decodingChanged(decoding);
+    return true;
+}
+
+bool SGVideoView::update_streamLost(bool streamLost)
+{
+    if (m_streamLost == streamLost)
+        return false;
+    m_streamLost = streamLost;
+    emit streamLostChanged(streamLost);
+    return true;
+}
+
+void SGVideoView::followState(AbstractLiveStreamDecoder::DecodingState state)
+{
+    update_decoding(state == AbstractLiveStreamDecoder::DS_Decoding);
+    update_streamLost(state == AbstractLiveStreamDecoder::DS_StreamLost);
+}
+
+void SGVideoView::attachDecoder()
+{
+    AbstractLiveStreamDecoder* decoder = m_guardedCamera ? m_guardedCamera->liveStreamDecoder() : nullptr;
+    if (!decoder || decoder == m_decoder)
+        return;
+    connect(decoder, &AbstractLiveStreamDecoder::decodingStateChanged, this, &SGVideoView::followState);
+    m_decoder = decoder;
+    followState(decoder->decodingState());
+}
+
+AbstractLiveStreamDecoder::FramePointer SGVideoView::takeNextFrame()
+{
+    AbstractLiveStreamDecoder* decoder = m_guardedCamera ? m_guardedCamera->liveStreamDecoder() : nullptr;
+    if (!decoder)
+        return m_currentFrame;
+    QMutexLocker queueLock(&decoder->queueMutex());
+    if (decoder->frameQueue().isEmpty())
+        return m_currentFrame;
+    AbstractLiveStreamDecoder::FramePointer frame = decoder->frameQueue().takeFirst();
+    if (m_currentFrame && m_currentFrame != frame) {
+        QMutexLocker poolLock(&decoder->poolMutex());
+        if (decoder->sparePool().size() < AbstractLiveStreamDecoder::maxPooledFrames)
+            decoder->sparePool().append(m_currentFrame);
+    }
+    queueLock.unlock();
+    if (!frame)
+        return m_currentFrame;
+    if (frame->frameRate != m_frameRate)
+        set_frameRate(frame->frameRate);
+    return frame;
+}
+
+QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<VideoFrameNode*>(oldNode);
+    if (!node)
+        node = new VideoFrameNode;
+    if (!m_decoder)
+        attachDecoder();
+    const AbstractLiveStreamDecoder::FramePointer frame = takeNextFrame();
+    const QSizeF box = boundingRect().size();
+    // A frame already on its texture is only refitted, not uploaded again.
+    if (frame && (frame != m_currentFrame || !node->texture()))
+        node->showImage(window(), frame->image, box);
+    else
+        node->fitInto(box);
+    m_currentFrame = frame;
+    return node;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "livepreview/abstractlivestreamdecoder.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+
+class AbstractCamera;
+
+// The live picture of a camera's preview. Takes one frame of the camera's
+// decoder queue per repaint and draws it through VideoFrameNode.
+class SGVideoView : public QQuickItem
+{
+    Q_OBJECT
+    Q_PROPERTY(bool videoActive READ videoActive WRITE set_videoActive NOTIFY videoActiveChanged)
+    Q_PROPERTY(int frameRate READ frameRate WRITE set_frameRate NOTIFY frameRateChanged)
+    Q_PROPERTY(AbstractCamera* camera READ camera WRITE set_camera NOTIFY cameraChanged)
+    Q_PROPERTY(bool decoding READ decoding NOTIFY decodingChanged)
+    Q_PROPERTY(bool streamLost READ streamLost NOTIFY streamLostChanged)
+public:
+    explicit SGVideoView(QQuickItem* parent = nullptr);
+    ~SGVideoView() override;
+
+    bool videoActive() const { return m_videoActive; }
+    int frameRate() const { return m_frameRate; }
+    AbstractCamera* camera() const { return m_camera; }
+    bool decoding() const { return m_decoding; }
+    bool streamLost() const { return m_streamLost; }
+    // Milliseconds between repaints: one frame time, bounded.
+    int repaintInterval() const { return m_repaintTimer.interval(); }
+    static int repaintIntervalFor(int frameRate);
+
+signals:
+    void videoActiveChanged(bool videoActive);
+    void frameRateChanged(int frameRate);
+    void cameraChanged(AbstractCamera* camera);
+    void decodingChanged(bool decoding);
+    void streamLostChanged(bool streamLost);
+
+public slots:
+    bool set_videoActive(bool videoActive);
+    bool set_frameRate(int frameRate);
+    bool set_camera(AbstractCamera* camera);
+    bool update_decoding(bool decoding);
+    bool update_streamLost(bool streamLost);
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+
+private:
+    void attachDecoder();
+    void followState(AbstractLiveStreamDecoder::DecodingState state);
+    AbstractLiveStreamDecoder::FramePointer takeNextFrame();
+
+    bool m_videoActive = false;
+    int m_frameRate = 30;
+    AbstractCamera* m_camera = nullptr;
+    bool m_decoding = false;
+    bool m_streamLost = false;
+    QTimer m_repaintTimer;
+    QPointer<AbstractCamera> m_guardedCamera;
+    QPointer<AbstractLiveStreamDecoder> m_decoder;
+    AbstractLiveStreamDecoder::FramePointer m_currentFrame;
+};
