@@ -121,12 +121,16 @@ AbstractLiveStreamDecoder::FramePointer SGVideoView::takeNextFrame()
 
 QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
-    auto* node = static_cast<VideoFrameNode*>(oldNode);
-    if (!node)
-        node = new VideoFrameNode;
     if (!m_decoder)
         attachDecoder();
     const AbstractLiveStreamDecoder::FramePointer frame = takeNextFrame();
+    auto* node = static_cast<VideoFrameNode*>(oldNode);
+    // Until the first frame there is nothing to draw; a texture node without
+    // a texture would crash the software renderer.
+    if (!node && !frame)
+        return nullptr;
+    if (!node)
+        node = new VideoFrameNode;
     const QSizeF box = boundingRect().size();
     // A frame already on its texture is only refitted, not uploaded again.
     if (frame && (frame != m_currentFrame || !node->texture()))

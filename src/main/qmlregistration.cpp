@@ -20,6 +20,8 @@
 #include "camera/cameramodellist.h"
 #include "camera/sortedcameralistmodel.h"
 #include "camera/sortedcameramodellist.h"
+#include "livepreview/qmllivepreviewhelperobject.h"
+#include "livepreview/sgvideoview.h"
 #include "qmlmodels/abstractqmlhelper.h"
 #include "qmlmodels/filepickerobject.h"
 #include "qmlmodels/genericfield.h"
@@ -90,6 +92,10 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<AppFunctionItem>(uri, major, minor, "AppFunctionItem", noReason);
     qmlRegisterUncreatableType<CameraControlAppFunctionItem>(uri, major, minor, "CameraControlAppFunctionItem", noReason);
     qmlRegisterType<AppFunctionItemList>(uri, major, minor, "AppFunctionItemList");
+
+    // Live preview
+    qmlRegisterType<SGVideoView>(uri, major, minor, "SGVideoView");
+    qmlRegisterType<QmlLivePreviewHelperObject>(uri, major, minor, "QmlLivePreviewHelperObject");
 
     // Lets a number from a document reach a parameter of the model id type.
     qRegisterMetaType<CameraModel::ModelId>("CameraModel::ModelId");

@@ -1,0 +1,101 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.2
+import com.vorlix 1.0
+import "./globals" 1.0
+import "./FontAwesome" 1.0
+
+AbstractCameraPage {
+    id: page
+
+    QmlLivePreviewHelperObject {
+        id: helper
+        camera: page.camera
+        appManager: AppManager
+    }
+
+    Component.onCompleted: helper.startLivePreview()
+    Component.onDestruction: helper.stopLivePreview()
+
+    Connections {
+        target: page.camera
+        function onConnectionStateChanged(connectionState) {
+            if (connectionState !== AbstractCamera.CS_Connected)
+                AppManager.requestAllSubViewsClose()
+        }
+    }
+
+    header: SimpleHeader {
+        titleText: Translator.strLivePreview
+        menuModel: helper.topMenus
+    }
+
+    SGVideoView {
+        id: videoView
+        objectName: "videoView"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: page.height / 2
+        camera: page.camera
+        videoActive: true
+
+        Text {
+            anchors.centerIn: parent
+            color: "white"
+            text: qsTr("Waiting for camera data...")
+            visible: !videoView.decoding && !videoView.streamLost
+        }
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 10
+            visible: videoView.streamLost
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: "white"
+                text: qsTr("The camera stream was lost.")
+            }
+            Button {
+                objectName: "restartButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Restart preview")
+                onClicked: helper.restartLivePreview()
+            }
+        }
+    }
+
+    Row {
+        anchors.top: videoView.bottom
+        anchors.margins: 10
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+
+        BigRoundControlButton {
+            objectName: "recordButton"
+            diameter: 60
+            buttonIcon: FontAwesome.symbols.fa_circle
+            visible: page.camera !== null && page.camera.recordingState === AbstractCamera.RS_Idle
+            onButtonPressed: helper.startRecording()
+        }
+        BigRoundControlButton {
+            objectName: "stopButton"
+            diameter: 60
+            buttonIcon: FontAwesome.symbols.fa_square
+            textColor: "red"
+            visible: page.camera !== null && page.camera.recordingState !== AbstractCamera.RS_Idle
+            onButtonPressed: helper.stopRecording()
+        }
+        BigRoundControlButton {
+            objectName: "tagButton"
+            diameter: 60
+            buttonIcon: FontAwesome.symbols.fa_check
+            visible: page.camera !== null && page.camera.hasTagMoment
+            onButtonPressed: helper.tagMoment()
+        }
+    }
+
+    footer: SimpleFooter {
+        menuModel: helper.bottomMenus
+    }
+}

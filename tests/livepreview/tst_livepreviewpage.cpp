@@ -1,0 +1,135 @@
+#include "../camera/testcamera.h"
+#include "../qml/quickpagetest.h"
+
+#include "livepreview/ffmpeglivestreamdecoder.h"
+#include "livepreview/sgvideoview.h"
+
+#include <QQmlComponent>
+#include <QScreen>
+
+using namespace QuickPageTest;
+
+namespace {
+
+class PreviewCamera : public TestCamera
+{
+public:
+    PreviewCamera() : TestCamera(QStringLiteral("Preview"), CameraModel::GoPro_Hero_4, nullptr, Driver::GoProHero4) {}
+    void setDecoder(AbstractLiveStreamDecoder* decoder) { setLiveStreamDecoder(decoder); }
+};
+
+} // namespace
+
+// The live preview page: its picture, its buttons and the camera calls they make.
+class TestLivePreviewPage : public QObject
+{
+    Q_OBJECT
+
+    MainWindow m_main;
+    PreviewCamera m_camera;
+    FFMPEGLiveStreamDecoder m_decoder;
+
+    QQuickItem* openPage()
+    {
+        QQmlComponent component(m_main.engine, QUrl(QStringLiteral("qrc:/qml/LivePreviewPage.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        QObject* object = component.createWithInitialProperties(
+            {{QStringLiteral("camera"), QVariant::fromValue<QObject*>(&m_camera)}});
+        if (!object)
+            qWarning() << component.errors();
+        auto* page = qobject_cast<QQuickItem*>(object);
+        if (page) {
+            page->setParentItem(m_main.window->contentItem());
+            page->setSize(QSizeF(m_main.window->width(), 2 * m_main.window->width()));
+            page->setZ(1000);
+        }
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_main.open());
+
+        m_camera.setCapabilities(true);
+        m_camera.setDecoder(&m_decoder);
+        m_camera.update_connectionState(AbstractCamera::CS_Connected);
+    }
+
+    void videoItemPaintsTheQueuedFrame()
+    {
+        AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
+        frame->image = QImage(320, 180, QImage::Format_RGB888);
+        frame->image.fill(QColor(255, 0, 0));
+        frame->frameRate = 25;
+        m_decoder.queueFrame(frame);
+
+        QQuickItem* page = openPage();
+        QVERIFY(page);
+        auto* view = qobject_cast<SGVideoView*>(findItem(page, QStringLiteral("videoView")));
+        QVERIFY(view);
+        QTRY_COMPARE(view->frameRate(), 25);
+        QCOMPARE(view->repaintInterval(), 40);
+        QTRY_VERIFY(m_decoder.frameQueue().isEmpty());
+
+        // The software scene graph gives QQuickWindow::grabWindow nothing
+        // offscreen; the screen's grab shows what was drawn.
+        QTest::qWait(100);
+        const QImage shot = m_main.window->screen()->grabWindow(m_main.window->winId()).toImage();
+        const QPointF centre = view->mapToScene(QPointF(view->width() / 8, view->height() / 2));
+        QCOMPARE(QColor(shot.pixel(centre.toPoint())), QColor(255, 0, 0));
+        // Fitted 16:9 into a square item: above the picture nothing is painted.
+        QCOMPARE(view->width(), view->height());
+        const QPointF above = view->mapToScene(QPointF(view->width() / 2, 1));
+        QVERIFY(QColor(shot.pixel(above.toPoint())) != QColor(255, 0, 0));
+        delete page;
+    }
+
+    void buttonsFollowRecordingAndSendCommands()
+    {
+        m_camera.calls.clear();
+        m_camera.update_recordingState(AbstractCamera::RS_Idle);
+        QQuickItem* page = openPage();
+        QVERIFY(page);
+        QCOMPARE(m_camera.calls, QStringList{"preview"});
+        QVERIFY(findItem(page, QStringLiteral("recordButton")));
+        QVERIFY(!findItem(page, QStringLiteral("stopButton")));
+        click(findItem(page, QStringLiteral("recordButton")));
+        QCOMPARE(m_camera.calls.last(), QStringLiteral("record"));
+
+        m_camera.update_recordingState(AbstractCamera::RS_Video);
+        QTRY_VERIFY(findItem(page, QStringLiteral("stopButton")));
+        QVERIFY(!findItem(page, QStringLiteral("recordButton")));
+        click(findItem(page, QStringLiteral("tagButton")));
+        QCOMPARE(m_camera.calls.last(), QStringLiteral("tag"));
+        click(findItem(page, QStringLiteral("stopButton")));
+        QCOMPARE(m_camera.calls.last(), QStringLiteral("stop"));
+
+        m_camera.update_hasTagMoment(false);
+        QTRY_VERIFY(!findItem(page, QStringLiteral("tagButton")));
+        delete page;
+        QCOMPARE(m_camera.calls.last(), QStringLiteral("stop preview"));
+        m_camera.update_hasTagMoment(true);
+    }
+
+    void lostStreamOffersARestart()
+    {
+        QQuickItem* page = openPage();
+        QVERIFY(page);
+        QVERIFY(!findItem(page, QStringLiteral("restartButton")));
+        m_decoder.update_decodingState(AbstractLiveStreamDecoder::DS_StreamLost);
+        QTRY_VERIFY(findItem(page, QStringLiteral("restartButton")));
+        m_camera.calls.clear();
+        click(findItem(page, QStringLiteral("restartButton")));
+        QCOMPARE(m_camera.calls, QStringList{"stop preview"});
+        m_decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Decoding);
+        QTRY_VERIFY(!findItem(page, QStringLiteral("restartButton")));
+        delete page;
+    }
+};
+
+QTEST_MAIN(TestLivePreviewPage)
+#include "tst_livepreviewpage.moc"
