@@ -1,0 +1,6 @@
+import QtQuick 2.9
+import com.vorlix 1.0
+
+FunctionNotAvailablePage {
+    functionName: Translator.strMediaBrowser
+}
