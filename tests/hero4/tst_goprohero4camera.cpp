@@ -1,6 +1,7 @@
 #include "hero4rig.h"
 
 #include "drivers/hero4/goprokeys.h"
+#include "livepreview/abstractlivestreamdecoder.h"
 #include "qmlmodels/comboboxfield.h"
 #include "qmlmodels/datetimefield.h"
 #include "qmlmodels/buttonfield.h"
@@ -86,6 +87,7 @@ private slots:
     void powerOffWhileRecordingIsBounded();
     void liveStreamKeepAliveAndStop();
     void liveStreamFallsBackWithoutServices();
+    void liveStreamDecoderLivesWithThePreview();
     void disconnectClearsThePage();
 };
 
@@ -528,6 +530,25 @@ void TestGoProHero4Camera::liveStreamFallsBackWithoutServices()
     rig.camera->stopLivePreview(into(reply));
     QTRY_VERIFY(rig.sim.requestTargets().contains("/gp/gpControl/execute?p1=gpStream&c1=stop"));
     QVERIFY(rig.sim.requestTargets().contains("/gp/gpControl/execute?p1=gpStream&c1=restart"));
+}
+
+void TestGoProHero4Camera::liveStreamDecoderLivesWithThePreview()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    Reply started;
+    rig.camera->startLivePreview(into(started), true);
+    AbstractLiveStreamDecoder *decoder = rig.camera->liveStreamDecoder();
+    QVERIFY(decoder);
+    QTRY_VERIFY(started.done);
+    Reply again;
+    rig.camera->startLivePreview(into(again), true);
+    QCOMPARE(rig.camera->liveStreamDecoder(), decoder);
+    QTRY_VERIFY(again.done);
+    Reply stopped;
+    rig.camera->stopLivePreview(into(stopped));
+    QVERIFY(!rig.camera->liveStreamDecoder());
+    QTRY_VERIFY(stopped.done);
 }
 
 void TestGoProHero4Camera::disconnectClearsThePage()

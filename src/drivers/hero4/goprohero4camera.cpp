@@ -5,6 +5,7 @@
 #include "drivers/hero4/goprokeys.h"
 #include "drivers/hero4/goproreply.h"
 #include "drivers/hero4/goproselfdescription.h"
+#include "livepreview/ffmpeglivestreamdecoder.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -103,6 +104,7 @@ GoProHero4Camera::GoProHero4Camera(const QString &name, CameraModel::ModelId mod
 
 GoProHero4Camera::~GoProHero4Camera()
 {
+    deleteLiveStreamDecoder();
     delete impl;
     impl = nullptr;
 }
@@ -461,12 +463,30 @@ QString GoProHero4Camera::livePreviewUrl()
 
 AbstractLiveStreamDecoder *GoProHero4Camera::createLiveStreamDecoder()
 {
-    return nullptr;
+    return new FFMPEGLiveStreamDecoder(nullptr);
+}
+
+void GoProHero4Camera::deleteLiveStreamDecoder()
+{
+    if (AbstractLiveStreamDecoder *decoder = liveStreamDecoder()) {
+        decoder->stopDecoding();
+        setLiveStreamDecoder(static_cast<AbstractLiveStreamDecoder *>(nullptr));
+        delete decoder;
+    }
 }
 
 void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool withDecoder)
 {
-    Q_UNUSED(withDecoder)
+    if (withDecoder && !liveStreamDecoder()) {
+        AbstractLiveStreamDecoder *decoder = createLiveStreamDecoder();
+        if (auto *ffmpeg = qobject_cast<FFMPEGLiveStreamDecoder *>(decoder))
+            ffmpeg->setSourceUrl(livePreviewUrl());
+        setLiveStreamDecoder(decoder);
+        connect(decoder, &AbstractLiveStreamDecoder::fileProcessingError, this, [this](const QString &) {
+            emit showMessageDialog(errorTitle,
+                                   tr("Error while starting preview. Eventually the firewall blocks the video data."));
+        });
+    }
     if (keepAliveTimer.isActive()) {
         respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview is already active"));
         return;
@@ -475,8 +495,11 @@ void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool wi
     if (path.isEmpty())
         path = streamStartPath;
     sendHttpRequest(path, defaultTimeout(),
-                    [this, callback](AppConstants::CommandResult result, const QString &message, const QByteArray &reply) {
+                    [this, callback, withDecoder](AppConstants::CommandResult result, const QString &message,
+                                                  const QByteArray &reply) {
                         keepAliveTimer.start();
+                        if (withDecoder && liveStreamDecoder())
+                            liveStreamDecoder()->startDecoding();
                         if (callback)
                             callback(result, message, reply);
                     },
@@ -486,6 +509,7 @@ void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool wi
 
 void GoProHero4Camera::stopLivePreview(const CommandCallback &callback)
 {
+    deleteLiveStreamDecoder();
     keepAliveTimer.stop();
     QString path = impl->serviceUrl(GoProKeys::LiveStreamStop);
     if (path.isEmpty())

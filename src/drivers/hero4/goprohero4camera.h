@@ -126,6 +126,7 @@ protected:
 
 private:
     void initStatusSocket();
+    void deleteLiveStreamDecoder();
     void countFailedReply();
     void readSelfDescription(const QJsonObject &document);
     void applyStatus(const QVariantMap &reply);
