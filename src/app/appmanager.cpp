@@ -50,8 +50,23 @@ void AppManager::createPopupMenuForCamera(AbstractCamera*)
 void AppManager::setInitialized()
 {
     AbstractAppManager::setInitialized();
+    reportUnavailableDatabase();
     if (qEnvironmentVariableIsSet("LUMIVANTA_AUTOMATION"))
         QTimer::singleShot(0, this, &AppManager::startAutomation);
+}
+
+// The database is opened before the interface exists, so a failure there can
+// only reach the user once the main page is up.
+void AppManager::reportUnavailableDatabase()
+{
+    DatabaseManager* database = DatabaseManager::instance();
+    if (database && database->isOpen())
+        return;
+    const QString detail = database ? database->openError() : QString();
+    emit showMessageDialog(tr("Database error"),
+                           tr("The stored cameras and presets could not be opened, and changes "
+                              "will not be saved in this session.")
+                               + (detail.isEmpty() ? QString() : QStringLiteral("\n\n") + detail));
 }
 
 void AppManager::startAutomation()

@@ -50,6 +50,7 @@ private:
     // Loads the QML document named by LUMIVANTA_AUTOMATION beside the main
     // window; the end-to-end test drives the pages with it.
     void startAutomation();
+    void reportUnavailableDatabase();
 
     QPointer<DatabaseManager> m_database;
     static QPointer<AppManager> s_instance;

@@ -37,6 +37,7 @@
 #include "qmlmodels/sortedkeyvalueitemlist.h"
 #include "qmlmodels/textinputobject.h"
 #include "settings/globalsettings.h"
+#include "storage/dbkeyvalueitem.h"
 #include "texts/fontawesomesymbols.h"
 #include "texts/translator.h"
 
@@ -69,6 +70,9 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<ListSelectionObject>(uri, major, minor, "ListSelectionObject", noReason);
     qmlRegisterUncreatableType<SignalTriggerObject>(uri, major, minor, "SignalTriggerObject", noReason);
     qmlRegisterUncreatableType<AbstractQmlHelper>(uri, major, minor, "AbstractQmlHelper", noReason);
+
+    // Local database
+    qmlRegisterUncreatableType<DbKeyValueItem>(uri, major, minor, "DbKeyValueItem", noReason);
 
     // Camera base, transport and camera list
     qmlRegisterType<CameraModelList>(uri, major, minor, "CameraModelList");

@@ -13,6 +13,7 @@
 #include "qmlmodels/textinputfield.h"
 #include "storage/databasemanager.h"
 
+#include <QFile>
 #include <QAbstractItemModelTester>
 #include <QApplicationStateChangeEvent>
 #include <QSignalSpy>
@@ -152,6 +153,25 @@ private slots:
         QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
         emit listedCameras().first()->showMessageDialog("t", "m");
         QCOMPARE(messages.count(), 1);
+    }
+
+    void anUnreadableDatabaseIsReportedOnceTheInterfaceIsUp()
+    {
+        delete DatabaseManager::instance();
+        QFile garbage(m_dir->filePath("broken.db"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, '\x5a'));
+        garbage.close();
+        DatabaseManager::initDatabase(m_dir->path(), "broken.db");
+        QVERIFY(!DatabaseManager::instance()->isOpen());
+
+        TestAppManager manager;
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        QCOMPARE(messages.count(), 0);
+        manager.setInitialized();
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Database error"));
+        QCOMPARE(garbage.size(), qint64(4096));
     }
 
     void connectingShowsOneDialogAndEndsWithThePageOrAMessage()
