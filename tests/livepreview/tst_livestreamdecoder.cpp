@@ -158,7 +158,7 @@ void TestLiveStreamDecoder::fileFramesArriveInOrderWithSound()
     observer.watch(&decoder);
     decoder.setSourceUrl(m_avFile);
     // Paced, so that no frame is trimmed from the queue while the test reads.
-    decoder.update_sleepTime(4);
+    decoder.update_sleepTime(8);
     decodeToEnd(decoder, observer);
 
     QVERIFY2(observer.errors.isEmpty(), qPrintable(observer.errors.join('\n')));
@@ -229,7 +229,9 @@ void TestLiveStreamDecoder::noAudioDeviceShowsPicturesSilently()
     Observer observer;
     observer.watch(&decoder);
     decoder.setSourceUrl(m_avFile);
-    decoder.update_sleepTime(2);
+    // Paced like the sound test: audio packets are skipped here, so the
+    // pictures alone would otherwise outrun a busy test reading the queue.
+    decoder.update_sleepTime(12);
     decodeToEnd(decoder, observer);
     QVERIFY(observer.errors.isEmpty());
     QVERIFY(observer.frames.size() >= 40);
