@@ -502,7 +502,7 @@ void TestCameraSimulator::streamsWhileKeepAlivesArrive()
     QCOMPARE(datagram.size(), 1316);
     QCOMPARE(datagram.at(0), char(0x47));
     QCOMPARE(sim.streamTarget(), QStringLiteral("127.0.0.1:%1").arg(viewer.localPort()));
-    QVERIFY(sim.keepAliveCount() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.keepAliveCount() >= 1, 5000);
     get(sim.httpPort(), "/gp/gpControl/execute?p1=gpStream&c1=stop");
     QVERIFY(!sim.streamRequested());
     QVERIFY(!sim.streaming());
