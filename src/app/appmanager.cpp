@@ -1,6 +1,7 @@
 #include "app/appmanager.h"
 
 #include "app/addcamerahelper.h"
+#include "app/automationhelper.h"
 #include "app/addcamerainstruction.h"
 #include "app/camerasetup.h"
 #include "app/menuinfoitem.h"
@@ -21,6 +22,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QSize>
 #include <QTimer>
 #include <QUrl>
@@ -83,7 +85,10 @@ void AppManager::startAutomation()
     }
     driver->setParent(this);
     driver->setProperty("shots", qEnvironmentVariable("LUMIVANTA_AUTOMATION_SHOTS"));
-    driver->setProperty("window", QVariant::fromValue(engine->rootObjects().first()));
+    QObject* window = engine->rootObjects().first();
+    driver->setProperty("window", QVariant::fromValue(window));
+    driver->setProperty("helper", QVariant::fromValue<QObject*>(
+                                      new AutomationHelper(qobject_cast<QQuickWindow*>(window), driver)));
     component.completeCreate();
 }
 

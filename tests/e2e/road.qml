@@ -1,33 +1,46 @@
 import QtQuick 2.9
 import com.vorlix 1.0
 
-// Drives the add-camera road through the real pages: every step finds a
-// control of the page on top by its object name and presses it, then saves a
-// picture of the window. The road's outcome is written as one line per step.
+// Drives the application through its real pages as a user would: every step
+// waits until its condition holds on the page or dialog on top, then presses
+// a control there with a real mouse click and keeps a picture of the window.
+// What the application shows of the camera is written as "road:" lines.
 Item {
     id: road
 
     property var window: null
+    property var helper: null
     property string shots: ""
     property int step: 0
     property var camera: null
-    // The settings open as a page or as a dialog, whichever the driver asks for.
-    property int settleTicks: 0
-    // The grid is pictured once its page has finished sliding in.
-    property int gridTicks: 0
+    // Pages slide in; a picture or a click waits until they have settled.
+    property int settled: 0
+    // What the step before saw, for the step after to compare with.
+    property var remembered: ({})
 
-    function find(item, name) {
+    // The setting that the road changes on the generated settings page.
+    readonly property string settingSection: "Setup"
+    readonly property string settingLabel: "Beeps"
+    readonly property string settingChoice: "Low"
+
+    function findWhere(item, test) {
         if (!item)
             return null
         for (var i = 0; i < item.children.length; ++i) {
             var child = item.children[i]
-            if (child.objectName === name && child.visible)
+            if (!child.visible)
+                continue
+            if (test(child))
                 return child
-            var found = find(child, name)
+            var found = findWhere(child, test)
             if (found)
                 return found
         }
         return null
+    }
+
+    function find(item, name) {
+        return findWhere(item, function(child) { return child.objectName === name })
     }
 
     function top() {
@@ -35,13 +48,18 @@ Item {
         return stack ? stack.currentItem : null
     }
 
+    // Dialogs live in the window's overlay, above every page.
+    function dialog() {
+        return find(window.overlay, "fieldList")
+    }
+
+    function click(control) {
+        if (!control || !helper.click(control))
+            fail("cannot press " + (control ? control.objectName || control.text : "a missing control"))
+    }
+
     function press(name) {
-        var control = find(top(), name) || find(window.contentItem, name)
-        if (!control)
-            return false
-        // Buttons ignore the position; the main page's buttons take it.
-        control.clicked(0, 0)
-        return true
+        click(find(top(), name) || find(window.contentItem, name))
     }
 
     function field(label) {
@@ -55,12 +73,72 @@ Item {
         return null
     }
 
+    // The row editor of a form field, brought into view first.
+    function editorOf(list, test) {
+        if (!list || !list.model)
+            return null
+        for (var i = 0; i < list.count; ++i) {
+            var f = list.model.get(i)
+            if (f && test(f)) {
+                list.positionViewAtIndex(i, ListView.Center)
+                var row = findWhere(list.contentItem, function(child) { return child.field === f })
+                return row ? find(row, "editor") : null
+            }
+        }
+        return null
+    }
+
+    function buttonOf(list, label) {
+        return editorOf(list, function(f) { return f.fieldType === GenericField.FT_Button && f.label === label })
+    }
+
+    function settingField(list) {
+        if (!list || !list.model)
+            return null
+        for (var i = 0; i < list.count; ++i) {
+            var f = list.model.get(i)
+            if (f && f.section === settingSection && f.label === settingLabel)
+                return f
+        }
+        return null
+    }
+
+    function choiceOf(combo, label) {
+        if (!combo || !combo.popup.opened)
+            return null
+        return findWhere(combo.popup.contentItem, function(child) { return child.text === label && child.clicked !== undefined })
+    }
+
+    function menuButton(page, title) {
+        return findWhere(page, function(child) { return child.menuModel && child.menuModel.title === title })
+    }
+
+    function modeName() {
+        var modes = camera.cameraModes
+        var index = camera.currentCameraModeIndex
+        return index >= 0 && index < modes.count ? modes.get(index).label : ""
+    }
+
+    function modeLabel(prefix) {
+        for (var i = 0; i < camera.cameraModes.count; ++i) {
+            var label = camera.cameraModes.get(i).label
+            if (label.indexOf(prefix) === 0)
+                return label
+        }
+        return ""
+    }
+
+    function currentChoice(f) {
+        return f && f.currentIndex >= 0 && f.currentIndex < f.rows.count ? f.rows.get(f.currentIndex).label : ""
+    }
+
+    function settle(ticks) {
+        return ++road.settled > ticks
+    }
+
     function shot(name) {
-        // The window's own root item cannot be grabbed; its one page can.
-        var page = find(window.contentItem, "stackView")
-        while (page && page.parent && page.parent !== window.contentItem)
-            page = page.parent
-        page.grabToImage(function(result) { result.saveToFile(shots + "/" + name + ".png") })
+        if (!helper.savePicture(shots + "/" + name + ".png"))
+            fail("cannot save the picture " + name)
     }
 
     function report(text) {
@@ -77,44 +155,122 @@ Item {
         function onShowMainCameraPage(connected) { road.camera = connected }
     }
 
+    // The mode control of the camera control page: opens its list of modes.
+    function openModes() {
+        click(editorOf(find(top(), "fieldList"), function(f) { return f.fieldType === GenericField.FT_ComboBox }))
+    }
+
+    function modeCombo() {
+        return editorOf(find(top(), "fieldList"), function(f) { return f.fieldType === GenericField.FT_ComboBox })
+    }
+
+    function controlsReady() {
+        var list = find(top(), "fieldList")
+        return list && top().pageTitle && top().pageTitle.indexOf("Camera controls") === 0 && modeCombo()
+    }
+
     // Each entry waits until its condition holds, then acts.
     property var steps: [
-        { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") },
+        { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") && settle(2) },
           act: function() { shot("01-main-page"); press("btnAddNewCamera") } },
-        { name: "model selection", ready: function() { return find(top(), "modelButton_" + CameraModel.GoPro_Hero_5) },
+        { name: "model selection", ready: function() { return find(top(), "modelButton_" + CameraModel.GoPro_Hero_5) && settle(2) },
           act: function() { shot("02-wizard-model"); press("modelButton_" + CameraModel.GoPro_Hero_5) } },
-        { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") },
+        { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
           act: function() { shot("03-wizard-instructions"); press("btnNext") } },
-        { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) },
+        { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) && settle(2) },
           act: function() { shot("04-wizard-wifi"); field(Translator.strEnableAutomaticWifi).set_checked(false); press("btnNext") } },
-        { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect },
+        { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },
           act: function() { shot("05-wizard-manual-wifi"); press("btnNext") } },
-        { name: "pairing", ready: function() { return field(Translator.strPairCamera) },
+        { name: "pairing", ready: function() { return field(Translator.strPairCamera) && settle(2) },
           act: function() { shot("06-wizard-pairing"); field(Translator.strPairCamera).clicked() } },
-        { name: "name", ready: function() { return field(Translator.strSetName) },
+        { name: "name", ready: function() { return field(Translator.strSetName) && settle(2) },
           act: function() { shot("07-wizard-name"); field(Translator.strSetName).clicked() } },
-        { name: "function grid", ready: function() { return road.camera && road.camera.connectionState === AbstractCamera.CS_Connected && find(top(), "functionTile_0") && ++road.gridTicks > 3 },
-          act: function() { shot("08-function-grid"); press("functionTile_3") } },
-        { name: "settings page", ready: function() { return ++road.settleTicks > 5 },
-          act: function() { shot("09-settings-page") } },
+        { name: "function grid", ready: function() { return road.camera && road.camera.connectionState === AbstractCamera.CS_Connected && find(top(), "functionTile_0") && !dialog() && settle(3) },
+          act: function() { shot("08-function-grid"); press("functionTile_0") } },
+
+        // Camera control page: photo mode, a photo, video mode, a recording.
+        { name: "camera controls", ready: function() { return controlsReady() && camera.currentCameraModeIndex >= 0 && settle(2) },
+          act: function() {
+              report("camera mode " + modeName())
+              remembered = { photos: camera.photosCaptured, videos: camera.videosCaptured, photoMode: modeLabel("Photo"), videoMode: modeLabel("Video") }
+              if (!remembered.photoMode || !remembered.videoMode)
+                  fail("the camera offers no photo or no video mode")
+              shot("10-camera-controls")
+              openModes()
+          } },
+        { name: "mode list", ready: function() { return choiceOf(modeCombo(), remembered.photoMode) && settle(2) },
+          act: function() { shot("11-mode-list"); click(choiceOf(modeCombo(), remembered.photoMode)) } },
+        { name: "photo mode", ready: function() { return modeName() === remembered.photoMode && settle(1) },
+          act: function() { report("camera mode " + modeName()); click(buttonOf(find(top(), "fieldList"), "Record")) } },
+        { name: "photo", ready: function() { return camera.photosCaptured > remembered.photos },
+          act: function() { report("camera took a photo, photos " + camera.photosCaptured); openModes() } },
+        { name: "mode list again", ready: function() { return choiceOf(modeCombo(), remembered.videoMode) && settle(2) },
+          act: function() { click(choiceOf(modeCombo(), remembered.videoMode)) } },
+        { name: "video mode", ready: function() { return modeName() === remembered.videoMode && settle(1) },
+          act: function() { report("camera mode " + modeName()); click(buttonOf(find(top(), "fieldList"), "Record")) } },
+        { name: "recording", ready: function() { return camera.recordingState === AbstractCamera.RS_Video && settle(3) },
+          act: function() { report("camera recording"); shot("12-recording"); click(buttonOf(find(top(), "fieldList"), "Stop")) } },
+        { name: "recording stopped", ready: function() { return camera.recordingState === AbstractCamera.RS_Idle && camera.videosCaptured > remembered.videos },
+          act: function() { report("camera stopped recording, videos " + camera.videosCaptured); click(menuButton(top(), "Close")) } },
+
+        // The generated settings page: one list setting changed through its field.
+        { name: "grid again", ready: function() { return find(top(), "functionTile_3") && !controlsReady() && settle(3) },
+          act: function() { press("functionTile_3") } },
+        { name: "settings page", ready: function() { return settingField(dialog()) && settingField(dialog()).rows.count > 0 && settle(3) },
+          act: function() {
+              var f = settingField(dialog())
+              remembered = { before: currentChoice(f) }
+              report("camera setting " + settingLabel + " " + remembered.before)
+              if (remembered.before === settingChoice)
+                  fail("the setting is already " + settingChoice)
+              editorOf(dialog(), function(candidate) { return candidate === f })
+              road.settled = 0
+          } },
+        { name: "setting field", ready: function() { return settle(2) },
+          act: function() {
+              shot("13-settings-page")
+              var f = settingField(dialog())
+              click(editorOf(dialog(), function(candidate) { return candidate === f }))
+          } },
+        { name: "setting choices", ready: function() {
+              var f = settingField(dialog())
+              return choiceOf(editorOf(dialog(), function(candidate) { return candidate === f }), settingChoice) && settle(2)
+          },
+          act: function() {
+              shot("14-settings-choices")
+              var f = settingField(dialog())
+              click(choiceOf(editorOf(dialog(), function(candidate) { return candidate === f }), settingChoice))
+          } },
+        // The field shows the choice at once; it must still show it after
+        // several status replies, or the camera did not take it.
+        { name: "setting changed", ready: function() { return currentChoice(settingField(dialog())) === settingChoice && settle(8) },
+          act: function() {
+              report("camera setting " + settingLabel + " " + currentChoice(settingField(dialog())))
+              shot("15-settings-changed")
+              click(find(window.overlay, "acceptButton"))
+          } },
+        { name: "settings closed", ready: function() { return !dialog() && find(top(), "functionTile_0") && settle(2) },
+          act: function() { shot("16-function-grid-after") } },
+
         { name: "done", ready: function() { return true },
           act: function() { report("camera " + road.camera.name + " state " + road.camera.connectionState + " listed " + AppManager.cameras.rowCount()); Qt.exit(0) } }
     ]
 
     Timer {
-        interval: 300
+        interval: 250
         repeat: true
         running: road.window !== null
         property int waited: 0
         onTriggered: {
             var current = road.steps[road.step]
             if (!current.ready()) {
-                if (++waited > 100)
+                if (++waited > 80)
                     road.fail("waiting for " + current.name)
                 return
             }
             waited = 0
-            road.report(current.name)
+            road.settled = 0
+            road.report("step " + current.name)
             road.step++
             current.act()
         }

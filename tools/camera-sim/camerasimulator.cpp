@@ -9,6 +9,7 @@
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTemporaryDir>
@@ -380,8 +381,30 @@ void CameraSimulator::requestFinished(quint64 id, int status, qint64 bytesSent)
             m_logFile.write(QJsonDocument(m_log[i].toJson()).toJson(QJsonDocument::Compact) + '\n');
             m_logFile.flush();
         }
+        writeStateFile();
         return;
     }
+}
+
+QByteArray CameraSimulator::stateText() const
+{
+    QByteArray text = "mode=" + QByteArray::number(m_state.mode) + "\nsub_mode=" + QByteArray::number(m_state.subMode)
+        + "\nrecording=" + QByteArray::number(m_state.recording ? 1 : 0)
+        + "\nphotos=" + QByteArray::number(m_card.photoCount()) + "\nvideos=" + QByteArray::number(m_card.videoCount())
+        + '\n';
+    for (auto it = m_state.settings.constBegin(); it != m_state.settings.constEnd(); ++it)
+        text += "setting." + QByteArray::number(it.key()) + '=' + QByteArray::number(it.value()) + '\n';
+    return text;
+}
+
+// Replaced whole, so a reader never sees half a state.
+void CameraSimulator::writeStateFile() const
+{
+    if (m_options.stateFile.isEmpty())
+        return;
+    QSaveFile file(m_options.stateFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(stateText()) < 0 || !file.commit())
+        qWarning("camera-sim: cannot write the state file %s", qPrintable(m_options.stateFile));
 }
 
 void CameraSimulator::setFault(const QString &path, const SimFault &fault, const QString &server)

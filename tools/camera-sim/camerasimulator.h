@@ -41,6 +41,7 @@ public:
         bool stream = true;
         QString pin = QStringLiteral("123456");
         QString logFile;              // JSON lines, appended as requests finish
+        QString stateFile;            // the live state as "name=value" lines, rewritten as requests finish
         bool reportShutdownState = false; // always send "state": {"shutdown_pending": ...}
         int keepAliveTimeoutMs = 5000;
         int sleepDelayMs = 500;       // from the sleep command until the camera stops answering
@@ -101,6 +102,8 @@ public:
     // Status values as the next status reply will carry them.
     QJsonObject statusObject() const;
     QByteArray statusReply() const;
+    // mode, sub_mode, recording, photos, videos and setting.<id> as "name=value" lines.
+    QByteArray stateText() const;
     QByteArray selfDescription() const { return m_selfDescription; }
     QString apMac() const;
 
@@ -157,6 +160,7 @@ private:
     void applyRefusing();
     void readWakePackets();
     void record(SimRequestRecord &request);
+    void writeStateFile() const;
     qint64 now() const { return m_clock.elapsed(); }
 
     Options m_options;

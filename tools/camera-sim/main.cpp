@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption streamPort(QStringLiteral("stream-port"), "Live stream UDP port (keep-alives in, stream out).", "N", "8554");
     const QCommandLineOption pin(QStringLiteral("pin"), "The pairing PIN.", "PIN", "123456");
     const QCommandLineOption log(QStringLiteral("log"), "Request log, JSON lines.", "FILE");
-    parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log});
+    const QCommandLineOption state(QStringLiteral("state"), "The live state (mode, recording, settings) as name=value lines, rewritten after every request.", "FILE");
+    parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log, state});
     parser.process(app);
     if (!parser.isSet(description)) {
         std::fprintf(stderr, "camera-sim: --self-description FILE is required\n");
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     options.streamTargetPort = port(streamPort);
     options.pin = parser.value(pin);
     options.logFile = parser.value(log);
+    options.stateFile = parser.value(state);
     if (options.address.isNull()) {
         std::fprintf(stderr, "camera-sim: bad address %s\n", qPrintable(parser.value(address)));
         return 2;
