@@ -27,27 +27,6 @@
 #include <QTimer>
 #include <memory>
 
-namespace {
-
-// The key the local media list looks a file's thumbnail up by: the file's
-// name, modification time and size folded together.
-uint localFileThumbnailKey(const QString& path)
-{
-    const QFileInfo info(path);
-    const QStringList texts{ info.fileName(), QString::number(info.lastModified().toMSecsSinceEpoch()),
-                             QString::number(info.size()), QStringLiteral("LOCAL_FILE") };
-    quint32 key = 0;
-    for (const QString& text : texts) {
-        quint32 h = 0;
-        for (const QChar c : text)
-            h = 31 * h + c.unicode();
-        key ^= (key << 6) + (key >> 2) + h + 2654435769u;
-    }
-    return key;
-}
-
-} // namespace
-
 AbstractAppManager::AbstractAppManager(QObject* parent)
     : AbstractManager(parent)
 {
@@ -63,12 +42,22 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     connect(this, &AbstractManager::requestFilePicker, this, &AbstractAppManager::handleFilePickerRequest);
     loadStoredCameras();
     m_cameras->setSourceModel(CameraListModel::instance());
+    followKeepScreenOn();
 }
 
 AbstractAppManager::~AbstractAppManager()
 {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void AbstractAppManager::followKeepScreenOn()
+{
+    if (!m_settings)
+        return;
+    connect(m_settings, &AbstractGlobalSettings::keepScreenOnChanged, this, [](bool on) { setKeepScreenOn(on); });
+    // The stored value has to hold from the start, not only from its first change.
+    emit m_settings->keepScreenOnChanged(m_settings->keepScreenOn());
 }
 
 void AbstractAppManager::loadStoredCameras()
@@ -90,6 +79,10 @@ void AbstractAppManager::loadStoredCameras()
 
 void AbstractAppManager::setInitialized()
 {
+    // The desktop may never report the application active at launch (no
+    // window focus yet, or none at all), so the launch itself counts as that:
+    // what waited in the queue before the manager existed is delivered now.
+    processQueuedEvents();
     fillTopMenus();
     QTimer::singleShot(100, this, [this]() { connectQueuedCameras(); });
 }
@@ -269,6 +262,21 @@ void AbstractAppManager::handleNewFileEvent(const NewFileEvent* event)
         excludeFromBackup(event->filePath());
     else if (event->action() == NewFileEvent::NFA_SaveToGallery)
         saveToGallery(event);
+}
+
+uint AbstractAppManager::localFileThumbnailKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QStringList texts{ info.fileName(), QString::number(info.lastModified().toMSecsSinceEpoch()),
+                             QString::number(info.size()), QStringLiteral("LOCAL_FILE") };
+    quint32 key = 0;
+    for (const QString& text : texts) {
+        quint32 h = 0;
+        for (const QChar c : text)
+            h = 31 * h + c.unicode();
+        key ^= (key << 6) + (key >> 2) + h + 2654435769u;
+    }
+    return key;
 }
 
 void AbstractAppManager::saveToGallery(const NewFileEvent* event)

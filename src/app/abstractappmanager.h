@@ -41,6 +41,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The key the local media list looks a file's thumbnail up by: the file's
+    // name, modification time and size folded together.
+    static uint localFileThumbnailKey(const QString& path);
+
 signals:
     void showMediaManager(AbstractCamera* camera);
     void showLivePreview(AbstractCamera* camera);
@@ -72,4 +76,5 @@ private:
     void saveToGallery(const NewFileEvent* event);
     void pickSingleFile(FilePickerObject* info);
     void loadStoredCameras();
+    void followKeepScreenOn();
 };

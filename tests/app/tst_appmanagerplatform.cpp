@@ -1,0 +1,374 @@
+#include "app/appmanager.h"
+#include "main/externalrequestevent.h"
+#include "main/globaleventhandler.h"
+#include "main/newfileevent.h"
+#include "platform/ios/devicehooks.h"
+#include "platform/ios/documentpicker.h"
+#include "platform/ios/iosdocumentpicker.h"
+#include "platform/ios/iosgallerysaver.h"
+#include "platform/ios/photolibrary.h"
+#include "qmlmodels/filepickerobject.h"
+#include "settings/globalsettings.h"
+#include "storage/databasemanager.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+class TestAppManager : public AppManager
+{
+public:
+    TestAppManager()
+        : AppManager(nullptr)
+    {
+    }
+};
+
+class RecordingScreenKeeper : public ScreenKeeper
+{
+public:
+    QList<bool> calls;
+    void setKeepScreenOn(bool on) override { calls << on; }
+};
+
+// Takes every file but the refused names, and notes what it was handed and
+// whether the local copy was still there at that moment. Called on a worker
+// thread.
+class ScriptedLibrary : public PhotoLibrary
+{
+public:
+    QStringList refused;
+    QSemaphore* gate = nullptr;
+
+    bool addFile(const QString& path, bool isVideo) override
+    {
+        const QString name = QFileInfo(path).fileName();
+        {
+            QMutexLocker lock(&m_mutex);
+            m_handed << name + (isVideo ? " video" : " photo");
+            if (!QFileInfo::exists(path))
+                m_missingWhenHanded << name;
+        }
+        if (gate)
+            gate->acquire();
+        return !refused.contains(name);
+    }
+    QStringList handed()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_handed;
+    }
+    QStringList missingWhenHanded()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_missingWhenHanded;
+    }
+
+private:
+    QMutex m_mutex;
+    QStringList m_handed;
+    QStringList m_missingWhenHanded;
+};
+
+// Keeps each pick open until the test answers it.
+class DeferredPicker : public DocumentPicker
+{
+public:
+    QList<Answer> pending;
+    void pick(QObject*, Answer answer) override { pending << answer; }
+};
+
+// Sees what the application object gets after the manager's filter let it pass.
+class PassedEvents : public QObject
+{
+public:
+    QStringList externalRequests;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == ExternalRequestEvent::eventType())
+            externalRequests << static_cast<ExternalRequestEvent*>(event)->data();
+        return false;
+    }
+};
+
+QImage thumbnailImage()
+{
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
+void postDownload(const QString& path, bool keepLocalFile, const QImage& thumbnail)
+{
+    const QVariant image = thumbnail.isNull() ? QVariant() : QVariant::fromValue(thumbnail);
+    QCoreApplication::postEvent(qApp, new NewFileEvent(NewFileEvent::NFA_SaveToGallery, path, keepLocalFile, image));
+}
+
+QFileDialog* openDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestAppManagerPlatform : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    RecordingScreenKeeper m_screen;
+    std::unique_ptr<ScriptedLibrary> m_library;
+
+    QString download(const QString& name)
+    {
+        const QString path = m_dir->filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray(4096, 'g') + name.toLatin1());
+        return path;
+    }
+
+    // Every save has been answered once no gallery saver is left.
+    bool savesAnswered(TestAppManager& manager, int handed)
+    {
+        return m_library->handed().size() == handed && manager.findChildren<IOSGallerySaver*>().isEmpty();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        m_screen.calls.clear();
+        ScreenKeeperBackend::select(&m_screen);
+        m_library.reset(new ScriptedLibrary);
+        PhotoLibraryBackend::select(m_library.get());
+    }
+
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        PhotoLibraryBackend::select(nullptr);
+        DocumentPickerBackend::select(nullptr);
+        ScreenKeeperBackend::select(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete DatabaseManager::instance();
+    }
+
+    void keepScreenOnFollowsTheSettingFromTheStart_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored on") << true;
+        QTest::newRow("stored off") << false;
+    }
+    void keepScreenOnFollowsTheSettingFromTheStart()
+    {
+        QFETCH(bool, stored);
+        GlobalSettings* settings = GlobalSettings::instance();
+        settings->set_keepScreenOn(stored);
+        {
+            TestAppManager manager;
+            QCOMPARE(m_screen.calls, QList<bool>{ stored });
+            settings->set_keepScreenOn(!stored);
+            QCOMPARE(m_screen.calls, (QList<bool>{ stored, !stored }));
+        }
+        // A manager that is gone no longer follows the setting.
+        settings->set_keepScreenOn(stored);
+        QCOMPARE(m_screen.calls.size(), 2);
+    }
+
+    void downloadGoesToTheLibraryAndLeavesOnlyOnSuccess_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keepLocalFile");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("withThumbnail");
+        QTest::addColumn<QString>("handedAs");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<bool>("thumbnailStored");
+
+        QTest::newRow("photo") << "GOPR0001.JPG" << false << false << true << "photo" << false << false;
+        QTest::newRow("photo in lower case") << "gopr0002.jpg" << false << false << false << "photo" << false << false;
+        QTest::newRow("video") << "GOPR0003.MP4" << false << false << true << "video" << false << false;
+        QTest::newRow("kept on request") << "GOPR0004.JPG" << true << false << true << "photo" << true << false;
+        QTest::newRow("refused raw photo") << "GOPR0005.GPR" << false << true << true << "video" << true << true;
+        QTest::newRow("refused without thumbnail") << "GOPR0006.MP4" << false << true << false << "video" << true << false;
+        QTest::newRow("refused although kept") << "GOPR0007.JPG" << true << true << true << "photo" << true << true;
+    }
+    void downloadGoesToTheLibraryAndLeavesOnlyOnSuccess()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, keepLocalFile);
+        QFETCH(bool, refused);
+        QFETCH(bool, withThumbnail);
+        QFETCH(QString, handedAs);
+        QFETCH(bool, stays);
+        QFETCH(bool, thumbnailStored);
+
+        TestAppManager manager;
+        const QString path = download(name);
+        const uint key = AbstractAppManager::localFileThumbnailKey(path);
+        if (refused) {
+            m_library->refused << name;
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + path + " cannot be added to the iOS gallery."));
+        }
+        postDownload(path, keepLocalFile, withThumbnail ? thumbnailImage() : QImage());
+
+        QTRY_VERIFY(savesAnswered(manager, 1));
+        QCOMPARE(m_library->handed(), QStringList{ name + " " + handedAs });
+        QVERIFY(m_library->missingWhenHanded().isEmpty());
+        QCOMPARE(QFileInfo::exists(path), stays);
+        const QImage stored = DatabaseManager::instance()->loadThumbnail(key);
+        QCOMPARE(!stored.isNull(), thumbnailStored);
+        if (thumbnailStored)
+            QCOMPARE(stored.size(), thumbnailImage().size());
+    }
+
+    void localCopyWaitsForTheLibrarysAnswer()
+    {
+        QSemaphore gate;
+        auto open = qScopeGuard([&gate] { gate.release(10); });
+        m_library->gate = &gate;
+        TestAppManager manager;
+        const QString path = download("GOPR0010.MP4");
+        postDownload(path, false, QImage());
+
+        QTRY_COMPARE(m_library->handed().size(), 1);
+        QTest::qWait(30);
+        QVERIFY(QFileInfo::exists(path));
+        gate.release();
+        QTRY_VERIFY(!QFileInfo::exists(path));
+    }
+
+    void eachAnswerDecidesForItsOwnFile()
+    {
+        TestAppManager manager;
+        const QString refused = download("GOPR0020.GPR");
+        const QString taken = download("GOPR0021.JPG");
+        const uint refusedKey = AbstractAppManager::localFileThumbnailKey(refused);
+        m_library->refused << "GOPR0020.GPR";
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + refused + " cannot be added to the iOS gallery."));
+        postDownload(refused, false, thumbnailImage());
+        postDownload(taken, false, thumbnailImage());
+
+        QTRY_VERIFY(savesAnswered(manager, 2));
+        QVERIFY(QFileInfo::exists(refused));
+        QVERIFY(!QFileInfo::exists(taken));
+        QVERIFY(!DatabaseManager::instance()->loadThumbnail(refusedKey).isNull());
+    }
+
+    void everyNewFileEventIsConsumed_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::newRow("exclude from backup") << int(NewFileEvent::NFA_ExcludeFromBackup);
+        QTest::newRow("unknown action") << 7;
+    }
+    void everyNewFileEventIsConsumed()
+    {
+        QFETCH(int, action);
+        TestAppManager manager;
+        const QString path = download("main.db");
+        NewFileEvent event(action, path, false, QVariant());
+        QVERIFY(QCoreApplication::sendEvent(qApp, &event));
+        QTest::qWait(20);
+        QVERIFY(m_library->handed().isEmpty());
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    void queuedEventsReachTheApplicationOnceTheMainPageIsUp()
+    {
+        PassedEvents passed;
+        qApp->installEventFilter(&passed);
+        auto uninstall = qScopeGuard([&passed] { qApp->removeEventFilter(&passed); });
+        const QString path = download("GOPR0030.JPG");
+        GlobalEventHandler::queueEvent(new ExternalRequestEvent(ExternalRequestEvent::ERT_OpenUrl, "file:///first"));
+        GlobalEventHandler::queueEvent(new NewFileEvent(NewFileEvent::NFA_SaveToGallery, path, false, QVariant()));
+        GlobalEventHandler::queueEvent(new ExternalRequestEvent(ExternalRequestEvent::ERT_OpenUrl, "file:///second"));
+
+        TestAppManager manager;
+        manager.setInitialized();
+        QTRY_VERIFY(savesAnswered(manager, 1));
+        QCOMPARE(passed.externalRequests, (QStringList{ "file:///first", "file:///second" }));
+        QVERIFY(!QFileInfo::exists(path));
+
+        // Later events pass at once.
+        GlobalEventHandler::queueEvent(new ExternalRequestEvent(ExternalRequestEvent::ERT_OpenUrl, "file:///third"));
+        QTRY_COMPARE(passed.externalRequests.size(), 3);
+        QCOMPARE(GlobalEventHandler::takeQueuedEvent(), nullptr);
+    }
+
+    void singleFileRequestIsAnsweredOnceThroughThePicker_data()
+    {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QStringList>("answer");
+        QTest::newRow("picked") << "/imports/script_1.cjs" << QStringList{ "/imports/script_1.cjs" };
+        QTest::newRow("dismissed") << "" << QStringList();
+    }
+    void singleFileRequestIsAnsweredOnceThroughThePicker()
+    {
+        QFETCH(QString, picked);
+        QFETCH(QStringList, answer);
+        DeferredPicker picker;
+        DocumentPickerBackend::select(&picker);
+        TestAppManager manager;
+        std::unique_ptr<FilePickerObject> request(FilePickerObject::create(
+            "Import", m_dir->path(), FilePickerObject::scriptExtensions(true), FilePickerObject::FSM_Single));
+        QSignalSpy answers(request.get(), &FilePickerObject::pickingFinished);
+
+        emit manager.requestFilePicker(request.get());
+        QCOMPARE(picker.pending.size(), 1);
+        QCOMPARE(answers.count(), 0);
+        picker.pending.takeFirst()(picked);
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.first().first().toStringList(), answer);
+        QTRY_VERIFY(manager.findChildren<IOSDocumentPicker*>().isEmpty());
+        QCOMPARE(answers.count(), 1);
+    }
+
+    void dismissedFileDialogAnswersItsRequestOnce()
+    {
+        TestAppManager manager;
+        std::unique_ptr<FilePickerObject> request(FilePickerObject::create(
+            "Import", m_dir->path(), FilePickerObject::scriptExtensions(true), FilePickerObject::FSM_Single));
+        QSignalSpy answers(request.get(), &FilePickerObject::pickingFinished);
+        emit manager.requestFilePicker(request.get());
+        QFileDialog* dialog = openDialog();
+        QVERIFY(dialog);
+        dialog->reject();
+        QTRY_COMPARE(answers.count(), 1);
+        QCOMPARE(answers.first().first().toStringList(), QStringList());
+        QTest::qWait(20);
+        QCOMPARE(answers.count(), 1);
+        QTRY_VERIFY(!openDialog());
+        QTRY_VERIFY(manager.findChildren<IOSDocumentPicker*>().isEmpty());
+    }
+
+    void aRequestGoneBeforeThePickAnswersNothing()
+    {
+        DeferredPicker picker;
+        DocumentPickerBackend::select(&picker);
+        TestAppManager manager;
+        auto* request = FilePickerObject::create("Import", m_dir->path(), {}, FilePickerObject::FSM_Single);
+        emit manager.requestFilePicker(request);
+        delete request;
+        picker.pending.takeFirst()("/imports/late.cjs");
+        QTRY_VERIFY(manager.findChildren<IOSDocumentPicker*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAppManagerPlatform)
+#include "tst_appmanagerplatform.moc"
