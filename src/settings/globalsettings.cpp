@@ -31,6 +31,9 @@ GlobalSettings::GlobalSettings(QObject *parent)
     , m_productUrl(QStringLiteral("https://www.vorlix.com/lumivanta"))
 {
     loadSettings();
+    Translator *texts = Translator::instance();
+    texts->setDefaultWifiPassword(m_goproDefaultWifiPassword);
+    connect(this, &GlobalSettings::goproDefaultWifiPasswordChanged, texts, &Translator::setDefaultWifiPassword);
     // On the desktop quitting does not always pass through an inactive state
     // first; without this the changes since the last focus change would be lost.
     if (QCoreApplication *app = QCoreApplication::instance())

@@ -21,6 +21,18 @@ Translator *Translator::instance(QObject *parent)
     return s_instance;
 }
 
+void Translator::setDefaultWifiPassword(const QString &password)
+{
+    m_defaultWifiPassword = password;
+    fillHero4PasswordInfo();
+}
+
+void Translator::fillHero4PasswordInfo()
+{
+    update_strHero4PasswordInfo(
+        tr("The default Wifi password is '%1' if you have not changed it.").arg(m_defaultWifiPassword));
+}
+
 void Translator::retranslate()
 {
     AbstractTranslator::retranslate();
@@ -79,7 +91,7 @@ void Translator::retranslate()
     update_strGoProWifiEnterScreenInfo(tr("If you want to automatically connect the camera to this device then enter the Wifi information shown on the GoPro camera screen. The default GoPro Wifi network name starts with 'GP', for instance 'GP12345'. Press the 'Test Wifi' button to verify the entered Wifi network information."));
     update_strWifiName(tr("Wifi name"));
     update_strWifiPassword(tr("Wifi password"));
-    update_strHero4PasswordInfo(tr("The default Wifi password is 'kelpwinds' if you have not changed it."));
+    fillHero4PasswordInfo();
     update_strTestWifi(tr("Test Wifi"));
     update_strHero4Pin(tr("PIN code (4-6 digits)"));
     update_strPairCamera(tr("Pair camera"));

@@ -146,4 +146,13 @@ public:
     static Translator *instance(QObject *parent = nullptr);
 
     void retranslate() override;
+
+    // The HERO4 cameras' factory Wifi password, which the pairing hint names;
+    // it comes from the settings, so the text follows a changed setting.
+    void setDefaultWifiPassword(const QString &password);
+
+private:
+    void fillHero4PasswordInfo();
+
+    QString m_defaultWifiPassword;
 };

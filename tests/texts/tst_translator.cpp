@@ -1,3 +1,4 @@
+#include "settings/globalsettings.h"
 #include "texts/translator.h"
 
 #include <QHash>
@@ -124,8 +125,7 @@ private slots:
         QTest::newRow("short form") << "strMinute" << "Min.";
         QTest::newRow("placeholder kept") << "strErrorCopyingFile" << "Error while saving file to '%1'.";
         QTest::newRow("source spelling kept") << "strDeleteItemQuestion" << "Do you realy want to remove the item?";
-        QTest::newRow("own") << "strHero4PasswordInfo"
-                             << "The default Wifi password is 'kelpwinds' if you have not changed it.";
+        QTest::newRow("own") << "strTestWifi" << "Test Wifi";
         QTest::newRow("own placeholder") << "strConnectingToWifiNetwork" << "Connecting to Wifi network '%1'...";
         QTest::newRow("re-declared") << "strCancel" << "Cancel";
         QTest::newRow("copy taken before its source")
@@ -349,6 +349,28 @@ private slots:
         QCOMPARE(table.strOk(), QStringLiteral("Ok"));
         QCOMPARE(engine.evaluate(QStringLiteral("Translator.update_strOk('Okay')")).toBool(), true);
         QCOMPARE(table.strOk(), QStringLiteral("Okay"));
+    }
+
+    void passwordHintNamesThePasswordOfTheSettings()
+    {
+        GlobalSettings settings;
+        Translator *table = Translator::instance();
+        QCOMPARE(table->strHero4PasswordInfo(),
+                 QStringLiteral("The default Wifi password is 'kelpwinds' if you have not changed it."));
+
+        QSignalSpy changed(table, &Translator::strHero4PasswordInfoChanged);
+        settings.update_goproDefaultWifiPassword(QStringLiteral("moss-4711"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(table->strHero4PasswordInfo(),
+                 QStringLiteral("The default Wifi password is 'moss-4711' if you have not changed it."));
+
+        // A catalogue translates the sentence; the password still comes from the settings.
+        FakeCatalogue catalogue;
+        catalogue.add("Translator", "The default Wifi password is '%1' if you have not changed it.", nullptr,
+                      QStringLiteral("Das voreingestellte Wifi-Passwort ist '%1'."));
+        InstalledCatalogue installed(catalogue);
+        table->retranslate();
+        QCOMPARE(table->strHero4PasswordInfo(), QStringLiteral("Das voreingestellte Wifi-Passwort ist 'moss-4711'."));
     }
 
     void instanceIsKeptWithoutTheLaterParent()
