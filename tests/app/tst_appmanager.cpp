@@ -366,6 +366,76 @@ private slots:
         QCOMPARE(DatabaseManager::instance()->loadStorageItems(camera).size(), 1);
     }
 
+    void wizardBackReturnsToThePreviousPageAndNextOpensItOnce()
+    {
+        TestAppManager manager;
+        QList<AddCameraInstruction*> shown;
+        AddCameraHelper* helper = startWizard(manager, CameraModel::GoPro_Hero_4, &shown);
+        QVERIFY(helper);
+        // The page stack as the main page keeps it: a request pushes a page;
+        // Back pops the top one, whose destruction tells the helper.
+        QList<AddCameraInstruction*> stack = shown;
+        connect(&manager, &AppManager::showAddCameraInstruction, this,
+                [&stack](AddCameraInstruction* page, AddCameraHelper*) { stack << page; });
+        const auto back = [&stack, helper]() { helper->instructionClosed(stack.takeLast()); };
+
+        const QList<AddCameraInstruction*> road = helper->findChildren<AddCameraInstruction*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(road.size(), 5);
+        fieldOf<CheckboxField>(road.at(1))->set_checked(false);
+        QVERIFY(!road.first()->hasPrevious());
+        for (int i = 1; i < road.size(); ++i) {
+            AddCameraInstruction* previous = road.at(i - 1);
+            helper->processInstruction(previous);
+            QCOMPARE(stack.last(), road.at(i));
+            QVERIFY(road.at(i)->hasPrevious());
+            const int pushes = shown.size();
+            helper->processInstruction(previous);
+            QCOMPARE(shown.size(), pushes);
+
+            back();
+            QCOMPARE(stack.last(), previous);
+            helper->processInstruction(previous);
+            QCOMPARE(shown.size(), pushes + 1);
+            QCOMPARE(stack.last(), road.at(i));
+        }
+        QCOMPARE(stack, road);
+    }
+
+    void cancellingASetupUnderWayLeavesNothingBehind()
+    {
+        TestAppManager manager;
+        QList<AddCameraInstruction*> shown;
+        AddCameraHelper* helper = startWizard(manager, CameraModel::GoPro_Hero_4, &shown);
+        QVERIFY(helper);
+        QPointer<ScriptedCamera> camera = helper->findChild<ScriptedCamera*>();
+        const QList<AddCameraInstruction*> pages = helper->findChildren<AddCameraInstruction*>(QString(), Qt::FindDirectChildrenOnly);
+        QList<QPointer<AddCameraInstruction>> guardedPages;
+        for (AddCameraInstruction* page : pages)
+            guardedPages << page;
+
+        // A Wifi test and a pairing are still running when the user cancels.
+        FakeWifiBackend::world().scripts["GP-CAM"].delayMs = 30;
+        fieldOf<TextInputField>(pages.at(1))->set_text("GP-CAM");
+        emit fieldOf<ButtonField>(pages.at(1))->clicked();
+        fieldOf<TextInputField>(pages.at(3))->set_text("4711");
+        emit fieldOf<ButtonField>(pages.at(3))->clicked();
+        QVERIFY(camera->pairingCallback);
+        const PairingCallback latePairingAnswer = camera->pairingCallback;
+        const int pagesShown = shown.size();
+
+        helper->deleteLater();
+        QTRY_VERIFY(!camera);
+        latePairingAnswer(AppConstants::CR_Success, QString());
+        QTest::qWait(60);
+        QCOMPARE(shown.size(), pagesShown);
+        for (const QPointer<AddCameraInstruction>& page : guardedPages)
+            QVERIFY(!page);
+        QVERIFY(!manager.findChild<AddCameraHelper*>());
+        QVERIFY(CameraListModel::instance()->cameras().isEmpty());
+        ScriptedCamera prototype("p", CameraModel::GoPro_Hero_4, nullptr);
+        QCOMPARE(DatabaseManager::instance()->loadStorageItems(&prototype).size(), 0);
+    }
+
     void wizardPinRules_data()
     {
         QTest::addColumn<int>("model");
