@@ -155,6 +155,12 @@ Item {
         function onShowMainCameraPage(connected) { road.camera = connected }
     }
 
+    property int previewStarts: 0
+    Connections {
+        target: road.camera
+        function onLivePreviewActiveChanged(active) { if (active) ++road.previewStarts }
+    }
+
     // The mode control of the camera control page: opens its list of modes.
     function openModes() {
         click(editorOf(find(top(), "fieldList"), function(f) { return f.fieldType === GenericField.FT_ComboBox }))
@@ -167,6 +173,29 @@ Item {
     function controlsReady() {
         var list = find(top(), "fieldList")
         return list && top().pageTitle && top().pageTitle.indexOf("Camera controls") === 0 && modeCombo()
+    }
+
+    function videoView() {
+        return find(top(), "videoView")
+    }
+
+    // The pictures that differ from now on.
+    function watchPreview() {
+        remembered = { checksum: "", changes: 0, colours: 0, starts: road.previewStarts }
+    }
+
+    // Real frames: a picture of many colours that keeps changing.
+    function showsFrames() {
+        var view = videoView()
+        var picture = view && view.decoding ? helper.pictureOf(view) : null
+        if (!picture || picture.colours === undefined)
+            return false
+        if (picture.checksum !== remembered.checksum && picture.colours > 100) {
+            remembered.checksum = picture.checksum
+            remembered.colours = picture.colours
+            ++remembered.changes
+        }
+        return remembered.changes >= 3
     }
 
     // Each entry waits until its condition holds, then acts.
@@ -250,7 +279,27 @@ Item {
               click(find(window.overlay, "acceptButton"))
           } },
         { name: "settings closed", ready: function() { return !dialog() && find(top(), "functionTile_0") && settle(2) },
-          act: function() { shot("16-function-grid-after") } },
+          act: function() { shot("16-function-grid-after"); press("functionTile_1") } },
+
+        // The live preview: frames, a reset of the stream, frames again, back.
+        { name: "live preview", ready: function() { return videoView() && settle(2) },
+          act: function() { watchPreview() } },
+        { name: "preview frames", ready: function() { return showsFrames() },
+          act: function() {
+              report("preview shows frames, colours " + remembered.colours)
+              shot("17-live-preview")
+          } },
+        // Long enough for the sound to be heard and recorded.
+        { name: "preview sound", ready: function() { return settle(12) },
+          act: function() { click(menuButton(top(), Translator.strReset)); watchPreview() } },
+        { name: "preview restarted", ready: function() { return road.previewStarts > remembered.starts && showsFrames() },
+          act: function() {
+              report("preview shows frames again, colours " + remembered.colours)
+              shot("18-live-preview-restarted")
+              click(menuButton(top(), Translator.strClose))
+          } },
+        { name: "preview closed", ready: function() { return !videoView() && find(top(), "functionTile_0") && settle(2) },
+          act: function() { report("camera live preview " + camera.livePreviewActive) } },
 
         { name: "done", ready: function() { return true },
           act: function() { report("camera " + road.camera.name + " state " + road.camera.connectionState + " listed " + AppManager.cameras.rowCount()); Qt.exit(0) } }

@@ -2,10 +2,13 @@
 # The whole road with the real application: in the namespace harness the
 # application (offscreen) adds the simulated camera at 10.5.5.9 with the
 # wizard, connects, switches to photo mode and takes a photo, records a video,
-# and changes a setting on the generated settings page. The pages are driven
-# by road.qml; afterwards the application's report, the camera's request log
-# and the camera's final state must agree. The pictures of the pages stay in
-# ARTEFACT_DIR/shots.
+# changes a setting on the generated settings page, and watches the live
+# preview before and after a reset of the stream. The pages are driven by
+# road.qml; afterwards the application's report, the camera's request log and
+# the camera's final state must agree. With PULSE_SERVER set (scripts/test
+# starts a private sound server with a null sink) the preview's sound is
+# recorded from the application's own stream and must hold the camera's tone.
+# The pictures of the pages stay in ARTEFACT_DIR/shots.
 # Usage: road.sh NETNS_RUN CAMERA_SIM SELF_DESCRIPTION LUMIVANTA ARTEFACT_DIR
 set -u
 netns_run=$1 sim=$2 description=$3 app=$4 artefacts=$5
@@ -15,14 +18,34 @@ mkdir -p "$artefacts/shots" "$artefacts/home/runtime"
 chmod 700 "$artefacts/home/runtime"
 log="$artefacts/camera-requests.jsonl"
 state="$artefacts/camera-state.txt"
+sound="$artefacts/preview-sound.raw"
+
+# Records the application's sound stream, from the moment it appears, until
+# the stream ends or the road is over.
+listen=""
+if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null && command -v pactl >/dev/null; then
+  (
+    for _ in $(seq 900); do
+      stream=$(pactl list sink-inputs 2>/dev/null | awk '/^Sink Input #/ { n = substr($3, 2) }
+        /application.process.binary = "lumivanta"/ { print n; exit }')
+      [ -n "$stream" ] && exec parec --monitor-stream="$stream" --format=s16le --rate=48000 --channels=1 >"$sound"
+      sleep 0.1
+    done
+  ) &
+  listen=$!
+fi
 
 "$netns_run" --camera "$sim --self-description $description --address 10.5.5.9 --log $log --state $state" -- \
   env HOME="$artefacts/home" XDG_CONFIG_HOME="$artefacts/home/.config" XDG_DATA_HOME="$artefacts/home/.local/share" \
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
-      QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+      QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
       timeout 90 "$app" >"$artefacts/app.log" 2>&1
 status=$?
+if [ -n "$listen" ]; then
+  kill "$listen" 2>/dev/null
+  wait "$listen" 2>/dev/null
+fi
 if [ "$status" -eq 77 ]; then
   echo "SKIP: no private network namespace can be made here"
   exit 77
@@ -62,8 +85,32 @@ reported "camera setting Beeps Low"
 asked /gp/gpControl/setting/87/40
 camera_has setting.87=40
 
+# The live preview painted frames, twice, and the stream was started and
+# stopped for the page, its reset and its closing.
+reported "preview shows frames, colours [0-9]*"
+reported "preview shows frames again, colours [0-9]*"
+reported "camera live preview false"
+[ "$(grep -cF '"target":"/gp/gpControl/execute?p1=gpStream&c1=restart"' "$log")" -eq 2 ] || fail "the stream was not started twice"
+[ "$(grep -cF '"target":"/gp/gpControl/execute?p1=gpStream&c1=stop"' "$log")" -eq 2 ] || fail "the stream was not stopped twice"
+
+if [ -z "$listen" ]; then
+  echo "SKIP (sound): no private sound server (PULSE_SERVER) or no parec/pactl; the preview's sound is not checked"
+else
+  # At least half a second of sound whose loudness lies in the camera's tone.
+  [ "$(stat -c %s "$sound" 2>/dev/null || echo 0)" -ge 48000 ] || fail "the preview played no sound"
+  volume() {
+    ffmpeg -nostdin -hide_banner -f s16le -ar 48000 -ac 1 -i "$sound" -af "$1volumedetect" -f null - 2>&1 |
+      sed -n 's/.*mean_volume: \(-\{0,1\}[0-9.]*\) dB.*/\1/p'
+  }
+  all=$(volume "") tone=$(volume "bandpass=f=880:width_type=q:w=8,")
+  echo "preview sound: mean $all dB, at 880 Hz $tone dB"
+  awk -v all="$all" -v tone="$tone" 'BEGIN { exit !(all != "" && tone != "" && all > -50 && tone > all - 6) }' ||
+    fail "the preview's sound is silent or not the camera's tone (mean $all dB, at 880 Hz $tone dB)"
+fi
+
 for shot in 01-main-page 02-wizard-model 03-wizard-instructions 04-wizard-wifi 06-wizard-pairing 08-function-grid \
-            10-camera-controls 11-mode-list 12-recording 13-settings-page 14-settings-choices 15-settings-changed; do
+            10-camera-controls 11-mode-list 12-recording 13-settings-page 14-settings-choices 15-settings-changed \
+            17-live-preview 18-live-preview-restarted; do
   [ -s "$artefacts/shots/$shot.png" ] || fail "no picture $shot"
 done
 echo "PASS"
