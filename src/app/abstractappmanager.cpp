@@ -39,6 +39,8 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     CameraModelList::instance(this);
     CameraListModel::instance(this);
     HttpDownloader::sharedNetworkAccessManager(this);
+    m_mediaDownloader = MediaDownloadManager::instance(this);
+    m_mediaDownloader->set_targetPath(m_settings ? m_settings->lastMediaExportPath() : QString());
     connect(this, &AbstractManager::requestFilePicker, this, &AbstractAppManager::handleFilePickerRequest);
     loadStoredCameras();
     m_cameras->setSourceModel(CameraListModel::instance());
@@ -269,14 +271,7 @@ uint AbstractAppManager::localFileThumbnailKey(const QString& path)
     const QFileInfo info(path);
     const QStringList texts{ info.fileName(), QString::number(info.lastModified().toMSecsSinceEpoch()),
                              QString::number(info.size()), QStringLiteral("LOCAL_FILE") };
-    quint32 key = 0;
-    for (const QString& text : texts) {
-        quint32 h = 0;
-        for (const QChar c : text)
-            h = 31 * h + c.unicode();
-        key ^= (key << 6) + (key >> 2) + h + 2654435769u;
-    }
-    return key;
+    return MediaItem::combinedKey(texts);
 }
 
 void AbstractAppManager::saveToGallery(const NewFileEvent* event)

@@ -2,6 +2,7 @@
 
 #include "camera/abstractcamera.h"
 #include "camera/sortedcameralistmodel.h"
+#include "media/mediadownloadmanager.h"
 #include "qmlmodels/abstractmanager.h"
 #include "camera/sortedcameralistmodel.h"
 #include "qmlmodels/propertyhelpers.h"
@@ -20,6 +21,7 @@ class AbstractAppManager : public AbstractManager
 {
     Q_OBJECT
     LV_READONLY_PROPERTY(SortedCameraListModel*, cameras)
+    LV_READONLY_PROPERTY(MediaDownloadManager*, mediaDownloader)
     LV_READONLY_PROPERTY(MenuInfoItemList*, popupMenuEntries)
     LV_READONLY_PROPERTY(MenuInfoItemList*, topMenus)
 

@@ -5,6 +5,8 @@
 #include "camera/cameramodellist.h"
 #include "drivers/hero4/goprohero5camera.h"
 #include "livepreview/abstractlivestreamdecoder.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -20,6 +22,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +50,7 @@ AbstractCamera::AbstractCamera(const QString& name, CameraModel::ModelId modelId
     m_recordingState = RS_Idle;
     m_currentCameraModeIndex = -1;
     m_cameraModes = new KeyValueItemList(this);
+    m_mediaItems = new MediaItemModel(this);
     m_model = CameraModelList::instance()->getItemForModelType(modelId);
     connect(this, &AbstractCamera::cameraOptionsFinished, this, &AbstractCamera::handleOptionsFinished);
 }
@@ -160,6 +164,36 @@ AbstractCamera* AbstractCamera::createCamera(const QString& name, CameraModel::M
     default:
         return nullptr;
     }
+}
+
+MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
+                                                         bool deleteMediaFromCameraAfterDownload,
+                                                         const QString& targetPath)
+{
+    if (!media) {
+        // A caller waiting for its download must still hear that none came.
+        if (callback)
+            QTimer::singleShot(0, this, [callback] {
+                callback(AppConstants::CR_Error, tr("There is no media file to download."), QByteArray());
+            });
+        return nullptr;
+    }
+    auto* item = new MediaDownloadItem(media, nullptr);
+    item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
+    item->update_targetPath(targetPath);
+    if (callback) {
+        connect(item, &MediaDownloadItem::downloadStatusChanged, this,
+                [callback](MediaDownloadItem::DownloadStatus status) {
+                    if (status == MediaDownloadItem::DS_Finished)
+                        callback(AppConstants::CR_Success, QString(), QByteArray());
+                    else if (status == MediaDownloadItem::DS_Failed)
+                        callback(AppConstants::CR_Error, QString(), QByteArray());
+                });
+    }
+    item->update_ptrCamera(this);
+    MediaDownloadManager::instance()->append(item);
+    startMediaDownload(item);
+    return item;
 }
 
 void AbstractCamera::pairCamera(const PairingCallback& callback, bool withProgress, const QVariantMap& parameters)

@@ -3,6 +3,7 @@
 #include "camera/appconstants.h"
 #include "app/menuinfoitemlist.h"
 #include "camera/cameramodel.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/listselectionobject.h"
 #include "qmlmodels/progressobject.h"
@@ -20,7 +21,6 @@
 
 class AbstractLiveStreamDecoder;
 class MediaDownloadItem;
-class MediaItem;
 
 // The device-independent camera: its observable state for QML, its requests
 // for dialogs and pages, and the asynchronous operations the drivers supply.
@@ -78,6 +78,7 @@ private:
     LV_READONLY_PROPERTY(RecordingState, recordingState)
     LV_READONLY_PROPERTY(KeyValueItemList*, cameraModes)
     LV_READONLY_PROPERTY(int, currentCameraModeIndex)
+    LV_READONLY_PROPERTY(MediaItemModel*, mediaItems)
     LV_READONLY_PROPERTY(bool, livePreviewActive)
 
 public:
@@ -103,6 +104,12 @@ public:
     virtual void stopLivePreview(const CommandCallback& callback) = 0;
     virtual void refreshMediaItems(const CommandCallback& callback, bool loadThumbnails) = 0;
     virtual void deleteMediaItem(MediaItem* item, const CommandCallback& callback) = 0;
+    // Queues a download of media and hands it to startMediaDownload. The
+    // callback hears of a finished or failed download, not of a cancelled one.
+    // An empty targetPath means the queue's folder.
+    virtual MediaDownloadItem* createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
+                                                       bool deleteMediaFromCameraAfterDownload,
+                                                       const QString& targetPath);
 
     virtual void populateCameraOptions(GenericFieldList* fields);
     virtual void populateCameraControls(GenericFieldList* fields);

@@ -22,6 +22,10 @@
 #include "camera/sortedcameramodellist.h"
 #include "livepreview/qmllivepreviewhelperobject.h"
 #include "livepreview/sgvideoview.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+#include "media/mediaitem.h"
+#include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/abstractqmlhelper.h"
 #include "qmlmodels/filepickerobject.h"
 #include "qmlmodels/genericfield.h"
@@ -100,6 +104,12 @@ void registerQmlTypes()
     // Live preview
     qmlRegisterType<SGVideoView>(uri, major, minor, "SGVideoView");
     qmlRegisterType<QmlLivePreviewHelperObject>(uri, major, minor, "QmlLivePreviewHelperObject");
+
+    // Camera media, downloads and local library
+    qmlRegisterUncreatableType<MediaItem>(uri, major, minor, "MediaItem", noReason);
+    qmlRegisterUncreatableType<SortedMediaItemModel>(uri, major, minor, "SortedMediaItemModel", noReason);
+    qmlRegisterUncreatableType<MediaDownloadManager>(uri, major, minor, "MediaDownloadManager", noReason);
+    qmlRegisterUncreatableType<MediaDownloadItem>(uri, major, minor, "MediaDownloadItem", noReason);
 
     // Lets a number from a document reach a parameter of the model id type.
     qRegisterMetaType<CameraModel::ModelId>("CameraModel::ModelId");

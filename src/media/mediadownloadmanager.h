@@ -1,0 +1,38 @@
+#pragma once
+
+#include "media/mediadownloaditem.h"
+#include "qmlmodels/objectlistmodel.h"
+#include "qmlmodels/propertyhelpers.h"
+
+// The process-wide download queue, in order of arrival: the download page
+// shows it and each camera's media code takes its next pending entry from
+// it. The queue itself starts no transfer.
+class MediaDownloadManager : public ObjectListModel<MediaDownloadItem>
+{
+    Q_OBJECT
+    // The folder of entries queued without one.
+    LV_WRITABLE_PROPERTY(QString, targetPath)
+
+public:
+    enum Column { FileColumn = 0, StatusColumn = 1, ProgressColumn = 2, ColumnCount = 3 };
+
+    // The one queue; made with parent when there is none.
+    static MediaDownloadManager *instance(QObject *parent = nullptr);
+
+    using ObjectListModel<MediaDownloadItem>::append;
+    using ObjectListModel<MediaDownloadItem>::remove;
+    void append(MediaDownloadItem *item) override;
+
+    // Table views see three columns: file, status and progress.
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+public Q_SLOTS:
+    void updateItemRow(MediaDownloadItem *item);
+    void cancelAllDownloads();
+    void removeEndedDownloads();
+
+private:
+    explicit MediaDownloadManager(QObject *parent);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "media/mediaitem.h"
+#include "qmlmodels/objectlistmodel.h"
+
+#include <QImage>
+
+// One camera's media list, shown with a thumbnail per row: items without a
+// thumbnail of their own show the list's placeholder icon.
+class MediaItemModel : public ObjectListModel<MediaItem>
+{
+    Q_OBJECT
+
+public:
+    static constexpr int IconSize = 80;
+
+    explicit MediaItemModel(QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    using ObjectListModel<MediaItem>::remove;
+    // A copy of a listed item, such as the download queue keeps, removes the
+    // listed item it was made from: the row is found by key when the object
+    // itself is not listed.
+    void remove(MediaItem *item) override;
+
+    QImage defaultIcon() const { return m_defaultIcon; }
+
+private:
+    QImage m_defaultIcon;
+};
