@@ -10,6 +10,7 @@
 #include "main/globaleventhandler.h"
 #include "main/newfileevent.h"
 #include "platform/ios/devicehooks.h"
+#include "platform/ios/documentpicker.h"
 #include "platform/ios/iosdocumentpicker.h"
 #include "platform/ios/iosgallerysaver.h"
 #include "settings/globalsettings.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 #include <memory>
@@ -304,10 +304,21 @@ void AbstractAppManager::handleFilePickerRequest(FilePickerObject* info)
     if (info->selectionMode() == FilePickerObject::FSM_Single) {
         pickSingleFile(info);
     } else if (info->selectionMode() == FilePickerObject::FSM_Save) {
-        const QString start = info->startPath() + QDir::separator() + info->suggestedFilename();
-        const QString chosen = QFileDialog::getSaveFileName(nullptr, info->title(), start, info->fileDialogFilter());
-        emit info->pickingFinished(chosen.isEmpty() ? QStringList() : QStringList{ chosen });
+        pickSaveName(info);
     }
+}
+
+// The dialog does not run an event loop of its own: a nested one would let
+// camera replies and timers re-enter the manager while it waits.
+void AbstractAppManager::pickSaveName(FilePickerObject* info)
+{
+    const QString start = info->startPath() + QDir::separator() + info->suggestedFilename();
+    QPointer<FilePickerObject> request = info;
+    DocumentPickerBackend::current()->pickSaveName(this, info->title(), start, info->fileDialogFilter(),
+                                                   [request](const QString& path) {
+                                                       if (request)
+                                                           request->answer(path.isEmpty() ? QStringList() : QStringList{ path });
+                                                   });
 }
 
 void AbstractAppManager::pickSingleFile(FilePickerObject* info)
@@ -319,7 +330,7 @@ void AbstractAppManager::pickSingleFile(FilePickerObject* info)
         // A dismissed picker still answers, with no file, so the requester
         // does not wait for ever.
         if (request)
-            emit request->pickingFinished(error ? QStringList() : QStringList{ filename });
+            request->answer(error ? QStringList() : QStringList{ filename });
     });
     picker->startPicking();
 }

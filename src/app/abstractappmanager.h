@@ -77,6 +77,7 @@ private:
     void handleNewFileEvent(const NewFileEvent* event);
     void saveToGallery(const NewFileEvent* event);
     void pickSingleFile(FilePickerObject* info);
+    void pickSaveName(FilePickerObject* info);
     void loadStoredCameras();
     void followKeepScreenOn();
 };

@@ -83,8 +83,19 @@ private:
 class DeferredPicker : public DocumentPicker
 {
 public:
+    struct SaveQuestion {
+        QString title;
+        QString startName;
+        QString filter;
+        Answer answer;
+    };
     QList<Answer> pending;
+    QList<SaveQuestion> saves;
     void pick(QObject*, Answer answer) override { pending << answer; }
+    void pickSaveName(QObject*, const QString& title, const QString& startName, const QString& filter, Answer answer) override
+    {
+        saves << SaveQuestion{ title, startName, filter, answer };
+    }
 };
 
 // Sees what the application object gets after the manager's filter let it pass.
@@ -337,6 +348,42 @@ private slots:
         QCOMPARE(answers.first().first().toStringList(), answer);
         QTRY_VERIFY(manager.findChildren<IOSDocumentPicker*>().isEmpty());
         QCOMPARE(answers.count(), 1);
+    }
+
+    void saveRequestIsAnsweredOnceThroughTheSavePicker_data()
+    {
+        QTest::addColumn<QString>("startPath");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("startName");
+        QTest::addColumn<QStringList>("answer");
+        QTest::newRow("chosen") << "/exports" << "/exports/mine.cjs" << "/exports/script_1.cjs"
+                                << QStringList{ "/exports/mine.cjs" };
+        QTest::newRow("cancelled") << "/exports" << "" << "/exports/script_1.cjs" << QStringList();
+        QTest::newRow("no start folder") << "" << "" << "/script_1.cjs" << QStringList();
+    }
+    void saveRequestIsAnsweredOnceThroughTheSavePicker()
+    {
+        QFETCH(QString, startPath);
+        QFETCH(QString, chosen);
+        QFETCH(QString, startName);
+        QFETCH(QStringList, answer);
+        DeferredPicker picker;
+        DocumentPickerBackend::select(&picker);
+        TestAppManager manager;
+        std::unique_ptr<FilePickerObject> request(FilePickerObject::create(
+            "Export", startPath, FilePickerObject::scriptExtensions(true), FilePickerObject::FSM_Save));
+        request->update_suggestedFilename("script_1.cjs");
+        QSignalSpy answers(request.get(), &FilePickerObject::pickingFinished);
+
+        emit manager.requestFilePicker(request.get());
+        QCOMPARE(picker.saves.size(), 1);
+        QCOMPARE(picker.saves.first().title, QString("Export"));
+        QCOMPARE(picker.saves.first().startName, startName);
+        QCOMPARE(picker.saves.first().filter, request->fileDialogFilter());
+        QCOMPARE(answers.count(), 0);
+        picker.saves.first().answer(chosen);
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.first().first().toStringList(), answer);
     }
 
     void dismissedFileDialogAnswersItsRequestOnce()

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -21,6 +22,10 @@ public:
     void pick(QObject *, Answer answer) override
     {
         ++picks;
+        answer(answers.takeFirst());
+    }
+    void pickSaveName(QObject *, const QString &, const QString &, const QString &, Answer answer) override
+    {
         answer(answers.takeFirst());
     }
 };
@@ -131,6 +136,41 @@ private slots:
         QCOMPARE(opened.first(), (QVariantList{true, QString()}));
         QTest::qWait(10);
         QCOMPARE(opened.count(), 1);
+        QTRY_VERIFY(!openDialog());
+    }
+
+    void saveDialogOffersTheStartNameAndAnswersOnce_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void saveDialogOffersTheStartNameAndAnswersOnce()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir folder;
+        const QString start = folder.filePath(QStringLiteral("script_1.cjs"));
+        FileDialogDocumentPicker picker;
+        QObject context;
+        QStringList answers;
+        picker.pickSaveName(&context, QStringLiteral("Export script"), start,
+                            QStringLiteral("Scripts (*.cjs);;All files (*)"),
+                            [&answers](const QString &path) { answers << path; });
+
+        QFileDialog *dialog = openDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Export script"));
+        QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("Scripts (*.cjs)"), QStringLiteral("All files (*)")}));
+        QCOMPARE(dialog->selectedFiles(), QStringList{start});
+        if (accept)
+            static_cast<QDialog *>(dialog)->accept();
+        else
+            dialog->reject();
+        const QStringList expected{accept ? start : QString()};
+        QTRY_COMPARE(answers, expected);
+        QTest::qWait(10);
+        QCOMPARE(answers, expected);
         QTRY_VERIFY(!openDialog());
     }
 

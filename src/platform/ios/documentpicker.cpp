@@ -4,14 +4,10 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-DocumentPicker::~DocumentPicker() = default;
+namespace {
 
-void FileDialogDocumentPicker::pick(QObject *context, Answer answer)
+void openAnsweringOnce(QFileDialog *dialog, QObject *context, const DocumentPicker::Answer &answer)
 {
-    auto *dialog = new QFileDialog(nullptr, QString(),
-                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto answered = std::make_shared<bool>(false);
     const auto answerOnce = [answer, answered, guard = QPointer<QObject>(context)](const QString &path) {
@@ -27,4 +23,29 @@ void FileDialogDocumentPicker::pick(QObject *context, Answer answer)
     QObject::connect(dialog, &QObject::destroyed, context, [answerOnce] { answerOnce(QString()); });
     QObject::connect(context, &QObject::destroyed, dialog, &QObject::deleteLater);
     dialog->open();
+}
+
+} // namespace
+
+DocumentPicker::~DocumentPicker() = default;
+
+void FileDialogDocumentPicker::pick(QObject *context, Answer answer)
+{
+    auto *dialog = new QFileDialog(nullptr, QString(),
+                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    openAnsweringOnce(dialog, context, answer);
+}
+
+void FileDialogDocumentPicker::pickSaveName(QObject *context, const QString &title, const QString &startName,
+                                            const QString &filter, Answer answer)
+{
+    // Given a file path, the dialog opens in its folder with the name filled in.
+    auto *dialog = new QFileDialog(nullptr, title, startName);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    if (!filter.isEmpty())
+        dialog->setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    openAnsweringOnce(dialog, context, answer);
 }

@@ -6,9 +6,10 @@
 #include <QString>
 #include <functional>
 
-// Lets the user choose one existing file. Every pick is answered exactly once,
-// with the chosen path or, when the user dismisses the picker, an empty path.
-// The event loop keeps running while the picker is shown.
+// Lets the user choose one existing file, or name a file to write. Every pick
+// is answered exactly once, with the chosen path or, when the user dismisses
+// the picker, an empty path. The event loop keeps running while the picker is
+// shown.
 class DocumentPicker
 {
 public:
@@ -17,6 +18,10 @@ public:
     virtual ~DocumentPicker();
     // `context` ends the pick without an answer when it is destroyed first.
     virtual void pick(QObject *context, Answer answer) = 0;
+    // `startName` is the folder and the suggested name; `filter` holds the
+    // offered file types as "Name (*.a *.b)", separated by ";;".
+    virtual void pickSaveName(QObject *context, const QString &title, const QString &startName,
+                              const QString &filter, Answer answer) = 0;
 };
 
 // A non-modal file dialog.
@@ -24,6 +29,8 @@ class FileDialogDocumentPicker : public DocumentPicker
 {
 public:
     void pick(QObject *context, Answer answer) override;
+    void pickSaveName(QObject *context, const QString &title, const QString &startName, const QString &filter,
+                      Answer answer) override;
 };
 
 using DocumentPickerBackend = PlatformBackend<DocumentPicker, FileDialogDocumentPicker>;
