@@ -133,6 +133,11 @@ Item {
     }
 
     function settle(ticks) {
+        // A page stack in a transition swallows every press, however long a
+        // busy machine makes the transition last.
+        var stack = find(window.contentItem, "stackView")
+        if (stack && stack.busy)
+            return false
         return ++road.settled > ticks
     }
 
