@@ -73,6 +73,11 @@ Item {
         return null
     }
 
+    function wizardEditor(label) {
+        var wanted = field(label)
+        return editorOf(find(top(), "fieldsView"), function(f) { return f === wanted })
+    }
+
     // The row editor of a form field, brought into view first.
     function editorOf(list, test) {
         if (!list || !list.model)
@@ -212,13 +217,15 @@ Item {
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
           act: function() { shot("03-wizard-instructions"); press("btnNext") } },
         { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) && settle(2) },
-          act: function() { shot("04-wizard-wifi"); field(Translator.strEnableAutomaticWifi).set_checked(false); press("btnNext") } },
+          act: function() { shot("04-wizard-wifi"); click(wizardEditor(Translator.strEnableAutomaticWifi)) } },
+        { name: "wifi page without automatic Wifi", ready: function() { return !field(Translator.strEnableAutomaticWifi).checked && find(top(), "btnNext") && settle(1) },
+          act: function() { press("btnNext") } },
         { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },
           act: function() { shot("05-wizard-manual-wifi"); press("btnNext") } },
         { name: "pairing", ready: function() { return field(Translator.strPairCamera) && settle(2) },
-          act: function() { shot("06-wizard-pairing"); field(Translator.strPairCamera).clicked() } },
+          act: function() { shot("06-wizard-pairing"); click(wizardEditor(Translator.strPairCamera)) } },
         { name: "name", ready: function() { return field(Translator.strSetName) && settle(2) },
-          act: function() { shot("07-wizard-name"); field(Translator.strSetName).clicked() } },
+          act: function() { shot("07-wizard-name"); click(wizardEditor(Translator.strSetName)) } },
         { name: "function grid", ready: function() { return road.camera && road.camera.connectionState === AbstractCamera.CS_Connected && find(top(), "functionTile_0") && !dialog() && settle(3) },
           act: function() { shot("08-function-grid"); press("functionTile_0") } },
 

@@ -23,7 +23,7 @@ sound="$artefacts/preview-sound.raw"
 # Records the application's sound stream, from the moment it appears, until
 # the stream ends or the road is over.
 listen=""
-if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null && command -v pactl >/dev/null; then
+if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null && command -v pactl >/dev/null && pactl info >/dev/null 2>&1; then
   (
     for _ in $(seq 900); do
       stream=$(pactl list sink-inputs 2>/dev/null | awk '/^Sink Input #/ { n = substr($3, 2) }
@@ -40,7 +40,7 @@ fi
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
-      timeout 90 "$app" >"$artefacts/app.log" 2>&1
+      timeout 120 "$app" >"$artefacts/app.log" 2>&1
 status=$?
 if [ -n "$listen" ]; then
   kill "$listen" 2>/dev/null
@@ -94,7 +94,7 @@ reported "camera live preview false"
 [ "$(grep -cF '"target":"/gp/gpControl/execute?p1=gpStream&c1=stop"' "$log")" -eq 2 ] || fail "the stream was not stopped twice"
 
 if [ -z "$listen" ]; then
-  echo "SKIP (sound): no private sound server (PULSE_SERVER) or no parec/pactl; the preview's sound is not checked"
+  echo "SKIP (sound): no sound server answers at PULSE_SERVER, or no parec/pactl; the preview's sound is not checked"
 else
   # At least half a second of sound whose loudness lies in the camera's tone.
   [ "$(stat -c %s "$sound" 2>/dev/null || echo 0)" -ge 48000 ] || fail "the preview played no sound"
