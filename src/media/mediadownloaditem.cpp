@@ -7,6 +7,9 @@ MediaDownloadItem::MediaDownloadItem(MediaItem *media, QObject *parent)
     , m_downloadStatus(DS_Pending)
     , m_media(media ? media->clone(nullptr) : nullptr)
 {
+    // The change signal names the status type as its class sees it; queued
+    // connections and signal spies look it up by that name.
+    qRegisterMetaType<DownloadStatus>("DownloadStatus");
     if (m_media)
         m_media->setParent(this);
     connect(this, &MediaDownloadItem::cancelDownload, this, &MediaDownloadItem::cancelIfPending);
@@ -43,7 +46,11 @@ bool MediaDownloadItem::update_ptrCamera(AbstractCamera *ptrCamera)
 {
     if (m_ptrCamera == ptrCamera)
         return false;
+    if (m_ptrCamera)
+        disconnect(m_ptrCamera, &QObject::destroyed, this, nullptr);
     m_ptrCamera = ptrCamera;
+    if (ptrCamera)
+        connect(ptrCamera, &QObject::destroyed, this, [this] { emit ptrCameraChanged(nullptr); });
     emit ptrCameraChanged(ptrCamera);
     return true;
 }

@@ -12,6 +12,9 @@ MediaItem::MediaItem(const QString &readableName, MediaType mediaType, qint64 fi
     , m_dateTime(dateTime)
     , m_supportsUrlCopy(true)
 {
+    // The change signal names the type as its class sees it; queued
+    // connections and signal spies look it up by that name.
+    qRegisterMetaType<MediaType>("MediaType");
 }
 
 uint MediaItem::combinedKey(const QStringList &parts)

@@ -1,0 +1,282 @@
+#include "testmediaitem.h"
+
+#include "media/mediaitemmodel.h"
+#include "media/sortedmediaitemmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QStringList viewNames(const SortedMediaItemModel& view)
+{
+    QStringList names;
+    for (int row = 0; row < view.rowCount(); ++row)
+        names << view.get(row)->readableName();
+    return names;
+}
+
+QImage filled(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    return image;
+}
+
+} // namespace
+
+class TestMediaItems : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keyOfKnownValues()
+    {
+        TestMediaItem item("abc", MediaItem::MT_Photo, 0, at(0));
+        QCOMPARE(item.hashKey(), 2165740107u);
+    }
+
+    void keyFollowsEveryValue_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("msecs");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("type");
+        QTest::newRow("name") << "abd" << qint64(0) << qint64(0) << int(MediaItem::MT_Photo);
+        QTest::newRow("date") << "abc" << qint64(1) << qint64(0) << int(MediaItem::MT_Photo);
+        QTest::newRow("date before 1970") << "abc" << qint64(-1) << qint64(0) << int(MediaItem::MT_Photo);
+        QTest::newRow("size") << "abc" << qint64(0) << qint64(1) << int(MediaItem::MT_Photo);
+        QTest::newRow("type") << "abc" << qint64(0) << qint64(0) << int(MediaItem::MT_Video);
+    }
+
+    void keyFollowsEveryValue()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, msecs);
+        QFETCH(qint64, size);
+        QFETCH(int, type);
+        TestMediaItem item(name, MediaItem::MediaType(type), size, at(msecs));
+        QVERIFY(item.hashKey() != 2165740107u);
+        // The key depends on the values only, so a second item of the same
+        // values finds the same stored thumbnail.
+        TestMediaItem twin(name, MediaItem::MediaType(type), size, at(msecs));
+        QCOMPARE(twin.hashKey(), item.hashKey());
+    }
+
+    void informationText_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("photo just under a megabyte") << int(MediaItem::MT_Photo) << qint64(1048575) << 0 << "Size: 0MB\n";
+        QTest::newRow("photo of one megabyte") << int(MediaItem::MT_Photo) << qint64(1048576) << 0 << "Size: 1MB\n";
+        QTest::newRow("video of an hour") << int(MediaItem::MT_Video) << qint64(13107200) << 3725
+                                          << "Size: 12MB\nDuration: 01:02:05.000";
+        QTest::newRow("video of a hundred hours") << int(MediaItem::MT_Video) << qint64(0) << 360000
+                                                  << "Size: 0MB\nDuration: 100:00:00.000";
+    }
+
+    void informationText()
+    {
+        QFETCH(int, type);
+        QFETCH(qint64, size);
+        QFETCH(int, duration);
+        QFETCH(QString, tail);
+        const QDateTime date = at(1500000000000);
+        TestMediaItem item("GOPR0001.MP4", MediaItem::MediaType(type), size, date);
+        item.update_duration(duration);
+        const QString text = item.getInformationText();
+        QCOMPARE(text, "Name: GOPR0001.MP4\nDate: " + date.toString(Qt::TextDate) + "\n" + tail);
+    }
+
+    void cloneKeepsWhatADownloadNeeds()
+    {
+        TestMediaItem source("GOPR0002.MP4", MediaItem::MT_Video, 4096, at(1000));
+        source.update_duration(12);
+        source.update_icon(filled(16, 12));
+        source.set_checked(true);
+        source.update_supportsUrlCopy(false);
+
+        TestMediaItem target("GOPR0002.MP4", MediaItem::MT_Photo, 0, at(1000));
+        QSignalSpy names(&target, &MediaItem::readableNameChanged);
+        QSignalSpy dates(&target, &MediaItem::dateTimeChanged);
+        QSignalSpy types(&target, &MediaItem::mediaTypeChanged);
+        QSignalSpy sizes(&target, &MediaItem::fileSizeChanged);
+        QCOMPARE(source.clone(&target), &target);
+        QCOMPARE(target.mediaType(), MediaItem::MT_Video);
+        QCOMPARE(target.fileSize(), qlonglong(4096));
+        QCOMPARE(target.duration(), 12);
+        QCOMPARE(target.icon(), source.icon());
+        QCOMPARE(target.hashKey(), source.hashKey());
+        // Only what really changed is announced.
+        QCOMPARE(names.count(), 0);
+        QCOMPARE(dates.count(), 0);
+        QCOMPARE(types.count(), 1);
+        QCOMPARE(sizes.count(), 1);
+        QCOMPARE(target.checked(), false);
+        QCOMPARE(target.supportsUrlCopy(), true);
+
+        std::unique_ptr<MediaItem> copy(source.clone(nullptr));
+        QVERIFY(dynamic_cast<TestMediaItem*>(copy.get()));
+        QCOMPARE(copy->getUrl(), source.getUrl());
+        QCOMPARE(copy->hashKey(), source.hashKey());
+
+        QTest::ignoreMessage(QtDebugMsg, "MediaItem::clone is nullptr");
+        QCOMPARE(source.MediaItem::clone(nullptr), nullptr);
+    }
+
+    void removalFindsTheListedItemOfACopy()
+    {
+        MediaItemModel model;
+        QAbstractItemModelTester tester(&model);
+        for (const char* name : { "A.JPG", "B.JPG", "C.JPG", "D.JPG" })
+            model.append(new TestMediaItem(name, MediaItem::MT_Photo, 10, at(5)));
+        QPointer<MediaItem> third = model.at(2);
+        std::unique_ptr<MediaItem> copy(third->clone(nullptr));
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+        model.remove(copy.get());
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 2);
+        QCOMPARE(model.count(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!third);
+        QCOMPARE(copy->readableName(), QStringLiteral("C.JPG"));
+
+        // Nothing listed matches: nothing happens.
+        model.remove(copy.get());
+        model.remove(static_cast<MediaItem*>(nullptr));
+        QCOMPARE(removed.count(), 1);
+    }
+
+    void removalOfAnUnlistedItemTakesOnlyTheFirstMatch()
+    {
+        MediaItemModel model;
+        QAbstractItemModelTester tester(&model);
+        model.append(new TestMediaItem("X.JPG", MediaItem::MT_Photo, 1, at(1)));
+        model.append(new TestMediaItem("A.JPG", MediaItem::MT_Photo, 10, at(5)));
+        model.append(new TestMediaItem("A.JPG", MediaItem::MT_Photo, 10, at(5)));
+        MediaItem* second = model.at(2);
+        TestMediaItem outside("A.JPG", MediaItem::MT_Photo, 10, at(5));
+        model.remove(&outside);
+        QCOMPARE(model.count(), 2);
+        QCOMPARE(model.at(1), second);
+    }
+
+    void displayAndDecoration()
+    {
+        MediaItemModel model;
+        QAbstractItemModelTester tester(&model);
+        model.append(new TestMediaItem("NOICON.JPG", MediaItem::MT_Photo, 1, at(1)));
+        auto* withIcon = new TestMediaItem("ICON.JPG", MediaItem::MT_Photo, 1, at(1));
+        withIcon->update_icon(filled(160, 120));
+        model.append(withIcon);
+
+        QCOMPARE(model.index(0).data(Qt::DisplayRole).toString(), QStringLiteral("NOICON.JPG"));
+        const QVariant placeholder = model.index(0).data(Qt::DecorationRole);
+        QCOMPARE(placeholder.userType(), int(QMetaType::QImage));
+        QVERIFY(!model.defaultIcon().isNull());
+        QCOMPARE(placeholder.value<QImage>(), model.defaultIcon());
+        QVERIFY(model.defaultIcon().width() <= 80 && model.defaultIcon().height() <= 80);
+
+        const QVariant thumbnail = model.index(1).data(Qt::DecorationRole);
+        QCOMPARE(thumbnail.userType(), int(QMetaType::QPixmap));
+        QCOMPARE(thumbnail.value<QPixmap>().size(), QSize(80, 60));
+        QVERIFY(!model.data(model.index(5), Qt::DisplayRole).isValid());
+
+        // A thumbnail arriving later refreshes the row.
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.at(0)->update_icon(filled(8, 8));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    }
+
+    void searchMatchesPartOfTheName()
+    {
+        MediaItemModel model;
+        model.append(new TestMediaItem("GOPR0001.MP4", MediaItem::MT_Video, 13107200, at(2)));
+        model.append(new TestMediaItem("IMG_0001.JPG", MediaItem::MT_Photo, 100, at(1)));
+        SortedMediaItemModel view;
+        QAbstractItemModelTester tester(&view);
+        view.setSourceModel(&model);
+        view.set_searchPattern("gopr");
+        QCOMPARE(viewNames(view), QStringList{ "GOPR0001.MP4" });
+        view.set_searchPattern("*");
+        QCOMPARE(view.rowCount(), 0);
+        view.set_searchPattern(QString());
+        QCOMPARE(view.rowCount(), 2);
+        QCOMPARE(view.get(2), nullptr);
+        QCOMPARE(view.get(-1), nullptr);
+    }
+
+    void sortOrders_data()
+    {
+        QTest::addColumn<int>("sortType");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("videos first, by name") << int(SortedMediaItemModel::ST_Video) << true
+                                               << QStringList{ "a.mp4", "d.mp4", "b.jpg", "c.jpg", "e.raw" };
+        QTest::newRow("videos last") << int(SortedMediaItemModel::ST_Video) << false
+                                     << QStringList{ "e.raw", "c.jpg", "b.jpg", "d.mp4", "a.mp4" };
+        QTest::newRow("photos first, others by name") << int(SortedMediaItemModel::ST_Image) << true
+                                                      << QStringList{ "b.jpg", "c.jpg", "a.mp4", "d.mp4", "e.raw" };
+        QTest::newRow("newest first") << int(SortedMediaItemModel::ST_Date) << false
+                                      << QStringList{ "e.raw", "d.mp4", "c.jpg", "b.jpg", "a.mp4" };
+        QTest::newRow("oldest first, same date by name") << int(SortedMediaItemModel::ST_Date) << true
+                                                         << QStringList{ "a.mp4", "b.jpg", "c.jpg", "d.mp4", "e.raw" };
+        QTest::newRow("smallest first") << int(SortedMediaItemModel::ST_FileSize) << true
+                                        << QStringList{ "c.jpg", "e.raw", "b.jpg", "d.mp4", "a.mp4" };
+        QTest::newRow("by name, descending") << int(SortedMediaItemModel::ST_Name) << false
+                                             << QStringList{ "e.raw", "d.mp4", "c.jpg", "b.jpg", "a.mp4" };
+    }
+
+    void sortOrders()
+    {
+        QFETCH(int, sortType);
+        QFETCH(bool, ascending);
+        QFETCH(QStringList, order);
+        MediaItemModel model;
+        model.append(new TestMediaItem("c.jpg", MediaItem::MT_Photo, 1, at(20)));
+        model.append(new TestMediaItem("a.mp4", MediaItem::MT_Video, 900, at(10)));
+        model.append(new TestMediaItem("e.raw", MediaItem::MT_Unkown, 5, at(40)));
+        model.append(new TestMediaItem("b.jpg", MediaItem::MT_Photo, 300, at(10)));
+        model.append(new TestMediaItem("d.mp4", MediaItem::MT_Video, 500, at(30)));
+        SortedMediaItemModel view;
+        QAbstractItemModelTester tester(&view);
+        view.setSourceModel(&model);
+        QSignalSpy types(&view, &SortedMediaItemModel::sortTypeChanged);
+        QSignalSpy directions(&view, &SortedMediaItemModel::sortAscendingChanged);
+
+        view.sortBy(SortedMediaItemModel::SortType(sortType), ascending);
+        QCOMPARE(viewNames(view), order);
+        QCOMPARE(int(view.sortType()), sortType);
+        QCOMPARE(view.sortAscending(), ascending);
+        QCOMPARE(types.count(), 0);
+        QCOMPARE(directions.count(), 0);
+    }
+
+    void startsNewestFirstAndFollowsTheProperties()
+    {
+        MediaItemModel model;
+        model.append(new TestMediaItem("old.jpg", MediaItem::MT_Photo, 1, at(1)));
+        model.append(new TestMediaItem("new.jpg", MediaItem::MT_Photo, 2, at(2)));
+        SortedMediaItemModel view;
+        QAbstractItemModelTester tester(&view);
+        view.setSourceModel(&model);
+        QCOMPARE(viewNames(view), (QStringList{ "new.jpg", "old.jpg" }));
+        view.set_sortAscending(true);
+        QCOMPARE(viewNames(view), (QStringList{ "old.jpg", "new.jpg" }));
+        view.set_sortType(SortedMediaItemModel::ST_FileSize);
+        view.set_sortAscending(false);
+        QCOMPARE(viewNames(view), (QStringList{ "new.jpg", "old.jpg" }));
+        // A later item joins the view in its place.
+        model.append(new TestMediaItem("big.jpg", MediaItem::MT_Photo, 9, at(0)));
+        QCOMPARE(viewNames(view), (QStringList{ "big.jpg", "new.jpg", "old.jpg" }));
+    }
+};
+
+QTEST_MAIN(TestMediaItems)
+#include "tst_mediaitem.moc"
