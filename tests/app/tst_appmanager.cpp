@@ -11,6 +11,7 @@
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/textinputfield.h"
+#include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 
 #include <QFile>
@@ -172,6 +173,24 @@ private slots:
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Database error"));
         QCOMPARE(garbage.size(), qint64(4096));
+    }
+
+    void publishesTheDownloadQueueWithTheExportFolderOfItsStart()
+    {
+        GlobalSettings* settings = GlobalSettings::instance();
+        const QString before = settings->lastMediaExportPath();
+        settings->update_lastMediaExportPath(m_dir->filePath("exports"));
+        {
+            TestAppManager manager;
+            MediaDownloadManager* queue = manager.property("mediaDownloader").value<MediaDownloadManager*>();
+            QVERIFY(queue);
+            QCOMPARE(queue, MediaDownloadManager::instance());
+            QCOMPARE(queue->parent(), &manager);
+            QCOMPARE(queue->targetPath(), m_dir->filePath("exports"));
+            settings->update_lastMediaExportPath(m_dir->filePath("later"));
+            QCOMPARE(queue->targetPath(), m_dir->filePath("exports"));
+        }
+        settings->update_lastMediaExportPath(before);
     }
 
     void connectingShowsOneDialogAndEndsWithThePageOrAMessage()

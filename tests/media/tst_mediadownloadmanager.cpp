@@ -5,10 +5,13 @@
 #include "camera/credentialstore.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "main/qmlregistration.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -309,6 +312,24 @@ private slots:
         changed.clear();
         third->update_downloadStatus(MediaDownloadItem::DS_Canceled);
         QCOMPARE(changed.count(), 0);
+    }
+
+    void qmlKnowsTheTypesButMakesNone()
+    {
+        registerQmlTypes();
+        QQmlEngine engine;
+        QQmlComponent reader(&engine);
+        reader.setData("import QtQml 2.2\nimport com.vorlix 1.0\nQtObject {\n"
+                       "property var values: [MediaItem.MT_Video, SortedMediaItemModel.ST_FileSize,"
+                       " MediaDownloadItem.DS_Finished]\n}",
+                       QUrl("qrc:/reader.qml"));
+        std::unique_ptr<QObject> object(reader.create());
+        QVERIFY2(object, qPrintable(reader.errorString()));
+        QCOMPARE(object->property("values").toList(), (QVariantList{ 1, 4, 4 }));
+
+        QQmlComponent maker(&engine);
+        maker.setData("import QtQml 2.2\nimport com.vorlix 1.0\nMediaDownloadManager {}", QUrl("qrc:/maker.qml"));
+        QVERIFY(maker.isError());
     }
 
     void entryForgetsARemovedCamera()
