@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -110,6 +112,22 @@ public:
         return false;
     }
 };
+
+QByteArray backupAttribute(const QString& path)
+{
+    char value[16] = {};
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), "user.xdg.robots.backup", value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, int(size));
+}
+
+bool filesystemTakesUserAttributes(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::setxattr(native.constData(), "user.lumivanta.probe", "1", 1, 0) != 0)
+        return errno != ENOTSUP && errno != EOPNOTSUPP;
+    ::removexattr(native.constData(), "user.lumivanta.probe");
+    return true;
+}
 
 QImage thumbnailImage()
 {
@@ -298,6 +316,22 @@ private slots:
         QTest::qWait(20);
         QVERIFY(m_library->handed().isEmpty());
         QVERIFY(QFileInfo::exists(path));
+    }
+
+    void theDatabaseIsLeftOutOfBackups()
+    {
+        // The build folder: the temporary folder's file system may keep no user attributes.
+        QTemporaryDir dir(QString::fromLocal8Bit(qgetenv("LUMIVANTA_BINARY_DIR")) + "/backup-XXXXXX");
+        QVERIFY(dir.isValid());
+        delete DatabaseManager::instance();
+        DatabaseManager::initDatabase(dir.path(), "main.db");
+        const QString database = dir.filePath("main.db");
+        QVERIFY(QFileInfo::exists(database));
+        if (!filesystemTakesUserAttributes(database))
+            QSKIP("The build folder's file system keeps no user attributes");
+        TestAppManager manager;
+        QTRY_COMPARE(backupAttribute(database), QByteArray("false"));
+        delete DatabaseManager::instance();
     }
 
     void queuedEventsReachTheApplicationOnceTheMainPageIsUp()
