@@ -46,6 +46,13 @@ AbstractCameraPage {
             visible: !videoView.decoding && !videoView.streamLost
         }
 
+        // A lost stream must not pass for a still picture: the last frame is dimmed.
+        Rectangle {
+            anchors.fill: parent
+            color: "#c0000000"
+            visible: videoView.streamLost
+        }
+
         Column {
             anchors.centerIn: parent
             spacing: 10

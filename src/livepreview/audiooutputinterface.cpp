@@ -34,6 +34,10 @@ AudioOutputInterface::AudioOutputInterface(QObject* parent, const QAudioFormat& 
     m_device = new AudioBufferDevice(ringCapacity(settings->audioBufferMS(), format), true, this,
                                      std::max(1, format.bytesPerFrame()));
     m_device->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    // QIODevice notes on first use whether its device is sequential; noted
+    // here, that write happens before the decode thread and the platform
+    // output share the device.
+    m_device->size();
     connect(settings, &AbstractGlobalSettings::audioBufferMSChanged, this, [this, format](int ms) {
         m_device->resizeBuffer(ringCapacity(ms, format));
     });

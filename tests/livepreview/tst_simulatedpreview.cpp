@@ -2,7 +2,6 @@
 #include "../qml/quickpagetest.h"
 
 #include "livepreview/ffmpegavdecoder.h"
-#include "livepreview/ffmpeglivestreamdecoder.h"
 #include "livepreview/qmllivepreviewhelperobject.h"
 #include "livepreview/sgvideoview.h"
 
@@ -34,15 +33,6 @@ public:
     QString livePreviewUrl() override
     {
         return QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000").arg(m_streamPort);
-    }
-
-protected:
-    AbstractLiveStreamDecoder* createLiveStreamDecoder() override
-    {
-        auto* decoder = new FFMPEGLiveStreamDecoder(nullptr);
-        // A lost stream is noticed within the test's patience.
-        decoder->setStreamTimeout(1500);
-        return decoder;
     }
 
 private:
