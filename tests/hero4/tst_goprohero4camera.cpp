@@ -88,6 +88,7 @@ private slots:
     void liveStreamKeepAliveAndStop();
     void liveStreamFallsBackWithoutServices();
     void liveStreamDecoderLivesWithThePreview();
+    void liveStreamStopAndStartKeepTheirOrder();
     void disconnectClearsThePage();
 };
 
@@ -549,6 +550,50 @@ void TestGoProHero4Camera::liveStreamDecoderLivesWithThePreview()
     rig.camera->stopLivePreview(into(stopped));
     QVERIFY(!rig.camera->liveStreamDecoder());
     QTRY_VERIFY(stopped.done);
+}
+
+void TestGoProHero4Camera::liveStreamStopAndStartKeepTheirOrder()
+{
+    Hero4Rig rig;
+    QUdpSocket streamSink;
+    QVERIFY(streamSink.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    CameraSimulator::Options options;
+    options.streamTargetPort = streamSink.localPort();
+    QVERIFY(rig.start(Hero4Rig::small(), CameraModel::GoPro_Hero_4, options));
+    QVERIFY(rig.connect());
+    const auto streamRequests = [&rig] { return matching(rig.sim.requestTargets(), "p1=gpStream"); };
+
+    // A stop before the start's answer leaves the preview stopped, so that
+    // the next start is not taken for one already running.
+    Reply started, stopped;
+    rig.camera->startLivePreview(into(started), false);
+    rig.camera->stopLivePreview(into(stopped));
+    QTRY_VERIFY(started.done && stopped.done);
+    QVERIFY(!rig.camera->livePreviewActive());
+
+    // Stop and start at once, as closing and reopening the page does: the
+    // camera gets them in that order and streams.
+    Reply again, stoppedAgain, restarted;
+    rig.camera->startLivePreview(into(again), false);
+    QTRY_VERIFY(again.done);
+    QVERIFY(again.message.isEmpty());
+    rig.camera->stopLivePreview(into(stoppedAgain));
+    rig.camera->startLivePreview(into(restarted), false);
+    QTRY_VERIFY(stoppedAgain.done && restarted.done);
+    QVERIFY(restarted.message.isEmpty());
+    QVERIFY(streamRequests().last().endsWith("c1=restart"));
+    QVERIFY(rig.sim.streamRequested());
+    QVERIFY(rig.camera->livePreviewActive());
+
+    // A start waiting behind a stop is void once another stop follows.
+    Reply last, voided, lastStop;
+    rig.camera->stopLivePreview(into(last));
+    rig.camera->startLivePreview(into(voided), false);
+    rig.camera->stopLivePreview(into(lastStop));
+    QTRY_VERIFY(last.done && voided.done && lastStop.done);
+    QCOMPARE(voided.message, QStringLiteral("Preview was stopped"));
+    QVERIFY(streamRequests().last().endsWith("c1=stop"));
+    QVERIFY(!rig.sim.streamRequested());
 }
 
 void TestGoProHero4Camera::disconnectClearsThePage()

@@ -146,6 +146,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_camera->connectionState(), AbstractCamera::CS_Connected, 10000);
     }
 
+    void cleanup()
+    {
+        // A failed case leaves no preview running for the next one.
+        m_camera->stopLivePreview([](AppConstants::CommandResult, const QString&, const QByteArray&) {});
+        QTRY_VERIFY(!m_sim.streamRequested());
+    }
+
     void cleanupTestCase()
     {
         m_camera.reset();

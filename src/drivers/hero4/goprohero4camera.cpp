@@ -27,6 +27,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QString selfDescriptionPath = QStringLiteral("/gp/gpControl");
@@ -491,19 +493,35 @@ void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool wi
         respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview is already active"));
         return;
     }
-    QString path = impl->serviceUrl(GoProKeys::LiveStreamStart);
-    if (path.isEmpty())
-        path = streamStartPath;
-    sendHttpRequest(path, defaultTimeout(),
-                    [this, callback, withDecoder](AppConstants::CommandResult result, const QString &message,
-                                                  const QByteArray &reply) {
-                        keepAliveTimer.start();
-                        if (withDecoder && liveStreamDecoder())
-                            liveStreamDecoder()->startDecoding();
-                        if (callback)
-                            callback(result, message, reply);
-                    },
-                    QVariantMap());
+    const quint64 generation = previewGeneration;
+    auto send = [this, callback, withDecoder, generation] {
+        if (generation != previewGeneration) {
+            respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview was stopped"));
+            return;
+        }
+        QString path = impl->serviceUrl(GoProKeys::LiveStreamStart);
+        if (path.isEmpty())
+            path = streamStartPath;
+        sendHttpRequest(path, defaultTimeout(),
+                        [this, callback, withDecoder, generation](AppConstants::CommandResult result,
+                                                                  const QString &message, const QByteArray &reply) {
+                            // A stop after this start has the last word.
+                            if (generation == previewGeneration) {
+                                keepAliveTimer.start();
+                                if (withDecoder && liveStreamDecoder())
+                                    liveStreamDecoder()->startDecoding();
+                            }
+                            if (callback)
+                                callback(result, message, reply);
+                        },
+                        QVariantMap());
+    };
+    // Each request has a connection of its own, so a start sent beside a
+    // stop could reach the camera first and be undone by it.
+    if (previewStopsPending > 0)
+        startsAfterStop.append(send);
+    else
+        send();
     update_livePreviewActive(true);
 }
 
@@ -511,10 +529,23 @@ void GoProHero4Camera::stopLivePreview(const CommandCallback &callback)
 {
     deleteLiveStreamDecoder();
     keepAliveTimer.stop();
+    ++previewGeneration;
+    ++previewStopsPending;
     QString path = impl->serviceUrl(GoProKeys::LiveStreamStop);
     if (path.isEmpty())
         path = streamStopPath;
-    sendHttpRequest(path, defaultTimeout(), callback, QVariantMap());
+    sendHttpRequest(path, defaultTimeout(),
+                    [this, callback](AppConstants::CommandResult result, const QString &message,
+                                     const QByteArray &reply) {
+                        if (--previewStopsPending == 0) {
+                            const QList<std::function<void()>> starts = std::exchange(startsAfterStop, {});
+                            for (const std::function<void()> &start : starts)
+                                start();
+                        }
+                        if (callback)
+                            callback(result, message, reply);
+                    },
+                    QVariantMap());
     update_livePreviewActive(false);
 }
 

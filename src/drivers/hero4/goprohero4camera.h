@@ -3,9 +3,12 @@
 #include "camera/abstractipcamera.h"
 #include "drivers/hero4/goprocameranewimpl.h"
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <functional>
 
 class AbstractMediaManager;
 class AbstractLiveStreamDecoder;
@@ -184,6 +187,11 @@ private:
     std::vector<ModeEntry> offeredModes;
     std::map<int, GenericField *> settingWidgets;
     QTimer keepAliveTimer;
+    // Preview starts wait for the stops sent before them; a stop makes the
+    // starts before it void.
+    int previewStopsPending = 0;
+    quint64 previewGeneration = 0;
+    QList<std::function<void()>> startsAfterStop;
     AbstractMediaManager *mediaManager = nullptr;
     QVariantMap statusSettings;
     QTimer dateTimeSettleTimer;
