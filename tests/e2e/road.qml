@@ -18,10 +18,24 @@ Item {
     // What the step before saw, for the step after to compare with.
     property var remembered: ({})
 
-    // The setting that the road changes on the generated settings page.
+    // The camera model and the setting that the road changes on the generated
+    // settings page; the command line may name others (--road-model=GoPro_Hero_4).
+    readonly property int model: CameraModel[option("model", "GoPro_Hero_5")]
     readonly property string settingSection: "Setup"
-    readonly property string settingLabel: "Beeps"
-    readonly property string settingChoice: "Low"
+    readonly property string settingLabel: option("setting", "Beeps")
+    readonly property string settingChoice: option("choice", "Low")
+    // The simulated camera's pairing PIN, for models that pair with one.
+    readonly property string pin: "123456"
+
+    function option(name, fallback) {
+        var prefix = "--road-" + name + "="
+        var args = Qt.application.arguments
+        for (var i = 0; i < args.length; ++i) {
+            if (args[i].indexOf(prefix) === 0)
+                return args[i].substring(prefix.length)
+        }
+        return fallback
+    }
 
     function findWhere(item, test) {
         if (!item)
@@ -71,6 +85,19 @@ Item {
                 return f
         }
         return null
+    }
+
+    // A camera that pairs with a PIN asks for it on the pairing page.
+    function enterPin() {
+        var fields = top().instruction.fields
+        for (var i = 0; i < fields.count; ++i) {
+            var f = fields.get(i)
+            if (f.fieldType !== GenericField.FT_TextInput || f.label.indexOf("PIN") !== 0)
+                continue
+            var editor = editorOf(find(top(), "fieldsView"), function(candidate) { return candidate === f })
+            editor.text = pin
+            editor.editingFinished(editor.text)
+        }
     }
 
     function wizardEditor(label) {
@@ -212,8 +239,8 @@ Item {
     property var steps: [
         { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") && settle(2) },
           act: function() { shot("01-main-page"); press("btnAddNewCamera") } },
-        { name: "model selection", ready: function() { return find(top(), "modelButton_" + CameraModel.GoPro_Hero_5) && settle(2) },
-          act: function() { shot("02-wizard-model"); press("modelButton_" + CameraModel.GoPro_Hero_5) } },
+        { name: "model selection", ready: function() { return find(top(), "modelButton_" + road.model) && settle(2) },
+          act: function() { shot("02-wizard-model"); press("modelButton_" + road.model) } },
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
           act: function() { shot("03-wizard-instructions"); press("btnNext") } },
         { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) && settle(2) },
@@ -223,7 +250,7 @@ Item {
         { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },
           act: function() { shot("05-wizard-manual-wifi"); press("btnNext") } },
         { name: "pairing", ready: function() { return field(Translator.strPairCamera) && settle(2) },
-          act: function() { shot("06-wizard-pairing"); click(wizardEditor(Translator.strPairCamera)) } },
+          act: function() { shot("06-wizard-pairing"); enterPin(); click(wizardEditor(Translator.strPairCamera)) } },
         { name: "name", ready: function() { return field(Translator.strSetName) && settle(2) },
           act: function() { shot("07-wizard-name"); click(wizardEditor(Translator.strSetName)) } },
         { name: "function grid", ready: function() { return road.camera && road.camera.connectionState === AbstractCamera.CS_Connected && find(top(), "functionTile_0") && !dialog() && settle(3) },

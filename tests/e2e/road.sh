@@ -10,8 +10,13 @@
 # recorded from the application's own stream and must hold the camera's tone.
 # The pictures of the pages stay in ARTEFACT_DIR/shots.
 # Usage: road.sh NETNS_RUN CAMERA_SIM SELF_DESCRIPTION LUMIVANTA ARTEFACT_DIR
+#                [MODEL SETTING CHOICE SETTING_ID VALUE]
+# MODEL is the wizard's camera model (GoPro_Hero_5); on the settings page the
+# list SETTING (Beeps) of the Setup section is set to CHOICE (Low), which the
+# camera must receive as setting SETTING_ID (87) with VALUE (40).
 set -u
 netns_run=$1 sim=$2 description=$3 app=$4 artefacts=$5
+model=${6:-GoPro_Hero_5} setting=${7:-Beeps} choice=${8:-Low} setting_id=${9:-87} setting_value=${10:-40}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$artefacts"
 mkdir -p "$artefacts/shots" "$artefacts/home/runtime"
@@ -21,13 +26,15 @@ state="$artefacts/camera-state.txt"
 sound="$artefacts/preview-sound.raw"
 
 # Records the application's sound stream, from the moment it appears, until
-# the stream ends or the road is over.
+# the stream ends or the road is over. The stream is told from those of other
+# roads on the same sound server by a property of this road's own.
 listen=""
+road_id="$$-$(basename "$artefacts")"
 if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null && command -v pactl >/dev/null && pactl info >/dev/null 2>&1; then
   (
     for _ in $(seq 900); do
       stream=$(pactl list sink-inputs 2>/dev/null | awk '/^Sink Input #/ { n = substr($3, 2) }
-        /application.process.binary = "lumivanta"/ { print n; exit }')
+        /lumivanta.road = "'"$road_id"'"/ { print n; exit }')
       [ -n "$stream" ] && exec parec --monitor-stream="$stream" --format=s16le --rate=48000 --channels=1 >"$sound"
       sleep 0.1
     done
@@ -38,9 +45,9 @@ fi
 "$netns_run" --camera "$sim --self-description $description --address 10.5.5.9 --log $log --state $state" -- \
   env HOME="$artefacts/home" XDG_CONFIG_HOME="$artefacts/home/.config" XDG_DATA_HOME="$artefacts/home/.local/share" \
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
-      QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER"} \
+      QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
-      timeout 120 "$app" >"$artefacts/app.log" 2>&1
+      timeout 120 "$app" --road-model="$model" --road-setting="$setting" --road-choice="$choice" >"$artefacts/app.log" 2>&1
 status=$?
 if [ -n "$listen" ]; then
   kill "$listen" 2>/dev/null
@@ -80,10 +87,9 @@ grep -qx 'photos=[1-9][0-9]*' "$state" || fail "the camera took no photo"
 grep -qx 'videos=[1-9][0-9]*' "$state" || fail "the camera recorded no video"
 
 # The setting changed on the generated settings page.
-reported "camera setting Beeps High"
-reported "camera setting Beeps Low"
-asked /gp/gpControl/setting/87/40
-camera_has setting.87=40
+reported "camera setting $setting $choice"
+asked "/gp/gpControl/setting/$setting_id/$setting_value"
+camera_has "setting.$setting_id=$setting_value"
 
 # The live preview painted frames, twice, and the stream was started and
 # stopped for the page, its reset and its closing.
