@@ -266,12 +266,19 @@ void AbstractAppManager::handleNewFileEvent(const NewFileEvent* event)
         saveToGallery(event);
 }
 
+uint AbstractAppManager::localFileThumbnailKey(const QString& fileName, const QDateTime& created, qint64 size)
+{
+    return MediaItem::combinedKey({ fileName, QString::number(created.toMSecsSinceEpoch()), QString::number(size),
+                                    QStringLiteral("LOCAL_FILE") });
+}
+
+// The local media list dates a file by its creation; a downloaded file was
+// created when its download began, long before its last write.
 uint AbstractAppManager::localFileThumbnailKey(const QString& path)
 {
     const QFileInfo info(path);
-    const QStringList texts{ info.fileName(), QString::number(info.lastModified().toMSecsSinceEpoch()),
-                             QString::number(info.size()), QStringLiteral("LOCAL_FILE") };
-    return MediaItem::combinedKey(texts);
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    return localFileThumbnailKey(info.fileName(), created, info.size());
 }
 
 void AbstractAppManager::saveToGallery(const NewFileEvent* event)

@@ -7,6 +7,7 @@
 #include "camera/sortedcameralistmodel.h"
 #include "qmlmodels/propertyhelpers.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 
@@ -44,7 +45,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The key the local media list looks a file's thumbnail up by: the file's
-    // name, modification time and size folded together.
+    // name, creation time and size folded together.
+    static uint localFileThumbnailKey(const QString& fileName, const QDateTime& created, qint64 size);
+    // The same key for the file at `path` as the file system describes it.
     static uint localFileThumbnailKey(const QString& path);
 
 signals:

@@ -129,6 +129,15 @@ bool filesystemTakesUserAttributes(const QString& path)
     return true;
 }
 
+// What the local media list keys a file's thumbnail by: its name, creation
+// time and size.
+uint localMediaKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    return AbstractAppManager::localFileThumbnailKey(info.fileName(), created, info.size());
+}
+
 QImage thumbnailImage()
 {
     QImage image(16, 12, QImage::Format_RGB32);
@@ -166,8 +175,11 @@ private:
     {
         const QString path = m_dir->filePath(name);
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
+        if (file.open(QIODevice::WriteOnly)) {
             file.write(QByteArray(4096, 'g') + name.toLatin1());
+            // A download is written to for a while after its file was made.
+            file.setFileTime(QDateTime::currentDateTime().addSecs(90), QFileDevice::FileModificationTime);
+        }
         return path;
     }
 
@@ -250,7 +262,7 @@ private slots:
 
         TestAppManager manager;
         const QString path = download(name);
-        const uint key = AbstractAppManager::localFileThumbnailKey(path);
+        const uint key = localMediaKey(path);
         if (refused) {
             m_library->refused << name;
             QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + path + " cannot be added to the iOS gallery."));
@@ -265,6 +277,11 @@ private slots:
         QCOMPARE(!stored.isNull(), thumbnailStored);
         if (thumbnailStored)
             QCOMPARE(stored.size(), thumbnailImage().size());
+    }
+
+    void localFileKeyFoldsNameCreationAndSize()
+    {
+        QCOMPARE(AbstractAppManager::localFileThumbnailKey("a.jpg", QDateTime::fromMSecsSinceEpoch(0), 0), 3475081535u);
     }
 
     void localCopyWaitsForTheLibrarysAnswer()
@@ -288,7 +305,7 @@ private slots:
         TestAppManager manager;
         const QString refused = download("GOPR0020.GPR");
         const QString taken = download("GOPR0021.JPG");
-        const uint refusedKey = AbstractAppManager::localFileThumbnailKey(refused);
+        const uint refusedKey = localMediaKey(refused);
         m_library->refused << "GOPR0020.GPR";
         QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + refused + " cannot be added to the iOS gallery."));
         postDownload(refused, false, thumbnailImage());
