@@ -67,6 +67,15 @@ Item {
         return find(window.overlay, "fieldList")
     }
 
+    function openPopups() {
+        var open = 0
+        for (var i = 0; i < window.overlay.children.length; ++i) {
+            if (window.overlay.children[i].visible)
+                ++open
+        }
+        return open
+    }
+
     function click(control) {
         if (!control || !helper.click(control))
             fail("cannot press " + (control ? control.objectName || control.text : "a missing control"))
@@ -338,7 +347,43 @@ Item {
               click(menuButton(top(), Translator.strClose))
           } },
         { name: "preview closed", ready: function() { return !videoView() && find(top(), "functionTile_0") && settle(2) },
-          act: function() { report("camera live preview " + camera.livePreviewActive) } },
+          act: function() {
+              report("camera live preview " + camera.livePreviewActive)
+              remembered = { modes: camera.cameraModes.count, fields: 0 }
+              press("btnDisconnect")
+          } },
+
+        // Disconnected and connected again from the main page's camera tile:
+        // the camera's pages are built anew, not doubled.
+        { name: "disconnected", ready: function() { return camera.connectionState === AbstractCamera.CS_Disconnected && find(window.contentItem, "btnAddNewCamera") && !dialog() && settle(2) },
+          act: function() {
+              report("camera disconnected")
+              shot("19-main-page-disconnected")
+              // An impatient user presses twice: one connection, one progress dialog.
+              var tile = findWhere(find(window.contentItem, "camerasListView"), function(child) { return child.camera === camera })
+              click(tile)
+              click(tile)
+          } },
+        { name: "connected again", ready: function() { return camera.connectionState === AbstractCamera.CS_Connected && find(top(), "functionTile_0") && openPopups() === 0 && settle(3) },
+          act: function() {
+              report("camera connected again, modes " + camera.cameraModes.count + " before " + remembered.modes)
+              press("functionTile_3")
+          } },
+        { name: "settings again", ready: function() { return settingField(dialog()) && settle(3) },
+          act: function() {
+              var list = dialog()
+              var same = 0
+              for (var i = 0; i < list.count; ++i) {
+                  var f = list.model.get(i)
+                  if (f.section === settingSection && f.label === settingLabel)
+                      ++same
+              }
+              report("settings page again, " + settingLabel + " fields " + same)
+              shot("20-settings-page-again")
+              click(find(window.overlay, "acceptButton"))
+          } },
+        { name: "settings closed again", ready: function() { return !dialog() && find(top(), "functionTile_0") && settle(1) },
+          act: function() {} },
 
         { name: "done", ready: function() { return true },
           act: function() { report("camera " + road.camera.name + " state " + road.camera.connectionState + " listed " + AppManager.cameras.rowCount()); Qt.exit(0) } }

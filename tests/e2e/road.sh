@@ -2,8 +2,8 @@
 # The whole road with the real application: in the namespace harness the
 # application (offscreen) adds the simulated camera at 10.5.5.9 with the
 # wizard, connects, switches to photo mode and takes a photo, records a video,
-# changes a setting on the generated settings page, and watches the live
-# preview before and after a reset of the stream. The pages are driven by
+# changes a setting on the generated settings page, watches the live preview
+# before and after a reset of the stream, and disconnects and connects again. The pages are driven by
 # road.qml; afterwards the application's report, the camera's request log and
 # the camera's final state must agree. With PULSE_SERVER set (scripts/test
 # starts a private sound server with a null sink) the preview's sound is
@@ -99,6 +99,13 @@ reported "camera live preview false"
 [ "$(grep -cF '"target":"/gp/gpControl/execute?p1=gpStream&c1=restart"' "$log")" -eq 2 ] || fail "the stream was not started twice"
 [ "$(grep -cF '"target":"/gp/gpControl/execute?p1=gpStream&c1=stop"' "$log")" -eq 2 ] || fail "the stream was not stopped twice"
 
+# Disconnected and connected again: the camera's modes and settings page are
+# built anew, not doubled.
+reported "camera disconnected"
+grep -qE "road: camera connected again, modes ([0-9]+) before \1\$" "$artefacts/app.log" ||
+  fail "the camera's modes changed in number on connecting again"
+reported "settings page again, $setting fields 1"
+
 if [ -z "$listen" ]; then
   echo "SKIP (sound): no sound server answers at PULSE_SERVER, or no parec/pactl; the preview's sound is not checked"
 else
@@ -116,7 +123,7 @@ fi
 
 for shot in 01-main-page 02-wizard-model 03-wizard-instructions 04-wizard-wifi 06-wizard-pairing 08-function-grid \
             10-camera-controls 11-mode-list 12-recording 13-settings-page 14-settings-choices 15-settings-changed \
-            17-live-preview 18-live-preview-restarted; do
+            17-live-preview 18-live-preview-restarted 19-main-page-disconnected 20-settings-page-again; do
   [ -s "$artefacts/shots/$shot.png" ] || fail "no picture $shot"
 done
 echo "PASS"
