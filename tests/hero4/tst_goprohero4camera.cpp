@@ -32,6 +32,17 @@ CommandCallback into(Reply &reply)
     };
 }
 
+// A connected camera whose stream goes to a socket of the test's own: on
+// loopback the simulator holds the keep-alive port itself.
+bool startStreaming(Hero4Rig &rig, QUdpSocket &streamSink)
+{
+    if (!streamSink.bind(QHostAddress(QHostAddress::LocalHost), 0))
+        return false;
+    CameraSimulator::Options options;
+    options.streamTargetPort = streamSink.localPort();
+    return rig.start(Hero4Rig::small(), CameraModel::GoPro_Hero_4, options) && rig.connect();
+}
+
 QStringList fieldLabels(GenericFieldList *fields)
 {
     QStringList labels;
@@ -484,11 +495,7 @@ void TestGoProHero4Camera::liveStreamKeepAliveAndStop()
 {
     Hero4Rig rig;
     QUdpSocket streamSink;
-    QVERIFY(streamSink.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    CameraSimulator::Options options;
-    options.streamTargetPort = streamSink.localPort();
-    QVERIFY(rig.start(Hero4Rig::small(), CameraModel::GoPro_Hero_4, options));
-    QVERIFY(rig.connect());
+    QVERIFY(startStreaming(rig, streamSink));
     Reply started;
     QElapsedTimer clock;
     rig.camera->startLivePreview(into(started), false);
@@ -556,11 +563,7 @@ void TestGoProHero4Camera::liveStreamStopAndStartKeepTheirOrder()
 {
     Hero4Rig rig;
     QUdpSocket streamSink;
-    QVERIFY(streamSink.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    CameraSimulator::Options options;
-    options.streamTargetPort = streamSink.localPort();
-    QVERIFY(rig.start(Hero4Rig::small(), CameraModel::GoPro_Hero_4, options));
-    QVERIFY(rig.connect());
+    QVERIFY(startStreaming(rig, streamSink));
     const auto streamRequests = [&rig] { return matching(rig.sim.requestTargets(), "p1=gpStream"); };
 
     // A stop before the start's answer leaves the preview stopped, so that

@@ -1,0 +1,109 @@
+// TSan cannot see Qt's own synchronisation: Debian's libQt5Core is not
+// instrumented, so QMutex::lock/unlock, the contended paths of QBasicMutex,
+// QWaitCondition::wait and QThread::wait give no happens-before edge.
+// Preloaded in front of libQt5Core, this forwards each call and tells TSan
+// what it did.
+#include <dlfcn.h>
+#include <cstdint>
+
+#include <QDeadlineTimer>
+#include <QVariant>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+
+template <typename F> F real(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
+{
+    static auto f = real<void (*)(QMutex*)>("_ZN6QMutex4lockEv");
+    f(this);
+    __tsan_acquire(this);
+}
+
+void QMutex::unlock() noexcept
+{
+    static auto f = real<void (*)(QMutex*)>("_ZN6QMutex6unlockEv");
+    __tsan_release(this);
+    f(this);
+}
+
+bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
+{
+    static auto f = real<bool (*)(QMutex*, int)>("_ZN6QMutex7tryLockEi");
+    const bool locked = f(this, timeout);
+    if (locked)
+        __tsan_acquire(this);
+    return locked;
+}
+
+void QBasicMutex::lockInternal() QT_MUTEX_LOCK_NOEXCEPT
+{
+    static auto f = real<void (*)(QBasicMutex*)>("_ZN11QBasicMutex12lockInternalEv");
+    f(this);
+    __tsan_acquire(this);
+}
+
+void QBasicMutex::unlockInternal() noexcept
+{
+    static auto f = real<void (*)(QBasicMutex*)>("_ZN11QBasicMutex14unlockInternalEv");
+    __tsan_release(this);
+    f(this);
+}
+
+bool QWaitCondition::wait(QMutex* mutex, QDeadlineTimer deadline)
+{
+    static auto f = real<bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer)>(
+        "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    __tsan_release(mutex);
+    const bool woken = f(this, mutex, deadline);
+    __tsan_acquire(mutex);
+    return woken;
+}
+
+bool QWaitCondition::wait(QMutex* mutex, unsigned long time)
+{
+    static auto f = real<bool (*)(QWaitCondition*, QMutex*, unsigned long)>("_ZN14QWaitCondition4waitEP6QMutexm");
+    __tsan_release(mutex);
+    const bool woken = f(this, mutex, time);
+    __tsan_acquire(mutex);
+    return woken;
+}
+
+// The end of a QThread: released in the thread itself from its finished
+// signal (emitted before waiters are woken), acquired when wait() returns.
+void QThread::start(QThread::Priority priority)
+{
+    static auto f = real<void (*)(QThread*, QThread::Priority)>("_ZN7QThread5startENS_8PriorityE");
+    // Marked on the object itself: a new thread object may take the address
+    // of a deleted one.
+    if (!property("tsanFinishHooked").toBool()) {
+        setProperty("tsanFinishHooked", true);
+        QObject::connect(this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+    }
+    f(this, priority);
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    static auto f = real<bool (*)(QThread*, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
+    const bool ended = f(this, deadline);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    static auto f = real<bool (*)(QThread*, unsigned long)>("_ZN7QThread4waitEm");
+    const bool ended = f(this, time);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
