@@ -53,17 +53,19 @@ class UdpStreamSender
 public:
     ~UdpStreamSender() { stop(); }
 
-    // Returns the URL the decoder reads.
+    // Returns the URL the decoder reads, once the stream flows: on a busy
+    // machine ffmpeg may take longer to start than a decoder waits for data.
     QString start(const QString& file)
     {
         QUdpSocket probe;
         probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
         const quint16 port = probe.localPort();
-        probe.close();
         m_process.start(QStringLiteral("ffmpeg"),
                         {"-hide_banner", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i", file, "-c",
                          "copy", "-f", "mpegts", QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(port)});
         m_process.waitForStarted();
+        probe.waitForReadyRead(30000);
+        probe.close();
         return QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000").arg(port);
     }
 
