@@ -121,14 +121,17 @@ void TestCameraSimulator::servesSelfDescriptionAndStatus_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("statusIds");
-    QTest::newRow("HERO4 Black, comment line first") << "gpControl-Hero4Black.json" << 58;
-    QTest::newRow("HERO5 Black") << "gpControl-HERO5Black.json" << 65;
+    QTest::addColumn<int>("startingFrameRate");
+    // The first frame rates of the lists do not go with the first resolutions.
+    QTest::newRow("HERO4 Black, comment line first") << "gpControl-Hero4Black.json" << 58 << 10;
+    QTest::newRow("HERO5 Black") << "gpControl-HERO5Black.json" << 65 << 8;
 }
 
 void TestCameraSimulator::servesSelfDescriptionAndStatus()
 {
     QFETCH(QString, file);
     QFETCH(int, statusIds);
+    QFETCH(int, startingFrameRate);
     CameraSimulator sim;
     CameraSimulator::Options options;
     options.selfDescriptionFile = fixture(file);
@@ -154,8 +157,9 @@ void TestCameraSimulator::servesSelfDescriptionAndStatus()
     QCOMPARE(s.value("2").toInt(), 3);
     QCOMPARE(s.value("10").toInt(), 0);
     QVERIFY(s.value("40").isString());
-    // Settings start at each setting's first option; resolution 2 of the HERO5 is 1, of the HERO4 2.
+    // Settings start at each setting's first option that the camera's own filters allow.
     QVERIFY(reply.value("settings").toObject().contains("2"));
+    QCOMPARE(reply.value("settings").toObject().value("3").toInt(), startingFrameRate);
     QVERIFY(!reply.contains("state"));
 }
 

@@ -270,6 +270,7 @@ bool CameraSimulator::readSelfDescription(QString *error)
         }
     }
     m_state.mode = m_modeValues.value(0, 0);
+    settleStartingSettings();
 
     m_statusIds.clear();
     const QJsonArray groups = m_description.value("status").toObject().value("groups").toArray();
@@ -857,4 +858,60 @@ QString CameraSimulator::streamTarget() const
     if (!m_stream || m_stream->target().isNull())
         return QString();
     return QStringLiteral("%1:%2").arg(m_stream->target().toString()).arg(m_stream->targetPort());
+}
+
+// A real camera never starts with a combination its own filters forbid (the
+// first frame rate of the list may not go with the first resolution), so the
+// starting values are moved to the first option no active filter excludes.
+void CameraSimulator::settleStartingSettings()
+{
+    const QJsonArray filters = m_description.value("filters").toArray();
+    QMap<int, QVector<int>> options;
+    for (const QJsonValue &m : m_description.value("modes").toArray())
+        for (const QJsonValue &s : m.toObject().value("settings").toArray()) {
+            QVector<int> &values = options[s.toObject().value("id").toVariant().toInt()];
+            if (!values.isEmpty())
+                continue;
+            for (const QJsonValue &o : s.toObject().value("options").toArray())
+                values.append(o.toObject().value("value").toVariant().toInt());
+        }
+    // Each pass can only move a setting forward in its list, so a few passes settle it.
+    for (int pass = 0; pass < 8; ++pass) {
+        const QMap<int, QSet<int>> excluded = excludedValues(filters);
+        bool moved = false;
+        for (auto it = excluded.cbegin(); it != excluded.cend(); ++it) {
+            if (!it.value().contains(m_state.settings.value(it.key())))
+                continue;
+            for (int value : options.value(it.key()))
+                if (!it.value().contains(value)) {
+                    m_state.settings.insert(it.key(), value);
+                    moved = true;
+                    break;
+                }
+        }
+        if (!moved)
+            return;
+    }
+}
+
+QMap<int, QSet<int>> CameraSimulator::excludedValues(const QJsonArray &filters) const
+{
+    QMap<int, QSet<int>> excluded;
+    for (const QJsonValue &f : filters) {
+        const QJsonObject filter = f.toObject();
+        bool active = true;
+        for (const QJsonValue &a : filter.value("activated_by").toArray()) {
+            // Filters that follow a status value are left to the camera's status.
+            const QJsonObject by = a.toObject();
+            active = active && by.contains("setting_id")
+                     && m_state.settings.value(by.value("setting_id").toInt(), -1) == by.value("setting_value").toInt();
+        }
+        if (!active)
+            continue;
+        const QJsonObject blacklist = filter.value("blacklist").toObject();
+        QSet<int> &values = excluded[blacklist.value("setting_id").toInt()];
+        for (const QJsonValue &v : blacklist.value("values").toArray())
+            values.insert(v.toInt());
+    }
+    return excluded;
 }

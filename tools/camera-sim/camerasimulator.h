@@ -8,10 +8,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 
 class QUdpSocket;
@@ -161,6 +163,8 @@ private:
     void readWakePackets();
     void record(SimRequestRecord &request);
     void writeStateFile() const;
+    void settleStartingSettings();
+    QMap<int, QSet<int>> excludedValues(const QJsonArray &filters) const;
     qint64 now() const { return m_clock.elapsed(); }
 
     Options m_options;
