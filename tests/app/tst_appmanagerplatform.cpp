@@ -10,6 +10,7 @@
 #include "qmlmodels/filepickerobject.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,9 +21,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
-#include <cerrno>
 #include <memory>
-#include <sys/xattr.h>
 
 namespace {
 
@@ -112,22 +111,6 @@ public:
         return false;
     }
 };
-
-QByteArray backupAttribute(const QString& path)
-{
-    char value[16] = {};
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), "user.xdg.robots.backup", value, sizeof value);
-    return size < 0 ? QByteArray() : QByteArray(value, int(size));
-}
-
-bool filesystemTakesUserAttributes(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (::setxattr(native.constData(), "user.lumivanta.probe", "1", 1, 0) != 0)
-        return errno != ENOTSUP && errno != EOPNOTSUPP;
-    ::removexattr(native.constData(), "user.lumivanta.probe");
-    return true;
-}
 
 // What the local media list keys a file's thumbnail by: its name, creation
 // time and size.
@@ -344,10 +327,10 @@ private slots:
         DatabaseManager::initDatabase(dir.path(), "main.db");
         const QString database = dir.filePath("main.db");
         QVERIFY(QFileInfo::exists(database));
-        if (!filesystemTakesUserAttributes(database))
+        if (!TestSupport::filesystemTakesUserAttributes(database))
             QSKIP("The build folder's file system keeps no user attributes");
         TestAppManager manager;
-        QTRY_COMPARE(backupAttribute(database), QByteArray("false"));
+        QTRY_COMPARE(TestSupport::backupAttribute(database), QByteArray("false"));
         delete DatabaseManager::instance();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace TestSupport {
@@ -9,5 +10,11 @@ QString dataPath(const QString &relative);
 
 // A file under the shared fixtures beside the project (camera replies).
 QString sharedFixturePath(const QString &relative);
+
+// The backup mark a file carries ("false" when it is left out of backups); empty without one.
+QByteArray backupAttribute(const QString &path);
+
+// Whether the file's filesystem stores user attributes (tmpfs in some containers does not).
+bool filesystemTakesUserAttributes(const QString &path);
 
 } // namespace TestSupport

@@ -1,14 +1,13 @@
 #include "main/externalrequestevent.h"
 #include "main/globaleventhandler.h"
 #include "platform/ios/devicehooks.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
-#include <cerrno>
-#include <sys/xattr.h>
 
 namespace {
 
@@ -18,22 +17,6 @@ public:
     QList<bool> calls;
     void setKeepScreenOn(bool on) override { calls << on; }
 };
-
-QByteArray backupAttribute(const QString &path)
-{
-    char value[16] = {};
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), "user.xdg.robots.backup", value, sizeof value);
-    return size < 0 ? QByteArray() : QByteArray(value, int(size));
-}
-
-bool filesystemTakesUserAttributes(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (::setxattr(native.constData(), "user.lumivanta.probe", "1", 1, 0) != 0)
-        return errno != ENOTSUP && errno != EOPNOTSUPP;
-    ::removexattr(native.constData(), "user.lumivanta.probe");
-    return true;
-}
 
 int s_messages = 0;
 
@@ -76,12 +59,12 @@ private slots:
         QFile file(database);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        if (!filesystemTakesUserAttributes(database))
+        if (!TestSupport::filesystemTakesUserAttributes(database))
             QSKIP("The build folder's file system keeps no user attributes");
 
         QTest::ignoreMessage(QtDebugMsg, qPrintable("Added file to iCloud exceptions: " + database + " result: true"));
         QVERIFY(excludeFromBackup(database));
-        QCOMPARE(backupAttribute(database), QByteArray("false"));
+        QCOMPARE(TestSupport::backupAttribute(database), QByteArray("false"));
     }
 
     void excludeFromBackupOfAMissingFileFailsSilently()
