@@ -90,6 +90,7 @@ private slots:
     void servesSelfDescriptionAndStatus();
     void commandsChangeState_data();
     void commandsChangeState();
+    void stateFileFollowsTheRequests();
     void recordingRunsAndLandsOnTheCard();
     void logsRequestsByteForByte();
     void faultsFire_data();
@@ -219,6 +220,25 @@ void TestCameraSimulator::commandsChangeState()
     const QJsonValue v = jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).value(group).toObject().value(id);
     const QString text = v.isString() ? v.toString() : v.isUndefined() ? QString() : QString::number(v.toInt());
     QVERIFY2(expected.isEmpty() ? text.isEmpty() : text.startsWith(expected), qPrintable(text));
+}
+
+void TestCameraSimulator::stateFileFollowsTheRequests()
+{
+    QTemporaryDir dir;
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    options.stateFile = dir.filePath("state");
+    QVERIFY(startSim(sim, options));
+    const auto lines = [&] {
+        QFile file(options.stateFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    };
+    QVERIFY(get(sim.httpPort(), "/gp/gpControl/command/sub_mode?mode=1&sub_mode=0").startsWith("HTTP/1.0 200"));
+    QTRY_VERIFY(lines().contains("mode=1"));
+    QVERIFY(get(sim.httpPort(), "/gp/gpControl/setting/2/9").startsWith("HTTP/1.0 200"));
+    QTRY_VERIFY(lines().contains("setting.2=9"));
+    QVERIFY(lines().contains("recording=0"));
 }
 
 void TestCameraSimulator::recordingRunsAndLandsOnTheCard()
