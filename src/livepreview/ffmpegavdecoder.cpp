@@ -259,12 +259,19 @@ void FFMPEGAVDecoder::decodePacket(AVPacket* packet, AVFrame* frame)
         return;
     }
     while (!m_stopRequested && avcodec_receive_frame(context, frame) == 0) {
-        if (isVideo)
-            processVideoFrame(frame);
-        else
+        if (!isVideo)
             processAudioFrame(frame);
+        else if (!m_liveSource || !newerPictureWaiting())
+            processVideoFrame(frame);
         av_frame_unref(frame);
     }
+}
+
+bool FFMPEGAVDecoder::newerPictureWaiting()
+{
+    QMutexLocker lock(&m_packetMutex);
+    return std::any_of(m_packetQueue.cbegin(), m_packetQueue.cend(),
+                       [this](const AVPacket* packet) { return packet->stream_index == m_videoStreamIndex; });
 }
 
 bool FFMPEGAVDecoder::prepareScaler(int format, int width, int height)

@@ -50,6 +50,11 @@ public:
     void clearPackets();
     void setupStreams(AVCodecContext* audioContext, AVCodecContext* videoContext, int audioIndex,
                       int videoIndex, AVStream* audioStream, AVStream* videoStream);
+    // Set while the thread is stopped. A live source's pictures are shown
+    // only when no newer picture already waits: the video item shows one
+    // frame per repaint, so a backlog (the one the stream probe leaves, or
+    // a burst after a stall) would otherwise keep the picture behind for good.
+    void setLiveSource(bool live) { m_liveSource = live; }
 
     AudioOutputInterface* audioOutput() const { return m_audioOutput; }
     // Packets dropped because the queue was full, since construction.
@@ -68,6 +73,7 @@ private:
     AVPacket* takePacket();
     bool waitForWork();
     void decodePacket(AVPacket* packet, AVFrame* frame);
+    bool newerPictureWaiting();
     void processVideoFrame(AVFrame* frame);
     void processAudioFrame(AVFrame* frame);
     bool prepareScaler(int format, int width, int height);
@@ -89,6 +95,7 @@ private:
     int m_videoStreamIndex = -1;
     AVStream* m_videoStream = nullptr;
     int m_frameRate = 30;
+    bool m_liveSource = false;
 
     SwsContext* m_scaleContext = nullptr;
     int m_scaleFormat = -1;

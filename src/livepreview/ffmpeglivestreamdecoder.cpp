@@ -22,6 +22,13 @@ constexpr const char* probeSize = "65536";
 constexpr const char* analyzeDuration = "1000000";
 constexpr int maxFailedReads = 100;
 
+// A file is read at the reader's pace; a network stream or a pipe runs on
+// whether it is read or not.
+bool isLiveSource(const AVFormatContext* input)
+{
+    return !input->pb || !(input->pb->seekable & AVIO_SEEKABLE_NORMAL);
+}
+
 } // namespace
 
 // One opening of the source and everything made for it.
@@ -178,6 +185,7 @@ FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::runCycle()
                               cycle.video >= 0 ? cycle.videoContext : nullptr, cycle.audio, cycle.video,
                               cycle.audio >= 0 ? streams[cycle.audio] : nullptr,
                               cycle.video >= 0 ? streams[cycle.video] : nullptr);
+    m_avDecoder->setLiveSource(isLiveSource(cycle.input));
     m_avDecoder->startDecodingThread();
     update_decodingState(DS_Decoding);
     if (readPackets(cycle))
@@ -215,7 +223,11 @@ bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
     av_dict_set(&options, "flush_packets", "1", 0);
     // noparse: the H.264 parser only knows a picture has ended when the next
     // one begins, which held every picture back by two frame times.
-    av_dict_set(&options, "fflags", "nobuffer+noparse", 0);
+    // No "nobuffer": it only makes the stream probe throw away what it read,
+    // and that is often the key frame with the parameter sets, so the first
+    // picture had to wait for the next key frame, a second or more later.
+    // The decode thread catches up with the probe's backlog instead.
+    av_dict_set(&options, "fflags", "noparse", 0);
     av_dict_set(&options, "probesize", probeSize, 0);
     av_dict_set(&options, "analyzeduration", analyzeDuration, 0);
     av_dict_set(&options, "buffer_size", "1024000", 0);

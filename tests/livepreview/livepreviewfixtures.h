@@ -21,10 +21,11 @@ inline bool haveFfmpeg()
 }
 
 // Makes an MPEG-TS file of a test pattern (with frame numbers) and a tone.
-// kind: "av", "video" or "audio".
+// kind: "av", "video" or "audio". A key frame each second unless
+// keyFrameInterval (in frames) says otherwise.
 inline QString makeStream(const QTemporaryDir& dir, const QString& name, double seconds,
                           const QString& kind = QStringLiteral("av"), int width = 320, int height = 240,
-                          int fps = 25)
+                          int fps = 25, int keyFrameInterval = 0)
 {
     const QString path = dir.filePath(name);
     QStringList args{"-hide_banner", "-loglevel", "error", "-y"};
@@ -36,7 +37,7 @@ inline QString makeStream(const QTemporaryDir& dir, const QString& name, double 
         args << "-f" << "lavfi" << "-i" << QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(duration);
     if (kind != QLatin1String("audio"))
         args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-tune" << "zerolatency" << "-g"
-             << QString::number(fps) << "-pix_fmt" << "yuv420p";
+             << QString::number(keyFrameInterval > 0 ? keyFrameInterval : fps) << "-pix_fmt" << "yuv420p";
     if (kind != QLatin1String("video"))
         args << "-c:a" << "aac" << "-ac" << "2";
     args << "-f" << "mpegts" << path;

@@ -12,9 +12,16 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 using namespace livepreviewtest;
 using State = AbstractLiveStreamDecoder::DecodingState;
@@ -65,6 +72,51 @@ void decodeToEnd(FFMPEGLiveStreamDecoder& decoder, Observer& observer, int timeo
     observer.drain(&decoder);
 }
 
+// The video stream of a file with an opened decoder, for feeding the decode
+// thread packets by hand.
+struct VideoInput
+{
+    AVFormatContext* input = nullptr;
+    AVCodecContext* context = nullptr;
+    int index = -1;
+
+    ~VideoInput()
+    {
+        avcodec_free_context(&context);
+        avformat_close_input(&input);
+    }
+
+    bool open(const QString& path)
+    {
+        if (avformat_open_input(&input, QFile::encodeName(path).constData(), nullptr, nullptr) != 0
+            || avformat_find_stream_info(input, nullptr) < 0)
+            return false;
+        index = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (index < 0)
+            return false;
+        const AVCodec* codec = avcodec_find_decoder(stream()->codecpar->codec_id);
+        context = avcodec_alloc_context3(codec);
+        // One thread: frame threads would hold the last pictures back.
+        context->thread_count = 1;
+        return avcodec_parameters_to_context(context, stream()->codecpar) >= 0
+            && avcodec_open2(context, codec, nullptr) == 0;
+    }
+
+    AVStream* stream() const { return input->streams[index]; }
+
+    AVPacket* nextPacket()
+    {
+        AVPacket* packet = av_packet_alloc();
+        while (av_read_frame(input, packet) == 0) {
+            if (packet->stream_index == index)
+                return packet;
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        return nullptr;
+    }
+};
+
 QByteArray ringBytes(AudioOutputInterface* output)
 {
     AudioBufferDevice* device = output->audioDevice();
@@ -89,6 +141,9 @@ private slots:
     void openErrorIsReported();
     void stopDuringOpenReturnsAtOnce();
     void udpStreamLostAndRestarted();
+    void keyFrameReadByTheProbeIsDecoded();
+    void backlogOfALiveSourceIsCaughtUp_data();
+    void backlogOfALiveSourceIsCaughtUp();
     void stopAndRestartUnderLoad();
 
 private:
@@ -328,6 +383,86 @@ void TestLiveStreamDecoder::udpStreamLostAndRestarted()
     QTRY_VERIFY_WITH_TIMEOUT((observer.drain(&decoder), observer.frames.size() >= 5), 10000);
     QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Decoding);
     QVERIFY(!observer.states.contains(AbstractLiveStreamDecoder::DS_Idle));
+}
+
+void TestLiveStreamDecoder::keyFrameReadByTheProbeIsDecoded()
+{
+    // The stream's only key frame comes first, so the stream probe reads it:
+    // a probe that threw away what it read would leave nothing to decode.
+    const QString file = makeStream(m_dir, QStringLiteral("onekey.ts"), 2.0, QStringLiteral("av"), 320, 240, 25, 1000);
+    QVERIFY(!file.isEmpty());
+    const QString fifo = m_dir.filePath(QStringLiteral("live.fifo"));
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    // A pipe fed at the stream's own pace is a live source, like the camera's.
+    QProcess feeder;
+    feeder.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-nostdin", "-re", "-i", file, "-c",
+                                            "copy", "-f", "mpegts", "-y", fifo});
+    QVERIFY(feeder.waitForStarted());
+    FFMPEGLiveStreamDecoder decoder;
+    Observer observer;
+    observer.watch(&decoder);
+    decoder.setSourceUrl(fifo);
+    decodeToEnd(decoder, observer);
+    feeder.waitForFinished(5000);
+
+    QVERIFY2(observer.errors.isEmpty(), qPrintable(observer.errors.join('\n')));
+    QVERIFY2(observer.frames.size() >= 10, qPrintable(QString::number(observer.frames.size())));
+    for (int i = 1; i < observer.frames.size(); ++i)
+        QVERIFY(observer.frames.at(i)->timestamp > observer.frames.at(i - 1)->timestamp);
+}
+
+void TestLiveStreamDecoder::backlogOfALiveSourceIsCaughtUp_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live source shows only the newest") << true;
+    QTest::newRow("file shows every picture") << false;
+}
+
+void TestLiveStreamDecoder::backlogOfALiveSourceIsCaughtUp()
+{
+    QFETCH(bool, live);
+    VideoInput video;
+    QVERIFY(video.open(m_avFile));
+    FFMPEGLiveStreamDecoder owner;
+    FFMPEGAVDecoder* decoder = owner.avDecoder();
+    decoder->setupStreams(nullptr, video.context, -1, video.index, nullptr, video.stream());
+    decoder->setLiveSource(live);
+    decoder->startDecodingThread();
+
+    // Handed over all at once, as the stream probe hands over what it read.
+    // The held queue stops the decode thread at its first picture meanwhile.
+    constexpr int backlog = 12;
+    QList<double> times;
+    {
+        QMutexLocker queue(&owner.queueMutex());
+        for (int i = 0; i < backlog; ++i) {
+            AVPacket* packet = video.nextPacket();
+            QVERIFY(packet);
+            times << av_q2d(video.stream()->time_base) * double(packet->pts);
+            decoder->enqueuePacket(packet);
+        }
+    }
+    const auto same = [](double a, double b) { return qAbs(a - b) < 1e-6; };
+    Observer observer;
+    QTRY_VERIFY_WITH_TIMEOUT((observer.drain(&owner), !observer.frames.isEmpty()
+                              && same(observer.frames.last()->timestamp, times.last())),
+                             10000);
+    QTest::qWait(50);
+    observer.drain(&owner);
+    decoder->stopAndWait();
+
+    QList<double> shown;
+    for (const auto& frame : qAsConst(observer.frames))
+        shown << frame->timestamp;
+    if (live) {
+        // At most the first picture, caught before the rest arrived, then the newest.
+        QVERIFY2(shown.size() <= 2, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.size() == 1 || same(shown.first(), times.first()));
+    } else {
+        QCOMPARE(shown.size(), backlog);
+        for (int i = 0; i < backlog; ++i)
+            QVERIFY(same(shown.at(i), times.at(i)));
+    }
 }
 
 void TestLiveStreamDecoder::stopAndRestartUnderLoad()
