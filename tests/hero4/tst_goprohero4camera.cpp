@@ -101,6 +101,7 @@ private slots:
     void liveStreamDecoderLivesWithThePreview();
     void liveStreamStopAndStartKeepTheirOrder();
     void disconnectClearsThePage();
+    void connectAfterShutdownReadsTheCameraOnce();
 };
 
 void TestGoProHero4Camera::initTestCase()
@@ -615,6 +616,25 @@ void TestGoProHero4Camera::disconnectClearsThePage()
     QCOMPARE(states.size(), 4);
     QVERIFY(rig.connect());
     QCOMPARE(rig.camera->settingsPage()->count(), 11);
+}
+
+// A camera that announces its shutdown is disconnected without the
+// disconnect steps; the user may connect it again at once.
+void TestGoProHero4Camera::connectAfterShutdownReadsTheCameraOnce()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    const int modes = rig.camera->cameraModes()->count();
+    const int settings = rig.camera->settingsPage()->count();
+    QVERIFY(modes > 0);
+    rig.sim.setFault("/gp/gpControl/status", SimFault::garbage(R"({"state": {"shutdown_pending": 1}})"));
+    QTRY_COMPARE(rig.camera->connectionState(), AbstractCamera::CS_Disconnected);
+    rig.sim.clearFaults();
+    QVERIFY(rig.connect());
+    QCOMPARE(rig.camera->cameraModes()->count(), modes);
+    QCOMPARE(rig.camera->settingsPage()->count(), settings);
+    rig.camera->disconnectFromCamera();
 }
 
 QTEST_MAIN(TestGoProHero4Camera)

@@ -314,6 +314,9 @@ void GoProHero4Camera::connectToCamera()
     if (connectionState() != CS_Disconnected)
         return;
     registerGoodPoll();
+    // A camera that announced its shutdown left the connected state without
+    // the disconnect steps; its modes and settings must not be read twice.
+    forgetCameraDescription();
     update_connectionState(CS_Connecting);
     sendPowerOnPacket();
     startStatusTimer();
@@ -332,6 +335,13 @@ void GoProHero4Camera::disconnectFromCamera()
         statusSocket = nullptr;
         initStatusSocket();
     }
+    forgetCameraDescription();
+    if (connectionState() != CS_Disconnected)
+        update_connectionState(CS_Disconnected);
+}
+
+void GoProHero4Camera::forgetCameraDescription()
+{
     settingWidgets.clear();
     settingsFields->clear();
     commandMap.clear();
@@ -340,8 +350,6 @@ void GoProHero4Camera::disconnectFromCamera()
     offeredModes.clear();
     if (currentCameraModeIndex() != -1)
         update_currentCameraModeIndex(-1);
-    if (connectionState() != CS_Disconnected)
-        update_connectionState(CS_Disconnected);
 }
 
 void GoProHero4Camera::initStatusSocket()

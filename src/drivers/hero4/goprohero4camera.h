@@ -129,6 +129,7 @@ protected:
 
 private:
     void initStatusSocket();
+    void forgetCameraDescription();
     void deleteLiveStreamDecoder();
     void countFailedReply();
     void readSelfDescription(const QJsonObject &document);
