@@ -24,13 +24,20 @@ CustomDialog {
             text: Translator.strOk
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
+    }
+
+    // A hidden Cancel would still take its share of the button box and push
+    // OK to the left; a lone OK sits on the right, as in every other dialog.
+    Component {
+        id: rejectButton
         Button {
             objectName: "rejectButton"
             text: Translator.strCancel
-            visible: dialog.isCancelable
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
     }
+
+    Component.onCompleted: if (isCancelable) footer.addItem(rejectButton.createObject(footer))
 
     Connections {
         target: dialog.fields

@@ -310,6 +310,11 @@ private slots:
         QObject* dialog = openedDialog();
         QVERIFY(dialog);
         QVERIFY(!footerButton(dialog, "rejectButton"));
+        // The lone OK sits on the right, as in the message dialog.
+        QQuickItem* ok = footerButton(dialog, "acceptButton");
+        QVERIFY(ok);
+        QQuickItem* footer = itemProperty(dialog, "footer");
+        QVERIFY(ok->mapToItem(footer, QPointF(0, 0)).x() >= footer->width() / 2);
 
         pressEscape();
         QTest::mouseClick(m_main.window, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
