@@ -43,6 +43,21 @@ QtAudioOutput::QtAudioOutput(QObject* parent, const QAudioDeviceInfo& device, co
             [this] { audioDevice()->setFillOnUnderrun(false); });
 }
 
+// Qt's PulseAudio output runs the event loop while it is destroyed. Here,
+// deep in the decoder's teardown, that would deliver queued calls to objects
+// already half destroyed, so the stopped output goes later, from the event
+// loop, and takes the device it reads from with it.
+QtAudioOutput::~QtAudioOutput()
+{
+    if (!m_platformOutput)
+        return;
+    disconnect(m_platformOutput, nullptr, this, nullptr);
+    m_platformOutput->stop();
+    m_platformOutput->setParent(nullptr);
+    audioDevice()->setParent(m_platformOutput);
+    m_platformOutput->deleteLater();
+}
+
 QAudioFormat QtAudioOutput::negotiateFormat(const QAudioDeviceInfo& device)
 {
     const QAudioFormat wanted = nominalFormat();

@@ -14,6 +14,7 @@ class QtAudioOutput : public AudioOutputInterface
     Q_OBJECT
 public:
     explicit QtAudioOutput(QObject* parent);
+    ~QtAudioOutput() override;
 
     int bufferedBytes() const override;
     int sampleRate() const override;

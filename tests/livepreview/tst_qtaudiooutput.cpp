@@ -14,6 +14,7 @@ class TestQtAudioOutput : public QObject
 private slots:
     void initTestCase();
     void playsUntilTheRingRunsDry();
+    void teardownOfItsOwnerDeliversNoQueuedCalls();
 };
 
 void TestQtAudioOutput::initTestCase()
@@ -51,6 +52,33 @@ void TestQtAudioOutput::playsUntilTheRingRunsDry()
     QTRY_VERIFY_WITH_TIMEOUT(states.last() == qMakePair(Output::ST_Stopped, Output::ET_Underrun), 5000);
     QCOMPARE(device->bytesAvailable(), qint64(0));
     output.stop();
+}
+
+// The decoder that owns the output is torn down while calls queued to it are
+// still waiting; none of them may reach it half destroyed.
+void TestQtAudioOutput::teardownOfItsOwnerDeliversNoQueuedCalls()
+{
+    struct Owner : QObject
+    {
+        bool* tearingDown;
+        explicit Owner(bool* flag) : tearingDown(flag) {}
+        ~Owner() override { *tearingDown = true; }
+    };
+    bool tearingDown = false;
+    bool ranDuringTeardown = false;
+    auto* owner = new Owner(&tearingDown);
+    auto* output = new QtAudioOutput(owner);
+    QVERIFY(output->isAvailable());
+    QByteArray silence(output->audioDevice()->bufferCapacity() / 2, '\0');
+    output->audioDevice()->write(silence);
+    output->start();
+    QTest::qWait(100);
+
+    QMetaObject::invokeMethod(owner, [&] { ranDuringTeardown = tearingDown; }, Qt::QueuedConnection);
+    delete owner;
+    QVERIFY(!ranDuringTeardown);
+    QTest::qWait(50);
+    QVERIFY(!ranDuringTeardown);
 }
 
 QTEST_MAIN(TestQtAudioOutput)
