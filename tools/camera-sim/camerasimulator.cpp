@@ -258,6 +258,7 @@ bool CameraSimulator::readSelfDescription(QString *error)
     m_clockSetAtMs = 0;
     m_modeValues.clear();
     m_lastSubMode.clear();
+    QMap<int, QVector<int>> optionValues;
     const QJsonArray modes = m_description.value("modes").toArray();
     for (const QJsonValue &m : modes) {
         m_modeValues.append(m.toObject().value("value").toInt());
@@ -265,12 +266,16 @@ bool CameraSimulator::readSelfDescription(QString *error)
         for (const QJsonValue &s : settings) {
             const int id = s.toObject().value("id").toVariant().toInt();
             const QJsonArray options = s.toObject().value("options").toArray();
-            if (!m_state.settings.contains(id) && !options.isEmpty())
-                m_state.settings.insert(id, options.first().toObject().value("value").toVariant().toInt());
+            if (optionValues.contains(id) || options.isEmpty())
+                continue;
+            QVector<int> &values = optionValues[id];
+            for (const QJsonValue &o : options)
+                values.append(o.toObject().value("value").toVariant().toInt());
+            m_state.settings.insert(id, values.first());
         }
     }
     m_state.mode = m_modeValues.value(0, 0);
-    settleStartingSettings();
+    settleStartingSettings(optionValues);
 
     m_statusIds.clear();
     const QJsonArray groups = m_description.value("status").toObject().value("groups").toArray();
@@ -863,19 +868,10 @@ QString CameraSimulator::streamTarget() const
 // A real camera never starts with a combination its own filters forbid (the
 // first frame rate of the list may not go with the first resolution), so the
 // starting values are moved to the first option no active filter excludes.
-void CameraSimulator::settleStartingSettings()
+void CameraSimulator::settleStartingSettings(const QMap<int, QVector<int>> &options)
 {
     const QJsonArray filters = m_description.value("filters").toArray();
-    QMap<int, QVector<int>> options;
-    for (const QJsonValue &m : m_description.value("modes").toArray())
-        for (const QJsonValue &s : m.toObject().value("settings").toArray()) {
-            QVector<int> &values = options[s.toObject().value("id").toVariant().toInt()];
-            if (!values.isEmpty())
-                continue;
-            for (const QJsonValue &o : s.toObject().value("options").toArray())
-                values.append(o.toObject().value("value").toVariant().toInt());
-        }
-    // Each pass can only move a setting forward in its list, so a few passes settle it.
+    // A moved setting can bring other filters into force, so a few passes settle it.
     for (int pass = 0; pass < 8; ++pass) {
         const QMap<int, QSet<int>> excluded = excludedValues(filters);
         bool moved = false;

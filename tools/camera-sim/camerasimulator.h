@@ -163,7 +163,7 @@ private:
     void readWakePackets();
     void record(SimRequestRecord &request);
     void writeStateFile() const;
-    void settleStartingSettings();
+    void settleStartingSettings(const QMap<int, QVector<int>> &options);
     QMap<int, QSet<int>> excludedValues(const QJsonArray &filters) const;
     qint64 now() const { return m_clock.elapsed(); }
 
