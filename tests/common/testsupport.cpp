@@ -12,11 +12,6 @@ QString dataPath(const QString &relative)
     return QStringLiteral(LUMIVANTA_TEST_DATA "/") + relative;
 }
 
-QString sharedFixturePath(const QString &relative)
-{
-    return QStringLiteral(LUMIVANTA_SHARED_DIR "/fixtures/") + relative;
-}
-
 QByteArray backupAttribute(const QString &path)
 {
     char value[16] = {};

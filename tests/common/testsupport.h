@@ -8,9 +8,6 @@ namespace TestSupport {
 // A file under tests/data.
 QString dataPath(const QString &relative);
 
-// A file under the shared fixtures beside the project (camera replies).
-QString sharedFixturePath(const QString &relative);
-
 // The backup mark a file carries ("false" when it is left out of backups); empty without one.
 QByteArray backupAttribute(const QString &path);
 

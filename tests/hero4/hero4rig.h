@@ -80,7 +80,7 @@ struct Hero4Rig
 
     static QString fixture(const QString &name)
     {
-        return TestSupport::sharedFixturePath(QStringLiteral("camera-replies/") + name);
+        return TestSupport::dataPath(QStringLiteral("camera-replies/") + name);
     }
     static QString small() { return TestSupport::dataPath(QStringLiteral("hero4/small-self-description.json")); }
 };

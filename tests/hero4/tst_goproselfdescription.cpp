@@ -92,7 +92,7 @@ void TestGoProSelfDescription::realCameras()
     QFETCH(int, modes);
     QFETCH(QString, version);
     QFETCH(QString, mac);
-    const QJsonObject document = load(TestSupport::sharedFixturePath("camera-replies/" + file));
+    const QJsonObject document = load(TestSupport::dataPath("camera-replies/" + file));
     QVERIFY(!document.isEmpty());
     const GoProSelfDescription description = GoProSelfDescription::read(document, false);
     QCOMPARE(int(description.schema.settings.size()), records);

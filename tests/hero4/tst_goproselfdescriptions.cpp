@@ -16,7 +16,7 @@ void TestGoProSelfDescriptions::everyFileConnects()
 {
     QString folder = qEnvironmentVariable("LUMIVANTA_SELF_DESCRIPTIONS");
     if (folder.isEmpty())
-        folder = TestSupport::sharedFixturePath(QStringLiteral("camera-replies"));
+        folder = TestSupport::dataPath(QStringLiteral("camera-replies"));
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     QVERIFY2(!files.isEmpty(), qPrintable("no self-description in " + folder));
     QStringList failures;

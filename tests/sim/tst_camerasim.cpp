@@ -76,7 +76,7 @@ QJsonObject jsonOf(const QByteArray &reply)
 
 QString fixture(const QString &name)
 {
-    return TestSupport::sharedFixturePath(QStringLiteral("camera-replies/") + name);
+    return TestSupport::dataPath(QStringLiteral("camera-replies/") + name);
 }
 
 } // namespace
