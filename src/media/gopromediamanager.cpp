@@ -180,12 +180,13 @@ void GoProMediaManager::addGroup(const QJsonObject &entry, const QString &direct
     const QString name = textOf(entry.value(NameKey));
     if (first > last)
         return;
-    // Both ends are 64-bit, so the count cannot overflow into a small number.
-    const qint64 count = last - first + 1;
-    if (count <= 0 || count > MaxGroupPhotos || first < 0) {
-        qDebug() << "Media list: skipping a group of" << count << "photos from" << first << "in" << directory;
+    // Checked before counting, so absurd ends can neither overflow the count
+    // nor make a loop that never ends.
+    if (first < 0 || last - first >= MaxGroupPhotos) {
+        qDebug() << "Media list: skipping a group from" << first << "to" << last << "in" << directory;
         return;
     }
+    const qint64 count = last - first + 1;
     if (LocalMediaName::isUnusable(directory)) {
         qDebug() << "Media list: skipping a group in an unusable folder" << directory;
         return;
