@@ -41,6 +41,15 @@ qint64 numberOf(const QJsonValue &value)
     return 0;
 }
 
+// The instant of the file. Held in UTC: the same instant, key and order as
+// in local time, without a time-zone lookup per file of a large card; texts
+// show it in local time.
+QDateTime fileDate(qint64 seconds)
+{
+    const qint64 limit = Q_INT64_C(9000000000000000);
+    return QDateTime::fromMSecsSinceEpoch(qBound(-limit, seconds, limit) * 1000, Qt::UTC);
+}
+
 QString textOf(const QJsonValue &value)
 {
     if (value.isString())
@@ -151,7 +160,7 @@ void GoProMediaManager::addSingleFile(const QString &name, const QString &direct
         qDebug() << "Media list: skipping a file with an unusable name" << directory << name;
         return;
     }
-    const QDateTime date = QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+    const QDateTime date = fileDate(seconds);
     AbstractFileDirMediaItem *item = createMediaItem(name, directory, size, date, loadThumbnails);
     if (!m_checkRemoteFiles || !remoteFileChecker || item->mediaType() != MediaItem::MT_Photo)
         return;
@@ -192,7 +201,7 @@ void GoProMediaManager::addGroup(const QJsonObject &entry, const QString &direct
         return;
     }
     const qint64 sizeEach = total / count;
-    const QDateTime date = QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+    const QDateTime date = fileDate(seconds);
     for (qint64 index = first; index <= last; ++index)
         createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, date, loadThumbnails);
 }
