@@ -41,13 +41,11 @@ qint64 numberOf(const QJsonValue &value)
     return 0;
 }
 
-// The instant of the file. Held in UTC: the same instant, key and order as
-// in local time, without a time-zone lookup per file of a large card; texts
-// show it in local time.
+// The instant of the file in local time, as lists and texts show it.
 QDateTime fileDate(qint64 seconds)
 {
     const qint64 limit = Q_INT64_C(9000000000000000);
-    return QDateTime::fromMSecsSinceEpoch(qBound(-limit, seconds, limit) * 1000, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(qBound(-limit, seconds, limit) * 1000);
 }
 
 QString textOf(const QJsonValue &value)

@@ -61,7 +61,7 @@ QString MediaItem::getInformationText()
     QString text;
     QTextStream stream(&text);
     stream << tr("Name") << ": " << getReadablename(false) << "\n";
-    stream << tr("Date") << ": " << m_dateTime.toLocalTime().toString(Qt::TextDate) << "\n";
+    stream << tr("Date") << ": " << m_dateTime.toString(Qt::TextDate) << "\n";
     stream << tr("Size") << ": " << m_fileSize / 1048576 << "MB\n";
     if (m_mediaType == MT_Video) {
         auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
