@@ -443,8 +443,8 @@ void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest 
     if (request == StatusRequest::SelfDescription && connectionState() == CS_Connecting
         && !isCameraDescription(*document)) {
         // A definite answer that describes no camera: waiting longer brings no other.
-        connectionProblem = tr("The device at %1 does not describe itself as a camera: it lists no modes and no "
-                               "settings.")
+        connectionProblem = tr("The device at %1 does not describe itself as a camera: its description has no "
+                               "modes with settings.")
                                 .arg(ip());
         disconnectFromCamera();
         return;
