@@ -76,14 +76,22 @@ AbstractPage {
         delegate: ItemDelegate {
             id: row
             objectName: "downloadRow_" + index
-            readonly property MediaDownloadItem downloadItem: AppManager.mediaDownloader.get(index)
+            readonly property MediaDownloadItem downloadItem: index >= 0 ? AppManager.mediaDownloader.get(index) : null
             width: list.width
             height: content.height + 2 * spacing
             focusPolicy: Qt.NoFocus
-            highlighted: list.activeFocus && ListView.isCurrentItem
             onClicked: page.openMenu(index, row, pressX, pressY)
             onDoubleClicked: helper.openDownloadedItem(downloadItem)
             onPressAndHold: page.openMenu(index, row, pressX, pressY)
+
+            // The keyboard's place, as a frame that keeps the status colours readable.
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                border.width: 2
+                border.color: GlobalQmlHandler.accentColor
+                visible: list.activeFocus && row.ListView.isCurrentItem
+            }
 
             Column {
                 id: content

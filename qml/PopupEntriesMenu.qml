@@ -30,7 +30,6 @@ Menu {
             readonly property QtObject entry: model.qtObject
             text: entry ? entry.title : ""
             iconText: entry ? entry.icon : ""
-            width: menu.width
             onTriggered: if (entry) entry.trigger()
         }
         onObjectAdded: menu.insertItem(index, object)
