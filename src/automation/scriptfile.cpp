@@ -1,0 +1,131 @@
+#include "automation/scriptfile.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+#include <QTime>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ScriptFile", text);
+}
+
+QVariant jsonReady(const QVariant& value)
+{
+    switch (value.type()) {
+    case QVariant::Map: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = jsonReady(it.value());
+        return map;
+    }
+    case QVariant::List: {
+        QVariantList list = value.toList();
+        for (QVariant& element : list)
+            element = jsonReady(element);
+        return list;
+    }
+    case QVariant::Date:
+        return value.toDate().toString(Qt::ISODate);
+    case QVariant::Time:
+        return value.toTime().toString(Qt::ISODateWithMs);
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+namespace ScriptFile {
+
+Content read(const QString& path)
+{
+    Content content;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        content.error = tr("The file cannot be read.");
+        return content;
+    }
+    if (file.size() > MaxBytes) {
+        content.error = tr("The file is larger than %1 KiB, more than any script holds.").arg(MaxBytes / 1024);
+        return content;
+    }
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes) {
+        content.error = tr("The file is larger than %1 KiB, more than any script holds.").arg(MaxBytes / 1024);
+        return content;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (document.isNull()) {
+        content.error = tr("The file is not a script: %1 at byte %2.")
+                            .arg(parseError.errorString())
+                            .arg(parseError.offset);
+        return content;
+    }
+    // Any JSON document is taken; what is not an object holds no script.
+    content.stored = document.toVariant().toMap();
+    content.ok = true;
+    return content;
+}
+
+QByteArray toJson(const QVariantMap& stored)
+{
+    return QJsonDocument::fromVariant(jsonReady(stored)).toJson(QJsonDocument::Indented);
+}
+
+bool write(const QString& path, const QVariantMap& stored, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray text = toJson(stored);
+    if (file.write(text) != text.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString sanitizedName(const QString& name)
+{
+    QString clean;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            continue;
+        clean.append(c);
+    }
+    clean = clean.trimmed();
+    while (clean.startsWith(QLatin1Char('.')))
+        clean.remove(0, 1);
+    return clean.left(200);
+}
+
+QString uniquePath(const QString& folder, const QString& baseName, const QString& suffix)
+{
+    const QDir dir(folder);
+    QString base = sanitizedName(baseName);
+    if (base.isEmpty())
+        base = QStringLiteral("script");
+    const QString first = dir.filePath(QStringLiteral("%1.%2").arg(base, suffix));
+    if (!QFileInfo::exists(first))
+        return first;
+    for (int counter = 0;; ++counter) {
+        const QString candidate = dir.filePath(QStringLiteral("%1_%2.%3").arg(base).arg(counter).arg(suffix));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+} // namespace ScriptFile
