@@ -99,6 +99,12 @@ QStringList ScriptItemList::loadRows(const QVariantMap& rows)
         const QVariant typeValue = row.value(TypeKey);
         const int type = typeValue.toInt();
         AbstractScriptItem* step = createModule(type);
+        if (!step && type == AbstractScriptItem::IT_ExternalCommand && typeValue.canConvert<int>()) {
+            problems.append(tr("Step %1: the step would run a program on this device, which scripts never do; "
+                               "it was left out.")
+                                .arg(number));
+            continue;
+        }
         if (!step) {
             problems.append(tr("Step %1: the step type \"%2\" is not known here and was left out.")
                                 .arg(number)

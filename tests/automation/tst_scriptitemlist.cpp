@@ -128,7 +128,7 @@ void TestScriptItemList::rowsLoadAndSave()
                                                  QVariant("not a row"), row(10, {{"delete", true}})}));
     QCOMPARE(types(list).join(' '), QStringLiteral("3 0 0 10"));
     QCOMPARE(problems.size(), 1);
-    QVERIFY2(problems.first().contains("Step 1") && problems.first().contains("\"8\""), qPrintable(problems.first()));
+    QVERIFY2(problems.first().contains("Step 1") && problems.first().contains("run a program"), qPrintable(problems.first()));
     QCOMPARE(qobject_cast<WaitIntervalModule*>(list.at(0))->interval(), 500);
     QCOMPARE(list.at(0)->description(), QStringLiteral("500ms"));
 
