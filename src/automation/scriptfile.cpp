@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
@@ -96,36 +94,6 @@ bool write(const QString& path, const QVariantMap& stored, QString* error)
         return false;
     }
     return true;
-}
-
-QString sanitizedName(const QString& name)
-{
-    QString clean;
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            continue;
-        clean.append(c);
-    }
-    clean = clean.trimmed();
-    while (clean.startsWith(QLatin1Char('.')))
-        clean.remove(0, 1);
-    return clean.left(200);
-}
-
-QString uniquePath(const QString& folder, const QString& baseName, const QString& suffix)
-{
-    const QDir dir(folder);
-    QString base = sanitizedName(baseName);
-    if (base.isEmpty())
-        base = QStringLiteral("script");
-    const QString first = dir.filePath(QStringLiteral("%1.%2").arg(base, suffix));
-    if (!QFileInfo::exists(first))
-        return first;
-    for (int counter = 0;; ++counter) {
-        const QString candidate = dir.filePath(QStringLiteral("%1_%2.%3").arg(base).arg(counter).arg(suffix));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
 }
 
 } // namespace ScriptFile

@@ -23,9 +23,4 @@ Content read(const QString& path);
 bool write(const QString& path, const QVariantMap& stored, QString* error);
 // The JSON text of a stored map: dates and times as ISO text.
 QByteArray toJson(const QVariantMap& stored);
-// A free path "<folder>/<base>.<suffix>", or "<base>_<n>.<suffix>" with the
-// first free n from 0; the base name is cleaned of what a file name cannot hold.
-QString uniquePath(const QString& folder, const QString& baseName, const QString& suffix);
-QString sanitizedName(const QString& name);
-
 } // namespace ScriptFile

@@ -4,6 +4,7 @@
 #include "automation/automationpresets.h"
 #include "automation/scriptfile.h"
 #include "camera/abstractcamera.h"
+#include "media/mediafilenames.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/filepickerobject.h"
 #include "settings/globalsettings.h"
@@ -242,7 +243,7 @@ void ScriptManager::startExport()
         return;
     const QString folder = m_settings ? m_settings->lastScriptPath() : QString();
     const QString path =
-        ScriptFile::uniquePath(folder, QStringLiteral("script_%1").arg(preset->label()), ScriptFile::Suffix);
+        uniqueFilePath(folder, QStringLiteral("script_%1").arg(preset->label()), ScriptFile::Suffix);
     QString error;
     Translator* texts = Translator::instance();
     if (exportScript(path, &error))
