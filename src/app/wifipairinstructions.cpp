@@ -34,6 +34,8 @@ ScreenshotSet screenshotsForModel(CameraModel::ModelId modelId)
 {
     const Translator* t = Translator::instance();
     switch (modelId) {
+    case CameraModel::GoPro_Hero_2:
+    case CameraModel::GoPro_Hero_3:
     case CameraModel::GoPro_Hero_4:
     case CameraModel::GoPro_HeroPlus:
         return { "hero4", numberedFiles("wifi_hero4_%1.jpg", 2, 6),
