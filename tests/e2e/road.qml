@@ -150,6 +150,18 @@ Item {
         return findWhere(combo.popup.contentItem, function(child) { return child.text === label && child.clicked !== undefined })
     }
 
+    // Scrolls the model list to the road's model, as a user would, so that
+    // rows below the window's edge can be pressed too.
+    function showModel(list) {
+        if (!list || !list.model)
+            return false
+        for (var i = 0; i < list.count; ++i) {
+            if (list.model.get(i).modelId === road.model)
+                list.positionViewAtIndex(i, ListView.Contain)
+        }
+        return true
+    }
+
     function menuButton(page, title) {
         return findWhere(page, function(child) { return child.menuModel && child.menuModel.title === title })
     }
@@ -248,7 +260,7 @@ Item {
     property var steps: [
         { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") && settle(2) },
           act: function() { shot("01-main-page"); press("btnAddNewCamera") } },
-        { name: "model selection", ready: function() { return find(top(), "modelButton_" + road.model) && settle(2) },
+        { name: "model selection", ready: function() { return showModel(find(top(), "listView")) && find(top(), "modelButton_" + road.model) && settle(2) },
           act: function() { shot("02-wizard-model"); press("modelButton_" + road.model) } },
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
           act: function() { shot("03-wizard-instructions"); press("btnNext") } },
