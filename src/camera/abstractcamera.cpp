@@ -3,6 +3,7 @@
 #include "app/menuinfoitemlist.h"
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
+#include "drivers/hero3/goprohero3camera.h"
 #include "drivers/hero4/goprohero5camera.h"
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "media/mediadownloaditem.h"
@@ -159,6 +160,8 @@ AbstractCamera* AbstractCamera::createCamera(const QString& name, CameraModel::M
     if (const Constructor constructor = driverConstructors().value(int(driver)))
         return constructor(name, modelId, parent);
     switch (driver) {
+    case Driver::GoProHero3:
+        return new GoProHero3Camera(name, modelId, parent);
     case Driver::GoProHero4:
         return new GoProHero4Camera(name, modelId, parent);
     case Driver::GoProHero5:
