@@ -233,13 +233,18 @@ AddCameraInstruction* buildPairingPage(AbstractIPCamera* camera, QObject* parent
         QPointer<AddCameraInstruction> guardedPage = page;
         QPointer<AbstractIPCamera> guardedCamera = camera;
         camera->pairCamera(
-            [guardedPage, guardedCamera](AppConstants::CommandResult result, const QString&) {
+            [guardedPage, guardedCamera](AppConstants::CommandResult result, const QString& message) {
                 if (result == AppConstants::CR_Success) {
                     if (guardedPage)
                         guardedPage->process();
                 } else if (guardedCamera) {
                     const Translator* t = Translator::instance();
-                    emit guardedCamera->showMessageDialog(t->strError(), t->strPairingWifiError());
+                    // The user's own cancel is no failure of the pairing.
+                    if (message == AbstractCamera::pairingCanceledMessage())
+                        emit guardedCamera->showMessageDialog(t->strPairCamera(), message);
+                    else
+                        emit guardedCamera->showMessageDialog(
+                            t->strError(), AbstractCamera::failureText(t->strPairingWifiError(), message));
                 }
             },
             true, parameters);
@@ -269,6 +274,10 @@ AddCameraInstruction* buildNamePage(AbstractIPCamera* camera, QObject* parent)
     ButtonField* setName = newActionButton(t->strSetName());
     page->fields()->append(setName);
     QObject::connect(setName, &ButtonField::clicked, page, [camera, page, name]() {
+        if (name->text().trimmed().isEmpty()) {
+            emit camera->showMessageDialog(Translator::instance()->strError(), AbstractCamera::emptyNameText());
+            return;
+        }
         camera->update_name(name->text());
         emit page->cameraSetupFinished(camera);
     });
