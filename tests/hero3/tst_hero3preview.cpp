@@ -41,7 +41,7 @@ void TestHero3Preview::hlsPreviewShowsChangingPictures()
     QCOMPARE(rig.camera->livePreviewUrl(), QStringLiteral("http://127.0.0.1:%1/live/amba.m3u8").arg(rig.sim.mediaPort()));
     QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->startLivePreview(done, true); }),
              AppConstants::CR_Success);
-    QVERIFY(rig.sim.hlsRunning());
+    QVERIFY(rig.sim.previewOn());
     AbstractLiveStreamDecoder *decoder = rig.camera->liveStreamDecoder();
     QVERIFY(decoder);
 
@@ -62,7 +62,7 @@ void TestHero3Preview::hlsPreviewShowsChangingPictures()
 
     QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->stopLivePreview(done); }), AppConstants::CR_Success);
     QCOMPARE(rig.camera->liveStreamDecoder(), nullptr);
-    QVERIFY(!rig.sim.hlsRunning());
+    QVERIFY(!rig.sim.previewOn());
 }
 
 QTEST_MAIN(TestHero3Preview)

@@ -163,6 +163,8 @@ bool Hero3Simulator::start(const Options &options, QString *error)
         stop();
         return false;
     }
+    if (options.hls)
+        startEncoder();
     writeStateFile();
     return true;
 }
@@ -170,6 +172,7 @@ bool Hero3Simulator::start(const Options &options, QString *error)
 void Hero3Simulator::stop()
 {
     stopPreview();
+    stopEncoder();
     delete m_commands;
     delete m_media;
     m_commands = m_media = nullptr;
@@ -253,16 +256,12 @@ SimFault Hero3Simulator::acceptRequest(SimRequestRecord &request)
             --rule.fault.times;
         return rule.fault;
     }
-    // The preview's first segments take the encoder a moment; like the
-    // camera, the switch answers once the stream is there.
-    if (request.server == QLatin1String("http") && request.path == "/camera/PV"
-        && decodeParameter(request.queryValue("p")) == QByteArray(1, 2) && m_options.hls && !m_encoder
-        && m_state.power && decodeParameter(request.queryValue("t")) == m_options.password.toUtf8()) {
-        startPreview();
+    // The encoder runs from the start, so a preview switched on finds its
+    // segments; only right after the start is the playlist still missing.
+    const bool playlistMissing = m_liveDir && !QFileInfo::exists(m_liveDir->filePath("amba.m3u8"));
+    if (playlistMissing && request.server == QLatin1String("http") && request.path == "/camera/PV")
         return SimFault::delay(1500);
-    }
-    if (request.server == QLatin1String("media") && request.path == "/live/amba.m3u8" && m_liveDir
-        && !QFileInfo::exists(m_liveDir->filePath("amba.m3u8")))
+    if (playlistMissing && request.server == QLatin1String("media") && request.path == "/live/amba.m3u8")
         return SimFault::delay(1000);
     return SimFault();
 }
@@ -555,8 +554,15 @@ void Hero3Simulator::finishRecording()
 void Hero3Simulator::startPreview()
 {
     m_state.preview = true;
-    if (m_encoder || !m_options.hls)
-        return;
+}
+
+void Hero3Simulator::stopPreview()
+{
+    m_state.preview = false;
+}
+
+void Hero3Simulator::startEncoder()
+{
     m_liveDir = new QTemporaryDir();
     m_encoder = new QProcess(this);
     m_encoder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -570,9 +576,8 @@ void Hero3Simulator::startPreview()
                       "-hls_segment_filename", m_liveDir->filePath("amba%05d.ts"), m_liveDir->filePath("amba.m3u8")});
 }
 
-void Hero3Simulator::stopPreview()
+void Hero3Simulator::stopEncoder()
 {
-    m_state.preview = false;
     if (m_encoder) {
         m_encoder->kill();
         m_encoder->waitForFinished(2000);
@@ -587,7 +592,8 @@ SimReply Hero3Simulator::handleMedia(const SimRequestRecord &request)
 {
     if (request.path.startsWith("/live/")) {
         const QString name = QString::fromLatin1(request.path.mid(6));
-        if (!m_liveDir || name.isEmpty() || name.contains('/') || name.startsWith('.'))
+        // Like the camera, the stream is there only while the preview is on.
+        if (!m_liveDir || !m_state.preview || name.isEmpty() || name.contains('/') || name.startsWith('.'))
             return SimReply::notFound();
         QFile file(m_liveDir->filePath(name));
         if (!file.open(QIODevice::ReadOnly))

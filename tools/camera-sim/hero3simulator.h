@@ -36,7 +36,7 @@ public:
         QString mediaDir;          // a card folder; empty starts with an empty card
         QString logFile;           // JSON lines, appended as requests finish
         QString stateFile;         // the live state as "name=value" lines
-        bool hls = true;           // the preview encodes with the ffmpeg tool
+        bool hls = true;           // the preview, encoded from the start with the ffmpeg tool
     };
 
     struct State
@@ -95,6 +95,7 @@ public:
     QByteArray cameraInfoRecord() const;
     QByteArray stateText() const;
     bool hlsRunning() const { return m_encoder != nullptr; }
+    bool previewOn() const { return m_state.preview; }
 
 signals:
     void requestReceived(const SimRequestRecord &request);
@@ -112,6 +113,8 @@ private:
     void finishRecording();
     void startPreview();
     void stopPreview();
+    void startEncoder();
+    void stopEncoder();
     void writeStateFile() const;
     qint64 now() const { return m_clock.elapsed(); }
 

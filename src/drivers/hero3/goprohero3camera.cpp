@@ -4,6 +4,8 @@
 #include "drivers/hero3/hero3comboboxfield.h"
 #include "drivers/hero3/hero3records.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
+#include "media/abstractfiledirmediaitem.h"
+#include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediaitem.h"
 #include "qmlmodels/buttonfield.h"
@@ -79,6 +81,9 @@ GoProHero3Camera::GoProHero3Camera(const QString& name, CameraModel::ModelId mod
     connect(settingsList, &GenericFieldList::save, settingsList, &GenericFieldList::editingFinished);
     connect(settingsList, &GenericFieldList::cancel, settingsList, &GenericFieldList::editingFinished);
 
+    mediaManager = new GoProMediaManager(this, this);
+    mediaManager->update_cameraPort(m_cameraPort);
+
     statusDownloader = new HttpDownloader(this, HttpDownloader::sharedNetworkAccessManager(nullptr));
     connect(statusDownloader, &AbstractDownloader::downloadFinished, this, &GoProHero3Camera::handleReply);
 }
@@ -98,6 +103,8 @@ bool GoProHero3Camera::update_cameraPort(int cameraPort)
     if (m_cameraPort == cameraPort)
         return false;
     m_cameraPort = cameraPort;
+    if (mediaManager)
+        mediaManager->update_cameraPort(cameraPort);
     emit cameraPortChanged(m_cameraPort);
     return true;
 }
@@ -277,10 +284,26 @@ void GoProHero3Camera::stopLivePreview(const CommandCallback& callback)
     sendParameterCommand(false, QStringLiteral("/camera/PV"), 0, callback);
 }
 
-void GoProHero3Camera::refreshMediaItems(const CommandCallback& callback, bool)
+void GoProHero3Camera::refreshMediaItems(const CommandCallback& callback, bool loadThumbnails)
 {
+    mediaManager->clear();
     mediaItems()->clear();
-    respondLater(this, callback, AppConstants::CR_Error, tr("The media list of this camera cannot be read yet."));
+    const quint64 refresh = ++mediaListGeneration;
+    QPointer<GoProHero3Camera> self = this;
+    sendHttpRequest(baseUrl(true) + QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
+                    [self, refresh, callback, loadThumbnails](AppConstants::CommandResult, const QString&,
+                                                              const QByteArray& reply) {
+                        AppConstants::CommandResult result = AppConstants::CR_Error;
+                        if (self && refresh == self->mediaListGeneration) {
+                            const int brace = reply.indexOf('{');
+                            result = self->mediaManager->parseMediaList(
+                                brace < 0 ? reply : reply.mid(brace),
+                                [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, loadThumbnails);
+                        }
+                        if (callback)
+                            callback(result, QString(), reply);
+                    },
+                    QVariantMap());
 }
 
 QString GoProHero3Camera::deleteParameter(const QString& path)
@@ -295,30 +318,49 @@ QString GoProHero3Camera::deleteParameter(const QString& path)
 
 void GoProHero3Camera::deleteMediaItem(MediaItem* item, const CommandCallback& callback)
 {
-    if (!item) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("There is no media file to delete."));
+    auto* file = qobject_cast<AbstractFileDirMediaItem*>(item);
+    if (!file) {
+        respondLater(this, callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
         return;
     }
-    const QString parameter = deleteParameter(item->property("directory").toString() + QLatin1Char('/')
-                                              + item->property("filename").toString());
+    const QString parameter = deleteParameter(file->directory() + QLatin1Char('/') + file->filename());
     if (parameter.isEmpty()) {
         respondLater(this, callback, AppConstants::CR_Error, tr("The file's path is too long for the camera."));
         return;
     }
-    QPointer<MediaItem> guarded = item;
+    const uint key = file->hashKey();
+    QPointer<AbstractFileDirMediaItem> guarded = file;
     sendPathCommand(false, QStringLiteral("/camera/DF"), parameter,
-                    [this, guarded, callback](AppConstants::CommandResult result, const QString& message,
-                                              const QByteArray& reply) {
-                        if (result == AppConstants::CR_Success && guarded)
-                            mediaItems()->remove(guarded.data());
+                    [this, key, guarded, callback](AppConstants::CommandResult result, const QString& message,
+                                                   const QByteArray& reply) {
+                        if (result == AppConstants::CR_Success) {
+                            mediaManager->removeMediaItem(key);
+                            removeListedMediaItem(key, guarded.data());
+                        }
                         if (callback)
                             callback(result, message, reply);
                     });
 }
 
+// The listed item itself, or the first listed one with the key.
+void GoProHero3Camera::removeListedMediaItem(uint key, MediaItem* item)
+{
+    if (item && mediaItems()->contains(item)) {
+        mediaItems()->remove(item);
+        return;
+    }
+    const QList<MediaItem*>& listed = mediaItems()->items();
+    for (int row = 0; row < listed.size(); ++row) {
+        if (listed.at(row)->hashKey() == key) {
+            mediaItems()->remove(row);
+            return;
+        }
+    }
+}
+
 void GoProHero3Camera::startMediaDownload(MediaDownloadItem* item)
 {
-    Q_UNUSED(item)
+    mediaManager->startMediaDownload(item);
 }
 
 QString GoProHero3Camera::getConnectionErrorString()
@@ -428,6 +470,8 @@ void GoProHero3Camera::disconnectFromCamera()
     update_currentCameraModeIndex(-1);
     deleteLiveStreamDecoder();
     update_livePreviewActive(false);
+    ++mediaListGeneration;
+    mediaManager->clear();
     mediaItems()->clear();
     update_connectionState(CS_Disconnected);
 }

@@ -92,6 +92,9 @@ public:
     QString cameraName() const { return cameraInfoName; }
     GoProMediaManager* media() const { return mediaManager; }
 
+    // A media list is awaited this long.
+    static constexpr int MediaListTimeoutMs = 20000;
+
 public slots:
     bool update_cameraPort(int cameraPort);
     void showSettings() override;
@@ -128,6 +131,7 @@ private:
     void appendExtraFields();
     void clearSettings();
     void deleteLiveStreamDecoder();
+    void removeListedMediaItem(uint key, MediaItem* item);
     void askBeforeDelete(const QString& title, const QString& question, const QString& command);
 
     int m_cameraPort = 8080;
@@ -154,4 +158,6 @@ private:
     QList<SettingsListItem*> settingItems;
     GenericFieldList* settingsList;
     GoProMediaManager* mediaManager = nullptr;
+    // Only the newest media list request fills the list.
+    quint64 mediaListGeneration = 0;
 };

@@ -1,0 +1,109 @@
+#include "hero3rig.h"
+
+#include "camera/cameramodellist.h"
+#include "media/abstractfiledirmediaitem.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+AbstractFileDirMediaItem *listedFile(AbstractCamera *camera, const QString &name)
+{
+    for (MediaItem *item : camera->mediaItems()->items()) {
+        auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
+        if (file && file->filename() == name)
+            return file;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The card of an older camera on its port 8080: listed with thumbnails,
+// downloaded through the queue, and deleted with the camera's own command.
+class TestHero3Media : public QObject
+{
+    Q_OBJECT
+
+    QObject m_owner;
+
+private slots:
+    void initTestCase()
+    {
+        CameraModelList::instance(&m_owner);
+        MediaDownloadManager::instance(&m_owner);
+    }
+    void listDownloadAndDelete();
+    void unansweredListReportsAnError();
+};
+
+void TestHero3Media::listDownloadAndDelete()
+{
+    Hero3Rig rig;
+    Hero3Simulator::Options options;
+    options.hls = false;
+    QVERIFY(rig.start(Hero3Simulator::Hero3Black, options));
+    const QByteArray photo = SimCard::makeJpeg(320, 240, 7);
+    rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", photo, 1500000000);
+    rig.sim.card().addFile("100GOPRO", "GOPR0002.JPG", SimCard::makeJpeg(320, 240, 8), 1500000100);
+    QVERIFY(rig.connect());
+    GoProHero3Camera *camera = rig.camera.get();
+
+    QCOMPARE(rig.run([&](const CommandCallback &done) { camera->refreshMediaItems(done, true); }), AppConstants::CR_Success);
+    QCOMPARE(camera->mediaItems()->count(), 2);
+    QCOMPARE(rig.sim.requestsTo("/gp/gpMediaList", "media").size(), 1);
+    QVERIFY(rig.sim.requestsTo("/gp/gpMediaList", "http").isEmpty());
+    QVERIFY(waitUntil([&] { return !listedFile(camera, "GOPR0001.JPG")->icon().isNull(); }));
+    QVERIFY(!rig.sim.requestsTo("/gp/gpMediaMetadata", "media").isEmpty());
+
+    QTemporaryDir target;
+    bool downloaded = false;
+    MediaDownloadItem *download = camera->createMediaDownloadItem(
+        listedFile(camera, "GOPR0001.JPG"),
+        [&](AppConstants::CommandResult result, const QString &, const QByteArray &) {
+            downloaded = result == AppConstants::CR_Success;
+        },
+        false, target.path());
+    QVERIFY(download);
+    QVERIFY(waitUntil([&] { return downloaded; }, 10000));
+    QFile file(download->downloadedFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), photo);
+    QVERIFY(!rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0001.JPG", "media").isEmpty());
+
+    QCOMPARE(rig.run([&](const CommandCallback &done) { camera->deleteMediaItem(listedFile(camera, "GOPR0002.JPG"), done); }),
+             AppConstants::CR_Success);
+    const SimRequestRecord request = rig.sim.requestsTo("/camera/DF").last();
+    QCOMPARE(request.queryValue("t"), QByteArray("goprohero"));
+    QCOMPARE(parameterOf(request), QByteArray("\x15" "100GOPRO/GOPR0002.JPG"));
+    QVERIFY(!rig.sim.card().find("100GOPRO", "GOPR0002.JPG"));
+    QCOMPARE(camera->mediaItems()->count(), 1);
+
+    // A file the camera no longer has stays listed and the caller hears why.
+    rig.sim.card().remove("100GOPRO", "GOPR0001.JPG");
+    QCOMPARE(rig.run([&](const CommandCallback &done) { camera->deleteMediaItem(listedFile(camera, "GOPR0001.JPG"), done); }),
+             AppConstants::CR_Error);
+    QCOMPARE(camera->mediaItems()->count(), 1);
+
+    camera->disconnectFromCamera();
+    QCOMPARE(camera->mediaItems()->count(), 0);
+}
+
+void TestHero3Media::unansweredListReportsAnError()
+{
+    Hero3Rig rig;
+    Hero3Simulator::Options options;
+    options.hls = false;
+    QVERIFY(rig.start(Hero3Simulator::Hero3Black, options));
+    rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", SimCard::makeJpeg(64, 48, 1), 1500000000);
+    QVERIFY(rig.connect());
+    rig.sim.setFault("/gp/gpMediaList", SimFault::httpError(500), "media");
+    QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->refreshMediaItems(done, false); }),
+             AppConstants::CR_Error);
+    QCOMPARE(rig.camera->mediaItems()->count(), 0);
+}
+
+QTEST_MAIN(TestHero3Media)
+#include "tst_hero3media.moc"
