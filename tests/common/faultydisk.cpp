@@ -1,11 +1,23 @@
 #include "faultydisk.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cstring>
 
 namespace {
+
+QtMessageHandler s_previousHandler = nullptr;
+
+void dropDatabaseFailures(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const QRegularExpression failure(QStringLiteral("^(Exception Occured: |SQLite result code: |.*\\.cpp , \\d+$)"));
+    if (type != QtWarningMsg || !failure.match(message).hasMatch())
+        s_previousHandler(type, context, message);
+}
 
 std::atomic<FaultyDisk::Mode> s_mode {FaultyDisk::Mode::Sound};
 sqlite3_vfs* s_real = nullptr;
@@ -197,4 +209,15 @@ FaultyDisk::~FaultyDisk()
 void FaultyDisk::setMode(Mode mode)
 {
     s_mode = mode;
+}
+
+QuietDatabaseFailures::QuietDatabaseFailures()
+    : m_previous(qInstallMessageHandler(dropDatabaseFailures))
+{
+    s_previousHandler = m_previous;
+}
+
+QuietDatabaseFailures::~QuietDatabaseFailures()
+{
+    qInstallMessageHandler(m_previous);
 }

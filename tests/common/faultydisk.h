@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // A file-system layer for SQLite that wraps the real one and can behave like a
 // write-protected file or a full disk, for every connection that opens a file
 // while it is installed (it becomes SQLite's default). Root, which the tests
@@ -18,4 +20,16 @@ public:
 
     FaultyDisk(const FaultyDisk&) = delete;
     FaultyDisk& operator=(const FaultyDisk&) = delete;
+};
+
+// Swallows the three warnings that every caught database failure writes, for
+// tests that make many writes fail.
+class QuietDatabaseFailures
+{
+public:
+    QuietDatabaseFailures();
+    ~QuietDatabaseFailures();
+
+private:
+    QtMessageHandler m_previous;
 };

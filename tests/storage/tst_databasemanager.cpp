@@ -74,24 +74,6 @@ QStringList markersOf(const QString& path)
     return RawDatabase(path).rows("SELECT storage_data FROM STORAGE_ENTRIES WHERE storage_type=9");
 }
 
-// Swallows the three warnings that every caught database failure writes, for
-// tests that make many writes fail.
-class QuietDatabaseFailures
-{
-public:
-    QuietDatabaseFailures() { s_previous = qInstallMessageHandler(filter); }
-    ~QuietDatabaseFailures() { qInstallMessageHandler(s_previous); }
-
-private:
-    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        static const QRegularExpression failure("^(Exception Occured: |SQLite result code: |.*\\.cpp , \\d+$)");
-        if (type != QtWarningMsg || !failure.match(message).hasMatch())
-            s_previous(type, context, message);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
 QImage testImage(QRgb colour)
 {
     QImage image(4, 3, QImage::Format_ARGB32);
