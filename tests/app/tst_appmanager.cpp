@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QAbstractItemModelTester>
 #include <QApplicationStateChangeEvent>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -337,11 +338,31 @@ private slots:
         busy->update_autoConnect(true);
         idle->update_autoConnect(true);
         busy->moveTo(AbstractCamera::CS_Connected);
+        QWindow window;
+        QWindow other;
+        window.show();
+        other.show();
 
-        QApplicationStateChangeEvent active(Qt::ApplicationActive);
-        QCoreApplication::sendEvent(qApp, &active);
+        // Focus going from one window to another, or to another program, is
+        // no return from the background.
+        other.requestActivate();
+        window.requestActivate();
+        for (Qt::ApplicationState state : { Qt::ApplicationInactive, Qt::ApplicationActive }) {
+            QApplicationStateChangeEvent focus(state);
+            QCoreApplication::sendEvent(qApp, &focus);
+        }
+        QTest::qWait(50);
+        QVERIFY(idle->calls.isEmpty());
+
+        // One window hidden, the other minimised: the application is gone;
+        // restoring one brings it back.
+        other.hide();
+        window.showMinimized();
+        QTest::qWait(50);
+        QVERIFY(idle->calls.isEmpty());
+        window.showNormal();
+        QTRY_COMPARE(idle->calls, QStringList{ "connect" });
         QVERIFY(busy->calls.isEmpty());
-        QCOMPARE(idle->calls, QStringList{ "connect" });
     }
 
     void deletingAskesThenRemovesFromListAndDatabase()
