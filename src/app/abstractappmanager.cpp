@@ -14,10 +14,10 @@
 #include "platform/ios/documentpicker.h"
 #include "platform/ios/iosdocumentpicker.h"
 #include "platform/ios/iosgallerysaver.h"
+#include "platform/ios/windowactivity.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 
-#include <QApplicationStateChangeEvent>
 #include <QDebug>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,6 +45,8 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     connect(this, &AbstractManager::requestFilePicker, this, &AbstractAppManager::handleFilePickerRequest);
     loadStoredCameras();
     m_cameras->setSourceModel(CameraListModel::instance());
+    m_windowActivity = new WindowActivity(this);
+    connect(m_windowActivity, &WindowActivity::shownChanged, this, &AbstractAppManager::followWindowActivity);
     followKeepScreenOn();
 }
 
@@ -58,9 +60,37 @@ void AbstractAppManager::followKeepScreenOn()
 {
     if (!m_settings)
         return;
-    connect(m_settings, &AbstractGlobalSettings::keepScreenOnChanged, this, [](bool on) { setKeepScreenOn(on); });
+    connect(m_settings, &AbstractGlobalSettings::keepScreenOnChanged, this, &AbstractAppManager::updateKeepScreenOn);
     // The stored value has to hold from the start, not only from its first change.
-    emit m_settings->keepScreenOnChanged(m_settings->keepScreenOn());
+    updateKeepScreenOn();
+}
+
+// A desktop screen saver is held off only while someone can see the window.
+void AbstractAppManager::updateKeepScreenOn()
+{
+    const bool on = m_settings && m_settings->keepScreenOn() && m_windowActivity && m_windowActivity->isShown();
+    if (int(on) == m_keepScreenOn)
+        return;
+    m_keepScreenOn = on;
+    setKeepScreenOn(on);
+}
+
+// The launch itself is handled by setInitialized; a window shown again after
+// it was minimised or hidden is the phone's return from the background.
+void AbstractAppManager::followWindowActivity(bool shown)
+{
+    updateKeepScreenOn();
+    if (!shown) {
+        m_wasHidden = true;
+        if (m_settings)
+            m_settings->saveSettings();
+        return;
+    }
+    if (!m_wasHidden)
+        return;
+    processQueuedEvents();
+    queueAutoConnectCameras();
+    connectQueuedCameras();
 }
 
 void AbstractAppManager::loadStoredCameras()
@@ -239,17 +269,10 @@ void AbstractAppManager::queueAutoConnectCameras()
 
 bool AbstractAppManager::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationStateChange) {
-        const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
-        if (state == Qt::ApplicationActive) {
-            processQueuedEvents();
-            queueAutoConnectCameras();
-            connectQueuedCameras();
-        } else if (state == Qt::ApplicationInactive && m_settings) {
-            m_settings->saveSettings();
-        }
+    // Qt derives this from window focus, which moves between windows without
+    // the application going anywhere; WindowActivity stands in for it.
+    if (event->type() == QEvent::ApplicationStateChange)
         return false;
-    }
     if (event->type() == NewFileEvent::eventType()) {
         handleNewFileEvent(static_cast<NewFileEvent*>(event));
         return true;

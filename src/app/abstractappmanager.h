@@ -15,6 +15,7 @@ class AbstractCamera;
 class GlobalSettings;
 class NewFileEvent;
 class ProgressObject;
+class WindowActivity;
 
 // The application manager's base: the configured cameras, connecting them,
 // the menus of the main page and the application-wide events.
@@ -77,4 +78,11 @@ private:
     void pickSaveName(FilePickerObject* info);
     void loadStoredCameras();
     void followKeepScreenOn();
+    void updateKeepScreenOn();
+    void followWindowActivity(bool shown);
+
+    WindowActivity* m_windowActivity = nullptr;
+    // The window was minimised or hidden since it was first shown.
+    bool m_wasHidden = false;
+    int m_keepScreenOn = -1;
 };

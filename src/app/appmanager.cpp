@@ -40,6 +40,13 @@ AppManager::AppManager(QObject* parent)
     : AbstractAppManager(parent)
 {
     m_database = DatabaseManager::instance();
+    if (m_database)
+        connect(m_database, &DatabaseManager::writeFailed, this, [this](const QString& error) {
+            emit showMessageDialog(tr("Database error"),
+                                   tr("Changes could not be saved to the database, and what changes from now "
+                                      "on may be lost when Lumivanta quits.")
+                                       + QStringLiteral("\n\n") + error);
+        });
     const QList<AbstractCamera*> cameras = CameraListModel::instance()->cameras();
     for (AbstractCamera* camera : cameras)
         registerCamera(camera);
@@ -196,8 +203,8 @@ void AppManager::addConfiguredCamera(AddCameraHelper* helper, AbstractCamera* ca
 {
     camera->setParent(nullptr);
     CameraListModel::instance()->addCamera(camera);
-    if (m_database)
-        m_database->saveStorageItem(camera);
+    if (m_database && m_database->isOpen() && !m_database->saveStorageItem(camera, true))
+        emit showMessageDialog(tr("Database error"), AbstractCamera::notStoredMessage(camera->name(), m_database->lastWriteError()));
     connectToCameraWithProgress(camera);
     helper->deleteLater();
 }

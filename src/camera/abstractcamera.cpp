@@ -340,10 +340,21 @@ void AbstractCamera::handleOptionsFinished(bool canceled)
     if (!cameras->containsCamera(this))
         cameras->addCamera(this);
     update_name(uniqueName());
-    if (DatabaseManager* database = DatabaseManager::instance())
-        database->saveStorageItem(this);
-    else
+    DatabaseManager* database = DatabaseManager::instance();
+    if (!database) {
         qWarning() << "No database: camera" << m_name << "is not stored";
+        return;
+    }
+    // A closed database was told at start; a failed write is told here, by
+    // the camera's name, so it is not taken for stored.
+    if (database->isOpen() && !database->saveStorageItem(this, true))
+        emit showMessageDialog(tr("Database error"), notStoredMessage(m_name, database->lastWriteError()));
+}
+
+QString AbstractCamera::notStoredMessage(const QString& name, const QString& error)
+{
+    return tr("The camera \"%1\" could not be stored and will be gone when Lumivanta quits.").arg(name)
+        + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error);
 }
 
 QString AbstractCamera::uniqueName() const

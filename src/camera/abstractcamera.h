@@ -160,6 +160,9 @@ public slots:
     virtual void startMediaDownload(MediaDownloadItem* item) = 0;
     virtual QString getConnectionErrorString();
 
+    // What the user is told when a camera's entry could not be written.
+    static QString notStoredMessage(const QString& name, const QString& error);
+
 signals:
     void cameraOptionsFinished(bool canceled);
     void showMessageDialog(QString title, QString message, QWidget* parentWidget = nullptr);

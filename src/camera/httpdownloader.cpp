@@ -24,6 +24,12 @@ HttpDownloader::HttpDownloader(QObject* parent, QNetworkAccessManager* manager)
     , m_manager(manager ? manager : sharedNetworkAccessManager(nullptr))
 {
     connect(&m_timeoutTimer, &QTimer::timeout, this, &HttpDownloader::timeoutTimerTimeout);
+    m_deadlineTimer.setSingleShot(true);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            abortTransfer(AbortReason::DeadlineExceeded);
+    });
+    connect(&m_rateTimer, &QTimer::timeout, this, &HttpDownloader::checkRate);
 }
 
 HttpDownloader::~HttpDownloader()
@@ -88,6 +94,7 @@ void HttpDownloader::downloadRequest(const QNetworkRequest& request, QIODevice* 
     }
     if (!openDevice(false))
         return;
+    m_requestHasRange = request.hasRawHeader("Range");
     if (operation == QNetworkAccessManager::PostOperation)
         attachReply(m_manager->post(request, postData));
     else
@@ -127,6 +134,32 @@ qint64 HttpDownloader::maxMemoryReplySize() const
 void HttpDownloader::setMaxMemoryReplySize(qint64 bytes)
 {
     m_maxMemoryReplySize = bytes;
+}
+
+int HttpDownloader::memoryReplyDeadline() const
+{
+    return m_memoryReplyDeadline;
+}
+
+void HttpDownloader::setMemoryReplyDeadline(int ms)
+{
+    m_memoryReplyDeadline = ms;
+}
+
+qint64 HttpDownloader::minimumBytesPerWindow() const
+{
+    return m_minimumBytesPerWindow;
+}
+
+int HttpDownloader::rateWindow() const
+{
+    return m_rateWindow;
+}
+
+void HttpDownloader::setMinimumRate(qint64 bytesPerWindow, int windowMs)
+{
+    m_minimumBytesPerWindow = bytesPerWindow;
+    m_rateWindow = windowMs;
 }
 
 QByteArray HttpDownloader::expectedCertificateDigest() const
@@ -203,6 +236,11 @@ bool HttpDownloader::openDevice(bool resume)
     m_rangeChecked = false;
     m_abortReason = AbortReason::None;
     m_peerDigest.clear();
+    m_requestHasRange = false;
+    m_truncatePending = false;
+    m_windowBytes = 0;
+    m_deadlineTimer.stop();
+    m_rateTimer.stop();
     if (!m_device) {
         m_device = new QBuffer(&m_buffer);
         m_ownsBuffer = true;
@@ -231,6 +269,9 @@ void HttpDownloader::attachReply(QNetworkReply* reply)
     // A bounded read buffer lets the network thread hand over data in large
     // pieces while memory stays flat however large the file grows.
     reply->setReadBufferSize(ReadBufferSize);
+    // A body kept in memory has a caller waiting for it as a whole.
+    if (m_ownsBuffer && m_memoryReplyDeadline > 0)
+        m_deadlineTimer.start(m_memoryReplyDeadline);
     connect(reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinished);
     connect(reply, &QNetworkReply::readyRead, this, &HttpDownloader::readyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpDownloader::downloadProgress);
@@ -262,15 +303,26 @@ void HttpDownloader::readyRead()
         return;
     if (m_rangeStart >= 0 && !m_rangeChecked && !acceptResumedReply())
         return;
+    if (replyIsUnaskedPart()) {
+        abortTransfer(AbortReason::UnaskedRange);
+        return;
+    }
     const QByteArray bytes = m_reply->readAll();
     if (bytes.isEmpty())
         return;
+    if (!m_firstBytesSeen && m_minimumBytesPerWindow > 0 && m_rateWindow > 0)
+        m_rateTimer.start(m_rateWindow);
     m_firstBytesSeen = true;
+    m_windowBytes += bytes.size();
     m_timeoutTimer.start(m_inactivityTimeout);
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An error page is no part of the file the caller asked for.
     if (status >= 300)
         return;
+    if (m_truncatePending) {
+        truncateDevice();
+        m_truncatePending = false;
+    }
     if (m_ownsBuffer && m_buffer.size() + bytes.size() > m_maxMemoryReplySize) {
         abortTransfer(AbortReason::TooLarge);
         return;
@@ -284,8 +336,9 @@ bool HttpDownloader::acceptResumedReply()
     m_rangeChecked = true;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 200) {
-        // The server sends the whole resource instead of the rest.
-        truncateDevice();
+        // The server sends the whole resource instead of the rest; the part
+        // already here is replaced once that body arrives.
+        m_truncatePending = true;
         return true;
     }
     if (status != 206)
@@ -298,6 +351,21 @@ bool HttpDownloader::acceptResumedReply()
         return true;
     abortTransfer(AbortReason::WrongRange);
     return false;
+}
+
+bool HttpDownloader::replyIsUnaskedPart() const
+{
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status == 206 && m_rangeStart < 0 && !m_requestHasRange;
+}
+
+void HttpDownloader::checkRate()
+{
+    if (m_reply && m_windowBytes < m_minimumBytesPerWindow) {
+        abortTransfer(AbortReason::TooSlow);
+        return;
+    }
+    m_windowBytes = 0;
 }
 
 bool HttpDownloader::writeToDevice(const QByteArray& bytes)
@@ -325,8 +393,16 @@ void HttpDownloader::networkReplyFinished()
     m_timeoutTimer.stop();
     if (m_reply->url().scheme() == QLatin1String("https"))
         m_peerDigest = certificateDigest(m_reply->sslConfiguration().peerCertificate());
+    m_deadlineTimer.stop();
+    m_rateTimer.stop();
     if (error == QNetworkReply::NoError && m_abortReason == AbortReason::None) {
         readyRead();
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // A full transfer with an empty body.
+        if (m_truncatePending && m_abortReason == AbortReason::None && status < 300) {
+            truncateDevice();
+            m_truncatePending = false;
+        }
         if (!m_expectedDigest.isEmpty() && !m_peerDigest.isEmpty() && m_peerDigest != m_expectedDigest)
             m_abortReason = AbortReason::CertificateChanged;
     }
@@ -379,7 +455,10 @@ void HttpDownloader::networkReplyFinishedHead()
         finishTransfer(DownloadResult_Ok, QString());
         return;
     } else {
-        truncateDevice();
+        // The whole body is written again from the start; the old content
+        // stays until that body has begun to arrive.
+        m_device->seek(0);
+        m_truncatePending = true;
     }
     attachReply(m_manager->get(request));
 }
@@ -419,6 +498,12 @@ QString HttpDownloader::abortMessage(const QString& replyError) const
         return tr("The reply is too large.");
     case AbortReason::WrongRange:
         return tr("The server resumed the download at the wrong position.");
+    case AbortReason::UnaskedRange:
+        return tr("The server sent a part of the file that was not asked for.");
+    case AbortReason::DeadlineExceeded:
+        return tr("The reply took too long.");
+    case AbortReason::TooSlow:
+        return tr("The transfer is too slow.");
     case AbortReason::CertificateChanged:
         return tr("The camera presented another certificate than at pairing. "
                   "Pair the camera again if it was replaced.");

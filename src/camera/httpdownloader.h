@@ -26,6 +26,14 @@ public:
     static constexpr int DefaultInactivityTimeout = 30000;
     // Bodies collected in memory (no device given) end with an error past this.
     static constexpr qint64 DefaultMaxMemoryReplySize = 16 * 1024 * 1024;
+    // Bodies collected in memory end with an error when the whole transfer
+    // takes longer than this.
+    static constexpr int DefaultMemoryReplyDeadline = 60000;
+    // A transfer that receives less than this many bytes in a window of
+    // DefaultRateWindow milliseconds after its first bytes ends with an error,
+    // so a trickle cannot hold a download open for ever.
+    static constexpr qint64 DefaultMinimumBytesPerWindow = 32 * 1024;
+    static constexpr int DefaultRateWindow = 30000;
     static constexpr qint64 ReadBufferSize = 1024 * 1024;
 
     explicit HttpDownloader(QObject* parent, QNetworkAccessManager* manager = nullptr);
@@ -46,6 +54,12 @@ public:
     void setInactivityTimeout(int ms);
     qint64 maxMemoryReplySize() const;
     void setMaxMemoryReplySize(qint64 bytes);
+    int memoryReplyDeadline() const;
+    void setMemoryReplyDeadline(int ms);
+    // The least number of bytes per window; 0 turns the check off.
+    qint64 minimumBytesPerWindow() const;
+    int rateWindow() const;
+    void setMinimumRate(qint64 bytesPerWindow, int windowMs);
 
     // The SHA-256 digest of the certificate the camera must present; a
     // different one ends the transfer. Empty: any certificate that passes the
@@ -85,6 +99,9 @@ private:
         WriteFailed,
         TooLarge,
         WrongRange,
+        UnaskedRange,
+        DeadlineExceeded,
+        TooSlow,
         CertificateChanged
     };
 
@@ -98,6 +115,8 @@ private:
     bool acceptResumedReply();
     bool writeToDevice(const QByteArray& bytes);
     void truncateDevice();
+    bool replyIsUnaskedPart() const;
+    void checkRate();
     void finishTransfer(AbstractDownloader::DownloadResult result, const QString& message);
     QString abortMessage(const QString& replyError) const;
 
@@ -112,6 +131,16 @@ private:
 
     int m_inactivityTimeout = DefaultInactivityTimeout;
     qint64 m_maxMemoryReplySize = DefaultMaxMemoryReplySize;
+    int m_memoryReplyDeadline = DefaultMemoryReplyDeadline;
+    qint64 m_minimumBytesPerWindow = DefaultMinimumBytesPerWindow;
+    int m_rateWindow = DefaultRateWindow;
+    QTimer m_deadlineTimer;
+    QTimer m_rateTimer;
+    qint64 m_windowBytes = 0;
+    // The caller's own request asked for a range.
+    bool m_requestHasRange = false;
+    // The old content goes only once a full transfer has started to arrive.
+    bool m_truncatePending = false;
     bool m_ownsBuffer = false;
     bool m_firstBytesSeen = false;
     // The offset a ranged request asked for; -1 without a range.

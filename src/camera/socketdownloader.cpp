@@ -63,32 +63,64 @@ QByteArray SocketDownloader::buildRequest(const QString& path, const QVariantMap
     return request.toUtf8();
 }
 
-QString SocketDownloader::replyProblem(const QByteArray& reply)
+SocketDownloader::ReplyHead SocketDownloader::readHead(const QByteArray& reply)
 {
-    const int lineEnd = reply.indexOf("\r\n");
-    const QByteArray statusLine = reply.left(lineEnd < 0 ? reply.size() : lineEnd);
-    const QList<QByteArray> parts = statusLine.split(' ');
+    ReplyHead head;
+    // The header block ends at the first empty line, whether the camera ends
+    // its lines with CR LF or with LF alone.
+    const int crlf = reply.indexOf("\r\n\r\n");
+    const int lf = reply.indexOf("\n\n");
+    if (crlf >= 0 && (lf < 0 || crlf < lf)) {
+        head.headerEnd = crlf;
+        head.bodyStart = crlf + 4;
+    } else if (lf >= 0) {
+        head.headerEnd = lf;
+        head.bodyStart = lf + 2;
+    }
+    const int lineEnd = reply.indexOf('\n');
+    head.statusLine = reply.left(lineEnd < 0 ? reply.size() : lineEnd).trimmed();
+    const QList<QByteArray> parts = head.statusLine.split(' ');
     bool isNumber = false;
     const int status = parts.size() >= 2 ? parts.at(1).toInt(&isNumber) : 0;
-    if (!statusLine.startsWith("HTTP/") || !isNumber)
-        return tr("The camera sent no valid reply.");
-    if (status < 200 || status > 299)
-        return tr("The camera answered with HTTP status %1.")
-            .arg(QString::fromLatin1(statusLine.mid(parts.at(0).size() + 1)).trimmed());
-
-    const int headerEnd = reply.indexOf("\r\n\r\n");
-    if (headerEnd < 0)
-        return tr("The camera's reply was cut off.");
-    const QList<QByteArray> headerLines = reply.mid(lineEnd + 2, headerEnd - lineEnd - 2).split('\n');
+    head.status = head.statusLine.startsWith("HTTP/") && isNumber ? status : -1;
+    if (head.headerEnd < 0 || lineEnd < 0 || lineEnd >= head.headerEnd)
+        return head;
+    const QList<QByteArray> headerLines = reply.mid(lineEnd + 1, head.headerEnd - lineEnd - 1).split('\n');
     for (const QByteArray& line : headerLines) {
         const int colon = line.indexOf(':');
         if (colon < 0 || line.left(colon).trimmed().toLower() != "content-length")
             continue;
-        const qint64 expected = line.mid(colon + 1).trimmed().toLongLong();
-        const qint64 received = reply.size() - headerEnd - 4;
-        if (received < expected)
-            return tr("The camera's reply was cut off (%1 of %2 bytes).").arg(received).arg(expected);
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        bool valid = !value.isEmpty();
+        for (char c : value)
+            valid = valid && c >= '0' && c <= '9';
+        // toLongLong refuses what does not fit, so an overflow is no length.
+        const qint64 length = valid ? value.toLongLong(&valid) : -1;
+        if (!valid || (head.contentLength >= 0 && head.contentLength != length)) {
+            head.lengthValid = false;
+            head.contentLength = -1;
+            return head;
+        }
+        head.contentLength = length;
     }
+    return head;
+}
+
+QString SocketDownloader::replyProblem(const QByteArray& reply)
+{
+    const ReplyHead head = readHead(reply);
+    if (head.status < 0)
+        return tr("The camera sent no valid reply.");
+    if (head.status < 200 || head.status > 299)
+        return tr("The camera answered with HTTP status %1.")
+            .arg(QString::fromLatin1(head.statusLine.mid(head.statusLine.indexOf(' ') + 1)).trimmed());
+    if (head.headerEnd < 0)
+        return tr("The camera's reply was cut off.");
+    if (!head.lengthValid)
+        return tr("The camera's reply has an invalid Content-Length.");
+    const qint64 received = reply.size() - head.bodyStart;
+    if (head.contentLength >= 0 && received < head.contentLength)
+        return tr("The camera's reply was cut off (%1 of %2 bytes).").arg(received).arg(head.contentLength);
     return QString();
 }
 
@@ -131,7 +163,14 @@ void SocketDownloader::tcp_readyRead()
     if (m_data.size() > m_maxReplySize) {
         qWarning() << "SocketDownloader: reply of" << m_path << "exceeds" << m_maxReplySize << "bytes";
         endRequest(AbstractDownloader::DownloadResult_Error);
+        return;
     }
+    // A camera that keeps the connection open after a complete reply would
+    // otherwise hold every request until its time-out.
+    const ReplyHead head = readHead(m_data);
+    if (head.headerEnd >= 0 && head.lengthValid && head.contentLength >= 0
+        && m_data.size() - head.bodyStart >= head.contentLength)
+        endRequest(AbstractDownloader::DownloadResult_Ok);
 }
 
 void SocketDownloader::timerTimeout()

@@ -11,7 +11,8 @@
 class QTcpSocket;
 
 // One raw HTTP/1.0 GET over its own TCP connection. The reply is complete when
-// the camera closes the connection; the bytes are handed over unparsed.
+// the camera closes the connection, or once its Content-Length is reached; the
+// bytes are handed over unparsed.
 class SocketDownloader : public QObject
 {
     Q_OBJECT
@@ -32,8 +33,8 @@ public:
     // The request bytes written for a path and its headers.
     static QByteArray buildRequest(const QString& path, const QVariantMap& headers);
     // Why a complete reply cannot be used by a camera operation (a status line
-    // that is missing or not 2xx, a body shorter than its Content-Length);
-    // empty when the reply is good.
+    // that is missing or not 2xx, a Content-Length that is no number, a body
+    // shorter than its Content-Length); empty when the reply is good.
     static QString replyProblem(const QByteArray& reply);
 
 public slots:
@@ -49,6 +50,19 @@ private slots:
     void tcp_readyRead();
 
 private:
+    struct ReplyHead {
+        QByteArray statusLine;
+        int status = -1;
+        // Where the empty line after the headers starts, and the body after it;
+        // -1 while the headers are incomplete.
+        int headerEnd = -1;
+        int bodyStart = -1;
+        // -1 without a Content-Length header.
+        qint64 contentLength = -1;
+        bool lengthValid = true;
+    };
+    static ReplyHead readHead(const QByteArray& reply);
+
     void timerTimeout();
     // Ends the running request: a connected socket is aborted and its
     // disconnection delivers the result, otherwise the result goes out here.

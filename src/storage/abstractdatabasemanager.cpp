@@ -59,6 +59,7 @@ void AbstractDatabaseManager::handleException(const Vsql::SQLiteException& excep
 {
     if (m_statement)
         m_statement->Finalize();
+    m_lastError = QString::fromStdString(exception.GetDescription());
     qWarning() << "Exception Occured: " << QString::fromStdString(exception.GetText());
     qWarning() << "SQLite result code: " << exception.GetResultCode();
     qWarning() << file << "," << line;
@@ -131,15 +132,15 @@ qint64 AbstractDatabaseManager::insertRow(const QString& table, const QList<DbCo
     return sqlite3_last_insert_rowid(m_database->GetHandle());
 }
 
-void AbstractDatabaseManager::updateRows(const QString& table, const QList<DbColumn>& values,
+bool AbstractDatabaseManager::updateRows(const QString& table, const QList<DbColumn>& values,
                                          const QList<DbColumn>& where)
 {
-    runWithBindings(updateQuery(table, columnNames(values), columnNames(where)), values + where);
+    return runWithBindings(updateQuery(table, columnNames(values), columnNames(where)), values + where);
 }
 
-void AbstractDatabaseManager::deleteRows(const QString& table, const QList<DbColumn>& where)
+bool AbstractDatabaseManager::deleteRows(const QString& table, const QList<DbColumn>& where)
 {
-    runWithBindings(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + joinedConditions(columnNames(where)), where);
+    return runWithBindings(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + joinedConditions(columnNames(where)), where);
 }
 
 void AbstractDatabaseManager::executeWithBindings(const QString& sql, const QList<DbColumn>& values)
@@ -235,6 +236,11 @@ QString AbstractDatabaseManager::insertQuery(const QString& table, const QString
         placeholders.append(QStringLiteral("?"));
     return QStringLiteral("INSERT INTO %1 (").arg(table) + columns.join(QStringLiteral(", ")) + QStringLiteral(")")
         + QStringLiteral(" VALUES(") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString AbstractDatabaseManager::lastError() const
+{
+    return m_lastError;
 }
 
 QStringList AbstractDatabaseManager::columnNames(const QList<DbColumn>& columns)

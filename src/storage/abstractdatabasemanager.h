@@ -29,8 +29,9 @@ public:
     void ensureColumns(const QString& table, const QList<DbColumn>& columns);
     // The row id of the new row, or -1 when the insert failed.
     qint64 insertRow(const QString& table, const QList<DbColumn>& values);
-    void updateRows(const QString& table, const QList<DbColumn>& values, const QList<DbColumn>& where);
-    void deleteRows(const QString& table, const QList<DbColumn>& where);
+    // Both true when the statement ran.
+    bool updateRows(const QString& table, const QList<DbColumn>& values, const QList<DbColumn>& where);
+    bool deleteRows(const QString& table, const QList<DbColumn>& where);
     void executeWithBindings(const QString& sql, const QList<DbColumn>& values);
     void addColumnDefinition(DbColumnMap& columns, const QString& name, DbColumnType type, bool primaryKey);
 
@@ -39,6 +40,9 @@ public:
     static QString updateQuery(const QString& table, const QStringList& columns, const QStringList& whereColumns);
     static QString insertQuery(const QString& table, const QStringList& columns);
     static QStringList columnNames(const QList<DbColumn>& columns);
+
+    // SQLite's description of the last failure caught here.
+    QString lastError() const;
 
 protected:
     // Binds values at parameters 1, 2, ... with the bind call of each type.
@@ -49,4 +53,5 @@ protected:
 
     Vsql::SQLiteDatabase* m_database = nullptr;
     Vsql::SQLiteStatement* m_statement = nullptr;
+    QString m_lastError;
 };

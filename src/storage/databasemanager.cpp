@@ -20,6 +20,7 @@ const QString SandboxingTable = QStringLiteral("SANDBOXING");
 const QString ThumbnailTable = QStringLiteral("thumbnails");
 const QString VersionKey = QStringLiteral("db_version");
 const QString SchemaVersion = QStringLiteral("1");
+const QString StorageTable = QStringLiteral("STORAGE_ENTRIES");
 
 int leadingNumber(const std::string& text)
 {
@@ -126,13 +127,29 @@ void DatabaseManager::openDatabase(const QString& databasePath)
     {
         QMutexLocker locker(&m_mutex);
         m_databasePath = databasePath;
+        m_writeFailureReported = false;
         if (openConnection(&error)) {
+            try {
+                error = refusalReason();
+                if (error.isEmpty())
+                    probeWriting();
+            } catch (const Vsql::SQLiteException& exception) {
+                handleException(exception, __FILE__, __LINE__);
+                error = tr("The database file cannot be written: %1")
+                            .arg(QString::fromStdString(exception.GetDescription()));
+            }
+        }
+        if (m_database && error.isEmpty()) {
             postBackupExclusion();
             try {
                 const int version = readSchemaVersion();
                 createMissingTables();
                 m_storageHandler = new DatabaseStorageItemHandler(version, m_database, m_statement, this);
-                if (version != 1) {
+                // A new file on a full disk gets none of its tables.
+                if (!tableExists(AppSettingsTable) || !tableExists(StorageTable)) {
+                    delete m_storageHandler;
+                    error = tr("The database file cannot be written: %1").arg(lastError());
+                } else if (version != 1) {
                     DbColumnMap columns = m_appSettingsColumns;
                     columns[QStringLiteral("app_key")].value = VersionKey;
                     columns[QStringLiteral("app_value")].value = SchemaVersion;
@@ -146,8 +163,96 @@ void DatabaseManager::openDatabase(const QString& databasePath)
                 error = QString::fromStdString(exception.GetDescription());
             }
         }
+        // A file that is not taken keeps no connection, so nothing can be
+        // written into it.
+        if (m_database && !m_storageHandler) {
+            m_statement->Finalize();
+            try {
+                m_database->Close();
+            } catch (const Vsql::SQLiteException& exception) {
+                handleException(exception, __FILE__, __LINE__);
+            }
+            releaseConnection();
+        }
     }
+    if (!error.isEmpty())
+        qWarning().noquote() << "The database" << databasePath << "is not used:" << error;
     updateState(!m_storageHandler.isNull(), error);
+}
+
+// Why the file must not be used or changed; empty when it is ours to use.
+QString DatabaseManager::refusalReason()
+{
+    if (sqlite3_db_readonly(m_database->GetHandle(), "main") == 1)
+        return tr("The database file cannot be written.");
+    QStringList tables;
+    m_statement->Prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\';");
+    while (m_statement->FetchRow())
+        tables.append(QString::fromStdString(m_statement->GetColumnString(0)));
+    m_statement->Finalize();
+    const QStringList ours {AppSettingsTable, SandboxingTable, ThumbnailTable, StorageTable};
+    bool anyOfOurs = false;
+    for (const QString& table : ours)
+        anyOfOurs = anyOfOurs || tables.contains(table);
+    if (!tables.isEmpty() && !anyOfOurs)
+        return tr("The database file belongs to another program and is left as it is.");
+    const int version = tables.contains(AppSettingsTable) ? storedSchemaVersion() : 1;
+    if (version > SchemaVersion.toInt())
+        return tr("The database was written by a newer version of Lumivanta (database version %1) and is left as "
+                  "it is.")
+            .arg(version);
+    return QString();
+}
+
+// A full disk or a file that refuses writes shows here, at start, instead of
+// at the first change the user makes: a change is begun, which makes SQLite
+// write its journal, and rolled back, so the file stays as it was.
+void DatabaseManager::probeWriting()
+{
+    m_statement->Prepare("PRAGMA user_version;");
+    const std::string userVersion = m_statement->FetchRow() ? m_statement->GetColumnString(0) : std::string("0");
+    m_statement->Finalize();
+    m_statement->ExecuteSql("BEGIN IMMEDIATE;");
+    try {
+        m_statement->ExecuteSql(("PRAGMA user_version = " + std::to_string(leadingNumber(userVersion)) + ";").c_str());
+    } catch (const Vsql::SQLiteException&) {
+        m_statement->Finalize();
+        try {
+            m_statement->ExecuteSql("ROLLBACK;");
+        } catch (const Vsql::SQLiteException&) {
+        }
+        throw;
+    }
+    m_statement->ExecuteSql("ROLLBACK;");
+}
+
+int DatabaseManager::storedSchemaVersion()
+{
+    m_statement->Prepare(selectRows(AppSettingsTable, {QStringLiteral("app_value")}, {QStringLiteral("app_key")},
+                                    {}, -1)
+                             .toUtf8()
+                             .constData());
+    m_statement->BindString(1, VersionKey.toStdString());
+    const int version = m_statement->FetchRow() ? leadingNumber(m_statement->GetColumnString(0)) : 1;
+    m_statement->Finalize();
+    return version;
+}
+
+void DatabaseManager::reportWrite(bool written, const QString& error, bool callerTellsUser)
+{
+    bool tell = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (written) {
+            m_writeFailureReported = false;
+            return;
+        }
+        m_lastWriteError = error;
+        tell = !m_writeFailureReported && !callerTellsUser;
+        m_writeFailureReported = true;
+    }
+    if (tell)
+        emit writeFailed(error);
 }
 
 void DatabaseManager::updateState(bool open, const QString& error)
@@ -178,14 +283,7 @@ int DatabaseManager::readSchemaVersion()
         insertRow(AppSettingsTable, columns.values());
         return 1;
     }
-    m_statement->Prepare(selectRows(AppSettingsTable, {QStringLiteral("app_value")}, {QStringLiteral("app_key")},
-                                    {}, -1)
-                             .toUtf8()
-                             .constData());
-    m_statement->BindString(1, VersionKey.toStdString());
-    const int version = m_statement->FetchRow() ? leadingNumber(m_statement->GetColumnString(0)) : 1;
-    m_statement->Finalize();
-    return version;
+    return storedSchemaVersion();
 }
 
 void DatabaseManager::createMissingTables()
@@ -220,18 +318,35 @@ void DatabaseManager::closeDatabase()
     updateState(false, openError());
 }
 
-void DatabaseManager::saveStorageItem(AbstractDatabaseStorageItemInterface* item)
+bool DatabaseManager::saveStorageItem(AbstractDatabaseStorageItemInterface* item, bool callerTellsUser)
 {
-    QMutexLocker locker(&m_mutex);
-    if (m_storageHandler && item)
-        m_storageHandler->saveItem(item);
+    bool written = false;
+    QString error;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_storageHandler || !item)
+            return false;
+        written = m_storageHandler->saveItem(item);
+        error = m_storageHandler->lastError();
+    }
+    reportWrite(written, error, callerTellsUser);
+    return written;
 }
 
-void DatabaseManager::removeStorageItem(AbstractDatabaseStorageItemInterface* item)
+bool DatabaseManager::removeStorageItem(AbstractDatabaseStorageItemInterface* item)
 {
-    QMutexLocker locker(&m_mutex);
-    if (m_storageHandler && item)
-        m_storageHandler->removeItem(item);
+    bool written = false;
+    QString error;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_storageHandler || !item)
+            return false;
+        written = m_storageHandler->removeItem(item);
+        error = m_storageHandler->lastError();
+    }
+    if (!written)
+        reportWrite(false, error);
+    return written;
 }
 
 QList<AbstractDatabaseStorageItemInterface*>
@@ -245,6 +360,8 @@ DatabaseManager::loadStorageItems(AbstractDatabaseStorageItemInterface* prototyp
 
 void DatabaseManager::saveThumbnail(uint key, const QImage& image, int type)
 {
+    if (!isOpen())
+        return;
     removeThumbnail(key);
     QByteArray bytes;
     if (!image.isNull()) {
@@ -252,35 +369,61 @@ void DatabaseManager::saveThumbnail(uint key, const QImage& image, int type)
         buffer.open(QIODevice::ReadWrite);
         image.save(&buffer, "PNG");
     }
-    QMutexLocker locker(&m_mutex);
-    DbColumnMap columns = m_thumbnailColumns;
-    columns[QStringLiteral("thumb_key")].value = static_cast<qint64>(key);
-    columns[QStringLiteral("thumb_data")].value = bytes;
-    columns[QStringLiteral("thumb_type")].value = type;
-    insertRow(ThumbnailTable, columns.values());
+    bool written = false;
+    QString error;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_storageHandler)
+            return;
+        DbColumnMap columns = m_thumbnailColumns;
+        columns[QStringLiteral("thumb_key")].value = static_cast<qint64>(key);
+        columns[QStringLiteral("thumb_data")].value = bytes;
+        columns[QStringLiteral("thumb_type")].value = type;
+        written = insertRow(ThumbnailTable, columns.values()) >= 0;
+        error = lastError();
+    }
+    reportWrite(written, error);
 }
 
 void DatabaseManager::removeThumbnail(uint key)
 {
-    QMutexLocker locker(&m_mutex);
-    DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
-    where.value = static_cast<qint64>(key);
-    deleteRows(ThumbnailTable, {where});
+    bool written = false;
+    QString error;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_storageHandler)
+            return;
+        DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
+        where.value = static_cast<qint64>(key);
+        written = deleteRows(ThumbnailTable, {where});
+        error = lastError();
+    }
+    if (!written)
+        reportWrite(false, error);
 }
 
 void DatabaseManager::clearThumbnails(int type)
 {
-    QMutexLocker locker(&m_mutex);
-    DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_type")];
-    where.value = type;
-    deleteRows(ThumbnailTable, {where});
+    bool written = false;
+    QString error;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_storageHandler)
+            return;
+        DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_type")];
+        where.value = type;
+        written = deleteRows(ThumbnailTable, {where});
+        error = lastError();
+    }
+    if (!written)
+        reportWrite(false, error);
 }
 
 QImage DatabaseManager::loadThumbnail(uint key)
 {
     QImage image;
     QMutexLocker locker(&m_mutex);
-    if (!m_statement)
+    if (!m_storageHandler)
         return image;
     try {
         m_statement->Prepare(selectRows(ThumbnailTable, {QStringLiteral("thumb_data"), QStringLiteral("thumb_type")},
@@ -317,4 +460,10 @@ QString DatabaseManager::databasePath() const
 {
     QMutexLocker locker(&m_mutex);
     return m_databasePath;
+}
+
+QString DatabaseManager::lastWriteError() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lastWriteError;
 }

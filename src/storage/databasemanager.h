@@ -18,9 +18,11 @@ enum ThumbnailType {
 // The process-wide owner of "main.db": schema, thumbnail cache and the entry
 // point for stored items. Every operation on the open file holds one lock.
 //
-// A file that cannot be opened leaves the manager closed: every operation is
-// then a harmless no-op (loads give nothing), the file is left untouched, and
-// isOpen and openError tell the interface what to show the user.
+// A file that cannot be opened, cannot be written, belongs to another program
+// or was written by a newer version leaves the manager closed: every
+// operation is then a harmless no-op that writes nothing (loads give nothing),
+// the file is left untouched, and isOpen and openError tell the interface what
+// to show the user. A write that fails later is told once through writeFailed.
 class DatabaseManager : public AbstractDatabaseManager
 {
     Q_OBJECT
@@ -38,8 +40,10 @@ public:
     void openDatabase(const QString& databasePath);
     void closeDatabase();
 
-    void saveStorageItem(AbstractDatabaseStorageItemInterface* item);
-    void removeStorageItem(AbstractDatabaseStorageItemInterface* item);
+    // False when the item could not be stored. A caller that tells the user
+    // itself passes callerTellsUser, and writeFailed stays silent.
+    bool saveStorageItem(AbstractDatabaseStorageItemInterface* item, bool callerTellsUser = false);
+    bool removeStorageItem(AbstractDatabaseStorageItemInterface* item);
     QList<AbstractDatabaseStorageItemInterface*> loadStorageItems(AbstractDatabaseStorageItemInterface* prototype);
 
     void saveThumbnail(uint key, const QImage& image, int type);
@@ -50,16 +54,27 @@ public:
     bool isOpen() const;
     QString openError() const;
     QString databasePath() const;
+    // Why the last write failed.
+    QString lastWriteError() const;
 
 signals:
     void isOpenChanged(bool isOpen);
     void openErrorChanged(QString openError);
+    // The first write that failed on the open database since it opened or
+    // since the last write that succeeded.
+    void writeFailed(const QString& error);
 
 private:
     bool openConnection(QString* error);
     void releaseConnection();
     void postBackupExclusion();
+    QString refusalReason();
+    void probeWriting();
+    int storedSchemaVersion();
     int readSchemaVersion();
+    // Only a stored row ends a run of failures: a delete that matched
+    // nothing succeeds even on a full disk.
+    void reportWrite(bool written, const QString& error, bool callerTellsUser = false);
     void createMissingTables();
     void updateState(bool open, const QString& error);
 
@@ -71,6 +86,8 @@ private:
     QString m_databasePath;
     QString m_openError;
     bool m_isOpen = false;
+    bool m_writeFailureReported = false;
+    QString m_lastWriteError;
 
     static QPointer<DatabaseManager> s_instance;
 };

@@ -55,7 +55,7 @@ bool DatabaseStorageItemHandler::decodeMap(const QByteArray& bytes, QVariantMap*
     return false;
 }
 
-void DatabaseStorageItemHandler::saveItem(AbstractDatabaseStorageItemInterface* item)
+bool DatabaseStorageItemHandler::saveItem(AbstractDatabaseStorageItemInterface* item)
 {
     DbColumnMap columns = m_columns;
     columns[IdColumn].value = item->storageId();
@@ -66,18 +66,18 @@ void DatabaseStorageItemHandler::saveItem(AbstractDatabaseStorageItemInterface* 
         const qint64 rowId = insertRow(Table, columns.values());
         if (rowId > 0)
             item->setStorageId(rowId);
-        return;
+        return rowId > 0;
     }
     const DbColumn where = columns[IdColumn];
     columns.remove(IdColumn);
-    updateRows(Table, columns.values(), {where});
+    return updateRows(Table, columns.values(), {where});
 }
 
-void DatabaseStorageItemHandler::removeItem(AbstractDatabaseStorageItemInterface* item)
+bool DatabaseStorageItemHandler::removeItem(AbstractDatabaseStorageItemInterface* item)
 {
     DbColumn where = m_columns[IdColumn];
     where.value = item->storageId();
-    deleteRows(Table, {where});
+    return deleteRows(Table, {where});
 }
 
 QList<AbstractDatabaseStorageItemInterface*>

@@ -15,8 +15,9 @@ public:
     DatabaseStorageItemHandler(int databaseVersion, Vsql::SQLiteDatabase* database,
                                Vsql::SQLiteStatement* statement, QObject* parent = nullptr);
 
-    void saveItem(AbstractDatabaseStorageItemInterface* item);
-    void removeItem(AbstractDatabaseStorageItemInterface* item);
+    // Both false when the row could not be written.
+    bool saveItem(AbstractDatabaseStorageItemInterface* item);
+    bool removeItem(AbstractDatabaseStorageItemInterface* item);
     QList<AbstractDatabaseStorageItemInterface*> loadItems(AbstractDatabaseStorageItemInterface* prototype);
 
     // The stored form of an item's map; other builds must read it, so the

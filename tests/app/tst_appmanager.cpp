@@ -1,3 +1,4 @@
+#include "faultydisk.h"
 #include "scriptedcamera.h"
 
 #include "app/addcamerahelper.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QAbstractItemModelTester>
 #include <QApplicationStateChangeEvent>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -155,6 +157,43 @@ private slots:
         QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
         emit listedCameras().first()->showMessageDialog("t", "m");
         QCOMPARE(messages.count(), 1);
+    }
+
+    void aFailedSaveIsToldOnceAndNamesTheCamera()
+    {
+        delete DatabaseManager::instance();
+        FaultyDisk disk;
+        const QuietDatabaseFailures quiet;
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        DatabaseManager* database = DatabaseManager::instance();
+        QVERIFY(database->isOpen());
+        TestAppManager manager;
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        auto* camera = new ScriptedCamera("Helmet", CameraModel::GoPro_Hero_5, nullptr);
+        manager.registerCamera(camera);
+
+        disk.setMode(FaultyDisk::Mode::Full);
+        emit camera->cameraOptionsFinished(false);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().at(0).toString(), QString("Database error"));
+        QVERIFY2(messages.first().at(1).toString().contains("\"Helmet\" could not be stored"),
+                 qPrintable(messages.first().at(1).toString()));
+        QCOMPARE(camera->storageId(), qint64(-1));
+        // The same failing disk is not told again.
+        database->saveThumbnail(9, QImage(2, 2, QImage::Format_RGB32), TT_CameraMedia);
+        QCOMPARE(messages.size(), 1);
+
+        disk.setMode(FaultyDisk::Mode::Sound);
+        emit camera->cameraOptionsFinished(false);
+        QVERIFY(camera->storageId() > 0);
+        QCOMPARE(messages.size(), 1);
+        disk.setMode(FaultyDisk::Mode::Full);
+        database->saveThumbnail(9, QImage(2, 2, QImage::Format_RGB32), TT_CameraMedia);
+        database->saveThumbnail(10, QImage(2, 2, QImage::Format_RGB32), TT_CameraMedia);
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(messages.last().at(1).toString().startsWith("Changes could not be saved"));
+        disk.setMode(FaultyDisk::Mode::Sound);
+        delete DatabaseManager::instance();
     }
 
     void anUnreadableDatabaseIsReportedOnceTheInterfaceIsUp()
@@ -300,11 +339,31 @@ private slots:
         busy->update_autoConnect(true);
         idle->update_autoConnect(true);
         busy->moveTo(AbstractCamera::CS_Connected);
+        QWindow window;
+        QWindow other;
+        window.show();
+        other.show();
 
-        QApplicationStateChangeEvent active(Qt::ApplicationActive);
-        QCoreApplication::sendEvent(qApp, &active);
+        // Focus going from one window to another, or to another program, is
+        // no return from the background.
+        other.requestActivate();
+        window.requestActivate();
+        for (Qt::ApplicationState state : { Qt::ApplicationInactive, Qt::ApplicationActive }) {
+            QApplicationStateChangeEvent focus(state);
+            QCoreApplication::sendEvent(qApp, &focus);
+        }
+        QTest::qWait(50);
+        QVERIFY(idle->calls.isEmpty());
+
+        // One window hidden, the other minimised: the application is gone;
+        // restoring one brings it back.
+        other.hide();
+        window.showMinimized();
+        QTest::qWait(50);
+        QVERIFY(idle->calls.isEmpty());
+        window.showNormal();
+        QTRY_COMPARE(idle->calls, QStringList{ "connect" });
         QVERIFY(busy->calls.isEmpty());
-        QCOMPARE(idle->calls, QStringList{ "connect" });
     }
 
     void deletingAskesThenRemovesFromListAndDatabase()

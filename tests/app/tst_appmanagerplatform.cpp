@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -210,6 +211,8 @@ private slots:
         GlobalSettings* settings = GlobalSettings::instance();
         settings->set_keepScreenOn(stored);
         {
+            QWindow window;
+            window.show();
             TestAppManager manager;
             QCOMPARE(m_screen.calls, QList<bool>{ stored });
             settings->set_keepScreenOn(!stored);
@@ -218,6 +221,28 @@ private slots:
         // A manager that is gone no longer follows the setting.
         settings->set_keepScreenOn(stored);
         QCOMPARE(m_screen.calls.size(), 2);
+    }
+
+    // Held off only while the setting is on and the window can be seen.
+    void keepScreenOnFollowsTheWindow()
+    {
+        GlobalSettings* settings = GlobalSettings::instance();
+        settings->set_keepScreenOn(true);
+        QWindow window;
+        TestAppManager manager;
+        QCOMPARE(m_screen.calls, QList<bool>{ false });
+        window.show();
+        QTRY_COMPARE(m_screen.calls, (QList<bool>{ false, true }));
+        window.showMinimized();
+        QTRY_COMPARE(m_screen.calls, (QList<bool>{ false, true, false }));
+        settings->set_keepScreenOn(false);
+        window.showNormal();
+        QTest::qWait(50);
+        QCOMPARE(m_screen.calls, (QList<bool>{ false, true, false }));
+        settings->set_keepScreenOn(true);
+        QCOMPARE(m_screen.calls, (QList<bool>{ false, true, false, true }));
+        window.hide();
+        QTRY_COMPARE(m_screen.calls, (QList<bool>{ false, true, false, true, false }));
     }
 
     void downloadGoesToTheLibraryAndLeavesOnlyOnSuccess_data()

@@ -32,6 +32,15 @@ struct Outcome {
     QString message;
 };
 
+// Sends the headers of a long body, then one byte every `intervalMs`.
+void trickle(QTcpSocket* socket, int intervalMs)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nx");
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+    timer->start(intervalMs);
+}
+
 Outcome runDownload(HttpDownloader& downloader, const std::function<void()>& start)
 {
     QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
@@ -54,6 +63,11 @@ private slots:
     void cancelEndsAsCanceled();
     void resumes_data();
     void resumes();
+    void refusedResumeKeepsThePartialFile_data();
+    void refusedResumeKeepsThePartialFile();
+    void slowTransfersEnd_data();
+    void slowTransfersEnd();
+    void partialAnswerWithoutRangeIsAnError();
     void shortWriteIsAnError();
     void unopenableDeviceSendsNothing();
     void memoryBufferHoldsOnlyTheLastBody();
@@ -182,6 +196,111 @@ void TestHttpDownloader::resumes()
         QCOMPARE(stored, body);
     else
         QCOMPARE(stored.left(localSize), body.left(localSize));
+}
+
+void TestHttpDownloader::refusedResumeKeepsThePartialFile_data()
+{
+    QTest::addColumn<QByteArray>("acceptRanges");
+    QTest::addColumn<QString>("answer"); // to the request after the probe
+    QTest::newRow("no ranges, full body refused") << QByteArray() << "404";
+    QTest::newRow("no ranges, no answer") << QByteArray() << "silent";
+    QTest::newRow("no ranges, closed before the body") << QByteArray() << "close";
+    QTest::newRow("range refused") << QByteArray("bytes") << "416";
+    QTest::newRow("range not answered") << QByteArray("bytes") << "silent";
+}
+
+void TestHttpDownloader::refusedResumeKeepsThePartialFile()
+{
+    QFETCH(QByteArray, acceptRanges);
+    QFETCH(QString, answer);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray& request) {
+        if (request.startsWith("HEAD")) {
+            const QByteArray extra = acceptRanges.isEmpty() ? QByteArray() : "Accept-Ranges: " + acceptRanges + "\r\n";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n" + extra + "\r\n");
+        } else if (answer == "404") {
+            LoopbackServer::reply(socket, "404 Not Found", "gone");
+        } else if (answer == "416") {
+            LoopbackServer::reply(socket, "416 Range Not Satisfiable", "");
+        } else if (answer == "close") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("partial.MP4"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content(1200));
+    file.close();
+
+    HttpDownloader downloader(nullptr, &m_manager);
+    downloader.set_timeout(300);
+    const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), true, &file); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QCOMPARE(server.requests().size(), 2);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content(1200));
+}
+
+void TestHttpDownloader::slowTransfersEnd_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<QString>("message");
+    // Each byte comes in time, so only the whole transfer's pace can end it.
+    QTest::newRow("in memory: deadline") << false << 20 << "The reply took too long.";
+    QTest::newRow("to a file: below the minimum rate") << true << 20 << "The transfer is too slow.";
+}
+
+void TestHttpDownloader::slowTransfersEnd()
+{
+    QFETCH(bool, toFile);
+    QFETCH(int, intervalMs);
+    QFETCH(QString, message);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { trickle(socket, intervalMs); });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("GOPR0001.MP4"));
+    HttpDownloader downloader(nullptr, &m_manager);
+    downloader.setMemoryReplyDeadline(toFile ? 100000 : 600);
+    downloader.setMinimumRate(toFile ? 1000 : 0, 400);
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, toFile ? &file : nullptr); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QCOMPARE(outcome.message, message);
+    QVERIFY(clock.elapsed() < 3000);
+
+    // A transfer at a sound pace is not touched by either limit.
+    const QByteArray body = content(200000);
+    server.setHandler([&](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", body); });
+    QCOMPARE(runDownload(downloader, [&] { downloader.download(server.url("/file"), false, toFile ? &file : nullptr); }).result,
+             AbstractDownloader::DownloadResult_Ok);
+}
+
+void TestHttpDownloader::partialAnswerWithoutRangeIsAnError()
+{
+    const QByteArray body = content(5000);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        LoopbackServer::reply(socket, "206 Partial Content", body.mid(1000), "Content-Range: bytes 1000-4999/5000\r\n");
+    });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("GOPR0001.MP4"));
+    HttpDownloader downloader(nullptr, &m_manager);
+    Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, &file); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QVERIFY2(outcome.message.contains("not asked for"), qPrintable(outcome.message));
+    QCOMPARE(file.size(), qint64(0));
+
+    outcome = runDownload(downloader, [&] { downloader.download(server.url("/thumb")); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+
+    // A caller that asked for the range itself gets it.
+    QNetworkRequest request(QUrl(server.url("/file")));
+    request.setRawHeader("Range", "bytes=1000-");
+    QBuffer part;
+    outcome = runDownload(downloader, [&] { downloader.downloadRequest(request, &part); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Ok);
+    QCOMPARE(part.data(), body.mid(1000));
 }
 
 void TestHttpDownloader::shortWriteIsAnError()

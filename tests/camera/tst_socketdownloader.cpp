@@ -17,6 +17,8 @@ private slots:
     void nextRequestMayStartFromTheResult();
     void judgesCompleteReplies_data();
     void judgesCompleteReplies();
+    void completeReplyEndsWhileTheCameraKeepsTheConnection_data();
+    void completeReplyEndsWhileTheCameraKeepsTheConnection();
 };
 
 void TestSocketDownloader::writesExactRequestBytes_data()
@@ -176,6 +178,19 @@ void TestSocketDownloader::judgesCompleteReplies_data()
     QTest::newRow("garbage") << QByteArray("{\"status\":1}") << "no valid reply";
     QTest::newRow("headers cut off") << QByteArray("HTTP/1.0 200 OK\r\nContent-") << "cut off";
     QTest::newRow("body short of its length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\n{}") << "cut off (2 of 9 bytes)";
+
+    QTest::newRow("LF line ends") << QByteArray("HTTP/1.0 200 OK\nContent-Length: 2\n\n{}") << "";
+    QTest::newRow("LF line ends, status refused") << QByteArray("HTTP/1.0 503 Busy\nContent-Length: 2\n\n{}") << "HTTP status 503 Busy";
+    QTest::newRow("LF line ends, body short") << QByteArray("HTTP/1.0 200 OK\nContent-Length: 9\n\n{}") << "cut off (2 of 9 bytes)";
+    QTest::newRow("LF line ends, headers cut off") << QByteArray("HTTP/1.0 200 OK\nContent-Length: 9\n") << "cut off";
+
+    const QByteArray invalid = "invalid Content-Length";
+    QTest::newRow("negative length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: -5\r\n\r\n{}") << QString(invalid);
+    QTest::newRow("length not a number") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: two\r\n\r\n{}") << QString(invalid);
+    QTest::newRow("length with trailing text") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2x\r\n\r\n{}") << QString(invalid);
+    QTest::newRow("empty length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length:\r\n\r\n{}") << QString(invalid);
+    QTest::newRow("overflowing length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n{}") << QString(invalid);
+    QTest::newRow("two different lengths") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}") << QString(invalid);
 }
 
 void TestSocketDownloader::judgesCompleteReplies()
@@ -185,6 +200,49 @@ void TestSocketDownloader::judgesCompleteReplies()
     const QString found = SocketDownloader::replyProblem(reply);
     QCOMPARE(found.isEmpty(), problem.isEmpty());
     QVERIFY2(found.contains(problem), qPrintable(found));
+}
+
+void TestSocketDownloader::completeReplyEndsWhileTheCameraKeepsTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("length reached") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 12\r\n\r\n{\"status\":1}") << true;
+    QTest::newRow("length reached, LF line ends") << QByteArray("HTTP/1.0 200 OK\nContent-Length: 12\n\n{\"status\":1}") << true;
+    QTest::newRow("empty body") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n") << true;
+    QTest::newRow("length not reached") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 40\r\n\r\n{\"status\":1}") << false;
+    QTest::newRow("invalid length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: -1\r\n\r\n{\"status\":1}") << false;
+}
+
+// The camera answers in two pieces and never closes the connection.
+void TestSocketDownloader::completeReplyEndsWhileTheCameraKeepsTheConnection()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, complete);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        QPointer<QTcpSocket> guarded(socket);
+        socket->write(reply.left(20));
+        QTimer::singleShot(30, socket, [guarded, reply] {
+            if (guarded)
+                guarded->write(reply.mid(20));
+        });
+    });
+    SocketDownloader downloader(nullptr);
+    QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
+    QElapsedTimer clock;
+    clock.start();
+    downloader.startDownload(3000, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
+    QVERIFY(finished.wait(5000));
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(finished.at(0).at(0).toByteArray(), reply);
+    QVERIFY(!downloader.isBusy());
+    if (complete) {
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Ok);
+        QCOMPARE(SocketDownloader::replyProblem(reply), QString());
+    } else {
+        QVERIFY(elapsed >= 2900);
+        QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Error);
+    }
 }
 
 QTEST_MAIN(TestSocketDownloader)

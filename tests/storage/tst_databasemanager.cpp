@@ -2,6 +2,8 @@
 #include "main/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasemanager.h"
+#include "storage/dbkeyvalueitem.h"
+#include "faultydisk.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -169,7 +171,6 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("2") << "2" << QStringList({"1"});
         QTest::newRow("0") << "0" << QStringList({"1"});
         QTest::newRow("abc") << "abc" << QStringList({"1"});
         QTest::newRow("1abc") << "1abc" << QStringList({"1abc"});
@@ -232,6 +233,119 @@ private slots:
         manager.clearThumbnails(TT_CameraMedia);
         QVERIFY(manager.loadThumbnail(1).isNull());
         QVERIFY(!manager.loadThumbnail(2).isNull());
+    }
+
+    // Files that are not ours to change, or that cannot be written, are
+    // found at start: the manager stays closed, says why, and leaves the
+    // file as it was, however it is used afterwards.
+    void refusesFilesItMustNotChange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("newer version") << "newer" << "newer version of Lumivanta (database version 2)";
+        QTest::newRow("much newer version") << "newer17" << "(database version 17)";
+        QTest::newRow("another program's database") << "foreign" << "belongs to another program";
+        QTest::newRow("write-protected file") << "read-only" << "cannot be written";
+        QTest::newRow("full disk") << "full" << "cannot be written: database or disk is full";
+        QTest::newRow("full disk, new file") << "full-new" << "cannot be written";
+    }
+
+    void refusesFilesItMustNotChange()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        FaultyDisk disk;
+        if (kind.startsWith("newer")) {
+            makeDatabase(mainDb(), "kept");
+            RawDatabase(mainDb()).exec(kind == "newer" ? "UPDATE APP_SETTINGS SET app_value='2'"
+                                                       : "UPDATE APP_SETTINGS SET app_value='17'");
+        } else if (kind == "foreign") {
+            RawDatabase raw(mainDb());
+            raw.exec("CREATE TABLE contacts (name TEXT, phone TEXT)");
+            raw.exec("INSERT INTO contacts VALUES ('Ann', '123')");
+        } else if (kind != "full-new") {
+            makeDatabase(mainDb(), "kept");
+        }
+        const QByteArray before = fileContent(mainDb());
+        disk.setMode(kind == "read-only" ? FaultyDisk::Mode::ReadOnly
+                     : kind.startsWith("full") ? FaultyDisk::Mode::Full
+                                               : FaultyDisk::Mode::Sound);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not used: .*" + QRegularExpression::escape(reason)));
+        if (kind.startsWith("full")) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Exception Occured: "));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SQLite result code: "));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\\.cpp , \\d+$"));
+        }
+        auto* manager = new DatabaseManager(mainDb());
+        QVERIFY(!manager->isOpen());
+        QVERIFY2(manager->openError().contains(reason), qPrintable(manager->openError()));
+
+        disk.setMode(FaultyDisk::Mode::Sound);
+        QSignalSpy failures(manager, &DatabaseManager::writeFailed);
+        DbKeyValueItem preset(SIT_HdrPreset, nullptr);
+        preset.update_label("preset");
+        QVERIFY(!manager->saveStorageItem(&preset));
+        QCOMPARE(preset.storageId(), qint64(-1));
+        manager->saveThumbnail(1, testImage(qRgb(1, 1, 1)), TT_CameraMedia);
+        manager->removeThumbnail(1);
+        manager->clearThumbnails(TT_CameraMedia);
+        QVERIFY(manager->loadThumbnail(1).isNull());
+        QVERIFY(failures.isEmpty());
+        delete manager;
+        QCOMPARE(fileContent(mainDb()), before);
+    }
+
+    void writeFailureIsToldOnce()
+    {
+        FaultyDisk disk;
+        const QuietDatabaseFailures quiet;
+        auto* manager = new DatabaseManager(mainDb());
+        QVERIFY(manager->isOpen());
+        QSignalSpy failures(manager, &DatabaseManager::writeFailed);
+        DbKeyValueItem preset(SIT_HdrPreset, nullptr);
+        preset.update_label("preset");
+
+        disk.setMode(FaultyDisk::Mode::Full);
+        QVERIFY(!manager->saveStorageItem(&preset));
+        QCOMPARE(preset.storageId(), qint64(-1));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().first().toString().contains("full"), qPrintable(failures.first().first().toString()));
+        QCOMPARE(manager->lastWriteError(), failures.first().first().toString());
+        manager->removeThumbnail(2);
+        QVERIFY(!manager->saveStorageItem(&preset));
+        QCOMPARE(failures.size(), 1);
+
+        // Once writing works again, the next failure is news again.
+        disk.setMode(FaultyDisk::Mode::Sound);
+        QVERIFY(manager->saveStorageItem(&preset));
+        QVERIFY(preset.storageId() > 0);
+        disk.setMode(FaultyDisk::Mode::Full);
+        // A caller that tells the user itself is not told a second time.
+        QVERIFY(!manager->saveStorageItem(&preset, true));
+        QCOMPARE(failures.size(), 1);
+        manager->clearThumbnails(TT_LocalFile);
+        QCOMPARE(failures.size(), 1);
+        disk.setMode(FaultyDisk::Mode::Sound);
+        delete manager;
+    }
+
+    void closedManagerWritesNothing()
+    {
+        auto* manager = new DatabaseManager(mainDb());
+        DbKeyValueItem preset(SIT_HdrPreset, nullptr);
+        QVERIFY(manager->saveStorageItem(&preset));
+        manager->saveThumbnail(1, testImage(qRgb(1, 1, 1)), TT_CameraMedia);
+        manager->closeDatabase();
+        const QByteArray before = fileContent(mainDb());
+        preset.update_label("changed");
+        QVERIFY(!manager->saveStorageItem(&preset));
+        QVERIFY(!manager->removeStorageItem(&preset));
+        manager->saveThumbnail(2, testImage(qRgb(2, 2, 2)), TT_CameraMedia);
+        manager->removeThumbnail(1);
+        manager->clearThumbnails(TT_CameraMedia);
+        delete manager;
+        QCOMPARE(fileContent(mainDb()), before);
     }
 
     // The user's file stays as it was, and nothing the program does with the
