@@ -163,11 +163,14 @@ Figures measureDescription(const QByteArray &bytes, int runs, int replyRuns)
     });
     camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
 
+    // Rows replaced by a reply are deleted by the event loop, which a
+    // benchmark without one runs between replies.
+    auto flushDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
     bool flip = false;
-    figures.changed = measure(replyRuns, [] {}, [&] {
+    figures.changed = measure(replyRuns, flushDeletes, [&] {
         camera.handleStatusReply((flip = !flip) ? second : first, GoProHero4Camera::StatusRequest::Status);
     });
-    figures.same = measure(replyRuns, [] {}, [&] {
+    figures.same = measure(replyRuns, flushDeletes, [&] {
         camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
     });
     figures.modes = camera.cameraModes()->count();
