@@ -1,5 +1,8 @@
 // Reading a camera's self-description into its model and settings page,
-// against a bare JSON parse of the same bytes; then one status reply.
+// against a bare JSON parse of the same bytes; then status replies. The real
+// HERO5 Black description, one ten times as large and one of about 4 MB (its
+// settings, display hints and filters copied under new ids) show whether a
+// reply's cost grows in step with the description.
 #include "drivers/hero4/goprohero5camera.h"
 #include "qmlmodels/genericfieldlist.h"
 
@@ -11,6 +14,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -56,6 +60,134 @@ QByteArray statusReply(const QJsonObject &description, bool second)
     return "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
+// The description with its settings, display hints and filters copied
+// copies times more under new setting ids (id + 1000 * copy).
+QJsonObject enlarged(const QJsonObject &original, int copies)
+{
+    QJsonObject document = original;
+    auto newId = [](const QJsonValue &id, int copy) { return QJsonValue(id.toInt() + 1000 * copy); };
+    QJsonArray modes;
+    for (const QJsonValue &modeValue : original.value("modes").toArray()) {
+        QJsonObject mode = modeValue.toObject();
+        QJsonArray settings = mode.value("settings").toArray();
+        const QJsonArray originals = settings;
+        for (int copy = 1; copy <= copies; ++copy) {
+            for (const QJsonValue &settingValue : originals) {
+                QJsonObject setting = settingValue.toObject();
+                setting.insert("id", newId(setting.value("id"), copy));
+                setting.insert("display_name", setting.value("display_name").toString() + QString(" %1").arg(copy));
+                settings.append(setting);
+            }
+        }
+        mode.insert("settings", settings);
+        modes.append(mode);
+    }
+    document.insert("modes", modes);
+    QJsonArray hints = original.value("display_hints").toArray();
+    const QJsonArray originalHints = hints;
+    for (int copy = 1; copy <= copies; ++copy) {
+        for (const QJsonValue &hintValue : originalHints) {
+            QJsonObject hint = hintValue.toObject();
+            hint.insert("key", hint.value("key").toString() + QString("_COPY%1").arg(copy));
+            QJsonArray entries;
+            for (const QJsonValue &entryValue : hint.value("settings").toArray()) {
+                QJsonObject entry = entryValue.toObject();
+                entry.insert("setting_id", newId(entry.value("setting_id"), copy));
+                entries.append(entry);
+            }
+            hint.insert("settings", entries);
+            hint.remove("commands");
+            hints.append(hint);
+        }
+    }
+    document.insert("display_hints", hints);
+    QJsonArray filters = original.value("filters").toArray();
+    const QJsonArray originalFilters = filters;
+    for (int copy = 1; copy <= copies; ++copy) {
+        for (const QJsonValue &filterValue : originalFilters) {
+            QJsonObject filter = filterValue.toObject();
+            QJsonArray activations;
+            for (const QJsonValue &activationValue : filter.value("activated_by").toArray()) {
+                QJsonObject activation = activationValue.toObject();
+                if (activation.contains("setting_id"))
+                    activation.insert("setting_id", newId(activation.value("setting_id"), copy));
+                activations.append(activation);
+            }
+            filter.insert("activated_by", activations);
+            QJsonObject blacklist = filter.value("blacklist").toObject();
+            blacklist.insert("setting_id", newId(blacklist.value("setting_id"), copy));
+            filter.insert("blacklist", blacklist);
+            filters.append(filter);
+        }
+    }
+    document.insert("filters", filters);
+    return document;
+}
+
+struct Figures
+{
+    int bytes = 0;
+    int modes = 0;
+    int fields = 0;
+    double parse = 0;
+    double model = 0;
+    double firstReply = 0;
+    double changed = 0;
+    double same = 0;
+};
+
+Figures measureDescription(const QByteArray &bytes, int runs, int replyRuns)
+{
+    Figures figures;
+    figures.bytes = bytes.size();
+    const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + bytes;
+    figures.parse = measure(runs, [] {}, [&] { QJsonDocument::fromJson(bytes); });
+
+    GoProHero5Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr);
+    camera.update_isTemporaryCamera(true);
+    auto disconnected = [&] {
+        camera.disconnectFromCamera();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        camera.update_connectionState(AbstractCamera::CS_Connecting);
+    };
+    const QJsonObject description = QJsonDocument::fromJson(bytes).object();
+    const QByteArray first = statusReply(description, false);
+    const QByteArray second = statusReply(description, true);
+    // The first reply after connecting fills every select field.
+    figures.firstReply = measure(std::max(1, runs / 2), [&] {
+        disconnected();
+        camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
+    }, [&] { camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status); });
+    figures.model = measure(runs, disconnected, [&] {
+        camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
+    });
+    camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
+
+    // Rows replaced by a reply are deleted by the event loop, which a
+    // benchmark without one runs between replies.
+    auto flushDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    bool flip = false;
+    figures.changed = measure(replyRuns, flushDeletes, [&] {
+        camera.handleStatusReply((flip = !flip) ? second : first, GoProHero4Camera::StatusRequest::Status);
+    });
+    figures.same = measure(replyRuns, flushDeletes, [&] {
+        camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
+    });
+    figures.modes = camera.cameraModes()->count();
+    figures.fields = camera.settingsPage()->count();
+    return figures;
+}
+
+void print(const char *name, const Figures &f)
+{
+    std::printf("%s: %d bytes, %d modes, %d fields\n", name, f.bytes, f.modes, f.fields);
+    std::printf("  bare JSON parse: %.1f us\n", f.parse);
+    std::printf("  model and page: %.1f us (%.2f of the parse)\n", f.model, f.model / f.parse);
+    std::printf("  first status reply: %.1f us\n", f.firstReply);
+    std::printf("  status reply, every setting changed: %.1f us\n", f.changed);
+    std::printf("  status reply, nothing changed: %.1f us\n", f.same);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,39 +204,28 @@ int main(int argc, char **argv)
         return 1;
     }
     const QByteArray bytes = file.readAll();
-    const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + bytes;
-    const int runs = 20;
+    const QJsonObject original = QJsonDocument::fromJson(bytes).object();
+    const QByteArray tenfold = QJsonDocument(enlarged(original, 9)).toJson(QJsonDocument::Compact);
+    // Copies until the compact document reaches 4 MB.
+    int copies = 9;
+    QByteArray large;
+    while (large.size() < 4 * 1024 * 1024)
+        large = QJsonDocument(enlarged(original, ++copies)).toJson(QJsonDocument::Compact);
 
-    const double parse = measure(runs, [] {}, [&] { QJsonDocument::fromJson(bytes); });
-
-    GoProHero5Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr);
-    camera.update_isTemporaryCamera(true);
-    auto disconnected = [&] {
-        camera.disconnectFromCamera();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        camera.update_connectionState(AbstractCamera::CS_Connecting);
-    };
-    const double model = measure(runs, disconnected, [&] {
-        camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
-    });
-
-    const QJsonObject description = QJsonDocument::fromJson(bytes).object();
-    const QByteArray first = statusReply(description, false);
-    const QByteArray second = statusReply(description, true);
-    bool flip = false;
-    const double changed = measure(200, [] {}, [&] {
-        camera.handleStatusReply((flip = !flip) ? first : second, GoProHero4Camera::StatusRequest::Status);
-    });
-    const double same = measure(200, [] {}, [&] {
-        camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
-    });
-
-    std::printf("self-description: %d bytes, %d modes, %d fields\n", int(bytes.size()),
-                camera.cameraModes()->count(), camera.settingsPage()->count());
-    std::printf("bare JSON parse: %.1f us\n", parse);
-    std::printf("model and page: %.1f us\n", model);
-    std::printf("status reply, every setting changed: %.1f us\n", changed);
-    std::printf("status reply, nothing changed: %.1f us\n", same);
-    std::printf("ratio: %.2f\n", model / parse);
+    const Figures one = measureDescription(bytes, 20, 200);
+    const Figures ten = measureDescription(tenfold, 4, 40);
+    const Figures big = measureDescription(large, 2, 20);
+    print("onefold (HERO5 Black)", one);
+    print("tenfold", ten);
+    print("4 MB", big);
+    const double sizeFactor = double(copies + 1) / 10.0;
+    const double tenGrowth = ten.changed / one.changed;
+    // The large description's growth, scaled to ten copies.
+    const double bigGrowth = big.changed / one.changed / sizeFactor;
+    std::printf("first_reply_growth: %.2f\n", ten.firstReply / one.firstReply);
+    std::printf("status_growth_tenfold: %.2f\n", tenGrowth);
+    std::printf("status_growth_4mb_per_tenfold: %.2f (%d copies)\n", bigGrowth, copies + 1);
+    std::printf("ratio: %.2f\n", one.model / one.parse);
+    std::printf("status_growth: %.2f\n", std::max(tenGrowth, bigGrowth));
     return 0;
 }

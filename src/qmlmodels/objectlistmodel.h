@@ -30,8 +30,8 @@ public:
     {
         // Lets QML take T* from the typed getters of lists and views.
         qRegisterMetaType<T *>();
-        m_changeHandler = metaObject()->method(
-            metaObject()->indexOfSlot("onItemPropertyChanged()"));
+        m_changeHandler = ObjectListItemRelay::staticMetaObject.method(
+            ObjectListItemRelay::staticMetaObject.indexOfSlot("onItemPropertyChanged()"));
         buildRoles();
     }
 
@@ -218,11 +218,11 @@ public:
     }
 
 protected:
-    void onItemPropertyChanged() override
+    void itemPropertyChanged(QObject *changedItem, int signalIndex) override
     {
-        T *item = qobject_cast<T *>(sender());
+        T *item = qobject_cast<T *>(changedItem);
         const int row = item ? rowOf(item) : -1;
-        const int role = m_signalRoles.value(senderSignalIndex(), -1);
+        const int role = m_signalRoles.value(signalIndex, -1);
         if (row < 0 || role < 0)
             return;
         QVector<int> roles{role};
@@ -322,9 +322,13 @@ private:
         // with it instead of leaving a dangling pointer behind.
         connect(item, &QObject::destroyed, this, &ObjectListModel::removeDestroyed,
                 Qt::UniqueConnection);
-        const QMetaObject *itemMeta = item->metaObject();
-        for (auto it = m_signalRoles.cbegin(); it != m_signalRoles.cend(); ++it)
-            connect(item, itemMeta->method(it.key()), this, m_changeHandler, Qt::UniqueConnection);
+        if (!m_relays.contains(item)) {
+            auto *relay = new ObjectListItemRelay(this, item);
+            m_relays.insert(item, relay);
+            const QMetaObject *itemMeta = item->metaObject();
+            for (auto it = m_signalRoles.cbegin(); it != m_signalRoles.cend(); ++it)
+                connect(item, itemMeta->method(it.key()), relay, m_changeHandler);
+        }
         if (!m_uidRoleName.isEmpty())
             indexUid(item);
     }
@@ -333,6 +337,11 @@ private:
     {
         disconnect(item, nullptr, this, nullptr);
         disconnect(this, nullptr, item, nullptr);
+        // Later: the relay may be the one delivering the change that removes its item.
+        if (ObjectListItemRelay *relay = m_relays.take(item)) {
+            disconnect(item, nullptr, relay, nullptr);
+            relay->deleteLater();
+        }
         if (!m_uidRoleName.isEmpty())
             forgetUid(item);
         if (item->parent() == this)
@@ -346,6 +355,7 @@ private:
             beginRemoveRows(QModelIndex(), row, row);
             noteRemoved(row);
             forgetUid(m_items.takeAt(row));
+            delete m_relays.take(object);
             endRemoveRows();
         }
         updateCount();
@@ -385,6 +395,7 @@ private:
     QByteArray m_displayRoleName;
     QMetaObject m_itemMetaObject;
     QMetaMethod m_changeHandler;
+    QHash<const QObject *, ObjectListItemRelay *> m_relays;
     QHash<int, QByteArray> m_roles;
     QHash<int, int> m_signalRoles;
     QList<T *> m_items;

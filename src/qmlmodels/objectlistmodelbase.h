@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QVariantList>
 
+class ObjectListItemRelay;
+
 // The QML face of every object list: a class template cannot carry a
 // meta-object, so the properties, signals and callable operations live here
 // and ObjectListModel<T> implements them for its item class.
@@ -42,12 +44,33 @@ public Q_SLOTS:
 Q_SIGNALS:
     void countChanged();
 
-protected Q_SLOTS:
-    virtual void onItemPropertyChanged() = 0;
-
 protected:
+    friend class ObjectListItemRelay;
+    // A notify signal (by its index) of a listed item fired.
+    virtual void itemPropertyChanged(QObject *item, int signalIndex) = 0;
+
     // The name used in messages: "ObjectListModel<Item>".
     virtual QByteArray modelName() const = 0;
     // Calls from QML with an index outside the list are ignored with this warning.
     void warnIgnored(const QByteArray &call) const;
+};
+
+// Receives the change signals of one listed item and tells its list which
+// item changed. QObject::sender() searches every sender connected to the
+// receiver, so a list receiving all its items' signals itself would pay for
+// the length of the list on every change.
+class ObjectListItemRelay : public QObject
+{
+    Q_OBJECT
+
+public:
+    ObjectListItemRelay(ObjectListModelBase *model, QObject *item)
+        : QObject(model), m_model(model), m_item(item) {}
+
+public Q_SLOTS:
+    void onItemPropertyChanged() { m_model->itemPropertyChanged(m_item, senderSignalIndex()); }
+
+private:
+    ObjectListModelBase *m_model;
+    QObject *m_item;
 };
