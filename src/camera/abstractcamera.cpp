@@ -24,6 +24,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 QHash<int, AbstractCamera::Constructor>& driverConstructors()
@@ -182,12 +184,20 @@ MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, con
     item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
     item->update_targetPath(targetPath);
     if (callback) {
+        // A cancelled download is an error to its caller too, and the caller
+        // hears of its download's end once.
+        auto answered = std::make_shared<bool>(false);
         connect(item, &MediaDownloadItem::downloadStatusChanged, this,
-                [callback](MediaDownloadItem::DownloadStatus status) {
-                    if (status == MediaDownloadItem::DS_Finished)
+                [callback, answered](MediaDownloadItem::DownloadStatus status) {
+                    if (*answered)
+                        return;
+                    if (status == MediaDownloadItem::DS_Finished) {
+                        *answered = true;
                         callback(AppConstants::CR_Success, QString(), QByteArray());
-                    else if (status == MediaDownloadItem::DS_Failed)
+                    } else if (status == MediaDownloadItem::DS_Failed || status == MediaDownloadItem::DS_Canceled) {
+                        *answered = true;
                         callback(AppConstants::CR_Error, QString(), QByteArray());
+                    }
                 });
     }
     item->update_ptrCamera(this);

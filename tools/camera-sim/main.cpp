@@ -27,7 +27,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption pin(QStringLiteral("pin"), "The pairing PIN.", "PIN", "123456");
     const QCommandLineOption log(QStringLiteral("log"), "Request log, JSON lines.", "FILE");
     const QCommandLineOption state(QStringLiteral("state"), "The live state (mode, recording, settings) as name=value lines, rewritten after every request.", "FILE");
-    parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log, state});
+    const QCommandLineOption generateCard(QStringLiteral("generate-card"), "Start with a generated card of N listed files (photos, groups, videos, chapters past 4 GB), held in memory.", "N");
+    const QCommandLineOption listNumbers(QStringLiteral("list-numbers"), "Numbers of the media list as \"text\" (default) or \"json\".", "FORM", "text");
+    const QCommandLineOption listPrefix(QStringLiteral("list-prefix"), "Text sent before the media list's JSON.", "TEXT");
+    const QCommandLineOption fileFault(QStringLiteral("file-fault"), "A fault of one card file: FOLDER/NAME=stall:BYTES, close:BYTES, http:STATUS or thumb-delay:MS (repeatable).", "SPEC");
+    parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log, state,
+                       generateCard, listNumbers, listPrefix, fileFault});
     parser.process(app);
     if (!parser.isSet(description)) {
         std::fprintf(stderr, "camera-sim: --self-description FILE is required\n");
@@ -66,6 +71,44 @@ int main(int argc, char *argv[])
     if (!sim.start(options, &error)) {
         std::fprintf(stderr, "camera-sim: %s\n", qPrintable(error));
         return 1;
+    }
+    if (parser.isSet(generateCard)) {
+        bool ok = false;
+        const int files = parser.value(generateCard).toInt(&ok);
+        if (!ok || files < 0 || files > 1000000) {
+            std::fprintf(stderr, "camera-sim: bad count for --generate-card\n");
+            return 2;
+        }
+        sim.card().generateInMemory(files);
+    }
+    SimCard::ListStyle style;
+    style.jsonNumbers = parser.value(listNumbers) == QLatin1String("json");
+    style.prefix = parser.value(listPrefix).toUtf8();
+    sim.card().setListStyle(style);
+    for (const QString &spec : parser.values(fileFault)) {
+        const int equals = spec.indexOf('=');
+        const QString file = spec.left(equals);
+        const int slash = file.indexOf('/');
+        const QString kind = spec.mid(equals + 1).section(':', 0, 0);
+        bool ok = false;
+        const qint64 value = spec.mid(equals + 1).section(':', 1).toLongLong(&ok);
+        if (equals <= 0 || slash <= 0 || !ok) {
+            std::fprintf(stderr, "camera-sim: bad --file-fault %s\n", qPrintable(spec));
+            return 2;
+        }
+        const QString folder = file.left(slash), name = file.mid(slash + 1);
+        if (kind == QLatin1String("stall"))
+            sim.setFileFault(folder, name, SimFault::stall(value));
+        else if (kind == QLatin1String("close"))
+            sim.setFileFault(folder, name, SimFault::closeEarly(value));
+        else if (kind == QLatin1String("http"))
+            sim.setFileFault(folder, name, SimFault::httpError(int(value)));
+        else if (kind == QLatin1String("thumb-delay"))
+            sim.setThumbnailFault(folder, name, SimFault::delay(int(value)));
+        else {
+            std::fprintf(stderr, "camera-sim: bad --file-fault kind %s\n", qPrintable(kind));
+            return 2;
+        }
     }
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });

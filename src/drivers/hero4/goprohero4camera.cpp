@@ -6,6 +6,8 @@
 #include "drivers/hero4/goproreply.h"
 #include "drivers/hero4/goproselfdescription.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
+#include "media/gopromediamanager.h"
+#include "media/mediadownloaditem.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -144,6 +146,17 @@ bool GoProHero4Camera::update_powerOnPort(int powerOnPort)
         return false;
     m_powerOnPort = powerOnPort;
     emit powerOnPortChanged(powerOnPort);
+    return true;
+}
+
+bool GoProHero4Camera::update_mediaPort(int mediaPort)
+{
+    if (m_mediaPort == mediaPort)
+        return false;
+    m_mediaPort = mediaPort;
+    if (mediaManager)
+        mediaManager->update_cameraPort(mediaPort);
+    emit mediaPortChanged(mediaPort);
     return true;
 }
 
@@ -336,6 +349,11 @@ void GoProHero4Camera::disconnectFromCamera()
         initStatusSocket();
     }
     forgetCameraDescription();
+    // The manager goes first: it holds the listed items without owning them.
+    if (mediaManager)
+        mediaManager->clear();
+    ++mediaListGeneration;
+    mediaItems()->clear();
     if (connectionState() != CS_Disconnected)
         update_connectionState(CS_Disconnected);
 }
@@ -1085,19 +1103,81 @@ void GoProHero4Camera::authorise(const QString &password, const std::function<vo
 
 AbstractMediaManager *GoProHero4Camera::createMediaManager()
 {
-    return nullptr;
+    auto *manager = new GoProMediaManager(this, this);
+    manager->update_cameraPort(m_mediaPort);
+    if (modelId() == CameraModel::GoPro_Hero_6)
+        manager->setCheckRemoteFiles(true);
+    return manager;
+}
+
+AbstractMediaManager *GoProHero4Camera::ensureMediaManager()
+{
+    if (!mediaManager)
+        mediaManager = createMediaManager();
+    return mediaManager;
 }
 
 void GoProHero4Camera::refreshMediaItems(const CommandCallback &callback, bool loadThumbnails)
 {
-    Q_UNUSED(loadThumbnails)
-    sendHttpRequest(QStringLiteral("/gp/gpMediaList"), 20000, callback, QVariantMap());
+    ensureMediaManager()->clear();
+    mediaItems()->clear();
+    // A refresh started after this one supersedes it: only the newest reply
+    // fills the list, so two quick refreshes never list the card twice.
+    const quint64 refresh = ++mediaListGeneration;
+    sendHttpRequest(QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
+                    [this, refresh, callback, loadThumbnails](AppConstants::CommandResult, const QString &,
+                                                                const QByteArray &reply) {
+                        AppConstants::CommandResult result = AppConstants::CR_Error;
+                        if (refresh == mediaListGeneration) {
+                            const int brace = reply.indexOf('{');
+                            const QByteArray json = brace < 0 ? reply : reply.mid(brace);
+                            result = ensureMediaManager()->parseMediaList(
+                                json, [](AppConstants::CommandResult, const QString &, const QByteArray &) {},
+                                loadThumbnails);
+                        }
+                        if (callback)
+                            callback(result, QString(), reply);
+                    },
+                    QVariantMap());
 }
 
 void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &callback)
 {
-    Q_UNUSED(item)
-    respondLater(this, callback, AppConstants::CR_Error, tr("This camera's media cannot be managed yet."));
+    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
+    if (!file) {
+        respondLater(this, callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
+        return;
+    }
+    // The item may be gone when the camera answers (a refresh cleared the
+    // list, the queue entry holding it was removed): keep what is needed.
+    const uint key = file->hashKey();
+    QPointer<AbstractFileDirMediaItem> guarded = file;
+    deleteMediaFile(file->directory(), file->filename(),
+                    [this, key, guarded, callback](AppConstants::CommandResult result, const QString &message,
+                                                   const QByteArray &reply) {
+                        if (result == AppConstants::CR_Success) {
+                            ensureMediaManager()->removeMediaItem(key);
+                            removeListedMediaItem(key, guarded.data());
+                        }
+                        if (callback)
+                            callback(result, message, reply);
+                    });
+}
+
+// The listed item itself, or the first listed one with the key.
+void GoProHero4Camera::removeListedMediaItem(uint key, MediaItem *item)
+{
+    if (item && mediaItems()->contains(item)) {
+        mediaItems()->remove(item);
+        return;
+    }
+    const QList<MediaItem *> &listed = mediaItems()->items();
+    for (int row = 0; row < listed.size(); ++row) {
+        if (listed.at(row)->hashKey() == key) {
+            mediaItems()->remove(row);
+            return;
+        }
+    }
 }
 
 void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &filename,
@@ -1119,8 +1199,7 @@ void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &
 
 void GoProHero4Camera::startMediaDownload(MediaDownloadItem *item)
 {
-    Q_UNUSED(item)
-    qWarning() << "GoProHero4Camera: media downloads are not available yet";
+    ensureMediaManager()->startMediaDownload(item);
 }
 
 QString GoProHero4Camera::defaultWifiPassword()

@@ -29,6 +29,8 @@ class GoProHero4Camera : public AbstractIPCamera, public GoProCameraNewImplCallb
     Q_PROPERTY(int previewPort READ previewPort NOTIFY previewPortChanged)
     Q_PROPERTY(int pairingPort READ pairingPort NOTIFY pairingPortChanged)
     Q_PROPERTY(int powerOnPort READ powerOnPort NOTIFY powerOnPortChanged)
+    // Thumbnails and files; the camera serves them on port 80.
+    Q_PROPERTY(int mediaPort READ mediaPort NOTIFY mediaPortChanged)
 
 public:
     // How often and how long a power off keeps stopping a recording that the
@@ -37,6 +39,8 @@ public:
     static constexpr int PowerOffRetryDelayMs = 500;
     // How long the date picker must rest before its value goes to the camera.
     static constexpr int DateTimeSettleMs = 1000;
+    // A large card takes the camera a while to list.
+    static constexpr int MediaListTimeoutMs = 20000;
 
     enum class StatusRequest { SelfDescription, Status };
 
@@ -47,6 +51,7 @@ public:
     int previewPort() const { return m_previewPort; }
     int pairingPort() const { return m_pairingPort; }
     int powerOnPort() const { return m_powerOnPort; }
+    int mediaPort() const { return m_mediaPort; }
 
     void loadFromStorage(const QVariantMap &data) override;
     QVariantMap saveToStorage() override;
@@ -70,6 +75,9 @@ public:
 
     void settingValueChanged(const QString &id, int value) override;
     virtual AbstractMediaManager *createMediaManager();
+    // The camera's media manager, made on first need.
+    AbstractMediaManager *ensureMediaManager();
+    AbstractMediaManager *currentMediaManager() const { return mediaManager; }
     virtual AbstractLiveStreamDecoder *createLiveStreamDecoder();
 
     // Deletes one file of the camera's card.
@@ -103,6 +111,7 @@ public slots:
     bool update_previewPort(int previewPort);
     bool update_pairingPort(int pairingPort);
     bool update_powerOnPort(int powerOnPort);
+    bool update_mediaPort(int mediaPort);
     void sendPowerOnPacket();
     void sendPreviewKeepAlivePacket();
     void startPairing() override;
@@ -118,6 +127,7 @@ signals:
     void previewPortChanged(int previewPort);
     void pairingPortChanged(int pairingPort);
     void powerOnPortChanged(int powerOnPort);
+    void mediaPortChanged(int mediaPort);
 
 private slots:
     void updateSelectionLists();
@@ -136,6 +146,7 @@ private:
     void applyStatus(const QVariantMap &reply);
     void updateCurrentModeIndex(bool modeChanged);
     void powerOff(const CommandCallback &callback, int stopsSent);
+    void removeListedMediaItem(uint key, MediaItem *item);
 
     void addButton(const GoProSettingPtr &record, const SettingSectionPtr &section);
     void addToggle(const GoProSettingPtr &record, const SettingSectionPtr &section);
@@ -177,6 +188,7 @@ private:
     int m_previewPort = 8554;
     int m_pairingPort = 443;
     int m_powerOnPort = 9;
+    int m_mediaPort = 80;
     GoProCameraNewImpl *impl;
     QUdpSocket powerOnSocket;
     QUdpSocket keepAliveSocket;
@@ -194,6 +206,7 @@ private:
     quint64 previewGeneration = 0;
     QList<std::function<void()>> startsAfterStop;
     AbstractMediaManager *mediaManager = nullptr;
+    quint64 mediaListGeneration = 0;
     QVariantMap statusSettings;
     QTimer dateTimeSettleTimer;
     QPointer<DateTimeField> pendingDateTimeField;
