@@ -12,6 +12,12 @@
 #include "app/appmanager.h"
 #include "app/menuinfoitem.h"
 #include "app/menuinfoitemlist.h"
+#include "automation/abstracthdritem.h"
+#include "automation/abstractscriptitem.h"
+#include "automation/hdritemlist.h"
+#include "automation/hdrmanager.h"
+#include "automation/scriptitemlist.h"
+#include "automation/scriptmanager.h"
 #include "camera/abstractcamera.h"
 #include "camera/abstractipcamera.h"
 #include "camera/appconstants.h"
@@ -133,4 +139,12 @@ void registerApplicationTypes()
     qmlRegisterInterface<AppManager>(uri, major);
     qmlRegisterInterface<Translator>(uri, major);
     qmlRegisterInterface<GlobalSettings>(uri, major);
+
+    // Exposure series and camera scripts
+    qmlRegisterType<HdrManager>(uri, major, minor, "HdrManager");
+    qmlRegisterType<ScriptManager>(uri, major, minor, "ScriptManager");
+    qmlRegisterUncreatableType<HdrItemList>(uri, major, minor, "HdrItemList", noReason);
+    qmlRegisterUncreatableType<AbstractHdrItem>(uri, major, minor, "AbstractHdrItem", noReason);
+    qmlRegisterUncreatableType<ScriptItemList>(uri, major, minor, "ScriptItemList", noReason);
+    qmlRegisterUncreatableType<AbstractScriptItem>(uri, major, minor, "AbstractScriptItem", noReason);
 }

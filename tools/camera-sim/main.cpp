@@ -1,13 +1,65 @@
-// camera-sim: plays one GoPro camera of the HERO4-and-later generation for
-// tests and the demo. See scripts/netns-run for running it at the camera's
+// camera-sim: plays one GoPro camera for tests and the demo: one of the
+// HERO4-and-later generation, or with --generation hero3 one of the older.
+// See scripts/netns-run for running it at the camera's
 // real address.
 #include "camerasimulator.h"
+#include "hero3simulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <csignal>
 #include <cstdio>
+
+namespace {
+
+quint16 portOption(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const uint value = parser.value(option).toUInt(&ok);
+    if (!ok || value > 65535) {
+        std::fprintf(stderr, "camera-sim: bad port for --%s\n", qPrintable(option.names().first()));
+        std::exit(2);
+    }
+    return quint16(value);
+}
+
+int runHero3(QCoreApplication &app, const QCommandLineParser &parser, const QCommandLineOption &model,
+             const QCommandLineOption &address, const QCommandLineOption &commandPort,
+             const QCommandLineOption &mediaPort, const QCommandLineOption &password, const QCommandLineOption &media,
+             const QCommandLineOption &log, const QCommandLineOption &state)
+{
+    Hero3Simulator::Options options;
+    if (!Hero3Simulator::parseModel(parser.value(model), &options.model)) {
+        std::fprintf(stderr, "camera-sim: unknown model %s\n", qPrintable(parser.value(model)));
+        return 2;
+    }
+    options.address = QHostAddress(parser.value(address));
+    options.commandPort = portOption(parser, commandPort);
+    options.mediaPort = portOption(parser, mediaPort);
+    options.password = parser.value(password);
+    options.mediaDir = parser.value(media);
+    options.logFile = parser.value(log);
+    options.stateFile = parser.value(state);
+    if (options.address.isNull()) {
+        std::fprintf(stderr, "camera-sim: bad address %s\n", qPrintable(parser.value(address)));
+        return 2;
+    }
+    Hero3Simulator sim;
+    QString error;
+    if (!sim.start(options, &error)) {
+        std::fprintf(stderr, "camera-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
+    std::printf("listening %s command=%u media=%u\n", qPrintable(options.address.toString()), sim.commandPort(),
+                sim.mediaPort());
+    std::fflush(stdout);
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,9 +83,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption listNumbers(QStringLiteral("list-numbers"), "Numbers of the media list as \"text\" (default) or \"json\".", "FORM", "text");
     const QCommandLineOption listPrefix(QStringLiteral("list-prefix"), "Text sent before the media list's JSON.", "TEXT");
     const QCommandLineOption fileFault(QStringLiteral("file-fault"), "A fault of one card file: FOLDER/NAME=stall:BYTES, close:BYTES, http:STATUS or thumb-delay:MS (repeatable).", "SPEC");
+    const QCommandLineOption generation(QStringLiteral("generation"), "hero4 (gpControl) or hero3 (HERO2/HERO3 command interface).", "NAME", "hero4");
+    const QCommandLineOption model(QStringLiteral("model"), "With hero3: hero3-black, hero3-silver, hero3plus or hero2.", "NAME", "hero3-black");
+    const QCommandLineOption commandPort(QStringLiteral("command-port"), "With hero3: the command port (its media and preview use --http-port).", "N", "80");
+    const QCommandLineOption password(QStringLiteral("password"), "With hero3: the camera's password.", "TEXT", "goprohero");
     parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log, state,
-                       generateCard, listNumbers, listPrefix, fileFault});
+                       generateCard, listNumbers, listPrefix, fileFault, generation, model, commandPort, password});
     parser.process(app);
+    if (parser.value(generation) == QLatin1String("hero3"))
+        return runHero3(app, parser, model, address, commandPort, httpPort, password, media, log, state);
+    if (parser.value(generation) != QLatin1String("hero4")) {
+        std::fprintf(stderr, "camera-sim: unknown generation %s\n", qPrintable(parser.value(generation)));
+        return 2;
+    }
     if (!parser.isSet(description)) {
         std::fprintf(stderr, "camera-sim: --self-description FILE is required\n");
         return 2;

@@ -70,6 +70,14 @@ void SimHttpServer::setTls(const QSslCertificate &certificate, const QSslKey &ke
     m_key = key;
 }
 
+// The connections report their last request to the server's handler as they
+// go, so they go while this is still a whole server, not from QObject's
+// clean-up of the children.
+SimHttpServer::~SimHttpServer()
+{
+    qDeleteAll(findChildren<SimHttpConnection *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 bool SimHttpServer::listenOn(const QHostAddress &address, quint16 port)
 {
     m_address = address;

@@ -30,6 +30,7 @@ class SimHttpServer : public QTcpServer
     Q_OBJECT
 public:
     SimHttpServer(const QString &name, SimHttpHandler *handler, QObject *parent = nullptr);
+    ~SimHttpServer() override;
 
     QString name() const { return m_name; }
     void setAlwaysClose(bool alwaysClose) { m_alwaysClose = alwaysClose; }
