@@ -127,7 +127,10 @@ AbstractPage {
                             elide: Text.ElideRight
                             font.pointSize: 8
                             color: page.statusColor(row.downloadItem)
-                            text: row.downloadItem ? row.downloadItem.getStringForDownloadStatus(row.downloadItem.downloadStatus) : ""
+                            // A failure says why, so the user need not guess.
+                            text: !row.downloadItem ? ""
+                                  : row.downloadItem.getStringForDownloadStatus(row.downloadItem.downloadStatus)
+                                    + (row.downloadItem.errorMessage !== "" ? ": " + row.downloadItem.errorMessage : "")
                         }
                     }
                 }
