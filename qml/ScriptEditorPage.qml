@@ -11,6 +11,7 @@ AbstractHeaderFooterPage {
     id: page
 
     property AbstractCamera camera: null
+    readonly property ScriptManager controller: manager
     readonly property int holdMs: 150
     // The row being dragged, for the edge scrolling of the script list.
     property Item draggedRow: null
