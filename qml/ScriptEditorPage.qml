@@ -150,6 +150,7 @@ AbstractHeaderFooterPage {
                 anchors.fill: parent
                 anchors.rightMargin: stepDelete.width
                 pressAndHoldInterval: page.holdMs
+                preventStealing: held
                 drag.target: held ? stepVisual : undefined
                 onPressAndHold: { held = true; page.draggedRow = stepVisual }
                 onClicked: if (!held && stepRow.step) stepRow.step.showControls()
@@ -256,6 +257,7 @@ AbstractHeaderFooterPage {
                     property bool held: false
                     anchors.fill: parent
                     pressAndHoldInterval: page.holdMs
+                    preventStealing: held
                     drag.target: held ? moduleVisual : undefined
                     onPressAndHold: { held = true; page.draggedRow = moduleVisual }
                     onDoubleClicked: manager.addNewModuleDelayed(-1, index)
