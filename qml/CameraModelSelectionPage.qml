@@ -25,7 +25,7 @@ AbstractCameraWizardPage {
         objectName: "listView"
         anchors.fill: parent
         clip: true
-        model: CameraModelList {}
+        model: CameraModelList { withOlderGeneration: true }
         ScrollBar.vertical: ScrollBar {}
 
         delegate: CameraModelButton {

@@ -30,7 +30,13 @@
 #include "livepreview/sgvideoview.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/fileitem.h"
+#include "media/fileitemlist.h"
 #include "media/mediaitem.h"
+#include "media/qmldownloadmanagerhelperobject.h"
+#include "media/qmllocalmediahelperobject.h"
+#include "media/qmlmediabrowserhelperobject.h"
+#include "media/sortedfileitemlist.h"
 #include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/abstractqmlhelper.h"
 #include "qmlmodels/filepickerobject.h"
@@ -112,10 +118,16 @@ void registerQmlTypes()
     qmlRegisterType<QmlLivePreviewHelperObject>(uri, major, minor, "QmlLivePreviewHelperObject");
 
     // Camera media, downloads and local library
+    qmlRegisterType<QmlLocalMediaHelperObject>(uri, major, minor, "QmlLocalMediaHelperObject");
+    qmlRegisterType<QmlDownloadManagerHelperObject>(uri, major, minor, "QmlDownloadManagerHelperObject");
+    qmlRegisterType<QmlMediaBrowserHelperObject>(uri, major, minor, "QmlMediaBrowserHelperObject");
     qmlRegisterUncreatableType<MediaItem>(uri, major, minor, "MediaItem", noReason);
     qmlRegisterUncreatableType<SortedMediaItemModel>(uri, major, minor, "SortedMediaItemModel", noReason);
     qmlRegisterUncreatableType<MediaDownloadManager>(uri, major, minor, "MediaDownloadManager", noReason);
     qmlRegisterUncreatableType<MediaDownloadItem>(uri, major, minor, "MediaDownloadItem", noReason);
+    qmlRegisterUncreatableType<FileItem>(uri, major, minor, "FileItem", noReason);
+    qmlRegisterUncreatableType<FileItemList>(uri, major, minor, "FileItemList", noReason);
+    qmlRegisterUncreatableType<SortedFileItemList>(uri, major, minor, "SortedFileItemList", noReason);
 
     // Lets a number from a document reach a parameter of the model id type.
     qRegisterMetaType<CameraModel::ModelId>("CameraModel::ModelId");

@@ -99,8 +99,7 @@ AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &f
     AbstractFileDirMediaItem *item = createItem(fileSize, dateTime);
     item->update_filename(filename);
     item->update_directory(directory);
-    if (auto *ipCamera = qobject_cast<AbstractIPCamera *>(camera.data()))
-        item->update_ip(ipCamera->ip());
+    item->update_ip(cameraIp());
     item->update_port(cameraPort());
     const uint key = item->hashKey();
     if (loadThumbnail) {
@@ -121,8 +120,17 @@ AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &f
     return item;
 }
 
+QString AbstractMediaManager::cameraIp() const
+{
+    if (batching)
+        return batchIp;
+    const auto *ipCamera = qobject_cast<AbstractIPCamera *>(camera.data());
+    return ipCamera ? ipCamera->ip() : QString();
+}
+
 void AbstractMediaManager::beginItemBatch()
 {
+    batchIp = cameraIp();
     batching = true;
 }
 

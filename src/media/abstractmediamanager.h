@@ -80,6 +80,7 @@ protected:
     // insertion, so a large card does not insert (and sort) row by row.
     void beginItemBatch();
     void endItemBatch();
+    QString cameraIp() const;
 
     QPointer<AbstractCamera> camera;
     QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
@@ -102,6 +103,7 @@ private:
     void reportTargetFolderProblem(const QString &message);
 
     bool batching = false;
+    QString batchIp;
     QList<MediaItem *> batchItems;
     QPointer<MediaDownloadItem> currentItem;
     QMetaObject::Connection cancelConnection;

@@ -41,6 +41,13 @@ qint64 numberOf(const QJsonValue &value)
     return 0;
 }
 
+// The instant of the file in local time, as lists and texts show it.
+QDateTime fileDate(qint64 seconds)
+{
+    const qint64 limit = Q_INT64_C(9000000000000000);
+    return QDateTime::fromMSecsSinceEpoch(qBound(-limit, seconds, limit) * 1000);
+}
+
 QString textOf(const QJsonValue &value)
 {
     if (value.isString())
@@ -151,7 +158,7 @@ void GoProMediaManager::addSingleFile(const QString &name, const QString &direct
         qDebug() << "Media list: skipping a file with an unusable name" << directory << name;
         return;
     }
-    const QDateTime date = QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+    const QDateTime date = fileDate(seconds);
     AbstractFileDirMediaItem *item = createMediaItem(name, directory, size, date, loadThumbnails);
     if (!m_checkRemoteFiles || !remoteFileChecker || item->mediaType() != MediaItem::MT_Photo)
         return;
@@ -180,18 +187,19 @@ void GoProMediaManager::addGroup(const QJsonObject &entry, const QString &direct
     const QString name = textOf(entry.value(NameKey));
     if (first > last)
         return;
-    // Both ends are 64-bit, so the count cannot overflow into a small number.
-    const qint64 count = last - first + 1;
-    if (count <= 0 || count > MaxGroupPhotos || first < 0) {
-        qDebug() << "Media list: skipping a group of" << count << "photos from" << first << "in" << directory;
+    // Checked before counting, so absurd ends can neither overflow the count
+    // nor make a loop that never ends.
+    if (first < 0 || last - first >= MaxGroupPhotos) {
+        qDebug() << "Media list: skipping a group from" << first << "to" << last << "in" << directory;
         return;
     }
+    const qint64 count = last - first + 1;
     if (LocalMediaName::isUnusable(directory)) {
         qDebug() << "Media list: skipping a group in an unusable folder" << directory;
         return;
     }
     const qint64 sizeEach = total / count;
-    const QDateTime date = QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+    const QDateTime date = fileDate(seconds);
     for (qint64 index = first; index <= last; ++index)
         createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, date, loadThumbnails);
 }

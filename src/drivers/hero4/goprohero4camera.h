@@ -3,7 +3,9 @@
 #include "camera/abstractipcamera.h"
 #include "drivers/hero4/goprocameranewimpl.h"
 
+#include <QJsonDocument>
 #include <QList>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 #include <QUdpSocket>
@@ -136,12 +138,19 @@ private slots:
 protected:
     QString pairingErrorMessage;
     QString errorTitle;
+    // Why the last connect failed, when the camera's answer said more than a silence.
+    QString connectionProblem;
 
 private:
     void initStatusSocket();
     void forgetCameraDescription();
     void deleteLiveStreamDecoder();
     void countFailedReply();
+    void forgetMedia();
+    // Whether a reply is a self-description with modes and settings, or a
+    // status reply with its status map.
+    static bool isCameraDescription(const QJsonDocument &document);
+    static bool isStatusReply(const QJsonDocument &document);
     void readSelfDescription(const QJsonObject &document);
     void applyStatus(const QVariantMap &reply);
     void updateCurrentModeIndex(bool modeChanged);
@@ -154,8 +163,13 @@ private:
     void addReadonly(const GoProSettingPtr &record, const SettingSectionPtr &section);
     void addField(GenericField *field, const GoProSettingPtr &record, const SettingSectionPtr &section);
     void rebuildSelectField(ComboBoxField *field, GoProSetting *record);
+    // A change the camera refused goes back to the camera's value, and the
+    // user hears of it.
+    CommandCallback revertOnRefusal(const GoProSettingPtr &record);
+    void showCameraValue(const GoProSettingPtr &record);
     void buttonClicked(const QString &key);
     void confirmDeleteAllFiles();
+    void confirmDeleteLastFile();
     void showSdCardInformation();
     void dateTimeEdited(DateTimeField *field, const QString &key);
     void sendPendingDateTime();
@@ -172,11 +186,15 @@ private:
                                const QString &wifiName, const QString &wifiPassword);
     void changeWifiSettings(ProgressObject *progress, GenericFieldList *fields, const QString &wifiName,
                             const QString &wifiPassword);
-    void endDialogPairing(ProgressObject *progress, PairingStepResult result);
+    void endDialogPairing(ProgressObject *progress, PairingStepResult result, const QString &message);
     void finishPairingWithCallback(const PairingCallback &callback, ProgressObject *progress, const QString &pin);
     // One HTTPS step of the pairing; the start step's reply carries the password.
+    // A step the user started may, on Yes, replace a certificate that changed.
     void sendPairingStep(const QString &step, const QString &pin, QObject *owner, ProgressObject *progress,
-                         const PairingStepHandler &handler);
+                         bool mayReplaceCertificate, const PairingStepHandler &handler);
+    void askToReplaceCertificate(const QByteArray &presented, const std::function<void(bool)> &answer);
+    QNetworkRequest pairingRequest(const QString &step, const QString &pin) const;
+    static QString fingerprint(const QByteArray &digest);
     void authorise(const QString &password, const std::function<void()> &next);
     QString pairingUrl(const QString &step, const QString &pin) const;
 
@@ -211,4 +229,5 @@ private:
     QTimer dateTimeSettleTimer;
     QPointer<DateTimeField> pendingDateTimeField;
     QString pendingDateTimeKey;
+    bool powerOffSent = false;
 };
