@@ -10,6 +10,7 @@ AbstractHeaderFooterPage {
     id: page
 
     property AbstractCamera camera: null
+    readonly property HdrManager controller: manager
 
     pageTitle: manager.parentWidget ? "" : Translator.strHDR + (manager.loadedPresetName ? " - " + manager.loadedPresetName : "")
     topMenuModel: manager.topMenus

@@ -11,6 +11,7 @@ AbstractHeaderFooterPage {
     id: page
 
     property AbstractCamera camera: null
+    readonly property ScriptManager controller: manager
     readonly property int holdMs: 150
     // The row being dragged, for the edge scrolling of the script list.
     property Item draggedRow: null
@@ -149,6 +150,7 @@ AbstractHeaderFooterPage {
                 anchors.fill: parent
                 anchors.rightMargin: stepDelete.width
                 pressAndHoldInterval: page.holdMs
+                preventStealing: held
                 drag.target: held ? stepVisual : undefined
                 onPressAndHold: { held = true; page.draggedRow = stepVisual }
                 onClicked: if (!held && stepRow.step) stepRow.step.showControls()
@@ -255,6 +257,7 @@ AbstractHeaderFooterPage {
                     property bool held: false
                     anchors.fill: parent
                     pressAndHoldInterval: page.holdMs
+                    preventStealing: held
                     drag.target: held ? moduleVisual : undefined
                     onPressAndHold: { held = true; page.draggedRow = moduleVisual }
                     onDoubleClicked: manager.addNewModuleDelayed(-1, index)

@@ -256,6 +256,134 @@ Item {
         return remembered.changes >= 3
     }
 
+    // ---- Exposure series and scripts: a two-shot series built on its page
+    // and run; a script built on the editor (video mode, record 2 s, wait,
+    // download new media) and run until the download queue holds its files.
+    function textDialogAnswer(text) {
+        var input = find(window.overlay, "inputField")
+        input.text = text
+        click(find(window.overlay, "acceptButton"))
+    }
+
+    function finishedDownloads() {
+        var queue = AppManager.mediaDownloader
+        var done = 0
+        for (var i = 0; i < queue.count; ++i) {
+            if (queue.get(i).downloadStatus === MediaDownloadItem.DS_Finished)
+                ++done
+        }
+        return done
+    }
+
+    function moduleIndex(name) {
+        var modules = top().controller.modules
+        for (var i = 0; i < modules.count; ++i) {
+            if (modules.get(i).name === name)
+                return i
+        }
+        fail("no module " + name)
+        return -1
+    }
+
+    function modeIndex(prefix) {
+        for (var i = 0; i < camera.cameraModes.count; ++i) {
+            if (camera.cameraModes.get(i).label.indexOf(prefix) === 0)
+                return i
+        }
+        return -1
+    }
+
+    // Two road steps per script step: add it from the module list, then set
+    // it up in the form that opens and close the form.
+    function scriptStep(moduleName, configure) {
+        return [
+            { name: "add " + moduleName, ready: function() { return !dialog() && openPopups() === 0 && settle(1) },
+              act: function() { top().controller.addNewModule(-1, moduleIndex(moduleName)) } },
+            { name: "form of " + moduleName, ready: function() { return dialog() && settle(2) },
+              act: function() {
+                  var script = top().controller.script
+                  configure(script.get(script.count - 1))
+                  click(find(window.overlay, "acceptButton"))
+              } }
+        ]
+    }
+
+    function automationSteps() {
+        // Exposure series and the live-stream step need the HERO4 generation.
+        if (road.model === CameraModel.GoPro_Hero_2 || road.model === CameraModel.GoPro_Hero_3)
+            return []
+        var steps = [
+            { name: "hdr tile", ready: function() { return find(top(), "functionTile_4") && !dialog() && settle(2) },
+              act: function() { press("functionTile_4") } },
+            { name: "hdr page", ready: function() { return find(top(), "shotList") && settle(2) },
+              act: function() { shot("21-hdr-page-empty"); click(menuButton(top(), Translator.strAdd)) } },
+            { name: "hdr name", ready: function() { return find(window.overlay, "inputField") && settle(2) },
+              act: function() { textDialogAnswer("Road series") } },
+            { name: "hdr first shot", ready: function() { return dialog() && settle(2) },
+              act: function() {
+                  top().controller.images.get(0).update_exposureCompensation(2)
+                  shot("22-hdr-shot-form")
+                  click(find(window.overlay, "acceptButton"))
+              } },
+            { name: "hdr add second", ready: function() { return !dialog() && openPopups() === 0 && settle(1) },
+              act: function() { click(menuButton(top(), Translator.strAdd)) } },
+            { name: "hdr second shot", ready: function() { return dialog() && settle(2) },
+              act: function() {
+                  top().controller.images.get(1).update_exposureCompensation(6)
+                  top().controller.images.get(1).update_whiteBalance(5)
+                  click(find(window.overlay, "acceptButton"))
+              } },
+            { name: "hdr series built", ready: function() { return !dialog() && openPopups() === 0 && find(top(), "shotList").count === 2 && settle(2) },
+              act: function() {
+                  shot("23-hdr-series")
+                  remembered = { photos: camera.photosCaptured }
+                  click(menuButton(top(), Translator.strStart))
+              } },
+            { name: "hdr running", ready: function() { return openPopups() > 0 },
+              act: function() { shot("24-hdr-running") } },
+            { name: "hdr done", ready: function() { return openPopups() === 0 && camera.photosCaptured >= remembered.photos + 2 && settle(2) },
+              act: function() {
+                  report("hdr series took " + (camera.photosCaptured - remembered.photos) + " photos")
+                  click(menuButton(top(), Translator.strClose))
+              } },
+
+            // The script tile lies below the fold of a phone-sized window.
+            { name: "grid after hdr", ready: function() { return find(top(), "functionTile_4") && !find(top(), "shotList") && settle(3) },
+              act: function() { find(top(), "functionTile_4").parent.parent.positionViewAtIndex(5, GridView.Contain) } },
+            { name: "script tile", ready: function() { return find(top(), "functionTile_5") && settle(2) },
+              act: function() { press("functionTile_5") } },
+            { name: "script editor", ready: function() { return find(top(), "moduleList") && find(top(), "moduleList").count > 0 && settle(2) },
+              act: function() { shot("25-script-editor-empty"); click(menuButton(top(), Translator.strNew)) } },
+            { name: "script name", ready: function() { return find(window.overlay, "inputField") && settle(2) },
+              act: function() { textDialogAnswer("Road script") } }
+        ]
+        steps = steps.concat(
+            scriptStep(Translator.strCameraMode, function(step) { step.update_cameraModeIndex(modeIndex("Video")) }),
+            scriptStep(Translator.strToggleRecording, function(step) { step.update_action(0) }),
+            scriptStep(Translator.strWaitInterval, function(step) { step.update_interval(2000) }),
+            scriptStep(Translator.strToggleRecording, function(step) { step.update_action(1) }),
+            scriptStep(Translator.strWaitInterval, function(step) { step.update_interval(1500) }),
+            scriptStep(Translator.strDownloadAllNewMedia, function(step) {}))
+        return steps.concat([
+            { name: "script built", ready: function() { return !dialog() && openPopups() === 0 && find(top(), "scriptList").count === 6 && settle(2) },
+              act: function() {
+                  shot("26-script-editor")
+                  remembered = { videos: camera.videosCaptured, downloads: finishedDownloads() }
+                  click(menuButton(top(), Translator.strStart))
+              } },
+            { name: "script running", ready: function() { return openPopups() > 0 },
+              act: function() { shot("27-script-running") } },
+            { name: "script done", ready: function() { return openPopups() === 0 && camera.videosCaptured > remembered.videos && finishedDownloads() > remembered.downloads && settle(2) },
+              act: function() {
+                  report("script recorded a video and downloaded " + (finishedDownloads() - remembered.downloads) + " files")
+                  shot("28-script-done")
+                  click(menuButton(top(), Translator.strClose))
+              } },
+            { name: "script closed", ready: function() { return find(top(), "functionTile_0") && !find(top(), "scriptList") && settle(2) },
+              act: function() {} }
+        ])
+    }
+
     // Each entry waits until its condition holds, then acts.
     property var steps: [
         { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") && settle(2) },
@@ -401,10 +529,11 @@ Item {
           } },
         { name: "settings closed again", ready: function() { return !dialog() && find(top(), "functionTile_0") && settle(1) },
           act: function() {} },
+    ].concat(road.automationSteps(), [
 
         { name: "done", ready: function() { return true },
           act: function() { report("camera " + road.camera.name + " state " + road.camera.connectionState + " listed " + AppManager.cameras.rowCount()); Qt.exit(0) } }
-    ]
+    ])
 
     Timer {
         interval: 250

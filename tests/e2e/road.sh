@@ -55,7 +55,7 @@ fi
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
-      timeout 120 "$app" --road-model="$model" --road-setting="$setting" --road-choice="$choice" >"$artefacts/app.log" 2>&1
+      timeout 200 "$app" --road-model="$model" --road-setting="$setting" --road-choice="$choice" >"$artefacts/app.log" 2>&1
 status=$?
 if [ -n "$listen" ]; then
   # The listener and the recorder it waits for, if any.
@@ -89,7 +89,9 @@ asked "/gp/gpControl/command/sub_mode?mode=1&sub_mode=0"
 asked "/gp/gpControl/command/sub_mode?mode=0&sub_mode=0"
 asked "/gp/gpControl/command/shutter?p=1"
 asked "/gp/gpControl/command/shutter?p=0"
-[ "$(grep -cF '"target":"/gp/gpControl/command/shutter?p=1"' "$log")" -eq 2 ] || fail "the shutter was not pressed once for the photo and once for the video"
+# Once for the photo, once for the video, twice for the exposure series and
+# once for the script's recording.
+[ "$(grep -cF '"target":"/gp/gpControl/command/shutter?p=1"' "$log")" -eq 5 ] || fail "the shutter was not pressed once for the photo, the video, each shot of the series and the script"
 camera_has mode=0
 camera_has recording=0
 grep -qx 'photos=[1-9][0-9]*' "$state" || fail "the camera took no photo"
@@ -115,6 +117,15 @@ grep -qE "road: camera connected again, modes ([0-9]+) before \1\$" "$artefacts/
   fail "the camera's modes changed in number on connecting again"
 reported "settings page again, $setting fields 1"
 
+# The exposure series and the script, each built on its page and run.
+reported "hdr series took [2-9][0-9]* photos"
+asked "/gp/gpControl/setting/26/2"
+asked "/gp/gpControl/setting/26/6"
+asked "/gp/gpControl/setting/22/5"
+grep -q "road: script recorded a video and downloaded [1-9][0-9]* files$" "$artefacts/app.log" ||
+  fail "the script did not record and download"
+grep -qF '"target":"/gp/gpMediaList"' "$log" || fail "the script never read the camera's media list"
+
 if [ -z "$listen" ]; then
   echo "SKIP (sound): no sound server answers at PULSE_SERVER, or no parec/pactl; the preview's sound is not checked"
 else
@@ -132,7 +143,9 @@ fi
 
 for shot in 01-main-page 02-wizard-model 03-wizard-instructions 04-wizard-wifi 06-wizard-pairing 08-function-grid \
             10-camera-controls 11-mode-list 12-recording 13-settings-page 14-settings-choices 15-settings-changed \
-            17-live-preview 18-live-preview-restarted 19-main-page-disconnected 20-settings-page-again; do
+            17-live-preview 18-live-preview-restarted 19-main-page-disconnected 20-settings-page-again \
+            21-hdr-page-empty 22-hdr-shot-form 23-hdr-series 24-hdr-running 25-script-editor-empty \
+            26-script-editor 27-script-running 28-script-done; do
   [ -s "$artefacts/shots/$shot.png" ] || fail "no picture $shot"
 done
 echo "PASS"
