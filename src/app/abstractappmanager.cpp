@@ -295,7 +295,7 @@ void AbstractAppManager::saveToGallery(const NewFileEvent* event)
         if (error) {
             if (!thumbnail.isNull() && DatabaseManager::instance())
                 DatabaseManager::instance()->saveThumbnail(localFileThumbnailKey(path), thumbnail, TT_LocalFile);
-            qWarning().noquote() << "The file " + path + " cannot be added to the iOS gallery.";
+            qWarning().noquote() << "The file " + path + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded.";
             return;
         }
         if (!keepLocalFile && !QFile::remove(path))

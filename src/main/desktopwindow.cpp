@@ -72,6 +72,45 @@ bool isAltLeft(const QKeyEvent* event)
     return event->key() == Qt::Key_Left && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
 }
 
+bool isQuit(const QKeyEvent* event)
+{
+    // Not every platform theme binds the standard Quit key.
+    return event->matches(QKeySequence::Quit)
+        || (event->key() == Qt::Key_Q && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier);
+}
+
+// 0 for no Tab, 1 for Tab, -1 for Shift+Tab.
+int tabDirection(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Tab && modifiers == Qt::NoModifier)
+        return 1;
+    if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
+        return -1;
+    return 0;
+}
+
+// The controls Tab visits, in reading order: a page's title bar before its
+// content and its bottom bar after it, wherever the page keeps them.
+void collectTabStops(QQuickItem* item, QList<QQuickItem*>& stops)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return;
+    if (item->activeFocusOnTab())
+        stops.append(item);
+    QList<QQuickItem*> children = item->childItems();
+    if (item->inherits("QQuickPage")) {
+        auto* header = item->property("header").value<QQuickItem*>();
+        auto* footer = item->property("footer").value<QQuickItem*>();
+        if (header && children.removeAll(header))
+            children.prepend(header);
+        if (footer && children.removeAll(footer))
+            children.append(footer);
+    }
+    for (QQuickItem* child : qAsConst(children))
+        collectTabStops(child, stops);
+}
+
 bool isEscape(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
@@ -86,7 +125,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Quit)) {
+        if (const int direction = tabDirection(key)) {
+            return moveFocus(direction);
+        }
+        if (isQuit(key)) {
             m_window->close();
             return true;
         }
@@ -112,7 +154,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
             QQuickItem* focused = m_window->activeFocusItem();
             return focused && focused->inherits("QQuickAbstractButton");
         }
-        return isAltLeft(key);
+        return isAltLeft(key) || tabDirection(key) != 0;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -146,6 +188,46 @@ void InputFilter::goBack(bool fromEscape, bool* passOn)
     // From inside a page the key travels up through the page to the stack, so
     // a page may answer it first; otherwise it goes to the stack itself.
     sendKey(stack && focused && stack->isAncestorOf(focused) ? nullptr : stack, Qt::Key_Back);
+}
+
+bool InputFilter::moveFocus(int direction)
+{
+    QQuickItem* focused = m_window->activeFocusItem();
+    QQuickItem* scope = m_window->contentItem();
+    for (QQuickItem* item = focused; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem")) {
+            scope = item;
+            break;
+        }
+    }
+    if (scope == m_window->contentItem() && popupHasFocus()) {
+        // A modal dialog without a focused control: Tab starts in it.
+        const auto children = m_window->property("overlay").value<QQuickItem*>()->childItems();
+        for (QQuickItem* child : children) {
+            if (child->isVisible() && child->inherits("QQuickPopupItem"))
+                scope = child;
+        }
+    }
+    QList<QQuickItem*> stops;
+    collectTabStops(scope, stops);
+    if (stops.isEmpty())
+        return false;
+    int index = stops.indexOf(focused);
+    QQuickItem* next = nullptr;
+    if (index >= 0) {
+        next = stops.at((index + direction + stops.size()) % stops.size());
+    } else {
+        // From a page or a view that holds the focus itself: its first or last control.
+        QList<QQuickItem*> inside;
+        for (QQuickItem* stop : qAsConst(stops)) {
+            if (focused && focused->isAncestorOf(stop))
+                inside.append(stop);
+        }
+        const QList<QQuickItem*>& from = inside.isEmpty() ? stops : inside;
+        next = direction > 0 ? from.first() : from.last();
+    }
+    next->forceActiveFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool InputFilter::popupHasFocus() const

@@ -39,7 +39,8 @@ void setApplicationIcon();
 // Brings the window up from minimised or hidden and asks for the focus.
 void raise(QQuickWindow* window);
 
-// Maps the desktop's keys and mouse buttons onto what the pages handle: Enter
+// Maps the desktop's keys and mouse buttons onto what the pages handle: Tab
+// and Shift+Tab walk the controls in reading order; Enter
 // presses the focused button as Space does; Escape, Alt+Left and the mouse's
 // back button are the phone's back key for the page stack (a dialog or menu
 // on top gets Escape, and closes as its own close policy says); Ctrl+Q closes
@@ -59,6 +60,8 @@ protected:
 private:
     // The back key: to the dialog on top as Escape, else to the page stack.
     void goBack(bool fromEscape, bool* passOn);
+    // Tab and Shift+Tab in reading order, inside the dialog on top if any.
+    bool moveFocus(int direction);
     bool popupHasFocus() const;
     QQuickItem* pageStack();
     void sendKey(QQuickItem* target, int key);
