@@ -37,9 +37,9 @@ Item {
             window.width = window.minimumWidth
             window.height = window.minimumHeight
         } else if (windowSize === "large") {
-            // A maximised window on a full-HD screen below a panel.
-            window.width = 1920
-            window.height = 1040
+            // A maximised window on a 1366x768 laptop, below a panel and a title bar.
+            window.width = 1366
+            window.height = 705
         }
         report("window " + window.width + "x" + window.height)
     }

@@ -14,7 +14,7 @@
 # MODEL is the wizard's camera model (GoPro_Hero_5); on the settings page the
 # list SETTING (Beeps) of the Setup section is set to CHOICE (Low), which the
 # camera must receive as setting SETTING_ID (87) with VALUE (40). SIZE is the
-# window's size for the whole road: smallest (its minimum) or large (full HD).
+# window's size for the whole road: smallest (its minimum) or large (a maximised laptop window).
 set -u
 netns_run=$1 sim=$2 description=$3 app=$4 artefacts=$5
 model=${6:-GoPro_Hero_5} setting=${7:-Beeps} choice=${8:-Low} setting_id=${9:-87} setting_value=${10:-40}
@@ -70,7 +70,7 @@ camera_has() { grep -qx "$1" "$state" || fail "the camera's state has no $1: $(t
 grep -q "road: camera .* state 3 listed 1" "$artefacts/app.log" || fail "the camera is not listed and connected"
 case "$size" in
   smallest) reported "window 400x560" ;;
-  large) reported "window 1920x1040" ;;
+  large) reported "window 1366x705" ;;
 esac
 asked /gp/gpControl
 asked /gp/gpControl/status
