@@ -25,7 +25,7 @@ AbstractCameraWizardPage {
         objectName: "listView"
         anchors.fill: parent
         clip: true
-        model: CameraModelList {}
+        model: CameraModelList { withOlderGeneration: true }
         // Every model's row exists, so that Tab reaches the ones out of view too.
         cacheBuffer: Math.max(0, count * 80)
         ScrollBar.vertical: ScrollBar {

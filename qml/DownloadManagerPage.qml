@@ -1,6 +1,158 @@
 import QtQuick 2.9
+import QtQuick.Controls 2.2
 import com.vorlix 1.0
+import "./globals" 1.0
+import "./FontAwesome" 1.0
 
-FunctionNotAvailablePage {
-    functionName: Translator.strDownloadManager
+// Every entry of the download queue, in queue order, with its status and
+// progress. Click or Enter opens an entry's menu; a double click opens the
+// downloaded file.
+AbstractPage {
+    id: page
+    objectName: "downloadManagerPage"
+    readonly property QtObject controller: helper
+
+    QmlDownloadManagerHelperObject {
+        id: helper
+        appManager: AppManager
+    }
+
+    header: SimpleHeader {
+        titleText: Translator.strDownloadManager
+        menuModel: helper.topMenus
+    }
+
+    function statusColor(item) {
+        if (!item)
+            return "white"
+        switch (item.downloadStatus) {
+        case MediaDownloadItem.DS_Downloading: return "lightgreen"
+        case MediaDownloadItem.DS_Canceled: return "magenta"
+        case MediaDownloadItem.DS_Failed: return "red"
+        case MediaDownloadItem.DS_Finished: return "green"
+        default: return "white"
+        }
+    }
+
+    function openMenu(index, row, px, py) {
+        var item = AppManager.mediaDownloader.get(index)
+        if (!item)
+            return
+        list.currentIndex = index
+        helper.createPopupMenuForDownloadItem(item)
+        popupMenu.openAt(row, px, py, page.contentItem)
+    }
+
+    ListView {
+        id: list
+        objectName: "downloadList"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // Rows of a readable length on wide windows.
+        width: Math.min(parent.width, 900)
+        clip: true
+        focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        model: AppManager.mediaDownloader
+        ScrollBar.vertical: ScrollBar {}
+
+        Keys.onReturnPressed: page.openMenu(currentIndex, currentItem, 0, 0)
+        Keys.onEnterPressed: page.openMenu(currentIndex, currentItem, 0, 0)
+        Keys.onMenuPressed: page.openMenu(currentIndex, currentItem, 0, 0)
+        Keys.onSpacePressed: page.openMenu(currentIndex, currentItem, 0, 0)
+
+        Label {
+            objectName: "emptyText"
+            anchors.centerIn: parent
+            width: parent.width * 0.8
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: list.count === 0
+            text: qsTr("No downloads. Choose files in the media browser and download them.")
+        }
+
+        delegate: ItemDelegate {
+            id: row
+            objectName: "downloadRow_" + index
+            readonly property MediaDownloadItem downloadItem: index >= 0 ? AppManager.mediaDownloader.get(index) : null
+            width: list.width
+            height: content.height + 2 * spacing
+            focusPolicy: Qt.NoFocus
+            onClicked: page.openMenu(index, row, pressX, pressY)
+            onDoubleClicked: helper.openDownloadedItem(downloadItem)
+            onPressAndHold: page.openMenu(index, row, pressX, pressY)
+
+            // The keyboard's place, as a frame that keeps the status colours readable.
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                border.width: 2
+                border.color: GlobalQmlHandler.accentColor
+                visible: list.activeFocus && row.ListView.isCurrentItem
+            }
+
+            Column {
+                id: content
+                x: row.leftPadding
+                y: row.spacing
+                width: row.width - row.leftPadding - row.rightPadding
+                spacing: 2
+
+                Row {
+                    spacing: 5
+                    width: parent.width
+
+                    ImageItem {
+                        id: icon
+                        width: 60
+                        height: 60
+                        image: row.downloadItem && row.downloadItem.media ? row.downloadItem.media.icon : undefined
+                    }
+
+                    Column {
+                        anchors.verticalCenter: icon.verticalCenter
+                        width: parent.width - icon.width - parent.spacing
+
+                        Label {
+                            objectName: "fileName"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: row.downloadItem && row.downloadItem.media ? row.downloadItem.media.readableName : ""
+                        }
+                        Label {
+                            objectName: "status"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            font.pointSize: 8
+                            color: page.statusColor(row.downloadItem)
+                            text: row.downloadItem ? row.downloadItem.getStringForDownloadStatus(row.downloadItem.downloadStatus) : ""
+                        }
+                    }
+                }
+
+                ProgressBar {
+                    objectName: "progress"
+                    width: parent.width
+                    from: 0
+                    to: 1
+                    value: row.downloadItem ? row.downloadItem.downloadProgress / 100 : 0
+                }
+            }
+        }
+    }
+
+    PopupEntriesMenu {
+        id: popupMenu
+        entries: helper.popupMenuEntries
+        onMenuClosed: {
+            helper.popupMenuClosed()
+            list.forceActiveFocus()
+        }
+    }
+
+    footer: SimpleFooter {
+        menuModel: helper.bottomMenus
+    }
 }

@@ -120,7 +120,8 @@ ListView {
         id: checkboxEditor
         FieldRow {
             id: row
-            onClicked: if (field) field.checked = !field.checked
+            // A disabled row shows its editor dimmed and must not act either.
+            onClicked: if (field && field.enabled) field.checked = !field.checked
             contentItem: CheckBox {
                 objectName: "editor"
                 enabled: row.field ? row.field.enabled : false
@@ -314,7 +315,7 @@ ListView {
         id: buttonEditor
         FieldRow {
             id: row
-            onClicked: if (field) field.clicked()
+            onClicked: if (field && field.enabled) field.clicked()
             contentItem: Item {
                 implicitHeight: button.implicitHeight
                 Button {
@@ -434,7 +435,7 @@ ListView {
         id: headerFooterEditor
         FieldRow {
             id: row
-            onClicked: if (field) field.clicked()
+            onClicked: if (field && field.enabled) field.clicked()
             contentItem: Column {
                 Label {
                     objectName: "headerLabel"

@@ -43,7 +43,30 @@ AbstractCameraPage {
             anchors.centerIn: parent
             color: "white"
             text: qsTr("Waiting for camera data...")
-            visible: !videoView.decoding && !videoView.streamLost
+            visible: !videoView.decoding && !videoView.streamLost && helper.startProblem === ""
+        }
+
+        // A start the camera refused is said at once, not after a wait.
+        Column {
+            anchors.centerIn: parent
+            width: parent.width * 0.9
+            spacing: 10
+            visible: helper.startProblem !== "" && !videoView.decoding
+
+            Text {
+                objectName: "startProblemText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "white"
+                text: helper.startProblem
+            }
+            Button {
+                objectName: "startAgainButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Restart preview")
+                onClicked: helper.restartLivePreview()
+            }
         }
 
         // A lost stream must not pass for a still picture: the last frame is dimmed.

@@ -1,6 +1,60 @@
 import QtQuick 2.9
+import QtQuick.Controls 2.2
 import com.vorlix 1.0
+import "./globals" 1.0
+import "./FontAwesome" 1.0
 
-FunctionNotAvailablePage {
-    functionName: Translator.strMediaBrowser
+// The media on the camera's card: tick files and download or delete them,
+// sort the grid, or act on one file through its menu.
+AbstractCameraPage {
+    id: page
+    objectName: "mediaBrowserPage"
+    readonly property QtObject controller: helper
+
+    QmlMediaBrowserHelperObject {
+        id: helper
+        appManager: AppManager
+        camera: page.camera
+    }
+
+    Connections {
+        target: page.camera
+        function onConnectionStateChanged(connectionState) {
+            if (connectionState !== AbstractCamera.CS_Connected)
+                AppManager.requestAllSubViewsClose()
+        }
+    }
+
+    header: SimpleHeader {
+        titleText: Translator.strMediaBrowser
+        menuModel: helper.topMenus
+    }
+
+    MediaGridView {
+        id: grid
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        model: helper.sortedMedia
+        clickTicks: true
+        emptyText: qsTr("There are no photos or videos on the camera.")
+        onItemActivated: helper.openMediaItem(item)
+        onMenuRequested: {
+            helper.createPopupMenuForMediaItem(item)
+            popupMenu.openAt(cell, x, y, page.contentItem)
+        }
+    }
+
+    PopupEntriesMenu {
+        id: popupMenu
+        entries: helper.popupMenuEntries
+        onMenuClosed: {
+            helper.popupMenuClosed()
+            grid.forceActiveFocus()
+        }
+    }
+
+    footer: SimpleFooter {
+        menuModel: helper.bottomMenus
+    }
 }

@@ -3,6 +3,7 @@
 // far the process's memory grows while the file grows.
 
 #include "camera/httpdownloader.h"
+#include "queuerun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -200,5 +201,15 @@ int main(int argc, char** argv)
     std::printf("curl: %.1f MB/s\n", megabytesPerSecond(curl));
     std::printf("peak memory growth during download: %.1f MB (%s)\n", growth / 1024.0, flat ? "flat" : "NOT flat");
     std::printf("ratio: %.2f\n", megabytesPerSecond(ours) / megabytesPerSecond(curl));
+
+    // The whole download queue against the simulator's file server.
+    const QueueRunResult queue = runQueueBenchmark(FileSize, 3);
+    if (!queue.ok) {
+        std::printf("queue run failed: %s\n", qPrintable(queue.problem));
+        return 1;
+    }
+    std::printf("download queue (.part, verified, renamed): %.1f MB/s\n", queue.oursMegabytesPerSecond);
+    std::printf("curl from the simulator: %.1f MB/s\n", queue.curlMegabytesPerSecond);
+    std::printf("queue_ratio: %.2f\n", queue.oursMegabytesPerSecond / queue.curlMegabytesPerSecond);
     return flat ? 0 : 2;
 }

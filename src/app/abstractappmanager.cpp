@@ -9,6 +9,7 @@
 #include "main/externalrequestevent.h"
 #include "main/globaleventhandler.h"
 #include "main/newfileevent.h"
+#include "media/fileitem.h"
 #include "platform/ios/devicehooks.h"
 #include "platform/ios/documentpicker.h"
 #include "platform/ios/iosdocumentpicker.h"
@@ -266,21 +267,6 @@ void AbstractAppManager::handleNewFileEvent(const NewFileEvent* event)
         saveToGallery(event);
 }
 
-uint AbstractAppManager::localFileThumbnailKey(const QString& fileName, const QDateTime& created, qint64 size)
-{
-    return MediaItem::combinedKey({ fileName, QString::number(created.toMSecsSinceEpoch()), QString::number(size),
-                                    QStringLiteral("LOCAL_FILE") });
-}
-
-// The local media list dates a file by its creation; a downloaded file was
-// created when its download began, long before its last write.
-uint AbstractAppManager::localFileThumbnailKey(const QString& path)
-{
-    const QFileInfo info(path);
-    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
-    return localFileThumbnailKey(info.fileName(), created, info.size());
-}
-
 void AbstractAppManager::saveToGallery(const NewFileEvent* event)
 {
     auto* saver = new IOSGallerySaver(this);
@@ -293,8 +279,11 @@ void AbstractAppManager::saveToGallery(const NewFileEvent* event)
         if (savedFile != path)
             error = true;
         if (error) {
-            if (!thumbnail.isNull() && DatabaseManager::instance())
-                DatabaseManager::instance()->saveThumbnail(localFileThumbnailKey(path), thumbnail, TT_LocalFile);
+            // Keyed as the local media list will describe the file it keeps.
+            if (!thumbnail.isNull() && DatabaseManager::instance()) {
+                const std::unique_ptr<FileItem> kept(FileItem::fromLocalFile(QFileInfo(path)));
+                DatabaseManager::instance()->saveThumbnail(kept->hashKey(), thumbnail, TT_LocalFile);
+            }
             qWarning().noquote() << "The file " + path + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded.";
             return;
         }

@@ -44,12 +44,6 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The key the local media list looks a file's thumbnail up by: the file's
-    // name, creation time and size folded together.
-    static uint localFileThumbnailKey(const QString& fileName, const QDateTime& created, qint64 size);
-    // The same key for the file at `path` as the file system describes it.
-    static uint localFileThumbnailKey(const QString& path);
-
 signals:
     void showMediaManager(AbstractCamera* camera);
     void showLivePreview(AbstractCamera* camera);

@@ -2,6 +2,7 @@
 
 #include "app/addcamerainstruction.h"
 #include "camera/abstractipcamera.h"
+#include "camera/cameramodellist.h"
 #include "camera/wifimanager.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
@@ -34,6 +35,8 @@ ScreenshotSet screenshotsForModel(CameraModel::ModelId modelId)
 {
     const Translator* t = Translator::instance();
     switch (modelId) {
+    case CameraModel::GoPro_Hero_2:
+    case CameraModel::GoPro_Hero_3:
     case CameraModel::GoPro_Hero_4:
     case CameraModel::GoPro_HeroPlus:
         return { "hero4", numberedFiles("wifi_hero4_%1.jpg", 2, 6),
@@ -230,13 +233,18 @@ AddCameraInstruction* buildPairingPage(AbstractIPCamera* camera, QObject* parent
         QPointer<AddCameraInstruction> guardedPage = page;
         QPointer<AbstractIPCamera> guardedCamera = camera;
         camera->pairCamera(
-            [guardedPage, guardedCamera](AppConstants::CommandResult result, const QString&) {
+            [guardedPage, guardedCamera](AppConstants::CommandResult result, const QString& message) {
                 if (result == AppConstants::CR_Success) {
                     if (guardedPage)
                         guardedPage->process();
                 } else if (guardedCamera) {
                     const Translator* t = Translator::instance();
-                    emit guardedCamera->showMessageDialog(t->strError(), t->strPairingWifiError());
+                    // The user's own cancel is no failure of the pairing.
+                    if (message == AbstractCamera::pairingCanceledMessage())
+                        emit guardedCamera->showMessageDialog(t->strPairCamera(), message);
+                    else
+                        emit guardedCamera->showMessageDialog(
+                            t->strError(), AbstractCamera::failureText(t->strPairingWifiError(), message));
                 }
             },
             true, parameters);
@@ -244,16 +252,32 @@ AddCameraInstruction* buildPairingPage(AbstractIPCamera* camera, QObject* parent
     return page;
 }
 
+// The model's name as the wizard offered it; the older generation has no row
+// of its own in the model table.
+QString offeredModelName(const AbstractIPCamera* camera)
+{
+    if (camera->model())
+        return camera->model()->name();
+    CameraModelList offered;
+    offered.set_withOlderGeneration(true);
+    const CameraModel* row = offered.getItemForModelType(camera->modelId());
+    return row ? row->name() : QString();
+}
+
 AddCameraInstruction* buildNamePage(AbstractIPCamera* camera, QObject* parent)
 {
     const Translator* t = Translator::instance();
     AddCameraInstruction* page = newPage(AddCameraInstruction::PT_Fields, t->strCameraName(), true, false, parent);
     page->fields()->append(new InfoTextField(t->strCameraNameInfo(), nullptr));
-    auto* name = new TextInputField(t->strCameraName(), camera->model() ? camera->model()->name() : QString(), nullptr);
+    auto* name = new TextInputField(t->strCameraName(), offeredModelName(camera), nullptr);
     page->fields()->append(name);
     ButtonField* setName = newActionButton(t->strSetName());
     page->fields()->append(setName);
     QObject::connect(setName, &ButtonField::clicked, page, [camera, page, name]() {
+        if (name->text().trimmed().isEmpty()) {
+            emit camera->showMessageDialog(Translator::instance()->strError(), AbstractCamera::emptyNameText());
+            return;
+        }
         camera->update_name(name->text());
         emit page->cameraSetupFinished(camera);
     });

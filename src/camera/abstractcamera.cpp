@@ -3,6 +3,7 @@
 #include "app/menuinfoitemlist.h"
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
+#include "drivers/hero3/goprohero3camera.h"
 #include "drivers/hero4/goprohero5camera.h"
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "media/mediadownloaditem.h"
@@ -23,6 +24,8 @@
 #include <QHash>
 #include <QSet>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -157,6 +160,8 @@ AbstractCamera* AbstractCamera::createCamera(const QString& name, CameraModel::M
     if (const Constructor constructor = driverConstructors().value(int(driver)))
         return constructor(name, modelId, parent);
     switch (driver) {
+    case Driver::GoProHero3:
+        return new GoProHero3Camera(name, modelId, parent);
     case Driver::GoProHero4:
         return new GoProHero4Camera(name, modelId, parent);
     case Driver::GoProHero5:
@@ -182,12 +187,20 @@ MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, con
     item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
     item->update_targetPath(targetPath);
     if (callback) {
+        // A cancelled download is an error to its caller too, and the caller
+        // hears of its download's end once.
+        auto answered = std::make_shared<bool>(false);
         connect(item, &MediaDownloadItem::downloadStatusChanged, this,
-                [callback](MediaDownloadItem::DownloadStatus status) {
-                    if (status == MediaDownloadItem::DS_Finished)
+                [callback, answered](MediaDownloadItem::DownloadStatus status) {
+                    if (*answered)
+                        return;
+                    if (status == MediaDownloadItem::DS_Finished) {
+                        *answered = true;
                         callback(AppConstants::CR_Success, QString(), QByteArray());
-                    else if (status == MediaDownloadItem::DS_Failed)
+                    } else if (status == MediaDownloadItem::DS_Failed || status == MediaDownloadItem::DS_Canceled) {
+                        *answered = true;
                         callback(AppConstants::CR_Error, QString(), QByteArray());
+                    }
                 });
     }
     item->update_ptrCamera(this);
@@ -207,6 +220,32 @@ void AbstractCamera::pairCamera(const PairingCallback& callback, bool withProgre
     connect(progress, &ProgressObject::finished, progress, &QObject::deleteLater);
     emit showProgressDialog(progress);
     pairCameraInternal(callback, true, progress, parameters);
+}
+
+QString AbstractCamera::emptyNameText()
+{
+    return tr("The camera needs a name.");
+}
+
+QString AbstractCamera::pairingCanceledMessage()
+{
+    return tr("Pairing canceled.");
+}
+
+QString AbstractCamera::failureText(const QString& text, const QString& detail)
+{
+    return detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;
+}
+
+CommandCallback AbstractCamera::reportingFailure(const QString& action)
+{
+    const QPointer<AbstractCamera> self(this);
+    return [self, action](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+        if (!self || result == AppConstants::CR_Success)
+            return;
+        emit self->showMessageDialog(tr("Error"),
+                                     failureText(tr("The camera did not carry out \"%1\".").arg(action), message));
+    };
 }
 
 AbstractLiveStreamDecoder* AbstractCamera::liveStreamDecoder() const
@@ -274,7 +313,15 @@ void AbstractCamera::populateCameraOptions(GenericFieldList* fields)
     connect(autoConnect, &CheckboxField::checkedChanged, this, &AbstractCamera::update_autoConnect);
     fields->append(autoConnect);
     auto* name = new TextInputField(tr("Camera name"), m_name);
-    connect(name, &TextInputField::textChanged, this, &AbstractCamera::update_name);
+    connect(name, &TextInputField::textChanged, this, [this, name](const QString& text) {
+        if (!text.trimmed().isEmpty()) {
+            update_name(text);
+            return;
+        }
+        // The camera keeps its name, and the field shows it again.
+        name->set_text(m_name);
+        emit showMessageDialog(tr("Error"), emptyNameText());
+    });
     fields->append(name);
 }
 
@@ -344,9 +391,22 @@ void AbstractCamera::populateCameraControls(GenericFieldList* fields)
     for (int i = 0; i < m_cameraModes->count(); ++i)
         payload.insert(m_cameraModes->at(i)->label() + QStringLiteral(", index"), i);
     modes->update_payload(payload);
-    connect(modes, &ComboBoxField::currentIndexChanged, this, [this, modes](int index) {
-        if (!modes->doNotSend())
-            setCameraMode(index, CommandCallback());
+    const QPointer<ComboBoxField> guardedModes(modes);
+    connect(modes, &ComboBoxField::currentIndexChanged, this, [this, modes, guardedModes](int index) {
+        if (modes->doNotSend())
+            return;
+        setCameraMode(index, [this, guardedModes](AppConstants::CommandResult result, const QString& message,
+                                                  const QByteArray&) {
+            if (result == AppConstants::CR_Success)
+                return;
+            // The field shows the camera's mode again, without sending it.
+            if (guardedModes) {
+                guardedModes->setDoNotSend(true);
+                guardedModes->set_currentIndex(m_currentCameraModeIndex);
+                guardedModes->setDoNotSend(false);
+            }
+            emit showMessageDialog(tr("Error"), failureText(tr("The camera refused the mode change."), message));
+        });
     });
     connect(this, &AbstractCamera::currentCameraModeIndexChanged, fields, [modes](int index) {
         modes->setDoNotSend(true);
@@ -373,13 +433,13 @@ void AbstractCamera::populateCameraControls(GenericFieldList* fields)
     const auto notDisconnected = [this] { return m_connectionState != CS_Disconnected; };
     const QList<Button> buttons {
         {tr("Record"), glyphs->fa_circle(), QColor(), true, connectedIdle, connectedIdle,
-         [this] { startRecording(CommandCallback()); }},
+         [this] { startRecording(reportingFailure(tr("Record"))); }},
         {tr("Stop"), glyphs->fa_square(), QColor(), true, connectedBusy, connectedBusy,
-         [this] { stopRecording(CommandCallback()); }},
+         [this] { stopRecording(reportingFailure(tr("Stop"))); }},
         {tr("Tag moment"), glyphs->fa_check(), QColor(), m_hasTagMoment, connectedVideo, connectedVideo,
-         [this] { tagMoment(CommandCallback()); }},
+         [this] { tagMoment(reportingFailure(tr("Tag moment"))); }},
         {tr("Power off"), glyphs->fa_power_off(), QColor(Qt::red), m_hasPowerOff, connected, connected,
-         [this] { powerOffCamera(CommandCallback()); }},
+         [this] { powerOffCamera(reportingFailure(tr("Power off"))); }},
         {tr("Power on"), glyphs->fa_plug(), QColor(Qt::green), true, disconnected, disconnected,
          [this] { connectToCamera(); }},
         {tr("Camera settings"), glyphs->fa_cogs(), QColor(), true, notDisconnected, connected,

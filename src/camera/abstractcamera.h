@@ -118,6 +118,15 @@ public:
                                     const QVariantMap& parameters) = 0;
 
     void pairCamera(const PairingCallback& callback, bool withProgress, const QVariantMap& parameters);
+    // A callback for a command the user gave: when the camera does not carry
+    // it out, the user is told, naming the action.
+    CommandCallback reportingFailure(const QString& action);
+    // A failure's text, with the detail that says why when there is one.
+    static QString failureText(const QString& text, const QString& detail);
+    // The message of a pairing that the user canceled.
+    static QString pairingCanceledMessage();
+    // Why a camera name made only of blanks is refused.
+    static QString emptyNameText();
     // The decoder of the running live preview; null when none runs.
     AbstractLiveStreamDecoder* liveStreamDecoder() const;
     // The model number the camera was made for, also when the model table has

@@ -39,6 +39,27 @@ void CameraModelList::fillModels()
         append(new CameraModel(tr(row.name), row.modelId, CameraModel::CB_GoProHero4Type, QString::fromLatin1(row.iconPath)));
 }
 
+bool CameraModelList::set_withOlderGeneration(bool withOlderGeneration)
+{
+    if (withOlderGeneration == this->withOlderGeneration())
+        return false;
+    if (withOlderGeneration) {
+        m_olderGeneration = {new CameraModel(tr("GoPro HD Hero 2"), CameraModel::GoPro_Hero_2, CameraModel::CB_GoProOldType,
+                                             QStringLiteral(":/images/cameras/icon_hero4.png")),
+                             new CameraModel(tr("GoPro Hero 3 / 3+"), CameraModel::GoPro_Hero_3,
+                                             CameraModel::CB_GoProOldType, QStringLiteral(":/images/cameras/icon_hero4.png"))};
+        for (CameraModel* row : qAsConst(m_olderGeneration))
+            append(row);
+    } else {
+        const QList<CameraModel*> rows = m_olderGeneration;
+        m_olderGeneration.clear();
+        for (CameraModel* row : rows)
+            remove(row);
+    }
+    emit withOlderGenerationChanged(withOlderGeneration);
+    return true;
+}
+
 QVariant CameraModelList::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::DisplayRole) {

@@ -67,9 +67,22 @@ void WifiManager::refreshNetworksFinished(const QList<WifiNetworkInfo>& networks
     emit wifiRefreshFinished(networks, canceled);
 }
 
+void WifiManager::setJoinProblem(const QString& problem)
+{
+    m_joinProblem = problem;
+}
+
 void WifiManager::connectToNetwork(const WifiNetworkInfo& network, bool withProgress)
 {
+    m_joinProblem.clear();
     update_networkConnectionState(NCS_Connecting);
+    if (network.ssid.trimmed().isEmpty()) {
+        // Nothing is tried without a network to join; the caller still hears the end.
+        emit showMessageDialog(tr("Error"), tr("No Wifi network name is set. Enter the name of the camera's Wifi "
+                                               "network first."));
+        update_networkConnectionState(NCS_Error);
+        return;
+    }
     ProgressObject* progress = nullptr;
     if (withProgress) {
         progress = new ProgressObject(
@@ -81,8 +94,12 @@ void WifiManager::connectToNetwork(const WifiNetworkInfo& network, bool withProg
         QPointer<ProgressObject> guarded(progress);
         const QString ssid = network.ssid;
         connect(this, &WifiManager::networkConnectionStateChanged, progress, [this, guarded, ssid](NetworkConnectionState state) {
-            if (state == NCS_Error)
+            // Says why, as the platform reported it; a cancel of the user's own says nothing.
+            if (state == NCS_Error && m_joinProblem.isEmpty())
                 emit showMessageDialog(tr("Error"), tr("Error while connecting to network '%1'.").arg(ssid));
+            else if (state == NCS_Error || (state == NCS_Canceled && !m_joinProblem.isEmpty()))
+                emit showMessageDialog(tr("Error"),
+                                       tr("Error while connecting to network '%1': %2.").arg(ssid, m_joinProblem));
             if ((state == NCS_Connected || state == NCS_Canceled || state == NCS_Error) && guarded)
                 emit guarded->finished();
         });

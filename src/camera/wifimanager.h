@@ -62,10 +62,14 @@ protected:
     virtual void refreshNetworksFinished(const QList<WifiNetworkInfo>& networks, QPointer<ProgressObject> progress);
     virtual void refreshNetworksInternal(QPointer<ProgressObject> progress) = 0;
     virtual void connectToNetworkInternal(const WifiNetworkInfo& network, QPointer<ProgressObject> progress) = 0;
+    // Why the running join failed, as the platform said it; set before the
+    // state changes to NCS_Error, or to NCS_Canceled when the system canceled it.
+    void setJoinProblem(const QString& problem);
 
 private:
     NetworkRefreshState m_networkRefreshState = NRS_Idle;
     NetworkConnectionState m_networkConnectionState = NCS_Idle;
+    QString m_joinProblem;
 };
 
 // A new manager of the platform's class; the caller releases it with

@@ -15,7 +15,8 @@ class WifiNetworkInfo
     Q_PROPERTY(QString password MEMBER password)
     Q_PROPERTY(WifiSecurityType securityType MEMBER securityType)
 public:
-    enum WifiSecurityType {
+    // A fixed type: a stored value this version does not know is kept as it is.
+    enum WifiSecurityType : int {
         WS_WPA = 0,
         WS_WEP = 1,
         WS_NONE = 2

@@ -10,10 +10,14 @@ AbstractLiveStreamDecoder::~AbstractLiveStreamDecoder() = default;
 
 void AbstractLiveStreamDecoder::queueFrame(const FramePointer& frame)
 {
-    QMutexLocker lock(&m_queueMutex);
-    m_frameQueue.append(frame);
-    while (m_frameQueue.size() > maxQueuedFrames)
-        m_frameQueue.removeFirst();
+    {
+        QMutexLocker lock(&m_queueMutex);
+        m_frameQueue.append(frame);
+        while (m_frameQueue.size() > maxQueuedFrames)
+            m_frameQueue.removeFirst();
+    }
+    if (frame && frame->liveSource)
+        emit liveFrameQueued();
 }
 
 AbstractLiveStreamDecoder::FramePointer AbstractLiveStreamDecoder::takeSpareFrame()

@@ -44,6 +44,8 @@ public:
 
 signals:
     void decodingStateChanged(AbstractLiveStreamDecoder::DecodingState decodingState);
+    // Emitted on the decode thread when a picture of a live source was queued.
+    void liveFrameQueued();
     void disableAudioChanged(bool disableAudio);
     void fileProcessingError(QString message);
     void fileProcessingWarning(QString message);

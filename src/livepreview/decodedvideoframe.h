@@ -9,4 +9,7 @@ struct DecodedVideoFrame
     QImage image;
     double timestamp = 0;
     int frameRate = 30;
+    // A live stream runs on whether it is shown or not, a file waits for its
+    // reader: the video item drops a live picture that a newer one replaced.
+    bool liveSource = false;
 };

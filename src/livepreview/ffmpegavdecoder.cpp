@@ -312,6 +312,7 @@ void FFMPEGAVDecoder::processVideoFrame(AVFrame* decoded)
         ? double(timeBase.num) / double(timeBase.den) * double(pts)
         : 0.0;
     frame->frameRate = m_frameRate;
+    frame->liveSource = m_liveSource;
     m_owner->queueFrame(frame);
 }
 

@@ -29,10 +29,30 @@ bool QmlLivePreviewHelperObject::set_camera(AbstractCamera* camera)
     return true;
 }
 
+bool QmlLivePreviewHelperObject::update_startProblem(const QString& startProblem)
+{
+    if (m_startProblem == startProblem)
+        return false;
+    m_startProblem = startProblem;
+    emit startProblemChanged(startProblem);
+    return true;
+}
+
 void QmlLivePreviewHelperObject::startLivePreview()
 {
-    if (m_camera)
-        m_camera->startLivePreview(ignoreResult, true);
+    if (!m_camera)
+        return;
+    update_startProblem(QString());
+    QPointer<QmlLivePreviewHelperObject> self(this);
+    QPointer<AbstractCamera> camera(m_camera);
+    m_camera->startLivePreview(
+        [self, camera](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+            // A preview that already ran before this start is no failure to show.
+            if (!self || !camera || result == AppConstants::CR_Success || camera->livePreviewActive())
+                return;
+            self->update_startProblem(AbstractCamera::failureText(tr("The camera did not start the preview."), message));
+        },
+        true);
 }
 
 void QmlLivePreviewHelperObject::stopLivePreview()
@@ -44,19 +64,19 @@ void QmlLivePreviewHelperObject::stopLivePreview()
 void QmlLivePreviewHelperObject::startRecording()
 {
     if (m_camera)
-        m_camera->startRecording(ignoreResult);
+        m_camera->startRecording(m_camera->reportingFailure(tr("Record")));
 }
 
 void QmlLivePreviewHelperObject::stopRecording()
 {
     if (m_camera)
-        m_camera->stopRecording(ignoreResult);
+        m_camera->stopRecording(m_camera->reportingFailure(tr("Stop")));
 }
 
 void QmlLivePreviewHelperObject::tagMoment()
 {
     if (m_camera)
-        m_camera->tagMoment(ignoreResult);
+        m_camera->tagMoment(m_camera->reportingFailure(tr("Tag moment")));
 }
 
 void QmlLivePreviewHelperObject::restartLivePreview()

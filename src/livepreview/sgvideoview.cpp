@@ -93,6 +93,11 @@ void SGVideoView::attachDecoder()
     if (!decoder || decoder == m_decoder)
         return;
     connect(decoder, &AbstractLiveStreamDecoder::decodingStateChanged, this, &SGVideoView::followState);
+    // A live picture is painted when it arrives, not up to a repaint later.
+    connect(decoder, &AbstractLiveStreamDecoder::liveFrameQueued, this, [this] {
+        if (m_videoActive)
+            update();
+    });
     m_decoder = decoder;
     followState(decoder->decodingState());
 }
@@ -103,13 +108,27 @@ AbstractLiveStreamDecoder::FramePointer SGVideoView::takeNextFrame()
     if (!decoder)
         return m_currentFrame;
     QMutexLocker queueLock(&decoder->queueMutex());
-    if (decoder->frameQueue().isEmpty())
+    QList<AbstractLiveStreamDecoder::FramePointer>& queue = decoder->frameQueue();
+    if (queue.isEmpty())
         return m_currentFrame;
-    AbstractLiveStreamDecoder::FramePointer frame = decoder->frameQueue().takeFirst();
-    if (m_currentFrame && m_currentFrame != frame) {
+    // A live stream does not wait for the screen: showing the oldest picture
+    // of several would keep the picture behind for good after one late paint.
+    // A file waits for its reader, so it still plays every picture.
+    const bool live = queue.constLast() && queue.constLast()->liveSource;
+    AbstractLiveStreamDecoder::FramePointer frame = live ? queue.takeLast() : queue.takeFirst();
+    QList<AbstractLiveStreamDecoder::FramePointer> replaced;
+    if (live)
+        replaced.swap(queue);
+    if (m_currentFrame && m_currentFrame != frame)
+        replaced.append(m_currentFrame);
+    if (!replaced.isEmpty()) {
         QMutexLocker poolLock(&decoder->poolMutex());
-        if (decoder->sparePool().size() < AbstractLiveStreamDecoder::maxPooledFrames)
-            decoder->sparePool().append(m_currentFrame);
+        for (const AbstractLiveStreamDecoder::FramePointer& old : qAsConst(replaced)) {
+            if (decoder->sparePool().size() >= AbstractLiveStreamDecoder::maxPooledFrames)
+                break;
+            if (old && old != frame)
+                decoder->sparePool().append(old);
+        }
     }
     queueLock.unlock();
     if (!frame)

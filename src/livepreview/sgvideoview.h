@@ -8,8 +8,9 @@
 
 class AbstractCamera;
 
-// The live picture of a camera's preview. Takes one frame of the camera's
-// decoder queue per repaint and draws it through VideoFrameNode.
+// The live picture of a camera's preview. Each repaint takes the next frame
+// of the camera's decoder queue (for a live stream the newest, dropping the
+// older ones) and draws it through VideoFrameNode.
 class SGVideoView : public QQuickItem
 {
     Q_OBJECT

@@ -12,6 +12,12 @@
 #include "app/appmanager.h"
 #include "app/menuinfoitem.h"
 #include "app/menuinfoitemlist.h"
+#include "automation/abstracthdritem.h"
+#include "automation/abstractscriptitem.h"
+#include "automation/hdritemlist.h"
+#include "automation/hdrmanager.h"
+#include "automation/scriptitemlist.h"
+#include "automation/scriptmanager.h"
 #include "camera/abstractcamera.h"
 #include "camera/abstractipcamera.h"
 #include "camera/appconstants.h"
@@ -24,7 +30,13 @@
 #include "livepreview/sgvideoview.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/fileitem.h"
+#include "media/fileitemlist.h"
 #include "media/mediaitem.h"
+#include "media/qmldownloadmanagerhelperobject.h"
+#include "media/qmllocalmediahelperobject.h"
+#include "media/qmlmediabrowserhelperobject.h"
+#include "media/sortedfileitemlist.h"
 #include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/abstractqmlhelper.h"
 #include "qmlmodels/filepickerobject.h"
@@ -106,10 +118,16 @@ void registerQmlTypes()
     qmlRegisterType<QmlLivePreviewHelperObject>(uri, major, minor, "QmlLivePreviewHelperObject");
 
     // Camera media, downloads and local library
+    qmlRegisterType<QmlLocalMediaHelperObject>(uri, major, minor, "QmlLocalMediaHelperObject");
+    qmlRegisterType<QmlDownloadManagerHelperObject>(uri, major, minor, "QmlDownloadManagerHelperObject");
+    qmlRegisterType<QmlMediaBrowserHelperObject>(uri, major, minor, "QmlMediaBrowserHelperObject");
     qmlRegisterUncreatableType<MediaItem>(uri, major, minor, "MediaItem", noReason);
     qmlRegisterUncreatableType<SortedMediaItemModel>(uri, major, minor, "SortedMediaItemModel", noReason);
     qmlRegisterUncreatableType<MediaDownloadManager>(uri, major, minor, "MediaDownloadManager", noReason);
     qmlRegisterUncreatableType<MediaDownloadItem>(uri, major, minor, "MediaDownloadItem", noReason);
+    qmlRegisterUncreatableType<FileItem>(uri, major, minor, "FileItem", noReason);
+    qmlRegisterUncreatableType<FileItemList>(uri, major, minor, "FileItemList", noReason);
+    qmlRegisterUncreatableType<SortedFileItemList>(uri, major, minor, "SortedFileItemList", noReason);
 
     // Lets a number from a document reach a parameter of the model id type.
     qRegisterMetaType<CameraModel::ModelId>("CameraModel::ModelId");
@@ -121,4 +139,12 @@ void registerApplicationTypes()
     qmlRegisterInterface<AppManager>(uri, major);
     qmlRegisterInterface<Translator>(uri, major);
     qmlRegisterInterface<GlobalSettings>(uri, major);
+
+    // Exposure series and camera scripts
+    qmlRegisterType<HdrManager>(uri, major, minor, "HdrManager");
+    qmlRegisterType<ScriptManager>(uri, major, minor, "ScriptManager");
+    qmlRegisterUncreatableType<HdrItemList>(uri, major, minor, "HdrItemList", noReason);
+    qmlRegisterUncreatableType<AbstractHdrItem>(uri, major, minor, "AbstractHdrItem", noReason);
+    qmlRegisterUncreatableType<ScriptItemList>(uri, major, minor, "ScriptItemList", noReason);
+    qmlRegisterUncreatableType<AbstractScriptItem>(uri, major, minor, "AbstractScriptItem", noReason);
 }

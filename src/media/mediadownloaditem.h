@@ -27,6 +27,8 @@ private:
     LV_READONLY_PROPERTY(int, downloadProgress)
     LV_READONLY_PROPERTY(QString, downloadedFilePath)
     LV_READONLY_PROPERTY(bool, deleteMediaFromCameraAfterDownload)
+    // Why a failed download failed, for the user; empty otherwise.
+    LV_READONLY_PROPERTY(QString, errorMessage)
 
 public:
     // Keeps a clone of media, never media itself.

@@ -8,12 +8,20 @@ MediaDownloadManager::MediaDownloadManager(QObject *parent)
 {
 }
 
+namespace {
+QPointer<MediaDownloadManager> g_queue;
+}
+
 MediaDownloadManager *MediaDownloadManager::instance(QObject *parent)
 {
-    static QPointer<MediaDownloadManager> queue;
-    if (!queue)
-        queue = new MediaDownloadManager(parent);
-    return queue;
+    if (!g_queue)
+        g_queue = new MediaDownloadManager(parent);
+    return g_queue;
+}
+
+MediaDownloadManager *MediaDownloadManager::existingInstance()
+{
+    return g_queue;
 }
 
 void MediaDownloadManager::append(MediaDownloadItem *item)
@@ -79,13 +87,16 @@ void MediaDownloadManager::updateItemRow(MediaDownloadItem *item)
     emit dataChanged(index(row, FileColumn), index(row, ProgressColumn), { Qt::DisplayRole, Qt::ForegroundRole });
 }
 
+// Pending entries first: a running transfer that ends starts its camera's
+// next pending entry, which must already be cancelled by then.
 void MediaDownloadManager::cancelAllDownloads()
 {
-    const QList<MediaDownloadItem *> snapshot = items();
-    for (MediaDownloadItem *item : snapshot) {
-        if (item->downloadStatus() == MediaDownloadItem::DS_Pending
-            || item->downloadStatus() == MediaDownloadItem::DS_Downloading)
-            emit item->cancelDownload();
+    const QList<QPointer<MediaDownloadItem>> snapshot(items().cbegin(), items().cend());
+    for (MediaDownloadItem::DownloadStatus status : { MediaDownloadItem::DS_Pending, MediaDownloadItem::DS_Downloading }) {
+        for (const QPointer<MediaDownloadItem> &item : snapshot) {
+            if (item && item->downloadStatus() == status)
+                emit item->cancelDownload();
+        }
     }
 }
 

@@ -18,6 +18,8 @@ public:
 
     // The one queue; made with parent when there is none.
     static MediaDownloadManager *instance(QObject *parent = nullptr);
+    // The queue when there is one; never makes one (for code that runs at exit).
+    static MediaDownloadManager *existingInstance();
 
     using ObjectListModel<MediaDownloadItem>::append;
     using ObjectListModel<MediaDownloadItem>::remove;

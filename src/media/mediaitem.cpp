@@ -1,5 +1,7 @@
 #include "media/mediaitem.h"
 
+#include "media/displaythumbnail.h"
+
 #include <QDebug>
 #include <QTextStream>
 
@@ -27,6 +29,16 @@ uint MediaItem::combinedKey(const QStringList &parts)
         key ^= (key << 6) + (key >> 2) + textHash + 2654435769u;
     }
     return key;
+}
+
+bool MediaItem::update_icon(QImage icon)
+{
+    const QImage held = DisplayThumbnail::fitted(icon);
+    if (m_icon == held)
+        return false;
+    m_icon = held;
+    emit iconChanged(m_icon);
+    return true;
 }
 
 MediaItem *MediaItem::clone(MediaItem *target)

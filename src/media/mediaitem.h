@@ -21,7 +21,8 @@ private:
     LV_READONLY_PROPERTY(MediaType, mediaType)
     LV_READONLY_PROPERTY(qlonglong, fileSize)
     LV_READONLY_PROPERTY(QDateTime, dateTime)
-    LV_READONLY_PROPERTY(QImage, icon)
+    // Held at the size the grids show it (see DisplayThumbnail).
+    Q_PROPERTY(QImage icon READ icon NOTIFY iconChanged)
     LV_READONLY_PROPERTY(int, duration)
     LV_READONLY_PROPERTY(bool, supportsUrlCopy)
     LV_WRITABLE_PROPERTY(bool, checked)
@@ -34,7 +35,11 @@ public:
     // saved by earlier runs are found only while this stays exactly as it is.
     static uint combinedKey(const QStringList &parts);
 
+    QImage icon() const { return m_icon; }
+
 public Q_SLOTS:
+    // Keeps the picture scaled down to the grids' thumbnail size.
+    bool update_icon(QImage icon);
     // Copies the values a copy of the file needs into target; the selection
     // mark and the URL-copy flag stay the target's own.
     virtual MediaItem *clone(MediaItem *target);
@@ -42,6 +47,12 @@ public Q_SLOTS:
     virtual QString getUrl() = 0;
     virtual QString getReadablename(bool full);
     virtual QString getInformationText();
+
+Q_SIGNALS:
+    void iconChanged(QImage icon);
+
+private:
+    QImage m_icon;
 };
 
 Q_DECLARE_METATYPE(MediaItem::MediaType)

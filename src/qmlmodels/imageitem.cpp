@@ -20,6 +20,16 @@ void ImageItem::setImage(const QImage &image)
     update();
 }
 
+void ImageItem::clearImage()
+{
+    setImage(QImage());
+}
+
+bool ImageItem::isEmpty() const
+{
+    return m_image.isNull();
+}
+
 void ImageItem::paint(QPainter *painter)
 {
     const QRectF bounds = boundingRect();

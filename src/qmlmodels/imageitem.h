@@ -8,13 +8,17 @@
 class ImageItem : public QQuickPaintedItem
 {
     Q_OBJECT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    // Bound to undefined (no item to show) it resets to no picture.
+    Q_PROPERTY(QImage image READ image WRITE setImage RESET clearImage NOTIFY imageChanged)
+    Q_PROPERTY(bool empty READ isEmpty NOTIFY imageChanged)
 
 public:
     explicit ImageItem(QQuickItem *parent = nullptr);
 
     QImage image() const;
     Q_INVOKABLE void setImage(const QImage &image);
+    void clearImage();
+    bool isEmpty() const;
 
     void paint(QPainter *painter) override;
 

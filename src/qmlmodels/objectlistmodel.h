@@ -12,6 +12,8 @@
 // A list model over objects of one QObject class T: one role per property
 // of T (256 "qtObject" is the item itself, 257 + i property i), rows refreshed
 // when an item's NOTIFY signal fires, items without a parent owned by the list.
+// An item's row is found through an index of rows, so that a change of one
+// item costs the same in a list of ten or of ten thousand.
 template <class T>
 class ObjectListModel : public ObjectListModelBase
 {
@@ -75,7 +77,7 @@ public:
     int indexOf(QObject *item) const override
     {
         T *typed = qobject_cast<T *>(item);
-        return typed ? m_items.indexOf(typed) : -1;
+        return typed ? rowOf(typed) : -1;
     }
 
     int roleForName(const QByteArray &name) const override
@@ -95,6 +97,8 @@ public:
         for (T *item : qAsConst(m_items))
             detach(item);
         m_items.clear();
+        m_rows.clear();
+        m_rowsValid = true;
         endRemoveRows();
         updateCount();
     }
@@ -132,6 +136,7 @@ public:
             return;
         beginInsertRows(QModelIndex(), idx, idx + items.count() - 1);
         for (int i = 0; i < items.count(); ++i) {
+            noteInserted(idx + i, items.at(i));
             m_items.insert(idx + i, items.at(i));
             attach(items.at(i));
         }
@@ -150,6 +155,7 @@ public:
         }
         beginMoveRows(QModelIndex(), idx, idx, QModelIndex(), pos > idx ? pos + 1 : pos);
         m_items.move(idx, pos);
+        m_rowsValid = false;
         endMoveRows();
     }
 
@@ -158,7 +164,7 @@ public:
     virtual void remove(T *item)
     {
         if (item)
-            remove(m_items.indexOf(item));
+            remove(rowOf(item));
     }
 
     void remove(int idx) override
@@ -166,6 +172,7 @@ public:
         if (!isRow(idx))
             return;
         beginRemoveRows(QModelIndex(), idx, idx);
+        noteRemoved(idx);
         T *item = m_items.takeAt(idx);
         detach(item);
         endRemoveRows();
@@ -214,7 +221,7 @@ protected:
     void onItemPropertyChanged() override
     {
         T *item = qobject_cast<T *>(sender());
-        const int row = m_items.indexOf(item);
+        const int row = item ? rowOf(item) : -1;
         const int role = m_signalRoles.value(senderSignalIndex(), -1);
         if (row < 0 || role < 0)
             return;
@@ -261,9 +268,46 @@ private:
         }
     }
 
+    // The first row holding the item, -1 when it is not listed.
+    int rowOf(const QObject *item) const
+    {
+        if (!m_rowsValid) {
+            m_rows.clear();
+            m_rows.reserve(m_items.count());
+            // Inserted from the end, so an item listed twice keeps its first row.
+            for (int row = m_items.count() - 1; row >= 0; --row)
+                m_rows.insert(static_cast<const QObject *>(m_items.at(row)), row);
+            m_rowsValid = true;
+        }
+        return m_rows.value(item, -1);
+    }
+
+    // Appending keeps the index; anything else has it rebuilt when next asked.
+    void noteInserted(int idx, T *item)
+    {
+        if (!m_rowsValid)
+            return;
+        if (idx == m_items.count() && !m_rows.contains(item))
+            m_rows.insert(item, idx);
+        else if (idx != m_items.count())
+            m_rowsValid = false;
+    }
+
+    void noteRemoved(int idx)
+    {
+        if (!m_rowsValid)
+            return;
+        const QObject *item = m_items.at(idx);
+        if (idx == m_items.count() - 1 && m_rows.value(item, -1) == idx)
+            m_rows.remove(item);
+        else
+            m_rowsValid = false;
+    }
+
     void insertAt(int idx, T *item)
     {
         beginInsertRows(QModelIndex(), idx, idx);
+        noteInserted(idx, item);
         m_items.insert(idx, item);
         attach(item);
         endInsertRows();
@@ -290,7 +334,7 @@ private:
         disconnect(item, nullptr, this, nullptr);
         disconnect(this, nullptr, item, nullptr);
         if (!m_uidRoleName.isEmpty())
-            m_uidIndex.remove(m_uidIndex.key(item));
+            forgetUid(item);
         if (item->parent() == this)
             item->deleteLater();
     }
@@ -298,11 +342,10 @@ private:
     // The object is being destroyed: it is compared by address only.
     void removeDestroyed(QObject *object)
     {
-        for (int row = m_items.count() - 1; row >= 0; --row) {
-            if (static_cast<QObject *>(m_items.at(row)) != object)
-                continue;
+        for (int row = rowOf(object); row >= 0; row = rowOf(object)) {
             beginRemoveRows(QModelIndex(), row, row);
-            m_uidIndex.remove(m_uidIndex.key(m_items.takeAt(row)));
+            noteRemoved(row);
+            forgetUid(m_items.takeAt(row));
             endRemoveRows();
         }
         updateCount();
@@ -310,10 +353,23 @@ private:
 
     void indexUid(T *item)
     {
-        m_uidIndex.remove(m_uidIndex.key(item));
+        forgetUid(item);
         const QString uid = item->property(m_uidRoleName.constData()).toString();
-        if (!uid.isEmpty())
+        if (!uid.isEmpty()) {
             m_uidIndex.insert(uid, item);
+            m_uidOfItem.insert(item, uid);
+        }
+    }
+
+    void forgetUid(T *item)
+    {
+        const auto known = m_uidOfItem.find(item);
+        if (known == m_uidOfItem.end())
+            return;
+        // Another item may have taken the uid since.
+        if (m_uidIndex.value(*known) == item)
+            m_uidIndex.remove(*known);
+        m_uidOfItem.erase(known);
     }
 
     void updateCount()
@@ -332,5 +388,8 @@ private:
     QHash<int, QByteArray> m_roles;
     QHash<int, int> m_signalRoles;
     QList<T *> m_items;
+    mutable QHash<const QObject *, int> m_rows;
+    mutable bool m_rowsValid = true;
     QHash<QString, T *> m_uidIndex;
+    QHash<const T *, QString> m_uidOfItem;
 };

@@ -13,6 +13,7 @@
 #include "qmlmodels/textinputfield.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
+#include "texts/translator.h"
 
 #include <QFile>
 #include <QAbstractItemModelTester>
@@ -481,6 +482,49 @@ private slots:
             field->set_text(pin);
         emit fieldOf<ButtonField>(pairingPage)->clicked();
         QCOMPARE(camera->calls.join(""), sent);
+    }
+
+    // A cancelled pairing says so, a failed one says why, and a camera name
+    // of blanks is refused.
+    void wizardPairingOutcomesAndTheName()
+    {
+        TestAppManager manager;
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        QList<AddCameraInstruction*> shown;
+        AddCameraHelper* helper = startWizard(manager, CameraModel::GoPro_Hero_4, &shown);
+        QVERIFY(helper);
+        auto* camera = helper->findChild<ScriptedCamera*>();
+        const QList<AddCameraInstruction*> pages = helper->findChildren<AddCameraInstruction*>(QString(), Qt::FindDirectChildrenOnly);
+        AddCameraInstruction* pairingPage = pages.value(3);
+        fieldOf<TextInputField>(pairingPage)->set_text("123456");
+
+        emit fieldOf<ButtonField>(pairingPage)->clicked();
+        camera->pairingCallback(AppConstants::CR_Error, AbstractCamera::pairingCanceledMessage());
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().at(1).toString(), QString("Pairing canceled."));
+        QVERIFY(messages.last().at(0).toString() != Translator::instance()->strError());
+
+        emit fieldOf<ButtonField>(pairingPage)->clicked();
+        camera->pairingCallback(AppConstants::CR_Error, "Connection timeout.");
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.last().at(0).toString(), Translator::instance()->strError());
+        QVERIFY(messages.last().at(1).toString().startsWith(Translator::instance()->strPairingWifiError()));
+        QVERIFY(messages.last().at(1).toString().endsWith("Connection timeout."));
+
+        AddCameraInstruction* namePage = pages.value(4);
+        QSignalSpy finished(namePage, &AddCameraInstruction::cameraSetupFinished);
+        for (const char* blank : {"", "   "}) {
+            fieldOf<TextInputField>(namePage)->set_text(blank);
+            emit fieldOf<ButtonField>(namePage)->clicked();
+        }
+        QCOMPARE(messages.count(), 4);
+        QCOMPARE(messages.last().at(1).toString(), AbstractCamera::emptyNameText());
+        QVERIFY(finished.isEmpty());
+        QVERIFY(listedCameras().isEmpty());
+        fieldOf<TextInputField>(namePage)->set_text("Helmet");
+        emit fieldOf<ButtonField>(namePage)->clicked();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(camera->name(), QString("Helmet"));
     }
 
     void cancelledOrImpossibleSetupsLeaveNothingBehind()

@@ -2,6 +2,7 @@
 #include "main/externalrequestevent.h"
 #include "main/globaleventhandler.h"
 #include "main/newfileevent.h"
+#include "media/fileitem.h"
 #include "platform/ios/devicehooks.h"
 #include "platform/ios/documentpicker.h"
 #include "platform/ios/iosdocumentpicker.h"
@@ -118,7 +119,11 @@ uint localMediaKey(const QString& path)
 {
     const QFileInfo info(path);
     const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
-    return AbstractAppManager::localFileThumbnailKey(info.fileName(), created, info.size());
+    FileItem item;
+    item.update_fileDate(created);
+    item.update_filename(info.absoluteFilePath());
+    item.update_fileSize(info.size());
+    return item.hashKey();
 }
 
 QImage thumbnailImage()
@@ -260,11 +265,6 @@ private slots:
         QCOMPARE(!stored.isNull(), thumbnailStored);
         if (thumbnailStored)
             QCOMPARE(stored.size(), thumbnailImage().size());
-    }
-
-    void localFileKeyFoldsNameCreationAndSize()
-    {
-        QCOMPARE(AbstractAppManager::localFileThumbnailKey("a.jpg", QDateTime::fromMSecsSinceEpoch(0), 0), 3475081535u);
     }
 
     void localCopyWaitsForTheLibrarysAnswer()

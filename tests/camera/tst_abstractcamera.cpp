@@ -443,6 +443,13 @@ void TestAbstractCamera::optionsFormRows()
     }
     field<TextInputField>(&fields, "Camera name")->set_text("Renamed");
     QCOMPARE(camera.name(), QString("Renamed"));
+    // A name of blanks is refused: the camera and the field keep the old one.
+    QSignalSpy messages(&camera, &AbstractCamera::showMessageDialog);
+    field<TextInputField>(&fields, "Camera name")->set_text("  ");
+    QCOMPARE(camera.name(), QString("Renamed"));
+    QCOMPARE(field<TextInputField>(&fields, "Camera name")->text(), QString("Renamed"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().at(1).toString(), AbstractCamera::emptyNameText());
     field<ComboBoxField>(&fields, "Post connect action")->set_currentIndex(3);
     QCOMPARE(camera.connectedTarget(), AbstractCamera::CT_ShowMediaBrowser);
     QTest::qWait(10);
@@ -490,7 +497,7 @@ void TestAbstractCamera::wifiTestReportsThroughTheCamera_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
     QTest::newRow("joined") << true << "Success" << "The device is now connected.";
-    QTest::newRow("failed") << false << "Error" << "Error while connecting to network 'GP5'.";
+    QTest::newRow("failed") << false << "Error" << "Error while connecting to network 'GP5': declined.";
 }
 
 void TestAbstractCamera::wifiTestReportsThroughTheCamera()

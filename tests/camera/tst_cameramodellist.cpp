@@ -15,6 +15,7 @@ private slots:
     void laterListsShareTheRows();
     void servesRoles();
     void sortedViewOrdersAndSearches();
+    void wizardListOffersTheOlderGeneration();
 
 private:
     QObject m_owner;
@@ -110,6 +111,26 @@ void TestCameraModelList::sortedViewOrdersAndSearches()
     QCOMPARE(view.getNames(), QStringList({"GoPro Hero 5 Session", "GoPro Hero 4 Session"}));
     QCOMPARE(view.get(0)->modelId(), CameraModel::GoPro_Hero_5Session);
     QCOMPARE(view.get(2), nullptr);
+}
+
+void TestCameraModelList::wizardListOffersTheOlderGeneration()
+{
+    CameraModelList offered;
+    QSignalSpy changed(&offered, &CameraModelList::withOlderGenerationChanged);
+    QVERIFY(offered.set_withOlderGeneration(true));
+    QVERIFY(!offered.set_withOlderGeneration(true));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(offered.count(), 10);
+    for (CameraModel::ModelId id : {CameraModel::GoPro_Hero_2, CameraModel::GoPro_Hero_3}) {
+        CameraModel* row = offered.getItemForModelType(id);
+        QVERIFY(row);
+        QCOMPARE(row->cameraBrand(), CameraModel::CB_GoProOldType);
+        QCOMPARE(m_table->getItemForModelType(id), nullptr);
+    }
+    QCOMPARE(m_table->count(), 8);
+    QVERIFY(offered.set_withOlderGeneration(false));
+    QCOMPARE(offered.count(), 8);
+    QCOMPARE(offered.getIndexOfModelType(CameraModel::GoPro_Hero_3), -1);
 }
 
 QTEST_MAIN(TestCameraModelList)

@@ -21,7 +21,7 @@ Item {
     // The camera model and the setting that the road changes on the generated
     // settings page; the command line may name others (--road-model=GoPro_Hero_4).
     readonly property int model: CameraModel[option("model", "GoPro_Hero_5")]
-    readonly property string settingSection: "Setup"
+    readonly property string settingSection: option("section", "Setup")
     readonly property string settingLabel: option("setting", "Beeps")
     readonly property string settingChoice: option("choice", "Low")
     // The simulated camera's pairing PIN, for models that pair with one.
@@ -181,6 +181,18 @@ Item {
         return findWhere(combo.popup.contentItem, function(child) { return child.text === label && child.clicked !== undefined })
     }
 
+    // Scrolls the model list to the road's model, as a user would, so that
+    // rows below the window's edge can be pressed too.
+    function showModel(list) {
+        if (!list || !list.model)
+            return false
+        for (var i = 0; i < list.count; ++i) {
+            if (list.model.get(i).modelId === road.model)
+                list.positionViewAtIndex(i, ListView.Contain)
+        }
+        return true
+    }
+
     function menuButton(page, title) {
         return findWhere(page, function(child) { return child.menuModel && child.menuModel.title === title })
     }
@@ -280,7 +292,7 @@ Item {
     property var steps: [
         { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") && settle(2) },
           act: function() { shot("01-main-page"); press("btnAddNewCamera") } },
-        { name: "model selection", ready: function() { return find(top(), "modelButton_" + road.model) && settle(2) },
+        { name: "model selection", ready: function() { return showModel(find(top(), "listView")) && find(top(), "modelButton_" + road.model) && settle(2) },
           act: function() { shot("02-wizard-model"); press("modelButton_" + road.model) } },
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
           act: function() { shot("03-wizard-instructions"); press("btnNext") } },
@@ -290,8 +302,13 @@ Item {
           act: function() { press("btnNext") } },
         { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },
           act: function() { shot("05-wizard-manual-wifi"); press("btnNext") } },
-        { name: "pairing", ready: function() { return field(Translator.strPairCamera) && settle(2) },
-          act: function() { shot("06-wizard-pairing"); enterPin(); click(wizardEditor(Translator.strPairCamera)) } },
+        // A camera that needs no pairing goes straight on to its name.
+        { name: "pairing", ready: function() { return (field(Translator.strPairCamera) || field(Translator.strSetName)) && settle(2) },
+          act: function() {
+              if (!field(Translator.strPairCamera))
+                  return
+              shot("06-wizard-pairing"); enterPin(); click(wizardEditor(Translator.strPairCamera))
+          } },
         { name: "name", ready: function() { return field(Translator.strSetName) && settle(2) },
           act: function() { shot("07-wizard-name"); click(wizardEditor(Translator.strSetName)) } },
         { name: "function grid", ready: function() { return road.camera && road.camera.connectionState === AbstractCamera.CS_Connected && find(top(), "functionTile_0") && !dialog() && settle(3) },

@@ -4,6 +4,10 @@
 #include "drivers/hero4/goproreply.h"
 #include "drivers/hero4/goproselfdescription.h"
 
+#include "testsupport.h"
+
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -45,6 +49,28 @@ const char *const smallDescription = R"({
   "filters": [{"activated_by": [{"setting_id": 2, "setting_value": 1}], "blacklist": {"setting_id": 3, "values": [5]}}],
   "info": {"ap_mac": "0A:1B:2C:3D:4E:5F"}})";
 
+// A setting ruled out by a status value (an attached accessory, say), and one
+// ruled out by a setting and a status value together.
+const char *const statusFilterDescription = R"({
+  "modes": [{"value": 0, "settings": [
+     {"id": 2, "display_name": "Resolution", "options": [{"display_name": "4K", "value": 1}, {"display_name": "1080", "value": 9}]},
+     {"id": 3, "display_name": "FPS", "options": [{"display_name": "30", "value": 8}, {"display_name": "60", "value": 5}]},
+     {"id": 95, "display_name": "Audio Input", "options": [{"display_name": "Standard", "value": 0}, {"display_name": "Powered", "value": 1}]}]}],
+  "display_hints": [{"key": "GPCAMERA_GROUP_VIDEO", "display_name": "Video",
+     "settings": [{"setting_id": 2, "widget_type": "select"}, {"setting_id": 3, "widget_type": "select"},
+                  {"setting_id": 95, "widget_type": "select"}]}],
+  "filters": [{"activated_by": [{"status_id": 74, "values": [0]}], "blacklist": {"setting_id": 95, "values": [0, 1]}},
+              {"activated_by": [{"status_id": 74, "values": [2, 3]}], "blacklist": {"setting_id": 95, "values": [0]}},
+              {"activated_by": [{"setting_id": 2, "setting_value": 1}, {"status_id": 65, "values": [1]}],
+               "blacklist": {"setting_id": 3, "values": [5]}}]})";
+
+QJsonObject hero5Description()
+{
+    QFile file(TestSupport::dataPath(QStringLiteral("camera-replies/gpControl-HERO5Black.json")));
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 QList<int> allowedValues(const GoProSettingPtr &record)
 {
     QList<int> values;
@@ -73,6 +99,9 @@ private slots:
     void batteryIsReportedAtOnceAndAsPending();
     void pendingValues();
     void filtersFollowTheSettings();
+    void filtersFollowStatusValues();
+    void hero5AudioInputFollowsTheAccessoryStatus();
+    void refreshAfterManyRepliesMatchesAFreshReading();
     void protuneResetFollowsItsSetting();
     void macIsKeptUnlessValid_data();
     void macIsKeptUnlessValid();
@@ -297,6 +326,137 @@ void TestGoProCameraNewImpl::filtersFollowTheSettings()
     QCOMPARE(allowedValues(fps), (QList<int>{8, 5}));
 }
 
+void TestGoProCameraNewImpl::filtersFollowStatusValues()
+{
+    const GoProSelfDescription description
+        = GoProSelfDescription::read(QJsonDocument::fromJson(statusFilterDescription).object(), false);
+    QCOMPARE(description.schema.filters.size(), size_t(3));
+    QVERIFY(description.schema.filters[0]->activatedBy.empty());
+    QCOMPARE(description.schema.filters[0]->activatedByStatus.at("74"), std::set<int>{0});
+    QCOMPARE(description.schema.filters[2]->activatedBy.at("2"), std::set<int>{1});
+    QCOMPARE(description.schema.filters[2]->activatedByStatus.at("65"), std::set<int>{1});
+
+    GoProCameraNewImpl impl(nullptr);
+    impl.adoptDescription(description);
+    const GoProSettingPtr fps = impl.findSetting("3");
+    const GoProSettingPtr audio = impl.findSetting("95");
+    GoProStatusOutcome outcome = impl.applyStatus(map(R"({"status": {"74": 1, "65": 0}, "settings": {"2": 1, "3": 8, "95": 0}})"));
+    QCOMPARE(allowedValues(audio), (QList<int>{0, 1}));
+    QCOMPARE(allowedValues(fps), (QList<int>{8, 5}));
+
+    // A reply that changes only a status value still refreshes the page.
+    outcome = impl.applyStatus(map(R"({"status": {"74": 0, "65": 0}, "settings": {"2": 1, "3": 8, "95": 0}})"));
+    QVERIFY(outcome.refreshSelectionLists);
+    QVERIFY(allowedValues(audio).isEmpty());
+    QVERIFY(!audio->available);
+
+    outcome = impl.applyStatus(map(R"({"status": {"74": 2, "65": 1}})"));
+    QVERIFY(outcome.refreshSelectionLists);
+    QCOMPARE(allowedValues(audio), QList<int>{1});
+    QVERIFY(audio->available);
+    // Both the setting and the status value hold.
+    QCOMPARE(allowedValues(fps), QList<int>{8});
+
+    outcome = impl.applyStatus(map(R"({"status": {"74": 2, "65": 1}, "settings": {"2": 9}})"));
+    QCOMPARE(allowedValues(fps), (QList<int>{8, 5}));
+    outcome = impl.applyStatus(map(R"({"status": {"74": 2, "65": 1}})"));
+    QVERIFY(!outcome.refreshSelectionLists);
+
+    // A status id that no filter names is no reason to refresh.
+    outcome = impl.applyStatus(map(R"({"status": {"74": 2, "65": 1, "70": 4}})"));
+    QVERIFY(!outcome.refreshSelectionLists);
+
+    // A new description starts without status values.
+    impl.adoptDescription(description);
+    outcome = impl.applyStatus(map(R"({"status": {"74": 2, "65": 1}})"));
+    QVERIFY(outcome.refreshSelectionLists);
+}
+
+void TestGoProCameraNewImpl::hero5AudioInputFollowsTheAccessoryStatus()
+{
+    GoProCameraNewImpl impl(nullptr);
+    impl.adoptDescription(GoProSelfDescription::read(hero5Description(), false));
+    const GoProSettingPtr audio = impl.findSetting("95");
+    QVERIFY(audio);
+    impl.applyStatus(map(R"({"status": {"74": 1}, "settings": {"95": 0}})"));
+    QCOMPARE(allowedValues(audio), (QList<int>{0, 1, 2, 3, 4, 5}));
+    // Without the accessory the camera offers no audio input at all.
+    impl.applyStatus(map(R"({"status": {"74": 0}})"));
+    QVERIFY(allowedValues(audio).isEmpty());
+    QVERIFY(!audio->available);
+    impl.applyStatus(map(R"({"status": {"74": 3}})"));
+    QCOMPARE(allowedValues(audio), (QList<int>{1, 2, 3, 4, 5}));
+    QVERIFY(audio->available);
+}
+
+// Replies that change a few settings and status values at a time leave every
+// record as one reply of the final values leaves a fresh camera model.
+void TestGoProCameraNewImpl::refreshAfterManyRepliesMatchesAFreshReading()
+{
+    const QJsonObject document = hero5Description();
+    std::map<QString, std::vector<int>> optionValues;
+    for (const QJsonValue &mode : document.value("modes").toArray()) {
+        for (const QJsonValue &setting : mode.toObject().value("settings").toArray()) {
+            const QString id = setting.toObject().value("id").toVariant().toString();
+            for (const QJsonValue &option : setting.toObject().value("options").toArray())
+                optionValues[id].push_back(option.toObject().value("value").toInt());
+        }
+    }
+    std::vector<QString> ids;
+    for (const auto &entry : optionValues) {
+        if (!entry.second.empty())
+            ids.push_back(entry.first);
+    }
+    const QStringList statusIds = {"65", "74"};
+
+    SelectingCallback callback;
+    GoProCameraNewImpl impl(&callback);
+    callback.impl = &impl;
+    impl.adoptDescription(GoProSelfDescription::read(document, false));
+    QVariantMap settings;
+    QVariantMap status;
+    for (const QString &id : ids)
+        settings.insert(id, optionValues[id].front());
+    for (const QString &id : statusIds)
+        status.insert(id, 1);
+    impl.applyStatus({{"status", status}, {"settings", settings}});
+
+    quint32 seed = 19;
+    auto next = [&seed](quint32 bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int reply = 0; reply < 60; ++reply) {
+        for (int change = 0; change < 4; ++change) {
+            const QString &id = ids[next(quint32(ids.size()))];
+            const std::vector<int> &values = optionValues[id];
+            settings.insert(id, values[next(quint32(values.size()))]);
+        }
+        if (reply % 3 == 0)
+            status.insert(statusIds[int(next(2))], int(next(4)));
+        impl.applyStatus({{"status", status}, {"settings", settings}});
+    }
+
+    SelectingCallback freshCallback;
+    GoProCameraNewImpl fresh(&freshCallback);
+    freshCallback.impl = &fresh;
+    fresh.adoptDescription(GoProSelfDescription::read(document, false));
+    fresh.applyStatus({{"status", status}, {"settings", settings}});
+
+    int compared = 0;
+    int restricted = 0;
+    for (const GoProSettingPtr &record : fresh.settings) {
+        const GoProSettingPtr other = impl.findSetting(record->id);
+        QVERIFY(other);
+        QCOMPARE(allowedValues(other), allowedValues(record));
+        QVERIFY2(other->available == record->available, qPrintable(record->id));
+        restricted += record->options.size() != record->allowedOptions().size();
+        ++compared;
+    }
+    QVERIFY(compared > 50);
+    QVERIFY(restricted > 0);
+}
+
 void TestGoProCameraNewImpl::protuneResetFollowsItsSetting()
 {
     SelectingCallback callback;
@@ -307,7 +467,12 @@ void TestGoProCameraNewImpl::protuneResetFollowsItsSetting()
     QVERIFY(reset && reset->available);
     impl.applyStatus(map(R"({"settings": {"10": 0}})"));
     QVERIFY(!reset->available);
+    // Another setting's change leaves it as it was.
+    impl.applyStatus(map(R"({"settings": {"10": 0, "2": 9}})"));
+    QVERIFY(!reset->available);
     impl.applyStatus(map(R"({"settings": {"10": 1}})"));
+    QVERIFY(reset->available);
+    impl.applyStatus(map(R"({"settings": {"10": 1, "2": 1}})"));
     QVERIFY(reset->available);
 }
 

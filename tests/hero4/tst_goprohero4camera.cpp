@@ -9,6 +9,7 @@
 #include "qmlmodels/headerfootertextfield.h"
 #include "qmlmodels/keyvalueitemlist.h"
 #include "qmlmodels/questionobject.h"
+#include "../media/testmediaitem.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -91,6 +92,18 @@ private slots:
     void unsafeTargetsAreRefused();
     void cameraModeErrors();
     void settingsPageFollowsStatusAndFilters();
+    void refusedChangesReturnToTheCameraValue();
+    void locateFromTheStatusSendsNothing();
+    void failedCommandsTellTheUser();
+    void lostCameraIsToldOnce();
+    void poweredOffCameraIsNotReportedLost();
+    void notACameraDescription_data();
+    void notACameraDescription();
+    void statusWithoutStatusMapIsAFailedPoll_data();
+    void statusWithoutStatusMapIsAFailedPoll();
+    void buttonWithoutUrlIsNotOffered();
+    void refusedPreviewStartStartsNothing();
+    void deleteAllFilesAsksFirst_data();
     void deleteAllFilesAsksFirst();
     void dateTimeSendsOnceWhenSettled();
     void dateTimeParameter_data();
@@ -401,14 +414,24 @@ void TestGoProHero4Camera::settingsPageFollowsStatusAndFilters()
     QTRY_VERIFY(rig.sim.requestTargets().contains("/gp/gpControl/setting/10/0"));
 }
 
+void TestGoProHero4Camera::deleteAllFilesAsksFirst_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("all files") << "Delete All" << QByteArray("delete/all");
+    QTest::newRow("last file") << "Delete Last" << QByteArray("delete/last");
+}
+
 void TestGoProHero4Camera::deleteAllFilesAsksFirst()
 {
+    QFETCH(QString, label);
+    QFETCH(QByteArray, request);
     Hero4Rig rig;
     QVERIFY(rig.start(Hero4Rig::fixture("gpControl-Hero4Black.json")));
     QVERIFY(rig.connect());
     ButtonField *button = nullptr;
     for (GenericField *field : rig.camera->settingsPage()->items()) {
-        if (field->label().contains("Delete All", Qt::CaseInsensitive) || field->label().contains("Delete all"))
+        if (field->label().contains(label, Qt::CaseInsensitive))
             button = qobject_cast<ButtonField *>(field);
     }
     QVERIFY(button);
@@ -417,11 +440,252 @@ void TestGoProHero4Camera::deleteAllFilesAsksFirst()
     for (QuestionObject::Result answer : {QuestionObject::R_Cancel, QuestionObject::R_Ok}) {
         emit button->clicked();
         QCOMPARE(questions.size(), 1);
+        QTest::qWait(100);
+        QVERIFY(matching(rig.sim.requestTargets(), request).isEmpty());
         emit questions.takeFirst().first().value<QuestionObject *>()->finished(answer);
     }
-    QTRY_COMPARE(matching(rig.sim.requestTargets(), "delete/all").size(), 1);
+    QTRY_COMPARE(matching(rig.sim.requestTargets(), request).size(), 1);
     QTest::qWait(200);
-    QCOMPARE(matching(rig.sim.requestTargets(), "delete/all").size(), 1);
+    QCOMPARE(matching(rig.sim.requestTargets(), request).size(), 1);
+}
+
+// A setting or a mode that the camera refuses shows the camera's value again
+// and is told once; the return sends nothing.
+void TestGoProHero4Camera::refusedChangesReturnToTheCameraValue()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.sim.state().settings[2] = 9;
+    rig.sim.state().settings[3] = 8;
+    rig.sim.state().settings[10] = 1;
+    QVERIFY(rig.connect());
+    GenericFieldList *page = rig.camera->settingsPage();
+    auto *fps = fieldNamed<ComboBoxField>(page, "Frames Per Second");
+    auto *protune = fieldNamed<CheckboxField>(page, "Protune");
+    QTRY_COMPARE(fps->rows()->count(), 2);
+    QTRY_VERIFY(protune->checked());
+    QCOMPARE(fps->currentIndex(), 0);
+    QSignalSpy messages(rig.camera.get(), &AbstractCamera::showMessageDialog);
+
+    rig.sim.setFault("/gp/gpControl/setting/*", SimFault::httpError(500));
+    rig.sim.clearRequests();
+    fps->set_currentIndex(1);
+    QTRY_COMPARE(messages.size(), 1);
+    QCOMPARE(fps->currentIndex(), 0);
+    QVERIFY(messages.first().at(1).toString().contains("Frames Per Second"));
+    protune->set_checked(false);
+    QTRY_COMPARE(messages.size(), 2);
+    QVERIFY(protune->checked());
+    QVERIFY(messages.last().at(1).toString().contains("Protune"));
+    QTest::qWait(300);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(matching(rig.sim.requestTargets(), "/setting/").size(), 2);
+
+    // A camera that does not answer refuses as well.
+    rig.sim.setFault("/gp/gpControl/setting/*", SimFault::delay(5000));
+    fps->set_currentIndex(1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 3, 6000);
+    QCOMPARE(fps->currentIndex(), 0);
+
+    // The mode of the controls page goes back the same way.
+    GenericFieldList controls;
+    rig.camera->populateCameraControls(&controls);
+    auto *modes = qobject_cast<ComboBoxField *>(controls.at(0));
+    QVERIFY(modes);
+    QTRY_COMPARE(modes->currentIndex(), 0);
+    rig.sim.setFault("/gp/gpControl/command/sub_mode", SimFault::httpError(500));
+    modes->set_currentIndex(2);
+    QTRY_COMPARE(messages.size(), 4);
+    QCOMPARE(modes->currentIndex(), 0);
+    QTest::qWait(300);
+    QCOMPARE(matching(rig.sim.requestTargets(), "sub_mode").size(), 1);
+    QCOMPARE(messages.size(), 4);
+}
+
+void TestGoProHero4Camera::locateFromTheStatusSendsNothing()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    auto *locate = fieldNamed<CheckboxField>(rig.camera->settingsPage(), "Locate Camera");
+    QVERIFY(locate);
+    rig.sim.clearRequests();
+    rig.sim.state().locate = true;
+    QTRY_VERIFY(locate->checked());
+    rig.sim.state().locate = false;
+    QTRY_VERIFY(!locate->checked());
+    QVERIFY(rig.waitForStatus());
+    QVERIFY(matching(rig.sim.requestTargets(), "locate").isEmpty());
+
+    locate->set_checked(true);
+    QTRY_COMPARE(matching(rig.sim.requestTargets(), "locate"), QList<QByteArray>{"/gp/gpControl/command/system/locate?p=1"});
+    QTRY_VERIFY(rig.sim.state().locate);
+}
+
+void TestGoProHero4Camera::failedCommandsTellTheUser()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    QVERIFY(rig.connect());
+    QTRY_COMPARE(rig.camera->currentCameraModeIndex(), 0);
+    GenericFieldList controls;
+    rig.camera->populateCameraControls(&controls);
+    QSignalSpy messages(rig.camera.get(), &AbstractCamera::showMessageDialog);
+    rig.sim.setFault("/gp/gpControl/command/shutter", SimFault::httpError(500));
+    rig.sim.setFault("/gp/gpControl/command/system/sleep", SimFault::httpError(500));
+    for (const char *caption : {"Record", "Power off"}) {
+        auto *button = fieldNamed<ButtonField>(&controls, caption);
+        QVERIFY(button && button->enabled());
+        emit button->clicked();
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().at(1).toString().contains(QStringLiteral("\"%1\"").arg(caption)),
+                 qPrintable(messages.first().at(1).toString()));
+        messages.clear();
+    }
+    rig.sim.clearFaults();
+    emit fieldNamed<ButtonField>(&controls, "Record")->clicked();
+    QTRY_VERIFY(rig.sim.state().recording);
+    QTest::qWait(200);
+    QVERIFY(messages.isEmpty());
+    rig.camera->stopRecording(CommandCallback());
+}
+
+void TestGoProHero4Camera::lostCameraIsToldOnce()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.camera->update_name("Helmet");
+    rig.camera->update_connectionFailureCountTolerance(2);
+    QVERIFY(rig.connect());
+    QSignalSpy messages(rig.camera.get(), &AbstractCamera::showMessageDialog);
+    QSignalSpy states(rig.camera.get(), &AbstractCamera::connectionStateChanged);
+    rig.sim.setRefusing(CameraSimulator::Http, true);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.camera->connectionState(), AbstractCamera::CS_Disconnected, 10000);
+    QTest::qWait(500);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages.first().at(1).toString().contains("\"Helmet\""));
+    // The pages close with the disconnect; the message comes after it.
+    QVERIFY(!states.isEmpty());
+
+    // A camera that never got connected is the connect's own failure.
+    messages.clear();
+    rig.camera->connectToCamera();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.camera->connectionState(), AbstractCamera::CS_Disconnected, 10000);
+    QVERIFY(messages.isEmpty());
+}
+
+void TestGoProHero4Camera::poweredOffCameraIsNotReportedLost()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.camera->update_connectionFailureCountTolerance(2);
+    QVERIFY(rig.connect());
+    QSignalSpy messages(rig.camera.get(), &AbstractCamera::showMessageDialog);
+    Reply off;
+    rig.camera->powerOffCamera(into(off));
+    QTRY_VERIFY(off.done);
+    QCOMPARE(off.result, AppConstants::CR_Success);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.camera->connectionState(), AbstractCamera::CS_Disconnected, 10000);
+    QTest::qWait(300);
+    QVERIFY(messages.isEmpty());
+}
+
+void TestGoProHero4Camera::notACameraDescription_data()
+{
+    QTest::addColumn<QByteArray>("description");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("array") << QByteArray("[1, 2]");
+    QTest::newRow("modes of another kind") << QByteArray(R"({"modes": {"value": 0}, "settings": []})");
+    QTest::newRow("no modes") << QByteArray(R"({"modes": [], "commands": []})");
+    QTest::newRow("modes without settings") << QByteArray(R"({"modes": [{"value": 0, "settings": []}]})");
+}
+
+void TestGoProHero4Camera::notACameraDescription()
+{
+    QFETCH(QByteArray, description);
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.sim.setFault("/gp/gpControl", SimFault::garbage(description), "http");
+    QSignalSpy states(rig.camera.get(), &AbstractCamera::connectionStateChanged);
+    rig.camera->connectToCamera();
+    QTRY_COMPARE(rig.camera->connectionState(), AbstractCamera::CS_Disconnected);
+    for (const QList<QVariant> &state : states)
+        QVERIFY(state.first().value<AbstractCamera::ConnectionState>() != AbstractCamera::CS_Connected);
+    // One answer suffices: the camera is not polled up to its tolerance.
+    QCOMPARE(rig.sim.requestsTo("/gp/gpControl", "http").size(), 1);
+    QVERIFY(rig.camera->getConnectionErrorString().contains("does not describe itself as a camera"));
+    QCOMPARE(rig.camera->cameraModes()->count(), 0);
+    QCOMPARE(rig.camera->settingsPage()->count(), 0);
+
+    // The next connect to a real camera forgets the message.
+    rig.sim.clearFaults();
+    QVERIFY(rig.connect());
+    QVERIFY(!rig.camera->getConnectionErrorString().contains("does not describe itself"));
+}
+
+void TestGoProHero4Camera::statusWithoutStatusMapIsAFailedPoll_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("array") << QByteArray("[]");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("status not a map") << QByteArray(R"({"status": 5, "settings": {"2": 1}})");
+    QTest::newRow("string") << QByteArray(R"("ok")");
+}
+
+void TestGoProHero4Camera::statusWithoutStatusMapIsAFailedPoll()
+{
+    QFETCH(QByteArray, reply);
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.camera->update_connectionFailureCountTolerance(3);
+    QVERIFY(rig.connect());
+    QSignalSpy log(rig.camera.get(), &AbstractCamera::loggerMessage);
+    rig.sim.setFault("/gp/gpControl/status", SimFault::garbage(reply));
+    QTRY_COMPARE(rig.camera->connectionState(), AbstractCamera::CS_Disconnected);
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().first().toString(), QStringLiteral("Connection with camera failed after 4 retries."));
+}
+
+void TestGoProHero4Camera::buttonWithoutUrlIsNotOffered()
+{
+    Hero4Rig rig;
+    CameraSimulator::Options options;
+    options.selfDescription = R"({"modes": [{"value": 0, "settings": [{"id": 2, "options": [{"value": 1}]}]}],
+        "commands": [{"key": "GPCAMERA_PLAIN", "display_name": "No url", "widget_type": "button"},
+                     {"key": "GPCAMERA_BLANK", "display_name": "Blank url", "url": "", "widget_type": "button"},
+                     {"key": "GPCAMERA_SDCARD_CAPACITY_ID", "display_name": "SD Card Capacity", "widget_type": "child"},
+                     {"key": "GPCAMERA_REAL", "display_name": "Real", "url": "/command/real", "widget_type": "button"}],
+        "display_hints": [{"key": "G", "display_name": "Group", "settings": [],
+            "commands": [{"command_key": "GPCAMERA_PLAIN"}, {"command_key": "GPCAMERA_BLANK"},
+                         {"command_key": "GPCAMERA_SDCARD_CAPACITY_ID"}, {"command_key": "GPCAMERA_REAL"}]}]})";
+    QVERIFY(rig.start(QString(), CameraModel::GoPro_Hero_4, options));
+    QVERIFY(rig.connect());
+    QCOMPARE(fieldLabels(rig.camera->settingsPage()), QStringList({"Group: SD Card Capacity", "Group: Real"}));
+}
+
+void TestGoProHero4Camera::refusedPreviewStartStartsNothing()
+{
+    Hero4Rig rig;
+    QUdpSocket streamSink;
+    QVERIFY(startStreaming(rig, streamSink));
+    rig.sim.setFault("/gp/gpControl/execute*", SimFault::httpError(500));
+    Reply started;
+    rig.camera->startLivePreview(into(started), true);
+    QTRY_VERIFY(started.done);
+    QCOMPARE(started.result, AppConstants::CR_Error);
+    QVERIFY(!rig.camera->liveStreamDecoder());
+    QVERIFY(!rig.camera->livePreviewActive());
+    QTest::qWait(2800);
+    QCOMPARE(rig.sim.keepAliveCount(), 0);
+
+    // The next start, once the camera takes it, runs as usual.
+    rig.sim.clearFaults();
+    Reply again;
+    rig.camera->startLivePreview(into(again), false);
+    QTRY_VERIFY(again.done);
+    QCOMPARE(again.result, AppConstants::CR_Success);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.sim.keepAliveCount() >= 1, 4000);
+    rig.camera->stopLivePreview(CommandCallback());
 }
 
 void TestGoProHero4Camera::dateTimeSendsOnceWhenSettled()
@@ -607,8 +871,10 @@ void TestGoProHero4Camera::disconnectClearsThePage()
     QVERIFY(rig.connect());
     QTRY_COMPARE(rig.camera->currentCameraModeIndex(), 0);
     QSignalSpy states(rig.camera.get(), &AbstractCamera::connectionStateChanged);
+    rig.camera->mediaItems()->append(new TestMediaItem("GOPR0001.JPG", MediaItem::MT_Photo, 10, QDateTime()));
     rig.camera->disconnectFromCamera();
     QCOMPARE(states.size(), 2);
+    QCOMPARE(rig.camera->mediaItems()->count(), 0);
     QCOMPARE(rig.camera->settingsPage()->count(), 0);
     QCOMPARE(rig.camera->cameraModes()->count(), 0);
     QCOMPARE(rig.camera->currentCameraModeIndex(), -1);

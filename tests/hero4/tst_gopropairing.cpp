@@ -1,6 +1,8 @@
 #include "hero4rig.h"
+#include "../camera/loopbackserver.h"
 
 #include "qmlmodels/buttonfield.h"
+#include "qmlmodels/questionobject.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/textinputfield.h"
 
@@ -34,6 +36,8 @@ private slots:
     void hero4PairsWithThePin_data();
     void hero4PairsWithThePin();
     void cancelIsNotASuccess();
+    void redirectToAnotherHostIsNotFollowed();
+    void changedCertificateOnlyWithTheUsersYes();
     void wifiChangeOnlyWhenAsked();
     void wifiRules_data();
     void wifiRules();
@@ -89,6 +93,80 @@ void TestGoProPairing::cancelIsNotASuccess()
     QCOMPARE(outcome.message, QStringLiteral("Pairing canceled."));
     QCOMPARE(finished.size(), 1);
     QVERIFY(rig.sim.pairingStep() != CameraSimulator::PairingFinished);
+}
+
+// The PIN goes to the camera's own address only, and nothing from another
+// host is taken for the camera's.
+void TestGoProPairing::redirectToAnotherHostIsNotFollowed()
+{
+    const TestCertificate certificate = TestCertificate::generate("camera");
+    QVERIFY(!certificate.certificate.isNull());
+    LoopbackServer elsewhere([](QTcpSocket *socket, const QByteArray &) {
+        LoopbackServer::reply(socket, "200 OK", R"({"password": "from elsewhere"})");
+    });
+    elsewhere.useTls(certificate.certificate, certificate.key);
+    LoopbackServer camera([&elsewhere](QTcpSocket *socket, const QByteArray &request) {
+        const QByteArray target = request.split(' ').value(1);
+        LoopbackServer::reply(socket, "302 Found", QByteArray(),
+                              "Location: " + elsewhere.url(QString::fromLatin1(target)).toLatin1() + "\r\n");
+    });
+    camera.useTls(certificate.certificate, certificate.key);
+
+    GoProHero4Camera hero4("cam", CameraModel::GoPro_Hero_4, nullptr);
+    hero4.update_ip("127.0.0.1");
+    hero4.update_pairingPort(camera.port());
+    Outcome outcome;
+    hero4.pairCameraInternal(into(outcome), false, nullptr, {{"pin", "123456"}});
+    QVERIFY(waitUntil([&] { return outcome.done; }, 15000));
+    QCOMPARE(outcome.result, AppConstants::CR_Error);
+    QVERIFY(!outcome.message.isEmpty());
+    QCOMPARE(camera.requests().size(), 1);
+    QVERIFY(elsewhere.requests().isEmpty());
+    QVERIFY(hero4.certificateDigest().isEmpty());
+}
+
+// A camera reset makes a new certificate: a pairing the user started may take
+// it on Yes; any other request keeps refusing it.
+void TestGoProPairing::changedCertificateOnlyWithTheUsersYes()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    const QByteArray old(32, 'x');
+    rig.camera->setCertificateDigest(old);
+    QSignalSpy questions(rig.camera.get(), &AbstractCamera::showQuestionDialog);
+    QSignalSpy messages(rig.camera.get(), &AbstractCamera::showMessageDialog);
+    QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showFieldEditDialog);
+
+    Outcome unattended;
+    rig.camera->pairCameraInternal(into(unattended), false, nullptr, {{"pin", "123456"}});
+    QVERIFY(waitUntil([&] { return unattended.done; }, 15000));
+    QCOMPARE(unattended.result, AppConstants::CR_Error);
+    QVERIFY2(unattended.message.contains("certificate"), qPrintable(unattended.message));
+    QVERIFY(questions.isEmpty());
+    QCOMPARE(rig.camera->certificateDigest(), old);
+    QCOMPARE(rig.sim.pairingStep(), CameraSimulator::PairingIdle);
+
+    for (QuestionObject::Result answer : {QuestionObject::R_Cancel, QuestionObject::R_Ok}) {
+        messages.clear();
+        rig.camera->startPairing();
+        auto *form = dialogs.last().at(1).value<GenericFieldList *>();
+        qobject_cast<TextInputField *>(form->at(0))->set_text("123456");
+        emit qobject_cast<ButtonField *>(form->at(5))->clicked();
+        QVERIFY(waitUntil([&] { return !questions.isEmpty(); }, 15000));
+        auto *question = questions.takeFirst().first().value<QuestionObject *>();
+        QVERIFY(question->message().contains(QString::fromLatin1(old.toHex(':').toUpper())));
+        QVERIFY(question->message().contains("New: "));
+        emit question->finished(answer);
+        QVERIFY(waitUntil([&] { return !messages.isEmpty(); }, 15000));
+        if (answer == QuestionObject::R_Cancel) {
+            QVERIFY(messages.first().at(1).toString().contains("not accepted"));
+            QCOMPARE(rig.camera->certificateDigest(), old);
+        } else {
+            QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Finished pairing."));
+            QVERIFY(!rig.camera->certificateDigest().isEmpty() && rig.camera->certificateDigest() != old);
+        }
+    }
+    QCOMPARE(rig.sim.pairingStep(), CameraSimulator::PairingFinished);
 }
 
 void TestGoProPairing::wifiChangeOnlyWhenAsked()

@@ -16,6 +16,12 @@ class PreviewCamera : public TestCamera
 public:
     PreviewCamera() : TestCamera(QStringLiteral("Preview"), CameraModel::GoPro_Hero_4, nullptr, Driver::GoProHero4) {}
     void setDecoder(AbstractLiveStreamDecoder* decoder) { setLiveStreamDecoder(decoder); }
+    void startLivePreview(const CommandCallback& callback, bool withDecoder) override
+    {
+        TestCamera::startLivePreview(callback, withDecoder);
+        previewStarted = callback;
+    }
+    CommandCallback previewStarted;
 };
 
 } // namespace
@@ -113,6 +119,24 @@ private slots:
         delete page;
         QCOMPARE(m_camera.calls.last(), QStringLiteral("stop preview"));
         m_camera.update_hasTagMoment(true);
+    }
+
+    // A start that the camera refused is said on the page at once.
+    void refusedStartIsShown()
+    {
+        QQuickItem* page = openPage();
+        QVERIFY(page);
+        QVERIFY(m_camera.previewStarted);
+        QVERIFY(!findItem(page, QStringLiteral("startProblemText")));
+        m_camera.previewStarted(AppConstants::CR_Error, QStringLiteral("The camera did not answer in time."), QByteArray());
+        QTRY_VERIFY(findItem(page, QStringLiteral("startProblemText")));
+        const QString shown = findItem(page, QStringLiteral("startProblemText"))->property("text").toString();
+        QVERIFY2(shown.contains("did not start the preview") && shown.contains("did not answer in time"),
+                 qPrintable(shown));
+        m_camera.calls.clear();
+        click(findItem(page, QStringLiteral("startAgainButton")));
+        QCOMPARE(m_camera.calls, QStringList{"stop preview"});
+        delete page;
     }
 
     void lostStreamOffersARestart()

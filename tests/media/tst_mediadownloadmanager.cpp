@@ -135,7 +135,9 @@ private slots:
                                   << QList<AppConstants::CommandResult>{ AppConstants::CR_Success };
         QTest::newRow("failed") << int(MediaDownloadItem::DS_Failed)
                                 << QList<AppConstants::CommandResult>{ AppConstants::CR_Error };
-        QTest::newRow("canceled") << int(MediaDownloadItem::DS_Canceled) << QList<AppConstants::CommandResult>{};
+        // A caller waiting for its download hears of a cancel too, as an error.
+        QTest::newRow("canceled") << int(MediaDownloadItem::DS_Canceled)
+                                  << QList<AppConstants::CommandResult>{ AppConstants::CR_Error };
     }
 
     void callbackHearsOfTheEnd()
@@ -168,7 +170,7 @@ private slots:
         QVERIFY(!record.messages.first().isEmpty());
     }
 
-    void cancellingAPendingItemEndsItAtOnceWithoutCallback()
+    void cancellingAPendingItemEndsItAtOnceWithOneErrorCallback()
     {
         CallbackRecord record;
         MediaDownloadItem* item = m_camera->createMediaDownloadItem(&m_media, record.callback(), false, QString());
@@ -177,7 +179,8 @@ private slots:
         QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Canceled);
         QCOMPARE(statuses.count(), 1);
         QCOMPARE(statuses.at(0).at(0).value<Status>(), MediaDownloadItem::DS_Canceled);
-        QVERIFY(record.results.isEmpty());
+        emit item->cancelDownload();
+        QCOMPARE(record.results, QList<AppConstants::CommandResult>{ AppConstants::CR_Error });
     }
 
     void cancelLeavesRunningAndEndedItemsToTheirOwners_data()
@@ -196,7 +199,9 @@ private slots:
         QCOMPARE(int(item->downloadStatus()), status);
     }
 
-    void cancelAllReachesOpenItemsInOrder()
+    // Pending entries go first: cancelling the running one first would let its
+    // media code start the next pending entry on the way.
+    void cancelAllReachesPendingItemsBeforeTheRunningOne()
     {
         QList<MediaDownloadItem*> items{ queued(MediaDownloadItem::DS_Finished),
                                          queued(MediaDownloadItem::DS_Downloading),
@@ -207,7 +212,7 @@ private slots:
             connect(items.at(i), &MediaDownloadItem::cancelDownload, this, [&cancelled, i] { cancelled << i; });
 
         queue()->cancelAllDownloads();
-        QCOMPARE(cancelled, (QList<int>{ 1, 2, 3 }));
+        QCOMPARE(cancelled, (QList<int>{ 2, 3, 1 }));
         QCOMPARE(items.at(0)->downloadStatus(), MediaDownloadItem::DS_Finished);
         // No media code runs the transfer here, so it is not ended.
         QCOMPARE(items.at(1)->downloadStatus(), MediaDownloadItem::DS_Downloading);

@@ -41,6 +41,7 @@ private slots:
     void joinEndsAsThePlatformSays();
     void userCancelStopsTheJoin();
     void refusesUnknownSecurity();
+    void refusesAnEmptyNetworkName();
     void tellsTheJoinedNetwork();
     void cannotListNetworks();
     void joinSupportFollowsTheService();
@@ -66,9 +67,10 @@ void TestIOSWifiManager::joinEndsAsThePlatformSays_data()
 
     QTest::newRow("joined") << JoinOutcome::Joined << QList<int> {WifiManager::NCS_Connecting, WifiManager::NCS_Connected} << "";
     QTest::newRow("failed") << JoinOutcome::Failed << QList<int> {WifiManager::NCS_Connecting, WifiManager::NCS_Error}
-                            << "Error while connecting to network 'Cam 1'.";
+                            << "Error while connecting to network 'Cam 1': refused.";
     QTest::newRow("declined by the system") << JoinOutcome::Cancelled
-                                            << QList<int> {WifiManager::NCS_Connecting, WifiManager::NCS_Canceled} << "";
+                                            << QList<int> {WifiManager::NCS_Connecting, WifiManager::NCS_Canceled}
+                                            << "Error while connecting to network 'Cam 1': refused.";
 }
 
 void TestIOSWifiManager::joinEndsAsThePlatformSays()
@@ -138,6 +140,24 @@ void TestIOSWifiManager::refusesUnknownSecurity()
     QCOMPARE(manager->networkConnectionState(), WifiManager::NCS_Error);
     QVERIFY(FakeWifiBackend::world().joinRequests.isEmpty());
     delete manager;
+}
+
+void TestIOSWifiManager::refusesAnEmptyNetworkName()
+{
+    for (const QString& name : {QString(), QString("  ")}) {
+        WifiManager* manager = createWifiManager(this);
+        QSignalSpy progress(manager, &WifiManager::showProgressDialog);
+        QSignalSpy messages(manager, &WifiManager::showMessageDialog);
+        QSignalSpy stateSpy(manager, &WifiManager::networkConnectionStateChanged);
+        manager->connectToNetwork(network(name, "secret", WifiNetworkInfo::WS_WPA), true);
+        QCOMPARE(manager->networkConnectionState(), WifiManager::NCS_Error);
+        QCOMPARE(states(stateSpy).last(), int(WifiManager::NCS_Error));
+        QVERIFY(progress.isEmpty());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().at(1).toString().contains("No Wifi network name"));
+        QVERIFY(FakeWifiBackend::world().joinRequests.isEmpty());
+        delete manager;
+    }
 }
 
 void TestIOSWifiManager::tellsTheJoinedNetwork()

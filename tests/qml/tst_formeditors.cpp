@@ -222,6 +222,43 @@ private slots:
         QCOMPARE(clicks.count(), 2);
     }
 
+    // A row shown disabled does nothing, whether the tap hits its editor or
+    // the row around it.
+    void disabledRowsDoNotAct()
+    {
+        auto* button = new ButtonField(QStringLiteral("Record"), nullptr);
+        button->update_buttonWidth(0);
+        button->update_enabled(false);
+        auto* box = new CheckboxField(QStringLiteral("Auto connect"), false, nullptr);
+        box->update_enabled(false);
+        auto* text = new HeaderFooterTextField(QStringLiteral("Firmware"), QStringLiteral("HD4.02"), nullptr);
+        text->update_enabled(false);
+        QSignalSpy clicks(button, &ButtonField::clicked);
+        QSignalSpy textClicks(text, &HeaderFooterTextField::clicked);
+        QQuickItem* buttonRow = openForm({ button, box, text });
+        QVERIFY(buttonRow);
+        QQuickItem* boxRow = rowOf(box);
+        QQuickItem* textRow = rowOf(text);
+
+        for (QQuickItem* row : { buttonRow, boxRow, textRow }) {
+            click(row);
+            QTest::mouseClick(m_main.window, Qt::LeftButton, Qt::NoModifier,
+                              row->mapToScene(QPointF(3, row->height() / 2)).toPoint());
+        }
+        click(editorOf(buttonRow));
+        click(editorOf(boxRow));
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(textClicks.count(), 0);
+        QVERIFY(!box->checked());
+
+        button->update_enabled(true);
+        box->update_enabled(true);
+        click(buttonRow);
+        click(boxRow);
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(box->checked());
+    }
+
     void headerFooterRowShowsLabelWithColonAndClicks()
     {
         auto* field = new HeaderFooterTextField(QStringLiteral("Firmware"), QStringLiteral("HD4.02"), nullptr);

@@ -1,4 +1,5 @@
 #include "quickpagetest.h"
+#include "../camera/testcamera.h"
 
 #include "app/menuinfoitem.h"
 #include "app/menuinfoitemlist.h"
@@ -109,6 +110,34 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         delete m_main.engine;
+    }
+
+    // A camera lost while its pages are open: they close with the connection,
+    // and the message the camera sends after it stays on top of the main page.
+    void aLostCameraIsToldAfterItsPagesClose()
+    {
+        TestCamera camera("Helmet", CameraModel::GoPro_Hero_4, nullptr, AbstractCamera::Driver::GoProHero4);
+        camera.update_connectionState(AbstractCamera::CS_Connected);
+        m_main.manager()->registerCamera(&camera);
+        emit m_main.manager()->showMainCameraPage(&camera);
+        QTRY_COMPARE(depth(), 2);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+        emit camera.showFieldEditPage("Camera controls", new GenericFieldList(&camera), nullptr, nullptr, false, false,
+                                      QSize(-1, -1));
+        QTRY_COMPARE(depth(), 3);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+
+        camera.update_connectionState(AbstractCamera::CS_Disconnected);
+        emit camera.showMessageDialog("Error", "The connection to the camera \"Helmet\" was lost.");
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+        QObject* dialog = m_main.onlyDialog();
+        QVERIFY(dialog);
+        QVERIFY(waitUntilOpened(dialog));
+        QTest::qWait(100);
+        QVERIFY(dialog->property("opened").toBool());
+        QVERIFY(dialog->property("message").toString().contains("Helmet"));
+        camera.disconnect();
     }
 
     void closingTheOnlyPageKeepsTheCameraList()

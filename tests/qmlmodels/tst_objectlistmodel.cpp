@@ -314,6 +314,68 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // After every kind of change, a renamed item reports its own row, and
+    // indexOf agrees with the list's order.
+    void changedItemFindsItsRowAfterEveryChange()
+    {
+        ProbeList list(nullptr, "name", "name");
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        fill(list, {"a", "b", "c", "d", "e"});
+        Probe *shared = list.at(2);
+        auto checkRows = [&list](const char *step) {
+            QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+            for (int row = 0; row < list.count(); ++row) {
+                Probe *item = list.at(row);
+                QCOMPARE(list.indexOf(item), row);
+                item->setName(item->name() + "'");
+                QVERIFY2(changed.count() == 1, step);
+                QVERIFY2(changed.takeFirst().at(0).toModelIndex() == list.index(row), step);
+                QVERIFY2(list.get(item->name()) == item, step);
+            }
+        };
+        checkRows("appended");
+        list.move(0, 4);
+        checkRows("moved down");
+        list.move(3, 1);
+        checkRows("moved up");
+        list.insert(1, new Probe("inserted"));
+        list.prepend(new Probe("first"));
+        checkRows("inserted");
+        list.insertItems(3, {new Probe("x"), new Probe("y")});
+        checkRows("inserted several");
+        list.remove(2);
+        list.remove(list.count() - 1);
+        checkRows("removed");
+        delete list.at(0);
+        checkRows("destroyed");
+        const int before = list.indexOf(shared);
+        QVERIFY(before >= 0);
+        list.remove(shared);
+        QCOMPARE(list.indexOf(shared), -1);
+        runDeferredDeletes();
+        checkRows("removed by item");
+        list.clear();
+        QCOMPARE(list.indexOf(nullptr), -1);
+        fill(list, {"p", "q"});
+        checkRows("refilled");
+    }
+
+    void itemListedTwiceReportsItsFirstRow()
+    {
+        ProbeList list;
+        QObject owner;
+        Probe *twice = new Probe("twice", &owner);
+        fill(list, {"a"});
+        list.append(twice);
+        list.append(new Probe("b"));
+        list.append(twice);
+        QCOMPARE(list.indexOf(twice), 1);
+        list.remove(1);
+        QCOMPARE(list.indexOf(twice), 2);
+        list.remove(2);
+        QCOMPARE(list.indexOf(twice), -1);
+    }
+
     void displayAndUidRoles()
     {
         ProbeList list(nullptr, "name", "name");

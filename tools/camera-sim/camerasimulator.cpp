@@ -418,6 +418,16 @@ void CameraSimulator::setFault(const QString &path, const SimFault &fault, const
     m_faults.prepend({path, server, fault});
 }
 
+void CameraSimulator::setFileFault(const QString &directory, const QString &name, const SimFault &fault)
+{
+    setFault(QStringLiteral("/videos/DCIM/%1/%2").arg(directory, name), fault, QStringLiteral("media"));
+}
+
+void CameraSimulator::setThumbnailFault(const QString &directory, const QString &name, const SimFault &fault)
+{
+    setFault(QStringLiteral("/gp/gpMediaMetadata?p=%1/%2").arg(directory, name), fault, QStringLiteral("media"));
+}
+
 void CameraSimulator::clearFaults()
 {
     m_faults.clear();
@@ -766,7 +776,12 @@ SimReply CameraSimulator::handleFile(const SimRequestRecord &request)
             "Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/'
                                  + QByteArray::number(f->size)));
     }
-    if (f->diskPath.isEmpty()) {
+    if (f->generated) {
+        const QString name = f->name;
+        r.generate = [name](qint64 offset, qint64 length) { return SimCard::generatedBytes(name, offset, length); };
+        r.offset = first;
+        r.length = last - first + 1;
+    } else if (f->diskPath.isEmpty()) {
         r.body = f->content.mid(int(first), int(last - first + 1));
     } else {
         r.file = f->diskPath;

@@ -113,6 +113,9 @@ public:
     // path ending in "*" is a prefix. `server` empty matches every server.
     void setFault(const QString &path, const SimFault &fault, const QString &server = QString());
     void clearFaults();
+    // Faults of one card file: its download, or its thumbnail.
+    void setFileFault(const QString &directory, const QString &name, const SimFault &fault);
+    void setThumbnailFault(const QString &directory, const QString &name, const SimFault &fault);
     void setRefusing(Server server, bool refusing);
 
     // Asleep: every TCP port refuses; a Wake-on-LAN packet wakes the camera.

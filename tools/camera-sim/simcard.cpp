@@ -28,13 +28,7 @@ QString baseOf(const QString &name)
 
 QByteArray placeholderBytes(const QString &name, qint64 size)
 {
-    // Deterministic from the name, so downloaded bytes can be checked.
-    QByteArray bytes;
-    bytes.reserve(int(size));
-    const QByteArray seed = name.toUtf8();
-    for (qint64 i = 0; i < size; ++i)
-        bytes.append(char(seed.at(int(i % seed.size())) ^ char(i * 31)));
-    return bytes;
+    return SimCard::generatedBytes(name, 0, size);
 }
 
 QByteArray jpegOf(const QImage &image)
@@ -101,6 +95,71 @@ bool SimCard::load(const QString &dir, QString *error)
         }
     }
     return true;
+}
+
+QByteArray SimCard::generatedBytes(const QString &name, qint64 offset, qint64 length)
+{
+    // Deterministic from the name, so downloaded bytes can be checked.
+    QByteArray bytes;
+    if (length <= 0)
+        return bytes;
+    bytes.resize(int(length));
+    const QByteArray seed = name.toUtf8().isEmpty() ? QByteArray("x") : name.toUtf8();
+    char *out = bytes.data();
+    for (qint64 i = 0; i < length; ++i) {
+        const qint64 at = offset + i;
+        out[i] = char(seed.at(int(at % seed.size())) ^ char(at * 31));
+    }
+    return bytes;
+}
+
+void SimCard::addGeneratedFile(const QString &directory, const QString &name, qint64 size, qint64 modified)
+{
+    File f;
+    f.directory = directory;
+    f.name = name;
+    f.size = size;
+    f.modified = modified;
+    f.generated = true;
+    m_folders[directory][name] = f;
+    m_thumbnails.remove(directory + '/' + name);
+}
+
+void SimCard::generateInMemory(int files, qint64 firstModified)
+{
+    qint64 modified = firstModified;
+    int group = 1;
+    int listed = 0;
+    for (int folderIndex = 0; listed < files; ++folderIndex) {
+        const QString folder = QStringLiteral("%1GOPRO").arg(100 + folderIndex);
+        for (int number = 1; number <= 999 && listed < files; ++number, modified += 7) {
+            const QString numbered = QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+            const int kind = listed % 100;
+            if (kind < 55) {
+                addGeneratedFile(folder, "GOPR" + numbered + ".JPG", 2500000 + listed % 977 * 1000, modified);
+                if (kind % 11 == 0)
+                    addGeneratedFile(folder, "GOPR" + numbered + ".GPR", 22000000, modified);
+                ++listed;
+            } else if (kind < 75) {
+                const qint64 size = listed % 500 == 60 ? Q_INT64_C(4500000000) : 40000000 + listed % 313 * 100000;
+                addGeneratedFile(folder, "GOPR" + numbered + ".MP4", size, modified);
+                if (size > Q_INT64_C(4294967295))
+                    addGeneratedFile(folder, "GP01" + numbered + ".MP4", Q_INT64_C(4400000000), modified + 1);
+                ++listed;
+            } else {
+                // A group of ten photos listed as one entry.
+                const int count = qMin(10, files - listed);
+                for (int i = 1; i <= count; ++i)
+                    addGeneratedFile(folder, QStringLiteral("G%1%2.JPG").arg(group, 3, 10, QLatin1Char('0'))
+                                                 .arg(i, 4, 10, QLatin1Char('0')),
+                                     2000000, modified);
+                if (group % 2 == 0)
+                    markTimeLapse(group);
+                group = group % 999 + 1;
+                listed += count;
+            }
+        }
+    }
 }
 
 void SimCard::addFile(const QString &directory, const QString &name, const QByteArray &content, qint64 modified)
@@ -205,6 +264,10 @@ bool SimCard::burstMember(const QString &name, int *group, int *index, bool *gpF
 
 QByteArray SimCard::mediaListJson(const QString &cardId) const
 {
+    const bool asNumbers = m_style.jsonNumbers;
+    auto number = [asNumbers](qint64 value) {
+        return asNumbers ? QJsonValue(double(value)) : QJsonValue(QString::number(value));
+    };
     QJsonArray media;
     for (auto folder = m_folders.constBegin(); folder != m_folders.constEnd(); ++folder) {
         QJsonArray fs;
@@ -215,8 +278,10 @@ QByteArray SimCard::mediaListJson(const QString &cardId) const
         auto flushGroup = [&] {
             if (groupNumber < 0)
                 return;
-            group["l"] = QString::number(lastIndex);
-            group["s"] = QString::number(groupBytes);
+            group["l"] = number(lastIndex);
+            group["s"] = number(groupBytes);
+            if (m_timeLapseGroups.contains(groupNumber))
+                group["t"] = "t";
             fs.append(group);
             groupNumber = -1;
         };
@@ -236,18 +301,18 @@ QByteArray SimCard::mediaListJson(const QString &cardId) const
                 groupGp = gp;
                 lastIndex = index;
                 groupBytes = f.size;
-                group = QJsonObject{{"n", f.name}, {"g", QString::number(g)}, {"b", QString::number(index)},
-                                    {"cre", QString::number(f.modified)}, {"mod", QString::number(f.modified)},
-                                    {"id", QString::number(fs.size() + 1)}, {"m", QJsonArray()}, {"t", "b"}};
+                group = QJsonObject{{"n", f.name}, {"g", number(g)}, {"b", number(index)},
+                                    {"cre", number(f.modified)}, {"mod", number(f.modified)},
+                                    {"id", number(fs.size() + 1)}, {"m", QJsonArray()}, {"t", "b"}};
                 continue;
             }
             flushGroup();
-            QJsonObject entry{{"n", f.name}, {"cre", QString::number(f.modified)},
-                              {"mod", QString::number(f.modified)}, {"s", QString::number(f.size)}};
+            QJsonObject entry{{"n", f.name}, {"cre", number(f.modified)},
+                              {"mod", number(f.modified)}, {"s", number(f.size)}};
             if (isVideo(f.name)) {
                 const File *lrv = find(f.directory, baseOf(f.name) + ".LRV");
-                entry["glrv"] = QString::number(lrv ? lrv->size : 0);
-                entry["ls"] = "-1";
+                entry["glrv"] = number(lrv ? lrv->size : 0);
+                entry["ls"] = number(-1);
             } else if (find(f.directory, baseOf(f.name) + ".GPR")) {
                 entry["raw"] = "1";
             }
@@ -256,7 +321,8 @@ QByteArray SimCard::mediaListJson(const QString &cardId) const
         flushGroup();
         media.append(QJsonObject{{"d", folder.key()}, {"fs", fs}});
     }
-    return QJsonDocument(QJsonObject{{"id", cardId}, {"media", media}}).toJson(QJsonDocument::Compact);
+    return m_style.prefix
+           + QJsonDocument(QJsonObject{{"id", cardId}, {"media", media}}).toJson(QJsonDocument::Compact);
 }
 
 int SimCard::photoCount() const
@@ -288,6 +354,8 @@ qint64 SimCard::usedBytes() const
 
 QByteArray SimCard::fileBytes(const File &file, qint64 offset, qint64 length) const
 {
+    if (file.generated)
+        return generatedBytes(file.name, offset, qMin(length, file.size - offset));
     if (file.diskPath.isEmpty())
         return file.content.mid(int(offset), int(length));
     QFile disk(file.diskPath);
@@ -306,7 +374,7 @@ QByteArray SimCard::thumbnail(const QString &directory, const QString &name) con
     if (!f)
         return QByteArray();
     QByteArray bytes;
-    if (isPhoto(name)) {
+    if (isPhoto(name) && !f->generated) {
         const QImage image = QImage::fromData(fileBytes(*f, 0, f->size));
         if (!image.isNull())
             bytes = jpegOf(image.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));

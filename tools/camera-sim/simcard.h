@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 // The camera's memory card: folders such as "100GOPRO" holding photos,
@@ -20,11 +21,26 @@ public:
         qint64 modified = 0;  // seconds since the epoch
         QString diskPath;     // empty: `content` holds the bytes
         QByteArray content;
+        bool generated = false; // bytes made on demand from the name (files larger than memory)
+    };
+
+    // How the media list is written: cameras send numbers as decimal text or
+    // as JSON numbers, and some put text before the JSON.
+    struct ListStyle
+    {
+        bool jsonNumbers = false;
+        QByteArray prefix;
     };
 
     // Reads <dir>/DCIM/<folder>/* (or <dir>/<folder>/* when there is no DCIM).
     bool load(const QString &dir, QString *error);
     void addFile(const QString &directory, const QString &name, const QByteArray &content, qint64 modified);
+    // A file of any size whose bytes are made when read.
+    void addGeneratedFile(const QString &directory, const QString &name, qint64 size, qint64 modified);
+    // Groups of these numbers are listed as time-lapse groups instead of bursts.
+    void markTimeLapse(int group) { m_timeLapseGroups.insert(group); }
+    void setListStyle(const ListStyle &style) { m_style = style; }
+    ListStyle listStyle() const { return m_style; }
     const File *find(const QString &directory, const QString &name) const;
     bool remove(const QString &directory, const QString &name);
     // Removes the newest listed file (with its companions); false when the card is empty.
@@ -66,8 +82,17 @@ public:
     // Writes a small card into <dir>/DCIM; returns false with a message on failure.
     static bool generate(const QString &dir, const GenerateOptions &options, QString *error);
     static QByteArray makeJpeg(int width, int height, int seed);
+    // The bytes of a generated file at [offset, offset + length).
+    static QByteArray generatedBytes(const QString &name, qint64 offset, qint64 length);
+
+    // Fills a card in memory with `files` listed files in folders of at most
+    // 1000: single photos, burst and time-lapse groups, videos and, among them,
+    // chaptered videos past 4 GB. Quick enough for benchmarks of 10,000 files.
+    void generateInMemory(int files, qint64 firstModified = 1500000000);
 
 private:
     QMap<QString, QMap<QString, File>> m_folders;
     mutable QMap<QString, QByteArray> m_thumbnails;
+    QSet<int> m_timeLapseGroups;
+    ListStyle m_style;
 };

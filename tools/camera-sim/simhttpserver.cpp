@@ -70,6 +70,14 @@ void SimHttpServer::setTls(const QSslCertificate &certificate, const QSslKey &ke
     m_key = key;
 }
 
+// The connections report their last request to the server's handler as they
+// go, so they go while this is still a whole server, not from QObject's
+// clean-up of the children.
+SimHttpServer::~SimHttpServer()
+{
+    qDeleteAll(findChildren<SimHttpConnection *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 bool SimHttpServer::listenOn(const QHostAddress &address, quint16 port)
 {
     m_address = address;
@@ -232,11 +240,16 @@ void SimHttpConnection::startReply(const SimRequestRecord &request, const SimRep
 
     delete m_file;
     m_file = nullptr;
+    m_generate = nullptr;
     m_body.clear();
     m_bodyPos = 0;
     m_bodyEnd = 0;
     if (!reply.headOnly && request.method != "HEAD") {
-        if (reply.file.isEmpty()) {
+        if (reply.generate) {
+            m_generate = reply.generate;
+            m_bodyPos = reply.offset;
+            m_bodyEnd = reply.offset + reply.bodyLength();
+        } else if (reply.file.isEmpty()) {
             m_body = reply.body;
             m_bodyEnd = m_body.size();
         } else {
@@ -288,7 +301,9 @@ void SimHttpConnection::pump()
             finishRecord();
             return;
         }
-        const QByteArray chunk = m_file ? m_file->read(n) : m_body.mid(int(m_bodyPos), int(n));
+        const QByteArray chunk = m_file ? m_file->read(n)
+                                 : m_generate ? m_generate(m_bodyPos, n)
+                                              : m_body.mid(int(m_bodyPos), int(n));
         if (chunk.isEmpty())
             break;
         m_bodyPos += chunk.size();

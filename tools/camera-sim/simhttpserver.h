@@ -30,6 +30,7 @@ class SimHttpServer : public QTcpServer
     Q_OBJECT
 public:
     SimHttpServer(const QString &name, SimHttpHandler *handler, QObject *parent = nullptr);
+    ~SimHttpServer() override;
 
     QString name() const { return m_name; }
     void setAlwaysClose(bool alwaysClose) { m_alwaysClose = alwaysClose; }
@@ -86,6 +87,7 @@ private:
     bool m_recordOpen = false;
     int m_status = 0;
     QFile *m_file = nullptr;
+    std::function<QByteArray(qint64, qint64)> m_generate;
     QByteArray m_body;
     qint64 m_bodyPos = 0;
     qint64 m_bodyEnd = 0;

@@ -80,6 +80,8 @@ SimReply SimReply::notFound()
 
 qint64 SimReply::bodyLength() const
 {
+    if (generate)
+        return qMax<qint64>(0, length);
     if (file.isEmpty())
         return body.size();
     if (length >= 0)

@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 using SimHeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 // One request as it arrived, kept byte for byte for tests to assert on.
@@ -75,6 +77,9 @@ struct SimReply
     qint64 offset = 0;
     qint64 length = -1;
     bool headOnly = false;    // headers with the full Content-Length, no body
+    // When set, the body is made on the fly, [offset, offset + length): files
+    // far larger than memory (a chaptered video past 4 GB) are served so.
+    std::function<QByteArray(qint64 offset, qint64 length)> generate;
 
     static SimReply json(const QByteArray &body, int status = 200);
     static SimReply notFound();

@@ -158,11 +158,42 @@ void GoProCameraNewImpl::adoptDescription(const GoProSelfDescription &descriptio
     services = description.schema.services;
     commandUrls = description.commandMap;
     sections = description.sections;
+    filterStatusValues.clear();
     // A camera that hides its MAC keeps the one learned before.
     const QString mac = normalisedMac(description.schema.apMac);
     if (!mac.isEmpty())
         apMac = mac;
     rebuildSectionIndex();
+    rebuildFilterIndex();
+}
+
+void GoProCameraNewImpl::rebuildFilterIndex()
+{
+    filtersBySetting.clear();
+    filtersByStatus.clear();
+    changedFilters.clear();
+    changedFilterSet.clear();
+    statusFiltersChanged = false;
+    refreshEverything = true;
+    forcedRecords.clear();
+    for (const SettingBlackListPtr &filter : filters) {
+        for (const auto &activation : filter->activatedBy)
+            filtersBySetting[activation.first].push_back(filter.get());
+        for (const auto &activation : filter->activatedByStatus)
+            filtersByStatus[activation.first].push_back(filter.get());
+    }
+}
+
+void GoProCameraNewImpl::noteFilterInput(const std::map<QString, std::vector<SettingBlackList *>> &index,
+                                         const QString &name)
+{
+    const auto it = index.find(name);
+    if (it == index.end())
+        return;
+    for (SettingBlackList *filter : it->second) {
+        if (changedFilterSet.insert(filter).second)
+            changedFilters.push_back(filter);
+    }
 }
 
 void GoProCameraNewImpl::rebuildSectionIndex()
@@ -207,6 +238,12 @@ GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QVariantMap &reply)
         refreshFilters();
         outcome.refreshSelectionLists = true;
     }
+    // A status value that a filter depends on changes what the page offers
+    // as a setting would.
+    if (statusFiltersChanged) {
+        refreshFilters();
+        outcome.refreshSelectionLists = true;
+    }
     return outcome;
 }
 
@@ -225,6 +262,14 @@ void GoProCameraNewImpl::applyStatusIds(const QVariantMap &status, GoProStatusOu
     for (auto it = status.constBegin(); it != status.constEnd(); ++it) {
         const QString &id = it.key();
         const qint64 v = it.value().toLongLong();
+        if (filtersByStatus.count(id)) {
+            const auto known = filterStatusValues.find(id);
+            if (known == filterStatusValues.end() || known->second != int(v)) {
+                filterStatusValues[id] = int(v);
+                noteFilterInput(filtersByStatus, id);
+                statusFiltersChanged = true;
+            }
+        }
         if (id == QLatin1String("10")) {
             recording = v > 0;
             if (!recording)
@@ -299,6 +344,7 @@ bool GoProCameraNewImpl::applyPendingValues(const std::map<QString, int> &pendin
         if (known != statusValues.end() && known->second == value)
             continue;
         statusValues[name] = value;
+        noteFilterInput(filtersBySetting, name);
         if (isStatusOnlyName(name))
             continue;
         if (name == QLatin1String("camera/blx")) {
@@ -325,21 +371,49 @@ bool GoProCameraNewImpl::applyPendingValues(const std::map<QString, int> &pendin
 
 void GoProCameraNewImpl::refreshFilters()
 {
-    if (filters.empty())
+    statusFiltersChanged = false;
+    if (filters.empty()) {
+        changedFilters.clear();
+        changedFilterSet.clear();
         return;
+    }
     // Each filter is judged once and applied only to the records it names;
-    // a filter leaves every other record untouched anyway.
-    for (const SettingBlackListPtr &filter : filters) {
-        const bool active = filter->isActive(statusValues);
+    // a filter leaves every other record untouched anyway. After the first
+    // refresh only the filters whose settings or status values changed can
+    // judge otherwise, and only the records they name (and the ones a forced
+    // availability touched) can change their availability.
+    std::vector<SettingBlackList *> judged;
+    if (refreshEverything) {
+        judged.reserve(filters.size());
+        for (const SettingBlackListPtr &filter : filters)
+            judged.push_back(filter.get());
+    } else {
+        judged.swap(changedFilters);
+    }
+    changedFilters.clear();
+    changedFilterSet.clear();
+    std::vector<GoProSetting *> touched = forcedRecords;
+    for (SettingBlackList *filter : judged) {
+        const bool active = filter->isActive(statusValues, filterStatusValues);
         for (const auto &entry : filter->blacklist) {
             const auto records = sectionRecordsById.find(entry.first);
             if (records == sectionRecordsById.end())
                 continue;
-            for (GoProSetting *record : records->second)
+            for (GoProSetting *record : records->second) {
                 filter->applyTo(record, active);
+                touched.push_back(record);
+            }
         }
     }
-    for (GoProSetting *record : sectionRecords)
+    if (refreshEverything) {
+        refreshEverything = false;
+        for (GoProSetting *record : sectionRecords)
+            record->updateAvailability();
+        return;
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (GoProSetting *record : touched)
         record->updateAvailability();
 }
 
@@ -351,4 +425,8 @@ void GoProCameraNewImpl::applyForcedAvailability(const QString &commandKey, cons
         return;
     command->setForcedAvailability(setting->currentOption && setting->currentOption->value >= 1);
     command->updateAvailability();
+    // Only records of a section are judged by a refresh.
+    if (sectionRecordsById.count(command->id)
+        && std::find(forcedRecords.begin(), forcedRecords.end(), command.get()) == forcedRecords.end())
+        forcedRecords.push_back(command.get());
 }

@@ -77,6 +77,8 @@ public:
     std::vector<SettingSectionPtr> sections;
     QString apMac;
     std::map<QString, int> statusValues;
+    // Last value of every status id that a filter depends on.
+    std::map<QString, int> filterStatusValues;
     int rawBatteryLevel = 0;
     bool recording = false;
     ModeEntry currentMode{0, QStringLiteral("None"), 0};
@@ -96,8 +98,22 @@ private:
     void applyStatusIds(const QVariantMap &status, GoProStatusOutcome &outcome,
                         std::map<QString, int> &pending);
     void rebuildSectionIndex();
+    void rebuildFilterIndex();
+    void noteFilterInput(const std::map<QString, std::vector<SettingBlackList *>> &index, const QString &name);
 
     // The records of the sections by id, for filters naming a setting.
     std::map<QString, std::vector<GoProSetting *>> sectionRecordsById;
     std::vector<GoProSetting *> sectionRecords;
+    // The filters by the setting and by the status value they depend on, so
+    // that a reply re-judges only the filters whose inputs it changed.
+    std::map<QString, std::vector<SettingBlackList *>> filtersBySetting;
+    std::map<QString, std::vector<SettingBlackList *>> filtersByStatus;
+    std::vector<SettingBlackList *> changedFilters;
+    std::set<SettingBlackList *> changedFilterSet;
+    bool statusFiltersChanged = false;
+    // Until the first refresh after a description every record is judged.
+    bool refreshEverything = true;
+    // Records whose availability a protune value forced; a refresh judges
+    // them again, as it would any record.
+    std::vector<GoProSetting *> forcedRecords;
 };

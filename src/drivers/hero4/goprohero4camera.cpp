@@ -1,11 +1,14 @@
 #include "drivers/hero4/goprohero4camera.h"
 
+#include "camera/cameralistmodel.h"
 #include "camera/httpdownloader.h"
 #include "camera/socketdownloader.h"
 #include "drivers/hero4/goprokeys.h"
 #include "drivers/hero4/goproreply.h"
 #include "drivers/hero4/goproselfdescription.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
+#include "media/gopromediamanager.h"
+#include "media/mediadownloaditem.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -19,10 +22,12 @@
 #include "qmlmodels/questionobject.h"
 #include "qmlmodels/textinputfield.h"
 #include "settings/globalsettings.h"
+#include "storage/databasemanager.h"
 
 #include <QDebug>
 #include <QHostAddress>
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
@@ -147,6 +152,17 @@ bool GoProHero4Camera::update_powerOnPort(int powerOnPort)
     return true;
 }
 
+bool GoProHero4Camera::update_mediaPort(int mediaPort)
+{
+    if (m_mediaPort == mediaPort)
+        return false;
+    m_mediaPort = mediaPort;
+    if (mediaManager)
+        mediaManager->update_cameraPort(mediaPort);
+    emit mediaPortChanged(mediaPort);
+    return true;
+}
+
 void GoProHero4Camera::loadFromStorage(const QVariantMap &data)
 {
     AbstractIPCamera::loadFromStorage(data);
@@ -247,7 +263,15 @@ void GoProHero4Camera::powerOffCamera(const CommandCallback &callback)
 void GoProHero4Camera::powerOff(const CommandCallback &callback, int stopsSent)
 {
     if (recordingState() != RS_Video) {
-        sendCommand(impl->commandUrl(GoProKeys::Power), callback);
+        sendCommand(impl->commandUrl(GoProKeys::Power),
+                    [this, callback](AppConstants::CommandResult result, const QString &message,
+                                     const QByteArray &reply) {
+                        // A camera that goes to sleep stops answering: no loss to report.
+                        if (result == AppConstants::CR_Success)
+                            powerOffSent = true;
+                        if (callback)
+                            callback(result, message, reply);
+                    });
         return;
     }
     if (stopsSent >= MaxPowerOffStops) {
@@ -289,6 +313,8 @@ void GoProHero4Camera::populateCameraControls(GenericFieldList *fields)
 
 QString GoProHero4Camera::getConnectionErrorString()
 {
+    if (!connectionProblem.isEmpty())
+        return connectionProblem;
     return AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
         + tr("The default Wifi password is '%1' if you have not changed it.").arg(defaultWifiPassword());
 }
@@ -313,6 +339,8 @@ void GoProHero4Camera::connectToCamera()
 {
     if (connectionState() != CS_Disconnected)
         return;
+    connectionProblem.clear();
+    powerOffSent = false;
     registerGoodPoll();
     // A camera that announced its shutdown left the connected state without
     // the disconnect steps; its modes and settings must not be read twice.
@@ -336,8 +364,19 @@ void GoProHero4Camera::disconnectFromCamera()
         initStatusSocket();
     }
     forgetCameraDescription();
+    forgetMedia();
     if (connectionState() != CS_Disconnected)
         update_connectionState(CS_Disconnected);
+}
+
+void GoProHero4Camera::forgetMedia()
+{
+    // What the card held is unknown once the camera is gone. The manager goes
+    // first: it holds the listed items without owning them.
+    if (mediaManager)
+        mediaManager->clear();
+    ++mediaListGeneration;
+    mediaItems()->clear();
 }
 
 void GoProHero4Camera::forgetCameraDescription()
@@ -377,11 +416,37 @@ void GoProHero4Camera::requestStatusUpdate()
                                 quint16(m_cameraPort), QVariantMap());
 }
 
+bool GoProHero4Camera::isCameraDescription(const QJsonDocument &document)
+{
+    if (!document.isObject())
+        return false;
+    const QJsonArray modes = document.object().value(QLatin1String("modes")).toArray();
+    for (const QJsonValue &mode : modes) {
+        if (!mode.toObject().value(QLatin1String("settings")).toArray().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool GoProHero4Camera::isStatusReply(const QJsonDocument &document)
+{
+    return document.isObject() && document.object().value(QLatin1String("status")).isObject();
+}
+
 void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest request)
 {
     const std::optional<QJsonDocument> document = GoProReply::json(reply);
-    if (!document) {
+    if (!document || (request == StatusRequest::Status && !isStatusReply(*document))) {
         countFailedReply();
+        return;
+    }
+    if (request == StatusRequest::SelfDescription && connectionState() == CS_Connecting
+        && !isCameraDescription(*document)) {
+        // A definite answer that describes no camera: waiting longer brings no other.
+        connectionProblem = tr("The device at %1 does not describe itself as a camera: its description has no "
+                               "modes with settings.")
+                                .arg(ip());
+        disconnectFromCamera();
         return;
     }
     registerGoodPoll();
@@ -394,9 +459,14 @@ void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest 
 void GoProHero4Camera::countFailedReply()
 {
     if (registerFailedPoll()) {
+        const bool lost = connectionState() == CS_Connected && !powerOffSent;
         emit loggerMessage(QStringLiteral("Connection with camera failed after %1 retries.").arg(failedPollCount()),
                            QVariant());
         disconnectFromCamera();
+        // Told after the disconnect, so the message outlives the pages that
+        // close with the connection.
+        if (lost)
+            emit showMessageDialog(errorTitle, tr("The connection to the camera \"%1\" was lost.").arg(name()));
     }
 }
 
@@ -514,10 +584,15 @@ void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool wi
                         [this, callback, withDecoder, generation](AppConstants::CommandResult result,
                                                                   const QString &message, const QByteArray &reply) {
                             // A stop after this start has the last word.
-                            if (generation == previewGeneration) {
+                            if (generation == previewGeneration && result == AppConstants::CR_Success) {
                                 keepAliveTimer.start();
                                 if (withDecoder && liveStreamDecoder())
                                     liveStreamDecoder()->startDecoding();
+                            } else if (generation == previewGeneration) {
+                                // A refused or unanswered start has no stream to keep
+                                // alive or decode.
+                                deleteLiveStreamDecoder();
+                                update_livePreviewActive(false);
                             }
                             if (callback)
                                 callback(result, message, reply);
@@ -606,8 +681,13 @@ void GoProHero4Camera::addField(GenericField *field, const GoProSettingPtr &reco
 
 void GoProHero4Camera::addButton(const GoProSettingPtr &record, const SettingSectionPtr &section)
 {
-    record->widgetId = nextWidgetId++;
     const QString key = record->id;
+    // A button would send a bare request; the SD card information is shown
+    // from the status and needs none.
+    const auto url = commandMap.find(key);
+    if (key != GoProKeys::SdCardCapacity && (url == commandMap.end() || url->second.trimmed().isEmpty()))
+        return;
+    record->widgetId = nextWidgetId++;
     if (key == GoProKeys::SetDateAndTime) {
         auto *field = new DateTimeField(record->displayName, QDateTime::currentDateTime());
         field->set_showNowButton(true);
@@ -632,6 +712,8 @@ void GoProHero4Camera::buttonClicked(const QString &key)
         showSdCardInformation();
     else if (key == GoProKeys::DeleteAllFiles)
         confirmDeleteAllFiles();
+    else if (key == GoProKeys::DeleteLastFile)
+        confirmDeleteLastFile();
     else
         sendCommand(commandUrl(key), ignoreReply);
 }
@@ -644,6 +726,20 @@ void GoProHero4Camera::confirmDeleteAllFiles()
     connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
         if (result == QuestionObject::R_Ok)
             sendCommand(commandUrl(GoProKeys::DeleteAllFiles), ignoreReply);
+        question->deleteLater();
+    });
+    emit showQuestionDialog(question);
+}
+
+void GoProHero4Camera::confirmDeleteLastFile()
+{
+    auto *question = new QuestionObject(tr("Delete last file"),
+                                        tr("Do you really want to delete the last file on the camera? This cannot be "
+                                           "undone."),
+                                        this);
+    connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
+        if (result == QuestionObject::R_Ok)
+            sendCommand(commandUrl(GoProKeys::DeleteLastFile), ignoreReply);
         question->deleteLater();
     });
     emit showQuestionDialog(question);
@@ -707,9 +803,12 @@ void GoProHero4Camera::addToggle(const GoProSettingPtr &record, const SettingSec
         payload.insert(record->displayName + QStringLiteral(" off"), settingUrl(*options[1]));
     }
     field->update_payload(payload);
-    connect(field, &CheckboxField::checkedChanged, this, [this, shared = record, key, options](bool checked) {
+    connect(field, &CheckboxField::checkedChanged, this, [this, field, shared = record, key, options](bool checked) {
         if (key == GoProKeys::Locate) {
-            sendCommandParameter(commandUrl(key), checked ? QStringLiteral("1") : QStringLiteral("0"), ignoreReply);
+            // Only the user's change goes to the camera, not the camera's own state.
+            if (!field->doNotSend())
+                sendCommandParameter(commandUrl(key), checked ? QStringLiteral("1") : QStringLiteral("0"),
+                                     revertOnRefusal(shared));
             return;
         }
         if (options.size() < 2)
@@ -717,7 +816,7 @@ void GoProHero4Camera::addToggle(const GoProSettingPtr &record, const SettingSec
         const std::shared_ptr<SettingOption> &chosen = checked ? options[0] : options[1];
         const int current = shared->currentOption ? shared->currentOption->value : -1;
         if (chosen->value != current)
-            sendSettingValue(chosen->path, chosen->value, ignoreReply);
+            sendSettingValue(chosen->path, chosen->value, revertOnRefusal(shared));
     });
     addField(field, record, section);
 }
@@ -730,7 +829,7 @@ void GoProHero4Camera::addSelect(const GoProSettingPtr &record, const SettingSec
         const SettingOptionList allowed = shared->allowedOptions();
         if (index < 0 || index >= int(allowed.size()) || allowed[size_t(index)] == shared->currentOption)
             return;
-        sendSettingValue(allowed[size_t(index)]->path, allowed[size_t(index)]->value, ignoreReply);
+        sendSettingValue(allowed[size_t(index)]->path, allowed[size_t(index)]->value, revertOnRefusal(shared));
     });
     addField(field, record, section);
 }
@@ -778,12 +877,57 @@ void GoProHero4Camera::settingValueChanged(const QString &id, int value)
                 checkbox->set_checked(value == allowed[0]->value);
             } else if (id == GoProKeys::Locate) {
                 impl->locateActive = value == 1;
+                checkbox->setDoNotSend(true);
                 checkbox->set_checked(impl->locateActive);
+                checkbox->setDoNotSend(false);
             }
         }
         break;
     default:
         break;
+    }
+}
+
+CommandCallback GoProHero4Camera::revertOnRefusal(const GoProSettingPtr &record)
+{
+    const QPointer<GoProHero4Camera> self(this);
+    const std::weak_ptr<GoProSetting> weak = record;
+    return [self, weak](AppConstants::CommandResult result, const QString &message, const QByteArray &) {
+        if (!self || result == AppConstants::CR_Success)
+            return;
+        const GoProSettingPtr shared = weak.lock();
+        // A reply after a disconnect finds neither the record nor its field.
+        if (!shared)
+            return;
+        self->showCameraValue(shared);
+        QString text = tr("The camera refused the change of \"%1\"; it keeps its own value.").arg(shared->displayName);
+        if (!message.isEmpty())
+            text += QStringLiteral("\n\n") + message;
+        emit self->showMessageDialog(self->errorTitle, text);
+    };
+}
+
+void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
+{
+    const auto found = settingWidgets.find(record->widgetId);
+    if (record->widgetId < 0 || found == settingWidgets.end())
+        return;
+    GenericField *field = found->second;
+    if (auto *combo = qobject_cast<ComboBoxField *>(field)) {
+        const SettingOptionList allowed = record->allowedOptions();
+        const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption);
+        // The handler sends nothing for the current option, so this goes nowhere.
+        combo->set_currentIndex(current == allowed.end() ? -1 : int(current - allowed.begin()));
+    } else if (auto *checkbox = qobject_cast<CheckboxField *>(field)) {
+        checkbox->setDoNotSend(true);
+        if (record->id == GoProKeys::Locate) {
+            checkbox->set_checked(impl->locateActive);
+        } else {
+            const SettingOptionList allowed = record->allowedOptions();
+            if (allowed.size() == 2)
+                checkbox->set_checked(record->currentOption == allowed[0]);
+        }
+        checkbox->setDoNotSend(false);
     }
 }
 
@@ -917,10 +1061,10 @@ void GoProHero4Camera::startPairingInternal(GenericFieldList *fields, const QStr
 
     const QString newName = changeWifi ? wifiName : QString();
     const QPointer<GenericFieldList> form(fields);
-    sendPairingStep(QStringLiteral("start"), pin, fields, progress,
-                    [=](PairingStepResult result, const QString &password, const QString &) {
+    sendPairingStep(QStringLiteral("start"), pin, fields, progress, true,
+                    [=](PairingStepResult result, const QString &password, const QString &message) {
                         if (result != PairingStepResult::Ok) {
-                            endDialogPairing(progress, result);
+                            endDialogPairing(progress, result, message);
                             return;
                         }
                         authorise(password, [=] {
@@ -936,10 +1080,10 @@ void GoProHero4Camera::startPairingInternal(GenericFieldList *fields, const QStr
 void GoProHero4Camera::finishPairingInternal(ProgressObject *progress, GenericFieldList *fields, const QString &pin,
                                              const QString &wifiName, const QString &wifiPassword)
 {
-    sendPairingStep(QStringLiteral("finish"), pin, fields, progress,
-                    [=](PairingStepResult result, const QString &, const QString &) {
+    sendPairingStep(QStringLiteral("finish"), pin, fields, progress, false,
+                    [=](PairingStepResult result, const QString &, const QString &message) {
                         if (result != PairingStepResult::Ok) {
-                            endDialogPairing(progress, result);
+                            endDialogPairing(progress, result, message);
                             return;
                         }
                         if (wifiName.isEmpty()) {
@@ -977,10 +1121,10 @@ void GoProHero4Camera::changeWifiSettings(ProgressObject *progress, GenericField
                     QVariantMap());
 }
 
-void GoProHero4Camera::endDialogPairing(ProgressObject *progress, PairingStepResult result)
+void GoProHero4Camera::endDialogPairing(ProgressObject *progress, PairingStepResult result, const QString &message)
 {
     if (result == PairingStepResult::Error)
-        emit showMessageDialog(errorTitle, pairingErrorMessage);
+        emit showMessageDialog(errorTitle, failureText(pairingErrorMessage, message));
     emit progress->finished();
 }
 
@@ -999,11 +1143,12 @@ void GoProHero4Camera::pairCameraInternal(const PairingCallback &callback, bool 
     if (progress)
         connect(progress, &ProgressObject::cancel, this, &AbstractCamera::stopAll);
     auto canceled = [guard] { return guard && guard->isCanceled(); };
-    sendPairingStep(QStringLiteral("start"), pin, this, progress,
-                    [=](PairingStepResult result, const QString &password, const QString &) {
+    // Only a pairing the user watches may take a changed certificate.
+    sendPairingStep(QStringLiteral("start"), pin, this, progress, withProgress,
+                    [=](PairingStepResult result, const QString &password, const QString &message) {
                         if (result != PairingStepResult::Ok) {
                             end(AppConstants::CR_Error, result == PairingStepResult::Canceled ? pairingCanceledText()
-                                                                                              : QString());
+                                                                                              : message);
                             return;
                         }
                         authorise(password, [=] {
@@ -1019,7 +1164,7 @@ void GoProHero4Camera::pairCameraInternal(const PairingCallback &callback, bool 
 void GoProHero4Camera::finishPairingWithCallback(const PairingCallback &callback, ProgressObject *progress,
                                                  const QString &pin)
 {
-    sendPairingStep(QStringLiteral("finish"), pin, this, progress,
+    sendPairingStep(QStringLiteral("finish"), pin, this, progress, false,
                     [=](PairingStepResult result, const QString &, const QString &message) {
                         if (result == PairingStepResult::Canceled)
                             callback(AppConstants::CR_Error, pairingCanceledText());
@@ -1031,11 +1176,25 @@ void GoProHero4Camera::finishPairingWithCallback(const PairingCallback &callback
 
 QString GoProHero4Camera::pairingCanceledText()
 {
-    return tr("Pairing canceled.");
+    return pairingCanceledMessage();
+}
+
+QNetworkRequest GoProHero4Camera::pairingRequest(const QString &step, const QString &pin) const
+{
+    QNetworkRequest request(QUrl(pairingUrl(step, pin), QUrl::StrictMode));
+    // The PIN, the password in the answer and the certificate that is kept
+    // all belong to the camera's own address: a redirect elsewhere is refused.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+QString GoProHero4Camera::fingerprint(const QByteArray &digest)
+{
+    return QString::fromLatin1(digest.toHex(':').toUpper());
 }
 
 void GoProHero4Camera::sendPairingStep(const QString &step, const QString &pin, QObject *owner, ProgressObject *progress,
-                                       const PairingStepHandler &handler)
+                                       bool mayReplaceCertificate, const PairingStepHandler &handler)
 {
     auto *downloader = new HttpDownloader(owner);
     prepareCameraDownloader(downloader);
@@ -1043,6 +1202,8 @@ void GoProHero4Camera::sendPairingStep(const QString &step, const QString &pin, 
     if (progress)
         connect(progress, &ProgressObject::cancel, downloader, &HttpDownloader::cancelDownload);
     const bool isStart = step == QLatin1String("start");
+    const QPointer<QObject> guardedOwner(owner);
+    const QPointer<ProgressObject> guardedProgress(progress);
     connect(downloader, &AbstractDownloader::downloadFinished, this,
             [=](QIODevice *device, AbstractDownloader::DownloadResult result, const QString &message) {
                 downloader->deleteLater();
@@ -1051,7 +1212,22 @@ void GoProHero4Camera::sendPairingStep(const QString &step, const QString &pin, 
                     return;
                 }
                 if (result != AbstractDownloader::DownloadResult_Ok) {
-                    handler(PairingStepResult::Error, QString(), message);
+                    const QByteArray presented = downloader->peerCertificateDigest();
+                    const bool certificateChanged = !certificateDigest().isEmpty() && !presented.isEmpty()
+                                                    && presented != certificateDigest();
+                    if (certificateChanged && mayReplaceCertificate && guardedOwner) {
+                        askToReplaceCertificate(presented, [=](bool replace) {
+                            if (!replace || !guardedOwner || (guardedProgress && guardedProgress->isCanceled())) {
+                                handler(replace ? PairingStepResult::Canceled : PairingStepResult::Error, QString(),
+                                        tr("The camera's new certificate was not accepted."));
+                                return;
+                            }
+                            sendPairingStep(step, pin, guardedOwner, guardedProgress, false, handler);
+                        });
+                        return;
+                    }
+                    handler(PairingStepResult::Error, QString(),
+                            message.isEmpty() ? tr("The camera did not answer the pairing request.") : message);
                     return;
                 }
                 if (!isStart)
@@ -1064,12 +1240,37 @@ void GoProHero4Camera::sendPairingStep(const QString &step, const QString &pin, 
                 const std::optional<QJsonDocument> document = GoProReply::json(device->readAll());
                 const QJsonObject reply = document ? document->object() : QJsonObject();
                 if (!reply.contains(QLatin1String("password"))) {
-                    handler(PairingStepResult::Error, QString(), message);
+                    handler(PairingStepResult::Error, QString(),
+                            tr("The camera's answer to the pairing request holds no password."));
                     return;
                 }
                 handler(PairingStepResult::Ok, reply.value(QLatin1String("password")).toString(), message);
             });
-    downloader->download(pairingUrl(step, pin));
+    downloader->downloadRequest(pairingRequest(step, pin));
+}
+
+void GoProHero4Camera::askToReplaceCertificate(const QByteArray &presented, const std::function<void(bool)> &answer)
+{
+    auto *question = new QuestionObject(
+        tr("Camera certificate changed"),
+        tr("The camera presents another certificate than when it was paired, as it does after a reset. Pair it with "
+           "the new certificate?\n\nStored: %1\nNew: %2")
+            .arg(fingerprint(certificateDigest()), fingerprint(presented)),
+        this);
+    question->update_questionType(QuestionObject::QT_YesNo);
+    connect(question, &QuestionObject::finished, this, [this, question, presented, answer](QuestionObject::Result result) {
+        question->deleteLater();
+        const bool replace = result == QuestionObject::R_Ok;
+        if (replace) {
+            setCertificateDigest(presented);
+            if (!isTemporaryCamera() && CameraListModel::instance()->containsCamera(this)) {
+                if (DatabaseManager *database = DatabaseManager::instance())
+                    database->saveStorageItem(this);
+            }
+        }
+        answer(replace);
+    });
+    emit showQuestionDialog(question);
 }
 
 void GoProHero4Camera::authorise(const QString &password, const std::function<void()> &next)
@@ -1085,19 +1286,81 @@ void GoProHero4Camera::authorise(const QString &password, const std::function<vo
 
 AbstractMediaManager *GoProHero4Camera::createMediaManager()
 {
-    return nullptr;
+    auto *manager = new GoProMediaManager(this, this);
+    manager->update_cameraPort(m_mediaPort);
+    if (modelId() == CameraModel::GoPro_Hero_6)
+        manager->setCheckRemoteFiles(true);
+    return manager;
+}
+
+AbstractMediaManager *GoProHero4Camera::ensureMediaManager()
+{
+    if (!mediaManager)
+        mediaManager = createMediaManager();
+    return mediaManager;
 }
 
 void GoProHero4Camera::refreshMediaItems(const CommandCallback &callback, bool loadThumbnails)
 {
-    Q_UNUSED(loadThumbnails)
-    sendHttpRequest(QStringLiteral("/gp/gpMediaList"), 20000, callback, QVariantMap());
+    ensureMediaManager()->clear();
+    mediaItems()->clear();
+    // A refresh started after this one supersedes it: only the newest reply
+    // fills the list, so two quick refreshes never list the card twice.
+    const quint64 refresh = ++mediaListGeneration;
+    sendHttpRequest(QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
+                    [this, refresh, callback, loadThumbnails](AppConstants::CommandResult, const QString &,
+                                                                const QByteArray &reply) {
+                        AppConstants::CommandResult result = AppConstants::CR_Error;
+                        if (refresh == mediaListGeneration) {
+                            const int brace = reply.indexOf('{');
+                            const QByteArray json = brace < 0 ? reply : reply.mid(brace);
+                            result = ensureMediaManager()->parseMediaList(
+                                json, [](AppConstants::CommandResult, const QString &, const QByteArray &) {},
+                                loadThumbnails);
+                        }
+                        if (callback)
+                            callback(result, QString(), reply);
+                    },
+                    QVariantMap());
 }
 
 void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &callback)
 {
-    Q_UNUSED(item)
-    respondLater(this, callback, AppConstants::CR_Error, tr("This camera's media cannot be managed yet."));
+    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
+    if (!file) {
+        respondLater(this, callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
+        return;
+    }
+    // The item may be gone when the camera answers (a refresh cleared the
+    // list, the queue entry holding it was removed): keep what is needed.
+    const uint key = file->hashKey();
+    QPointer<AbstractFileDirMediaItem> guarded = file;
+    deleteMediaFile(file->directory(), file->filename(),
+                    [this, key, guarded, callback](AppConstants::CommandResult result, const QString &message,
+                                                   const QByteArray &reply) {
+                        if (result == AppConstants::CR_Success) {
+                            ensureMediaManager()->removeMediaItem(key);
+                            removeListedMediaItem(key, guarded.data());
+                        }
+                        if (callback)
+                            callback(result, message, reply);
+                    });
+}
+
+// The listed item itself, or the first listed one with the key.
+void GoProHero4Camera::removeListedMediaItem(uint key, MediaItem *item)
+{
+    if (item && mediaItems()->contains(item)) {
+        mediaItems()->remove(item);
+        return;
+    }
+    const QList<MediaItem *> &listed = mediaItems()->items();
+    for (int row = 0; row < listed.size(); ++row) {
+        if (listed.at(row)->hashKey() == key) {
+            mediaItems()->remove(row);
+            return;
+        }
+    }
 }
 
 void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &filename,
@@ -1119,8 +1382,7 @@ void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &
 
 void GoProHero4Camera::startMediaDownload(MediaDownloadItem *item)
 {
-    Q_UNUSED(item)
-    qWarning() << "GoProHero4Camera: media downloads are not available yet";
+    ensureMediaManager()->startMediaDownload(item);
 }
 
 QString GoProHero4Camera::defaultWifiPassword()

@@ -3,7 +3,9 @@
 #include "camera/abstractipcamera.h"
 #include "drivers/hero4/goprocameranewimpl.h"
 
+#include <QJsonDocument>
 #include <QList>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 #include <QUdpSocket>
@@ -29,6 +31,8 @@ class GoProHero4Camera : public AbstractIPCamera, public GoProCameraNewImplCallb
     Q_PROPERTY(int previewPort READ previewPort NOTIFY previewPortChanged)
     Q_PROPERTY(int pairingPort READ pairingPort NOTIFY pairingPortChanged)
     Q_PROPERTY(int powerOnPort READ powerOnPort NOTIFY powerOnPortChanged)
+    // Thumbnails and files; the camera serves them on port 80.
+    Q_PROPERTY(int mediaPort READ mediaPort NOTIFY mediaPortChanged)
 
 public:
     // How often and how long a power off keeps stopping a recording that the
@@ -37,6 +41,8 @@ public:
     static constexpr int PowerOffRetryDelayMs = 500;
     // How long the date picker must rest before its value goes to the camera.
     static constexpr int DateTimeSettleMs = 1000;
+    // A large card takes the camera a while to list.
+    static constexpr int MediaListTimeoutMs = 20000;
 
     enum class StatusRequest { SelfDescription, Status };
 
@@ -47,6 +53,7 @@ public:
     int previewPort() const { return m_previewPort; }
     int pairingPort() const { return m_pairingPort; }
     int powerOnPort() const { return m_powerOnPort; }
+    int mediaPort() const { return m_mediaPort; }
 
     void loadFromStorage(const QVariantMap &data) override;
     QVariantMap saveToStorage() override;
@@ -70,6 +77,9 @@ public:
 
     void settingValueChanged(const QString &id, int value) override;
     virtual AbstractMediaManager *createMediaManager();
+    // The camera's media manager, made on first need.
+    AbstractMediaManager *ensureMediaManager();
+    AbstractMediaManager *currentMediaManager() const { return mediaManager; }
     virtual AbstractLiveStreamDecoder *createLiveStreamDecoder();
 
     // Deletes one file of the camera's card.
@@ -103,6 +113,7 @@ public slots:
     bool update_previewPort(int previewPort);
     bool update_pairingPort(int pairingPort);
     bool update_powerOnPort(int powerOnPort);
+    bool update_mediaPort(int mediaPort);
     void sendPowerOnPacket();
     void sendPreviewKeepAlivePacket();
     void startPairing() override;
@@ -118,6 +129,7 @@ signals:
     void previewPortChanged(int previewPort);
     void pairingPortChanged(int pairingPort);
     void powerOnPortChanged(int powerOnPort);
+    void mediaPortChanged(int mediaPort);
 
 private slots:
     void updateSelectionLists();
@@ -126,16 +138,24 @@ private slots:
 protected:
     QString pairingErrorMessage;
     QString errorTitle;
+    // Why the last connect failed, when the camera's answer said more than a silence.
+    QString connectionProblem;
 
 private:
     void initStatusSocket();
     void forgetCameraDescription();
     void deleteLiveStreamDecoder();
     void countFailedReply();
+    void forgetMedia();
+    // Whether a reply is a self-description with modes and settings, or a
+    // status reply with its status map.
+    static bool isCameraDescription(const QJsonDocument &document);
+    static bool isStatusReply(const QJsonDocument &document);
     void readSelfDescription(const QJsonObject &document);
     void applyStatus(const QVariantMap &reply);
     void updateCurrentModeIndex(bool modeChanged);
     void powerOff(const CommandCallback &callback, int stopsSent);
+    void removeListedMediaItem(uint key, MediaItem *item);
 
     void addButton(const GoProSettingPtr &record, const SettingSectionPtr &section);
     void addToggle(const GoProSettingPtr &record, const SettingSectionPtr &section);
@@ -143,8 +163,13 @@ private:
     void addReadonly(const GoProSettingPtr &record, const SettingSectionPtr &section);
     void addField(GenericField *field, const GoProSettingPtr &record, const SettingSectionPtr &section);
     void rebuildSelectField(ComboBoxField *field, GoProSetting *record);
+    // A change the camera refused goes back to the camera's value, and the
+    // user hears of it.
+    CommandCallback revertOnRefusal(const GoProSettingPtr &record);
+    void showCameraValue(const GoProSettingPtr &record);
     void buttonClicked(const QString &key);
     void confirmDeleteAllFiles();
+    void confirmDeleteLastFile();
     void showSdCardInformation();
     void dateTimeEdited(DateTimeField *field, const QString &key);
     void sendPendingDateTime();
@@ -161,11 +186,15 @@ private:
                                const QString &wifiName, const QString &wifiPassword);
     void changeWifiSettings(ProgressObject *progress, GenericFieldList *fields, const QString &wifiName,
                             const QString &wifiPassword);
-    void endDialogPairing(ProgressObject *progress, PairingStepResult result);
+    void endDialogPairing(ProgressObject *progress, PairingStepResult result, const QString &message);
     void finishPairingWithCallback(const PairingCallback &callback, ProgressObject *progress, const QString &pin);
     // One HTTPS step of the pairing; the start step's reply carries the password.
+    // A step the user started may, on Yes, replace a certificate that changed.
     void sendPairingStep(const QString &step, const QString &pin, QObject *owner, ProgressObject *progress,
-                         const PairingStepHandler &handler);
+                         bool mayReplaceCertificate, const PairingStepHandler &handler);
+    void askToReplaceCertificate(const QByteArray &presented, const std::function<void(bool)> &answer);
+    QNetworkRequest pairingRequest(const QString &step, const QString &pin) const;
+    static QString fingerprint(const QByteArray &digest);
     void authorise(const QString &password, const std::function<void()> &next);
     QString pairingUrl(const QString &step, const QString &pin) const;
 
@@ -177,6 +206,7 @@ private:
     int m_previewPort = 8554;
     int m_pairingPort = 443;
     int m_powerOnPort = 9;
+    int m_mediaPort = 80;
     GoProCameraNewImpl *impl;
     QUdpSocket powerOnSocket;
     QUdpSocket keepAliveSocket;
@@ -194,8 +224,10 @@ private:
     quint64 previewGeneration = 0;
     QList<std::function<void()>> startsAfterStop;
     AbstractMediaManager *mediaManager = nullptr;
+    quint64 mediaListGeneration = 0;
     QVariantMap statusSettings;
     QTimer dateTimeSettleTimer;
     QPointer<DateTimeField> pendingDateTimeField;
     QString pendingDateTimeKey;
+    bool powerOffSent = false;
 };

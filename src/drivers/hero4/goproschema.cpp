@@ -84,19 +84,27 @@ void SettingBlackList::addActivation(const QString &settingId, const std::set<in
     activatedBy.emplace(settingId, values);
 }
 
+void SettingBlackList::addStatusActivation(const QString &statusId, const std::set<int> &values)
+{
+    activatedByStatus.emplace(statusId, values);
+}
+
 void SettingBlackList::addBlacklistValue(const QString &settingId, int value)
 {
     blacklist[settingId].push_back(value);
 }
 
-bool SettingBlackList::isActive(const std::map<QString, int> &values) const
+bool SettingBlackList::isActive(const std::map<QString, int> &values, const std::map<QString, int> &statusValues) const
 {
-    for (const auto &activation : activatedBy) {
-        const auto it = values.find(activation.first);
-        if (it == values.end() || activation.second.count(it->second) == 0)
-            return false;
-    }
-    return true;
+    auto holds = [](const std::map<QString, std::set<int>> &activations, const std::map<QString, int> &known) {
+        for (const auto &activation : activations) {
+            const auto it = known.find(activation.first);
+            if (it == known.end() || activation.second.count(it->second) == 0)
+                return false;
+        }
+        return true;
+    };
+    return holds(activatedBy, values) && holds(activatedByStatus, statusValues);
 }
 
 void SettingBlackList::applyTo(GoProSetting *record, const std::map<QString, int> &values) const

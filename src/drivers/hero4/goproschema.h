@@ -91,22 +91,26 @@ struct SettingSection
 
 using SettingSectionPtr = std::shared_ptr<SettingSection>;
 
-// A filter: while the settings of activatedBy hold one of their values, the
-// values of blacklist are not offered.
+// A filter: while the settings of activatedBy and the status values of
+// activatedByStatus hold one of their values, the values of blacklist are not
+// offered.
 class SettingBlackList
 {
 public:
     SettingBlackList();
 
     void addActivation(const QString &settingId, const std::set<int> &values);
+    void addStatusActivation(const QString &statusId, const std::set<int> &values);
     void addBlacklistValue(const QString &settingId, int value);
-    bool isActive(const std::map<QString, int> &values) const;
+    bool isActive(const std::map<QString, int> &values, const std::map<QString, int> &statusValues = {}) const;
     void applyTo(GoProSetting *record, const std::map<QString, int> &values) const;
     // The same as applyTo, with the activity already known.
     void applyTo(GoProSetting *record, bool active) const;
 
     std::map<QString, std::vector<int>> blacklist;
     std::map<QString, std::set<int>> activatedBy;
+    // Status id to the values that make the filter active.
+    std::map<QString, std::set<int>> activatedByStatus;
     int filterId;
 };
 

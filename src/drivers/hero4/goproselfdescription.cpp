@@ -117,7 +117,12 @@ void readFilters(const QJsonArray &filters, std::vector<SettingBlackListPtr> &re
                 for (const QJsonValue &v : array(activation, QLatin1String("values")))
                     values.insert(integer(v));
             }
-            record->addActivation(text(activation.value(QLatin1String("setting_id"))), values);
+            // Some cameras rule out settings by a status value (such as the
+            // state of an attached accessory), not only by another setting.
+            if (activation.contains(QLatin1String("status_id")) && !activation.contains(QLatin1String("setting_id")))
+                record->addStatusActivation(text(activation.value(QLatin1String("status_id"))), values);
+            else
+                record->addActivation(text(activation.value(QLatin1String("setting_id"))), values);
         }
         const QJsonObject blacklist = filter.value(QLatin1String("blacklist")).toObject();
         const QString settingId = text(blacklist.value(QLatin1String("setting_id")));

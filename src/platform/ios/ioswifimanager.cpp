@@ -40,10 +40,13 @@ void IOSWifiManager::connectToNetworkInternal(const WifiNetworkInfo& network, QP
             update_networkConnectionState(NCS_Connected);
             break;
         case WifiBackend::JoinOutcome::Cancelled:
+            // Only the system ends a join this way: the user's own cancel stops the answer.
+            setJoinProblem(detail.isEmpty() ? tr("the join was cancelled") : detail);
             update_networkConnectionState(NCS_Canceled);
             break;
         case WifiBackend::JoinOutcome::Failed:
             qWarning().noquote() << "Wifi error:" << detail;
+            setJoinProblem(detail.isEmpty() ? tr("the reason is unknown") : detail);
             update_networkConnectionState(NCS_Error);
             break;
         }

@@ -1,0 +1,146 @@
+#include "automation/hdritemlist.h"
+
+#include "automation/goprohdritem.h"
+#include "camera/abstractcamera.h"
+#include "texts/translator.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString RowsKey = QStringLiteral("rows");
+const QString TypeKey = QStringLiteral("type");
+const QString DataKey = QStringLiteral("data");
+
+} // namespace
+
+HdrItemList::HdrItemList(QObject* parent)
+    : ObjectListModel<AbstractHdrItem>(parent)
+{
+}
+
+void HdrItemList::setCamera(AbstractCamera* camera)
+{
+    m_camera = camera;
+}
+
+bool HdrItemList::cameraTakesSeries() const
+{
+    // A camera without a row in the model table has no brand to go by.
+    return m_camera && m_camera->model() && m_camera->model()->cameraBrand() == CameraModel::CB_GoProHero4Type;
+}
+
+AbstractHdrItem* HdrItemList::createShot(int itemType)
+{
+    if (itemType != AbstractHdrItem::IT_GoPro)
+        return nullptr;
+    auto* shot = new GoProHdrItem();
+    shot->setCamera(m_camera);
+    shot->createFields();
+    connect(shot, QOverload<QString, GenericFieldList*, bool, bool, QSize, SignalTriggerObject*>::of(
+                      &AbstractHdrItem::showFieldEditDialog),
+            this, QOverload<QString, GenericFieldList*, bool, bool, QSize, SignalTriggerObject*>::of(
+                      &HdrItemList::showFieldEditDialog));
+    return shot;
+}
+
+void HdrItemList::loadRows(const QVariantMap& value)
+{
+    if (m_progress)
+        cancelRun();
+    clear();
+    if (!value.contains(RowsKey))
+        return;
+    const QVariantList rows = value.value(RowsKey).toList();
+    for (const QVariant& element : rows) {
+        const QVariantMap row = element.toMap();
+        AbstractHdrItem* shot = createShot(row.value(TypeKey).toInt());
+        if (!shot)
+            continue;
+        shot->loadData(row.value(DataKey).toMap());
+        append(shot);
+    }
+}
+
+QVariantMap HdrItemList::saveRows() const
+{
+    QVariantList rows;
+    for (AbstractHdrItem* shot : items())
+        rows.append(QVariantMap{{TypeKey, int(shot->itemType())}, {DataKey, shot->saveData()}});
+    return {{RowsKey, rows}};
+}
+
+void HdrItemList::addNewImage()
+{
+    if (!cameraTakesSeries())
+        return;
+    AbstractHdrItem* shot = createShot(AbstractHdrItem::IT_GoPro);
+    append(shot);
+    shot->showControls();
+}
+
+void HdrItemList::deleteEntry(AbstractHdrItem* item)
+{
+    if (item && item == m_running)
+        cancelRun();
+    remove(item);
+}
+
+void HdrItemList::runSeries(ProgressObject* progress, bool loop)
+{
+    if (m_progress)
+        cancelRun();
+    if (!progress)
+        return;
+    const quint64 run = ++m_run;
+    m_progress = progress;
+    connect(progress, &ProgressObject::cancel, this, [this, run] {
+        if (m_run == run)
+            cancelRun();
+    });
+    runStep(run, 0, loop);
+}
+
+void HdrItemList::runStep(quint64 run, int index, bool loop)
+{
+    if (run != m_run || !m_progress)
+        return;
+    const int n = count();
+    if (index >= n && loop)
+        index = 0;
+    if (index >= n) {
+        endRun();
+        return;
+    }
+    m_progress->update_message(Translator::instance()->strCapturingImageXofY().arg(index + 1).arg(n));
+    AbstractHdrItem* shot = at(index);
+    m_running = shot;
+    connect(shot, &AbstractHdrItem::processingFinished, m_progress, [this, shot, run, index, loop] {
+        disconnect(shot, &AbstractHdrItem::processingFinished, m_progress, nullptr);
+        // The next shot starts from the event loop, so that shots that end
+        // at once cannot pile up on the stack of a looping series.
+        QTimer::singleShot(0, this, [this, run, index, loop] { runStep(run, index + 1, loop); });
+    });
+    shot->process(m_progress, index, n);
+}
+
+void HdrItemList::endRun()
+{
+    ++m_run;
+    m_running = nullptr;
+    QPointer<ProgressObject> progress = m_progress;
+    m_progress = nullptr;
+    if (progress) {
+        disconnect(progress, nullptr, this, nullptr);
+        for (AbstractHdrItem* shot : items())
+            disconnect(shot, nullptr, progress, nullptr);
+        emit progress->finished();
+    }
+}
+
+void HdrItemList::cancelRun()
+{
+    if (m_running)
+        m_running->abort();
+    endRun();
+}

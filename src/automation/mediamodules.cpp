@@ -1,0 +1,304 @@
+#include "automation/mediamodules.h"
+
+#include "automation/cameraidlewatch.h"
+#include "automation/wallclocktimer.h"
+#include "camera/abstractcamera.h"
+#include "media/mediaitem.h"
+#include "media/mediaitemmodel.h"
+#include "media/sortedmediaitemmodel.h"
+#include "qmlmodels/checkboxfield.h"
+#include "qmlmodels/infotextfield.h"
+#include "qmlmodels/intinputfield.h"
+#include "settings/globalsettings.h"
+#include "texts/translator.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTimer>
+
+namespace {
+
+const QString DeleteKey = QStringLiteral("delete");
+const QString DurationKey = QStringLiteral("duration");
+const QString WaitKey = QStringLiteral("wait");
+
+QString exportFolder()
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    return settings ? settings->lastMediaExportPath() : QString();
+}
+
+} // namespace
+
+// ---- capture, download, delete
+
+CaptureDownloadDeleteModule::CaptureDownloadDeleteModule(QObject* parent)
+    : AbstractScriptItem(IT_CaptureDownloadDelete, parent)
+    , m_deleteMedia(false)
+    , m_captureDuration(0)
+    , m_waitForFinish(false)
+{
+    update_name(Translator::instance()->strCaptureDownloadDelete());
+}
+
+QStringList CaptureDownloadDeleteModule::checkData(QVariantMap* data) const
+{
+    QStringList problems = AbstractScriptItem::checkData(data);
+    Translator* texts = Translator::instance();
+    checkBool(data, DeleteKey, texts->strDeleteAfterDownload(), &problems);
+    checkInt(data, DurationKey, 0, MaxCaptureDuration, texts->strStopCapturingAfter(), &problems);
+    checkBool(data, WaitKey, texts->strWaitUntilFinished(), &problems);
+    return problems;
+}
+
+void CaptureDownloadDeleteModule::loadData(const QVariantMap& data)
+{
+    AbstractScriptItem::loadData(data);
+    if (data.contains(DeleteKey))
+        update_deleteMedia(data.value(DeleteKey).toBool());
+    if (data.contains(DurationKey))
+        update_captureDuration(data.value(DurationKey).toInt());
+    if (data.contains(WaitKey))
+        update_waitForFinish(data.value(WaitKey).toBool());
+    emit deleteMediaChanged(deleteMedia());
+}
+
+QVariantMap CaptureDownloadDeleteModule::saveData() const
+{
+    QVariantMap data = AbstractScriptItem::saveData();
+    data.insert(DeleteKey, deleteMedia());
+    data.insert(DurationKey, captureDuration());
+    data.insert(WaitKey, waitForFinish());
+    return data;
+}
+
+void CaptureDownloadDeleteModule::reset() {}
+
+bool CaptureDownloadDeleteModule::isWatching() const
+{
+    return m_watch || m_stopTimer;
+}
+
+void CaptureDownloadDeleteModule::endRunObjects()
+{
+    if (m_watch) {
+        m_watch->stop();
+        m_watch->deleteLater();
+        m_watch = nullptr;
+    }
+    if (m_stopTimer) {
+        m_stopTimer->stop();
+        m_stopTimer->deleteLater();
+        m_stopTimer = nullptr;
+    }
+}
+
+void CaptureDownloadDeleteModule::abort()
+{
+    AbstractScriptItem::abort();
+    endRunObjects();
+}
+
+void CaptureDownloadDeleteModule::process(ProgressObject* progress)
+{
+    Q_UNUSED(progress)
+    endRunObjects();
+    const quint64 run = beginRun();
+    AbstractCamera* cam = camera();
+    if (!cam) {
+        finishLater(run, true, noCameraMessage());
+        return;
+    }
+    // The watch is set up before the shutter, and it ends with the run on
+    // every path, so a recording made later by hand downloads nothing.
+    auto* watch = new CameraIdleWatch(cam, this);
+    m_watch = watch;
+    connect(watch, &CameraIdleWatch::idle, this, [this, run] {
+        endRunObjects();
+        if (!isCurrentRun(run))
+            return;
+        QTimer::singleShot(10, this, [this, run] {
+            if (isCurrentRun(run))
+                refreshMediaListInternal(run);
+        });
+    });
+    QPointer<CaptureDownloadDeleteModule> self(this);
+    cam->startRecording([self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+        if (!self || !self->isCurrentRun(run))
+            return;
+        if (result == AppConstants::CR_Error) {
+            self->endRunObjects();
+            self->finish(run, true, message);
+            return;
+        }
+        if (self->captureDuration() > 0) {
+            auto* timer = new WallClockTimer(self);
+            self->m_stopTimer = timer;
+            connect(timer, &WallClockTimer::timeout, self, [self, run, timer] {
+                timer->deleteLater();
+                AbstractCamera* cam = self->camera();
+                if (!self->isCurrentRun(run) || !cam)
+                    return;
+                cam->stopRecording([self, run](AppConstants::CommandResult result, const QString& message,
+                                               const QByteArray&) {
+                    if (self && self->isCurrentRun(run) && result == AppConstants::CR_Error) {
+                        self->endRunObjects();
+                        self->finish(run, true, message);
+                    }
+                });
+            });
+            timer->start(qint64(self->captureDuration()) * 1000);
+        }
+        if (self->m_watch)
+            self->m_watch->shutterAnswered();
+    });
+}
+
+void CaptureDownloadDeleteModule::refreshMediaListInternal(quint64 run)
+{
+    AbstractCamera* cam = camera();
+    if (!cam) {
+        finish(run, true, noCameraMessage());
+        return;
+    }
+    QPointer<CaptureDownloadDeleteModule> self(this);
+    cam->refreshMediaItems(
+        [self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            AbstractCamera* cam = self->camera();
+            MediaItemModel* media = cam ? cam->mediaItems() : nullptr;
+            if (result == AppConstants::CR_Error || !media || media->isEmpty()) {
+                self->finish(run, true,
+                             message.isEmpty() ? tr("The camera holds no media file to download.") : message);
+                return;
+            }
+            SortedMediaItemModel newestFirst;
+            newestFirst.sortBy(SortedMediaItemModel::ST_Date, false);
+            newestFirst.setSourceModel(media);
+            MediaItem* newest = newestFirst.get(0);
+            const bool waitForFinish = self->waitForFinish();
+            cam->createMediaDownloadItem(
+                newest,
+                [self, run, waitForFinish](AppConstants::CommandResult result, const QString& message,
+                                           const QByteArray&) {
+                    if (self && waitForFinish)
+                        self->finish(run, result == AppConstants::CR_Error, message);
+                },
+                self->deleteMedia(), exportFolder());
+            if (!waitForFinish)
+                self->finish(run, false, QString());
+        },
+        false);
+}
+
+GenericFieldList* CaptureDownloadDeleteModule::createFields(GenericFieldList* fields)
+{
+    if (!fields)
+        fields = createFieldList();
+    Translator* texts = Translator::instance();
+    fields->append(new InfoTextField(texts->strCaptureDownloadDeleteInfo()));
+    auto* remove = new CheckboxField(texts->strDeleteAfterDownload(), deleteMedia());
+    connect(remove, &CheckboxField::checkedChanged, this, &CaptureDownloadDeleteModule::update_deleteMedia);
+    connect(this, &CaptureDownloadDeleteModule::deleteMediaChanged, remove, &CheckboxField::set_checked);
+    fields->append(remove);
+    auto* duration = new IntInputField(texts->strStopCapturingAfter(), captureDuration());
+    duration->update_minimum(0);
+    duration->update_maximum(MaxCaptureDuration);
+    duration->update_appendix(texts->strSeconds());
+    connect(duration, &IntInputField::valueChanged, this, &CaptureDownloadDeleteModule::update_captureDuration);
+    connect(this, &CaptureDownloadDeleteModule::captureDurationChanged, duration, &IntInputField::set_value);
+    fields->append(duration);
+    auto* wait = new CheckboxField(texts->strWaitUntilFinished(), waitForFinish());
+    connect(wait, &CheckboxField::checkedChanged, this, &CaptureDownloadDeleteModule::update_waitForFinish);
+    connect(this, &CaptureDownloadDeleteModule::waitForFinishChanged, wait, &CheckboxField::set_checked);
+    fields->append(wait);
+    emit deleteMediaChanged(deleteMedia());
+    return AbstractScriptItem::createFields(fields);
+}
+
+// ---- download new media
+
+DownloadNewMediaModule::DownloadNewMediaModule(QObject* parent)
+    : AbstractScriptItem(IT_DownloadNewMedia, parent)
+    , m_deleteMedia(false)
+{
+    update_name(Translator::instance()->strDownloadAllNewMedia());
+}
+
+QStringList DownloadNewMediaModule::checkData(QVariantMap* data) const
+{
+    QStringList problems = AbstractScriptItem::checkData(data);
+    checkBool(data, DeleteKey, Translator::instance()->strDeleteAfterDownload(), &problems);
+    return problems;
+}
+
+void DownloadNewMediaModule::loadData(const QVariantMap& data)
+{
+    AbstractScriptItem::loadData(data);
+    if (data.contains(DeleteKey))
+        update_deleteMedia(data.value(DeleteKey).toBool());
+    emit deleteMediaChanged(deleteMedia());
+}
+
+QVariantMap DownloadNewMediaModule::saveData() const
+{
+    QVariantMap data = AbstractScriptItem::saveData();
+    data.insert(DeleteKey, deleteMedia());
+    return data;
+}
+
+void DownloadNewMediaModule::reset() {}
+
+void DownloadNewMediaModule::process(ProgressObject* progress)
+{
+    Q_UNUSED(progress)
+    const quint64 run = beginRun();
+    AbstractCamera* cam = camera();
+    if (!cam) {
+        finishLater(run, true, noCameraMessage());
+        return;
+    }
+    QPointer<DownloadNewMediaModule> self(this);
+    cam->refreshMediaItems(
+        [self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            AbstractCamera* cam = self->camera();
+            if (result == AppConstants::CR_Error || !cam) {
+                self->finish(run, true, message.isEmpty() ? noCameraMessage() : message);
+                return;
+            }
+            MediaItemModel* media = cam->mediaItems();
+            if (!media || media->isEmpty()) {
+                self->finish(run, false, QString());
+                return;
+            }
+            const QString folder = exportFolder();
+            const QStringList entries = QDir(folder).entryList();
+            const QSet<QString> present(entries.cbegin(), entries.cend());
+            const QList<MediaItem*> snapshot = media->items();
+            for (MediaItem* item : snapshot) {
+                if (!item || present.contains(item->getReadablename(false)))
+                    continue;
+                cam->createMediaDownloadItem(
+                    item, [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, self->deleteMedia(),
+                    folder);
+            }
+            self->finish(run, false, QString());
+        },
+        false);
+}
+
+GenericFieldList* DownloadNewMediaModule::createFields(GenericFieldList* fields)
+{
+    if (!fields)
+        fields = createFieldList();
+    Translator* texts = Translator::instance();
+    fields->append(new InfoTextField(texts->strDownloadAllNewMediaInfo()));
+    auto* remove = new CheckboxField(texts->strDeleteAfterDownload(), deleteMedia());
+    connect(remove, &CheckboxField::checkedChanged, this, &DownloadNewMediaModule::update_deleteMedia);
+    connect(this, &DownloadNewMediaModule::deleteMediaChanged, remove, &CheckboxField::set_checked);
+    fields->append(remove);
+    return AbstractScriptItem::createFields(fields);
+}

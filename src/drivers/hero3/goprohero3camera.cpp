@@ -1,0 +1,797 @@
+#include "drivers/hero3/goprohero3camera.h"
+
+#include "camera/httpdownloader.h"
+#include "drivers/hero3/hero3comboboxfield.h"
+#include "drivers/hero3/hero3records.h"
+#include "livepreview/ffmpeglivestreamdecoder.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediaitem.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/datetimefield.h"
+#include "qmlmodels/keyvalueitem.h"
+#include "qmlmodels/questionobject.h"
+#include "texts/translator.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrl>
+
+Q_DECLARE_METATYPE(SettingsListItem*)
+
+namespace {
+
+void respondLater(QObject* context, const CommandCallback& callback, AppConstants::CommandResult result,
+                  const QString& message)
+{
+    QMetaObject::invokeMethod(context, [callback, result, message] {
+        if (callback)
+            callback(result, message, QByteArray());
+    }, Qt::QueuedConnection);
+}
+
+void ignoreReply(AppConstants::CommandResult, const QString&, const QByteArray&)
+{
+}
+
+// The bytes of a table resource before its first zero byte, as JSON.
+bool readTable(const QString& file, const char* openError, QJsonDocument* document)
+{
+    QFile resource(QStringLiteral(":/Resources/") + file);
+    if (!resource.open(QIODevice::ReadOnly)) {
+        qDebug() << openError;
+        return false;
+    }
+    QByteArray bytes = resource.readAll();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    QJsonParseError error;
+    *document = QJsonDocument::fromJson(bytes, &error);
+    return error.error == QJsonParseError::NoError;
+}
+
+} // namespace
+
+GoProHero3Camera::GoProHero3Camera(const QString& name, CameraModel::ModelId modelId, QObject* parent)
+    : AbstractIPCamera(name, modelId, parent)
+{
+    qRegisterMetaType<SettingsListItem*>("SettingsListItem*");
+    update_requiresPairing(false);
+    update_ip(QStringLiteral("10.5.5.9"));
+    update_updateInterval(500);
+    update_hasLivePreview(true);
+    update_hasMediaBrowser(true);
+    update_hasPowerOff(true);
+    update_defaultTimeout(2000);
+
+    cameraModes()->append(new KeyValueItem(QStringLiteral("Video"), 0));
+    cameraModes()->append(new KeyValueItem(QStringLiteral("Photo"), 1));
+    cameraModes()->append(new KeyValueItem(QStringLiteral("Burst"), 2));
+    update_currentCameraModeIndex(0);
+
+    settingsList = new GenericFieldList(this);
+    connect(settingsList, &GenericFieldList::save, settingsList, &GenericFieldList::editingFinished);
+    connect(settingsList, &GenericFieldList::cancel, settingsList, &GenericFieldList::editingFinished);
+
+    statusDownloader = new HttpDownloader(this, HttpDownloader::sharedNetworkAccessManager(nullptr));
+    connect(statusDownloader, &AbstractDownloader::downloadFinished, this, &GoProHero3Camera::handleReply);
+}
+
+GoProHero3Camera::~GoProHero3Camera()
+{
+    deleteLiveStreamDecoder();
+    if (statusDownloader) {
+        statusDownloader->disconnect(this);
+        statusDownloader->cancelDownload();
+    }
+    clearSettings();
+}
+
+bool GoProHero3Camera::update_cameraPort(int cameraPort)
+{
+    if (m_cameraPort == cameraPort)
+        return false;
+    m_cameraPort = cameraPort;
+    emit cameraPortChanged(m_cameraPort);
+    return true;
+}
+
+// Request building. The password goes into every query percent-encoded, so
+// no character of it can end the value and start another parameter.
+
+QString GoProHero3Camera::baseUrl(bool withPort) const
+{
+    if (withPort)
+        return QStringLiteral("http://%1:%2").arg(ip()).arg(m_cameraPort);
+    if (m_commandPort != 80)
+        return QStringLiteral("http://%1:%2").arg(ip()).arg(m_commandPort);
+    return QStringLiteral("http://%1").arg(ip());
+}
+
+QString GoProHero3Camera::encodedPassword() const
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(cameraPassword));
+}
+
+QString GoProHero3Camera::parameterText(int value)
+{
+    return QString::asprintf("%%%02x", unsigned(value));
+}
+
+void GoProHero3Camera::sendPathCommand(bool withPort, const QString& path, const QString& parameterText,
+                                       const CommandCallback& callback)
+{
+    sendHttpRequest(baseUrl(withPort) + path + QStringLiteral("?t=") + encodedPassword() + QStringLiteral("&p=")
+                        + parameterText,
+                    defaultTimeout(), callback, QVariantMap());
+}
+
+void GoProHero3Camera::sendParameterCommand(bool withPort, const QString& path, int value,
+                                            const CommandCallback& callback)
+{
+    sendPathCommand(withPort, path, parameterText(value), callback);
+}
+
+void GoProHero3Camera::sendPlaceholderCommand(bool withPort, const QString& command, const CommandCallback& callback)
+{
+    QString filled = command;
+    filled.replace(QStringLiteral("{t}"), encodedPassword());
+    sendHttpRequest(baseUrl(withPort) + filled, defaultTimeout(), callback, QVariantMap());
+}
+
+QString GoProHero3Camera::buildSettingCommand(const QString& path, int value) const
+{
+    return path + QStringLiteral("?t={t}&p=") + parameterText(value);
+}
+
+void GoProHero3Camera::sendStatusRequest(bool withPort, const QString& path)
+{
+    statusDownloader->download(baseUrl(withPort) + path + QStringLiteral("?t=") + encodedPassword(), false, nullptr,
+                               QByteArray(), QNetworkAccessManager::GetOperation);
+}
+
+QString GoProHero3Camera::redactedPassword(const QString& text)
+{
+    static const QRegularExpression passwordValue(QStringLiteral("([?&]t=)[^&\\s'\"]*"));
+    QString redacted = text;
+    redacted.replace(passwordValue, QStringLiteral("\\1***"));
+    return redacted;
+}
+
+// Transport
+
+void GoProHero3Camera::sendHttpRequest(const QString& target, int timeoutMs, const CommandCallback& callback,
+                                       const QVariantMap&)
+{
+    auto* downloader = new HttpDownloader(this, HttpDownloader::sharedNetworkAccessManager(nullptr));
+    downloader->set_timeout(timeoutMs);
+    connect(downloader, &AbstractDownloader::downloadFinished, this,
+            [downloader, callback](QIODevice* device, AbstractDownloader::DownloadResult result,
+                                   const QString& errorMessage) {
+                QByteArray bytes;
+                if (device) {
+                    device->seek(0);
+                    bytes = device->readAll();
+                    device->close();
+                    device->deleteLater();
+                }
+                downloader->deleteLater();
+                if (callback)
+                    callback(result == AbstractDownloader::DownloadResult_Ok ? AppConstants::CR_Success
+                                                                            : AppConstants::CR_Error,
+                             redactedPassword(errorMessage), bytes);
+            });
+    downloader->downloadRequest(QNetworkRequest(QUrl(target, QUrl::TolerantMode)), nullptr, QByteArray(),
+                                QNetworkAccessManager::GetOperation);
+}
+
+// Camera operations
+
+void GoProHero3Camera::sendCommand(const QString& command, const CommandCallback& callback)
+{
+    sendPlaceholderCommand(false, command, callback);
+}
+
+void GoProHero3Camera::setCameraMode(int index, const CommandCallback& callback)
+{
+    if (index < 0 || index >= cameraModes()->count()) {
+        const QString message = QStringLiteral("Illegal camera mode index: %1").arg(index);
+        qDebug() << message;
+        respondLater(this, callback, AppConstants::CR_Error, message);
+        return;
+    }
+    sendParameterCommand(false, QStringLiteral("/camera/CM"), index, callback);
+}
+
+void GoProHero3Camera::startRecording(const CommandCallback& callback)
+{
+    sendParameterCommand(false, QStringLiteral("/bacpac/SH"), 1, callback);
+}
+
+void GoProHero3Camera::stopRecording(const CommandCallback& callback)
+{
+    sendParameterCommand(false, QStringLiteral("/bacpac/SH"), 0, callback);
+}
+
+void GoProHero3Camera::tagMoment(const CommandCallback& callback)
+{
+    const QString modelName = model() ? model()->name() : name();
+    respondLater(this, callback, AppConstants::CR_Error, tr("%1 camera does not support tagging").arg(modelName));
+}
+
+void GoProHero3Camera::powerOffCamera(const CommandCallback& callback)
+{
+    sendParameterCommand(false, QStringLiteral("/bacpac/PW"), 0, callback);
+    disconnectFromCamera();
+}
+
+AbstractLiveStreamDecoder* GoProHero3Camera::createLiveStreamDecoder()
+{
+    return new FFMPEGLiveStreamDecoder(nullptr);
+}
+
+void GoProHero3Camera::startLivePreview(const CommandCallback& callback, bool withDecoder)
+{
+    if (withDecoder && !liveStreamDecoder()) {
+        AbstractLiveStreamDecoder* decoder = createLiveStreamDecoder();
+        if (auto* ffmpeg = qobject_cast<FFMPEGLiveStreamDecoder*>(decoder))
+            ffmpeg->setSourceUrl(livePreviewUrl());
+        setLiveStreamDecoder(decoder);
+        connect(decoder, &AbstractLiveStreamDecoder::fileProcessingError, this, [this](const QString&) {
+            emit showMessageDialog(tr("Error"),
+                                   tr("Error while starting preview. Eventually the firewall blocks the video data."));
+        });
+    }
+    update_livePreviewActive(true);
+    sendParameterCommand(false, QStringLiteral("/camera/PV"), 2,
+                         [this, callback, withDecoder](AppConstants::CommandResult result, const QString& message,
+                                                       const QByteArray& reply) {
+                             AbstractLiveStreamDecoder* decoder = liveStreamDecoder();
+                             if (withDecoder && decoder && livePreviewActive()
+                                 && decoder->decodingState() != AbstractLiveStreamDecoder::DS_Decoding)
+                                 decoder->startDecoding();
+                             if (callback)
+                                 callback(result, message, reply);
+                         });
+}
+
+void GoProHero3Camera::deleteLiveStreamDecoder()
+{
+    if (AbstractLiveStreamDecoder* decoder = liveStreamDecoder()) {
+        decoder->stopDecoding();
+        setLiveStreamDecoder(nullptr);
+        delete decoder;
+    }
+}
+
+void GoProHero3Camera::stopLivePreview(const CommandCallback& callback)
+{
+    deleteLiveStreamDecoder();
+    update_livePreviewActive(false);
+    sendParameterCommand(false, QStringLiteral("/camera/PV"), 0, callback);
+}
+
+void GoProHero3Camera::refreshMediaItems(const CommandCallback& callback, bool)
+{
+    mediaItems()->clear();
+    respondLater(this, callback, AppConstants::CR_Error, tr("The media list of this camera cannot be read yet."));
+}
+
+QString GoProHero3Camera::deleteParameter(const QString& path)
+{
+    const QByteArray bytes = path.toUtf8();
+    if (bytes.isEmpty() || bytes.size() > MaxDeletePathBytes)
+        return QString();
+    // The camera reads the path as bytes after its length byte; escaping
+    // them keeps a file name from adding parameters of its own.
+    return parameterText(bytes.size()) + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+}
+
+void GoProHero3Camera::deleteMediaItem(MediaItem* item, const CommandCallback& callback)
+{
+    if (!item) {
+        respondLater(this, callback, AppConstants::CR_Error, tr("There is no media file to delete."));
+        return;
+    }
+    const QString parameter = deleteParameter(item->property("directory").toString() + QLatin1Char('/')
+                                              + item->property("filename").toString());
+    if (parameter.isEmpty()) {
+        respondLater(this, callback, AppConstants::CR_Error, tr("The file's path is too long for the camera."));
+        return;
+    }
+    QPointer<MediaItem> guarded = item;
+    sendPathCommand(false, QStringLiteral("/camera/DF"), parameter,
+                    [this, guarded, callback](AppConstants::CommandResult result, const QString& message,
+                                              const QByteArray& reply) {
+                        if (result == AppConstants::CR_Success && guarded)
+                            mediaItems()->remove(guarded.data());
+                        if (callback)
+                            callback(result, message, reply);
+                    });
+}
+
+void GoProHero3Camera::startMediaDownload(MediaDownloadItem* item)
+{
+    Q_UNUSED(item)
+}
+
+QString GoProHero3Camera::getConnectionErrorString()
+{
+    return AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
+           + tr("The default Wifi password is 'kelpwinds' if you have not changed it.");
+}
+
+QString GoProHero3Camera::livePreviewUrl()
+{
+    return QStringLiteral("http://%1:%2/live/amba.m3u8").arg(ip()).arg(m_cameraPort);
+}
+
+void GoProHero3Camera::pairCameraInternal(const PairingCallback&, bool, ProgressObject*, const QVariantMap&)
+{
+}
+
+// Connect and disconnect
+
+void GoProHero3Camera::connectToCamera()
+{
+    if (connectionState() == CS_Connecting) {
+        qDebug() << "Already connecting";
+        return;
+    }
+    update_connectionState(CS_Connecting);
+    registerGoodPoll();
+    sendParameterCommand(false, QStringLiteral("/bacpac/PW"), 1, ignoreReply);
+    QPointer<GoProHero3Camera> self = this;
+    sendHttpRequest(baseUrl(false) + QStringLiteral("/bacpac/sd"), defaultTimeout(),
+                    [self](AppConstants::CommandResult result, const QString&, const QByteArray& reply) {
+                        if (self)
+                            self->handlePasswordReply(result, reply);
+                    },
+                    QVariantMap());
+}
+
+void GoProHero3Camera::failConnect(const QString& reason)
+{
+    qDebug() << "Connecting to the camera failed:" << reason;
+    if (connectionState() == CS_Connecting)
+        disconnectFromCamera();
+}
+
+void GoProHero3Camera::handlePasswordReply(AppConstants::CommandResult result, const QByteArray& reply)
+{
+    // A disconnect while the request ran has ended this connect.
+    if (connectionState() != CS_Connecting)
+        return;
+    if (result != AppConstants::CR_Success) {
+        failConnect(QStringLiteral("no password record"));
+        return;
+    }
+    Hero3Records::PasswordRecord record;
+    if (!Hero3Records::readPasswordRecord(reply, &record)) {
+        failConnect(QStringLiteral("short password record"));
+        return;
+    }
+    if (!record.valid) {
+        failConnect(QStringLiteral("the camera refused its password record"));
+        return;
+    }
+    const bool learned = record.password != cameraPassword;
+    cameraPassword = record.password;
+    // The first power-on went out before the password was known.
+    if (learned)
+        sendParameterCommand(false, QStringLiteral("/bacpac/PW"), 1, ignoreReply);
+    getBackPackInfo();
+}
+
+void GoProHero3Camera::getBackPackInfo()
+{
+    QPointer<GoProHero3Camera> self = this;
+    sendHttpRequest(baseUrl(false) + QStringLiteral("/bacpac/cv"), defaultTimeout(),
+                    [self](AppConstants::CommandResult result, const QString&, const QByteArray& reply) {
+                        if (self)
+                            self->handleBacpacInfoReply(result, reply);
+                    },
+                    QVariantMap());
+}
+
+void GoProHero3Camera::handleBacpacInfoReply(AppConstants::CommandResult result, const QByteArray& reply)
+{
+    if (connectionState() != CS_Connecting)
+        return;
+    Hero3Records::BacpacInfo info;
+    if (result != AppConstants::CR_Success || !Hero3Records::readBacpacInfo(reply, &info)) {
+        failConnect(QStringLiteral("no Wifi module record"));
+        return;
+    }
+    cameraType = info.cameraType;
+    for (int i = 0; i < 4; ++i)
+        wifiModuleVersion[i] = info.version[i];
+    pendingStatusRequest = PSR_None;
+    startStatusTimer();
+    update_connectionState(CS_Connected);
+}
+
+void GoProHero3Camera::disconnectFromCamera()
+{
+    update_connectionState(CS_Disconnecting);
+    stopStatusTimer();
+    emit stopAll();
+    if (statusDownloader)
+        statusDownloader->cancelDownload();
+    clearSettings();
+    update_currentCameraModeIndex(-1);
+    deleteLiveStreamDecoder();
+    update_livePreviewActive(false);
+    mediaItems()->clear();
+    update_connectionState(CS_Disconnected);
+}
+
+// Status poll
+
+void GoProHero3Camera::requestStatusUpdate()
+{
+    if (!statusDownloader || statusDownloader->isBusy() || pendingStatusRequest != PSR_None)
+        return;
+    pendingStatusRequest = PSR_BacpacStatus;
+    sendStatusRequest(false, QStringLiteral("/bacpac/se"));
+}
+
+void GoProHero3Camera::handleReply(QIODevice* device, AbstractDownloader::DownloadResult result,
+                                   const QString& errorMessage)
+{
+    if (!errorMessage.isEmpty())
+        qDebug() << redactedPassword(errorMessage);
+    QByteArray bytes;
+    if (device) {
+        device->seek(0);
+        bytes = device->readAll();
+        device->close();
+        device->deleteLater();
+    }
+    if (result == AbstractDownloader::DownloadResult_Canceled)
+        return;
+    if (result == AbstractDownloader::DownloadResult_Error) {
+        countFailedStatusReply();
+        return;
+    }
+    bool read = true;
+    switch (pendingStatusRequest) {
+    case PSR_BacpacStatus:
+        read = applyBacpacStatus(bytes);
+        break;
+    case PSR_CameraStatus:
+        read = applyCameraStatus(bytes);
+        break;
+    case PSR_CameraInfo:
+        read = applyCameraInfo(bytes);
+        break;
+    default:
+        return;
+    }
+    // A cycle that has come to its end with every record read is a good poll,
+    // however many failed before it.
+    if (!read)
+        countFailedStatusReply();
+    else if (pendingStatusRequest == PSR_None)
+        registerGoodPoll();
+}
+
+void GoProHero3Camera::countFailedStatusReply()
+{
+    pendingStatusRequest = PSR_None;
+    if (!registerFailedPoll())
+        return;
+    emit loggerMessage(QStringLiteral("Connection with camera failed after %1 retries.").arg(failedPollCount()));
+    disconnectFromCamera();
+}
+
+bool GoProHero3Camera::applyBacpacStatus(const QByteArray& reply)
+{
+    Hero3Records::BacpacStatus status;
+    if (!Hero3Records::readBacpacStatus(reply, &status))
+        return false;
+    cameraType = status.cameraType;
+    if (!status.cameraOn) {
+        pendingStatusRequest = PSR_None;
+        return true;
+    }
+    pendingStatusRequest = PSR_CameraStatus;
+    sendStatusRequest(false, cameraType < 2 ? QStringLiteral("/camera/se") : QStringLiteral("/camera/sx"));
+    return true;
+}
+
+bool GoProHero3Camera::applyCameraStatus(const QByteArray& reply)
+{
+    Hero3Records::CameraStatus status;
+    if (!Hero3Records::readCameraStatus(reply, cameraType >= 2, &status))
+        return false;
+    cardRemainingPhotos = status.remainingPhotos;
+    cardPhotoCount = status.photoCount;
+    cardRemainingVideoTime = status.remainingVideoSeconds;
+    cardVideoCount = status.videoCount;
+    // The camera reports a capture without its kind; the mode of the record
+    // before tells a video from a photo series.
+    if (status.recording)
+        update_recordingState(reportedCameraMode != 0 ? RS_Photo : RS_Video);
+    else
+        update_recordingState(RS_Idle);
+    reportedCameraMode = status.mode;
+    update_batteryLevel(float(qMin(status.batteryLevel, 3) * 100.0 / 3.0));
+    update_remainingPhotos(status.remainingPhotos);
+    update_photosCaptured(status.photoCount);
+    update_videosCaptured(status.videoCount);
+    update_remainingRecordingDuration(status.remainingVideoSeconds / 60);
+    if (status.mode >= 0 && status.mode < cameraModes()->count())
+        update_currentCameraModeIndex(status.mode);
+
+    if (!settingsLoaded) {
+        settingsLoaded = true;
+        loadSettings(cameraType);
+        loadJsonAppValues(cameraType);
+    }
+    for (const auto& setting : qAsConst(status.settings))
+        settingValues.insert(setting.first, setting.second);
+    updateSettingFields();
+
+    if (cameraInfoText.isEmpty()) {
+        pendingStatusRequest = PSR_CameraInfo;
+        sendStatusRequest(false, QStringLiteral("/camera/cv"));
+    } else {
+        pendingStatusRequest = PSR_None;
+    }
+    return true;
+}
+
+bool GoProHero3Camera::applyCameraInfo(const QByteArray& reply)
+{
+    pendingStatusRequest = PSR_None;
+    Hero3Records::CameraInfo info;
+    if (!Hero3Records::readCameraInfo(reply, &info))
+        return false;
+    cameraInfoText = info.infoText;
+    cameraInfoName = info.name;
+    return true;
+}
+
+// Settings dialog
+
+QString GoProHero3Camera::settingTableFile(int cameraType)
+{
+    switch (cameraType) {
+    case 1:
+        return QStringLiteral("hd2_settings.js");
+    case 2:
+        return QStringLiteral("hd3_settings_shores.js");
+    case 3:
+        return QStringLiteral("hd3_settings_blacks.js");
+    case 10:
+        return QStringLiteral("hd3plus_settings_uluwatu.js");
+    case 11:
+        return QStringLiteral("hd3plus_settings_bawa.js");
+    default:
+        return QStringLiteral("hd3_settings_todos.js");
+    }
+}
+
+QString GoProHero3Camera::applicationTableFile(int cameraType)
+{
+    switch (cameraType) {
+    case 1:
+        return QStringLiteral("hd2_application_settings.js");
+    case 10:
+    case 11:
+        return QStringLiteral("hd3plus_application_settings.js");
+    default:
+        return QStringLiteral("hd3_application_settings.js");
+    }
+}
+
+void GoProHero3Camera::loadSettings(int cameraType)
+{
+    QJsonDocument document;
+    if (!readTable(settingTableFile(cameraType), "Error opening resource", &document))
+        return;
+    settingEntries.clear();
+    const QJsonObject master = document.object().value(QStringLiteral("master_settings")).toObject();
+    for (auto it = master.constBegin(); it != master.constEnd(); ++it) {
+        const QJsonObject setting = it.value().toObject();
+        SettingEntry entry;
+        entry.id = it.key();
+        entry.url = setting.value(QStringLiteral("url")).toString();
+        settingUrls.insert(entry.id, entry.url);
+        const QJsonArray keys = setting.value(QStringLiteral("keys")).toArray();
+        const QJsonArray values = setting.value(QStringLiteral("values")).toArray();
+        // A caption without its value cannot be sent; only whole pairs count.
+        const int choices = qMin(keys.size(), values.size());
+        for (int i = 0; i < choices; ++i) {
+            auto* item = new SettingsListItem(this);
+            item->label(keys.at(i).toString());
+            item->value(values.at(i).toInt());
+            item->command(entry.url);
+            settingItems.append(item);
+            entry.items.append(item);
+        }
+        settingEntries.insert(entry.url, entry);
+    }
+}
+
+void GoProHero3Camera::loadJsonAppValues(int cameraType)
+{
+    QJsonDocument document;
+    if (!readTable(applicationTableFile(cameraType), "Error opening resource (2)", &document))
+        return;
+    const QJsonArray groups = document.array();
+    for (const QJsonValue& group : groups) {
+        const QJsonArray items = group.toObject().value(QStringLiteral("items")).toArray();
+        for (const QJsonValue& value : items) {
+            const QJsonObject item = value.toObject();
+            const QString ref = item.value(QStringLiteral("SETTING_REF")).toString();
+            if (!settingUrls.contains(ref))
+                continue;
+            const QString url = settingUrls.value(ref);
+            auto* field = new Hero3ComboBoxField(item.value(QStringLiteral("label")).toString(), nullptr);
+            field->update_internalObjectName(url);
+            QOrderedVariantMap payload;
+            for (SettingsListItem* choice : settingEntries.value(url).items) {
+                field->rows()->append(new KeyValueItem(choice->label(), QVariant::fromValue(choice)));
+                payload.insert(choice->label(),
+                               buildSettingCommand(QLatin1Char('/') + choice->command(), choice->value()));
+            }
+            field->update_payload(payload);
+            connect(field, &ComboBoxField::currentIndexChanged, this,
+                    [this, field](int index) { choiceSelected(field, index); });
+            settingFields.insert(ref, field);
+            settingsList->append(field);
+        }
+    }
+    appendExtraFields();
+}
+
+void GoProHero3Camera::appendExtraFields()
+{
+    auto* deleteLast = new ButtonField(QStringLiteral("Delete last file"), nullptr);
+    connect(deleteLast, &ButtonField::clicked, this, &GoProHero3Camera::deleteLastFile);
+    settingsList->append(deleteLast);
+
+    auto* deleteAll = new ButtonField(QStringLiteral("Delete all files from SD"), nullptr);
+    connect(deleteAll, &ButtonField::clicked, this, &GoProHero3Camera::deleteAllFiles);
+    settingsList->append(deleteAll);
+
+    auto* information = new ButtonField(QStringLiteral("Camera information"), nullptr);
+    connect(information, &ButtonField::clicked, this, &GoProHero3Camera::showCameraInformation);
+    settingsList->append(information);
+
+    auto* date = new DateTimeField(QStringLiteral("Camera date"), QDateTime::currentDateTime(), nullptr);
+    date->set_showNowButton(true);
+    date->set_showSetButton(true);
+    connect(date, &DateTimeField::dateTimeChanged, this, [this, date]() { sendCameraDate(date); });
+    settingsList->append(date);
+}
+
+void GoProHero3Camera::choiceSelected(Hero3ComboBoxField* field, int index)
+{
+    if (field->doNotSend() || index < 0)
+        return;
+    const auto entry = settingEntries.constFind(field->internalObjectName());
+    if (entry == settingEntries.constEnd() || index >= entry->items.size())
+        return;
+    const SettingsListItem* item = entry->items.at(index);
+    sendParameterCommand(false, QLatin1Char('/') + item->command(), item->value(), ignoreReply);
+}
+
+void GoProHero3Camera::updateSettingFields()
+{
+    for (auto it = settingValues.constBegin(); it != settingValues.constEnd(); ++it) {
+        Hero3ComboBoxField* field = settingFields.value(it.key());
+        if (!field)
+            continue;
+        const QList<SettingsListItem*> items = settingEntries.value(field->internalObjectName()).items;
+        const int current = field->currentIndex();
+        if (current >= 0 && current < items.size() && items.at(current)->value() == it.value())
+            continue;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i)->value() != it.value())
+                continue;
+            field->setDoNotSend(true);
+            field->set_currentIndex(i);
+            field->setDoNotSend(false);
+            break;
+        }
+    }
+}
+
+void GoProHero3Camera::clearSettings()
+{
+    settingsLoaded = false;
+    settingUrls.clear();
+    settingValues.clear();
+    settingEntries.clear();
+    settingFields.clear();
+    settingsList->clear();
+    // The fields went with the list; their rows point at these items.
+    qDeleteAll(settingItems);
+    settingItems.clear();
+}
+
+void GoProHero3Camera::showSettings()
+{
+    emit showFieldEditDialog(tr("Camera settings") + QStringLiteral(": ") + name(), settingsList, false, false,
+                             QSize(800, 600));
+}
+
+void GoProHero3Camera::askBeforeDelete(const QString& title, const QString& question, const QString& command)
+{
+    auto* ask = new QuestionObject(title, question, this);
+    ask->update_questionType(QuestionObject::QT_YesNo);
+    connect(ask, &QuestionObject::finished, this, [this, ask, command](QuestionObject::Result result) {
+        if (result == QuestionObject::R_Ok)
+            sendPlaceholderCommand(false, command, ignoreReply);
+        ask->deleteLater();
+    });
+    emit showQuestionDialog(ask);
+}
+
+void GoProHero3Camera::deleteLastFile()
+{
+    askBeforeDelete(tr("Delete last file"), tr("Do you really want to delete the last file on the camera?"),
+                    QStringLiteral("/camera/DL?t={t}"));
+}
+
+void GoProHero3Camera::deleteAllFiles()
+{
+    askBeforeDelete(tr("Delete all files"),
+                    tr("Do you really want to delete all files on the camera? This cannot be undone."),
+                    QStringLiteral("/camera/DA?t={t}"));
+}
+
+// Camera information and date
+
+void GoProHero3Camera::setCameraDateTime(const QString& parameterText, const CommandCallback& callback)
+{
+    sendPathCommand(false, QStringLiteral("/camera/TM"), parameterText, callback);
+}
+
+void GoProHero3Camera::showCameraInformation()
+{
+    const int t = int(cardRemainingVideoTime);
+    QString text;
+    text += QStringLiteral("Photos: %1\n").arg(cardPhotoCount);
+    text += QStringLiteral("Videos: %1\n").arg(cardVideoCount);
+    text += QStringLiteral("Remaining photos: %1\n").arg(cardRemainingPhotos);
+    text += QStringLiteral("Remaining video time: %1\n").arg(QString::asprintf("%02d:%02d", t / 60, t % 60));
+    text += QStringLiteral("Camera name: %1\n").arg(cameraInfoName);
+    text += QStringLiteral("Version: %1.%2.%3.%4\n")
+                .arg(wifiModuleVersion[0])
+                .arg(wifiModuleVersion[1])
+                .arg(wifiModuleVersion[2])
+                .arg(wifiModuleVersion[3]);
+    emit showMessageDialog(tr("SD card information"), text);
+}
+
+QString GoProHero3Camera::dateTimeParameter(const QDateTime& dateTime)
+{
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    if (!date.isValid() || !time.isValid() || date.year() < FirstDateYear || date.year() > LastDateYear)
+        return QString();
+    return parameterText(date.year() - FirstDateYear) + parameterText(date.month()) + parameterText(date.day())
+           + parameterText(time.hour()) + parameterText(time.minute()) + parameterText(time.second());
+}
+
+void GoProHero3Camera::sendCameraDate(DateTimeField* field)
+{
+    const QString parameter = dateTimeParameter(field->dateTime());
+    if (parameter.isEmpty()) {
+        emit showMessageDialog(tr("Error"), tr("The camera keeps dates from %1 to %2 only.")
+                                                .arg(FirstDateYear)
+                                                .arg(LastDateYear));
+        return;
+    }
+    setCameraDateTime(parameter, ignoreReply);
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "camera/abstractdownloader.h"
+#include "camera/abstractipcamera.h"
+#include "drivers/hero3/settingslistitem.h"
+
+#include <QMap>
+#include <QPointer>
+
+class AbstractLiveStreamDecoder;
+class DateTimeField;
+class GoProMediaManager;
+class HttpDownloader;
+class Hero3ComboBoxField;
+class QIODevice;
+
+// A camera of the older generation (HD HERO2, HERO3, HERO3+): plain HTTP
+// commands with the camera's password, binary status records, settings from
+// tables shipped with the program, and an HLS live preview.
+class GoProHero3Camera : public AbstractIPCamera
+{
+    Q_OBJECT
+    Q_PROPERTY(int cameraPort READ cameraPort NOTIFY cameraPortChanged)
+
+public:
+    // A byte of the date command counts the year from 2000.
+    static constexpr int FirstDateYear = 2000;
+    static constexpr int LastDateYear = 2255;
+    // The delete command prefixes the path with its length in one byte.
+    static constexpr int MaxDeletePathBytes = 255;
+
+    enum PendingStatusRequest { PSR_None = 0, PSR_CameraInfo = 1, PSR_BacpacStatus = 2, PSR_CameraStatus = 3 };
+
+    GoProHero3Camera(const QString& name, CameraModel::ModelId modelId, QObject* parent);
+    ~GoProHero3Camera() override;
+
+    int cameraPort() const { return m_cameraPort; }
+    // The port of the commands and status records; the camera's is 80.
+    int commandPort() const { return m_commandPort; }
+    void setCommandPort(int port) { m_commandPort = port; }
+
+    void sendHttpRequest(const QString& target, int timeoutMs, const CommandCallback& callback,
+                         const QVariantMap& headers) override;
+    void sendCommand(const QString& command, const CommandCallback& callback) override;
+    void setCameraMode(int index, const CommandCallback& callback) override;
+    void startRecording(const CommandCallback& callback) override;
+    void stopRecording(const CommandCallback& callback) override;
+    void tagMoment(const CommandCallback& callback) override;
+    void powerOffCamera(const CommandCallback& callback) override;
+    void startLivePreview(const CommandCallback& callback, bool withDecoder) override;
+    void stopLivePreview(const CommandCallback& callback) override;
+    void refreshMediaItems(const CommandCallback& callback, bool loadThumbnails) override;
+    void deleteMediaItem(MediaItem* item, const CommandCallback& callback) override;
+    QString livePreviewUrl() override;
+    void pairCameraInternal(const PairingCallback& callback, bool withProgress, ProgressObject* progress,
+                            const QVariantMap& parameters) override;
+    virtual AbstractLiveStreamDecoder* createLiveStreamDecoder();
+
+    // Reads the setting table of a camera type into the url and entry maps.
+    void loadSettings(int cameraType);
+    // Appends the dialog's fields named by the application-settings table.
+    void loadJsonAppValues(int cameraType);
+    // Selects in each choice field the choice the camera last reported.
+    void updateSettingFields();
+
+    void deleteLastFile();
+    void deleteAllFiles();
+    void setCameraDateTime(const QString& parameterText, const CommandCallback& callback);
+    void showCameraInformation();
+    void sendCameraDate(DateTimeField* field);
+
+    // The two table files of a camera type, as resource names.
+    static QString settingTableFile(int cameraType);
+    static QString applicationTableFile(int cameraType);
+    // A value as the camera reads a parameter byte: "%0b" for 11.
+    static QString parameterText(int value);
+    // The date command's parameter; empty for a date the camera cannot hold.
+    static QString dateTimeParameter(const QDateTime& dateTime);
+    // The delete command's parameter for a card path; empty for a path too
+    // long for its length byte.
+    static QString deleteParameter(const QString& path);
+    // A text with the password of every request URL in it hidden.
+    static QString redactedPassword(const QString& text);
+
+    QString password() const { return cameraPassword; }
+    int reportedCameraType() const { return cameraType; }
+    int pendingStatus() const { return pendingStatusRequest; }
+    QMap<QString, int> reportedSettingValues() const { return settingValues; }
+    QMap<QString, QString> settingUrlMap() const { return settingUrls; }
+    GenericFieldList* settingsFields() const { return settingsList; }
+    Hero3ComboBoxField* settingField(const QString& id) const { return settingFields.value(id); }
+    QString cameraName() const { return cameraInfoName; }
+    GoProMediaManager* media() const { return mediaManager; }
+
+public slots:
+    bool update_cameraPort(int cameraPort);
+    void showSettings() override;
+    void connectToCamera() override;
+    void disconnectFromCamera() override;
+    void requestStatusUpdate() override;
+    void startMediaDownload(MediaDownloadItem* item) override;
+    QString getConnectionErrorString() override;
+
+signals:
+    void cameraPortChanged(int cameraPort);
+
+protected slots:
+    void getBackPackInfo();
+
+private:
+    QString baseUrl(bool withPort) const;
+    void sendPathCommand(bool withPort, const QString& path, const QString& parameterText, const CommandCallback& callback);
+    void sendParameterCommand(bool withPort, const QString& path, int value, const CommandCallback& callback);
+    void sendPlaceholderCommand(bool withPort, const QString& command, const CommandCallback& callback);
+    QString buildSettingCommand(const QString& path, int value) const;
+    void sendStatusRequest(bool withPort, const QString& path);
+    QString encodedPassword() const;
+
+    void handleReply(QIODevice* device, AbstractDownloader::DownloadResult result, const QString& errorMessage);
+    void handlePasswordReply(AppConstants::CommandResult result, const QByteArray& reply);
+    void handleBacpacInfoReply(AppConstants::CommandResult result, const QByteArray& reply);
+    bool applyBacpacStatus(const QByteArray& reply);
+    bool applyCameraStatus(const QByteArray& reply);
+    bool applyCameraInfo(const QByteArray& reply);
+    void countFailedStatusReply();
+    void failConnect(const QString& reason);
+    void choiceSelected(Hero3ComboBoxField* field, int index);
+    void appendExtraFields();
+    void clearSettings();
+    void deleteLiveStreamDecoder();
+    void askBeforeDelete(const QString& title, const QString& question, const QString& command);
+
+    int m_cameraPort = 8080;
+    int m_commandPort = 80;
+    int pendingStatusRequest = PSR_None;
+    QPointer<HttpDownloader> statusDownloader;
+    QString cameraPassword;
+    int cameraType = 0;
+    int reportedCameraMode = 0;
+    qint64 cardRemainingPhotos = 0;
+    qint64 cardPhotoCount = 0;
+    qint64 cardRemainingVideoTime = 0;
+    qint64 cardVideoCount = 0;
+    int wifiModuleVersion[4] = {0, 0, 0, 0};
+    QString cameraInfoText;
+    QString cameraInfoName;
+    // The tables are read once per connect, also when they yield nothing, so
+    // a table that cannot be read does not add its fields on every poll.
+    bool settingsLoaded = false;
+    QMap<QString, QString> settingUrls;
+    QMap<QString, int> settingValues;
+    QMap<QString, SettingEntry> settingEntries;
+    QMap<QString, Hero3ComboBoxField*> settingFields;
+    QList<SettingsListItem*> settingItems;
+    GenericFieldList* settingsList;
+    GoProMediaManager* mediaManager = nullptr;
+};

@@ -1,0 +1,440 @@
+#include "media/abstractmediamanager.h"
+
+#include "camera/abstractipcamera.h"
+#include "camera/httpdownloader.h"
+#include "main/newfileevent.h"
+#include "media/mediadownloadmanager.h"
+#include "media/mediafilenames.h"
+#include "media/thumbnaildownloader.h"
+#include "storage/databasemanager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+QString candidatePath(const QString &folder, const QString &base, const QString &suffix, qint64 n)
+{
+    return n < 0 ? QStringLiteral("%1/%2.%3").arg(folder, base, suffix)
+                 : QStringLiteral("%1/%2_%3.%4").arg(folder, base).arg(n).arg(suffix);
+}
+
+// Far more names than a folder of downloads ever holds; past this the folder
+// is not one to write into.
+constexpr qint64 MaxNameAttempts = 100000;
+
+} // namespace
+
+AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *parent,
+                                           QNetworkAccessManager *networkAccessManager)
+    : QObject(parent)
+    , m_cameraPort(80)
+    , camera(camera)
+    , networkAccessManager(networkAccessManager)
+{
+}
+
+AbstractMediaManager::~AbstractMediaManager()
+{
+    if (downloader) {
+        downloader->disconnect(this);
+        downloader->cancelDownload();
+    }
+    MediaDownloadItem *running = currentItem;
+    disconnect(cancelConnection);
+    disconnect(removedConnection);
+    discardPartialFile();
+    if (running) {
+        running->update_errorMessage(tr("The camera was removed during the download."));
+        running->update_downloadStatus(MediaDownloadItem::DS_Failed);
+    }
+    // Nothing can start this camera's waiting entries any more. While the
+    // camera itself is being destroyed its entries already show no camera.
+    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    if (!queue)
+        return;
+    const QList<MediaDownloadItem *> entries = queue->items();
+    for (MediaDownloadItem *entry : entries) {
+        if (entry->downloadStatus() == MediaDownloadItem::DS_Pending
+            && (!entry->ptrCamera() || entry->ptrCamera() == camera.data()))
+            emit entry->cancelDownload();
+    }
+}
+
+void AbstractMediaManager::setTransferInactivityTimeout(int ms)
+{
+    m_transferInactivityTimeout = ms;
+    if (auto *http = qobject_cast<HttpDownloader *>(downloader.data()))
+        http->setInactivityTimeout(ms);
+}
+
+void AbstractMediaManager::clear()
+{
+    mediaItemsByKey.clear();
+    if (thumbnailDownloader)
+        thumbnailDownloader->cancelFetching();
+}
+
+AbstractThumbnailDownloader *AbstractMediaManager::createThumbnailDownloader()
+{
+    return new ThumbnailDownloader(this, networkAccessManager);
+}
+
+AbstractDownloader *AbstractMediaManager::createDownloader()
+{
+    return new HttpDownloader(this, networkAccessManager);
+}
+
+// ---- the media list
+
+AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &filename, const QString &directory,
+                                                                qint64 fileSize, const QDateTime &dateTime,
+                                                                bool loadThumbnail)
+{
+    AbstractFileDirMediaItem *item = createItem(fileSize, dateTime);
+    item->update_filename(filename);
+    item->update_directory(directory);
+    item->update_ip(cameraIp());
+    item->update_port(cameraPort());
+    const uint key = item->hashKey();
+    if (loadThumbnail) {
+        DatabaseManager *database = DatabaseManager::instance();
+        const QImage cached = database ? database->loadThumbnail(key) : QImage();
+        if (cached.isNull())
+            fetchThumbnail(item);
+        else
+            item->update_icon(cached);
+    }
+    if (batching)
+        batchItems.append(item);
+    else if (camera)
+        camera->mediaItems()->append(item);
+    else
+        item->deleteLater();
+    mediaItemsByKey.insert(key, item);
+    return item;
+}
+
+QString AbstractMediaManager::cameraIp() const
+{
+    if (batching)
+        return batchIp;
+    const auto *ipCamera = qobject_cast<AbstractIPCamera *>(camera.data());
+    return ipCamera ? ipCamera->ip() : QString();
+}
+
+void AbstractMediaManager::beginItemBatch()
+{
+    batchIp = cameraIp();
+    batching = true;
+}
+
+void AbstractMediaManager::endItemBatch()
+{
+    batching = false;
+    const QList<MediaItem *> items = std::exchange(batchItems, {});
+    if (!camera) {
+        qDeleteAll(items);
+        return;
+    }
+    MediaItemModel *list = camera->mediaItems();
+    list->insertItems(list->count(), items);
+}
+
+void AbstractMediaManager::fetchThumbnail(AbstractFileDirMediaItem *item)
+{
+    if (!item)
+        return;
+    if (!thumbnailDownloader) {
+        thumbnailDownloader = createThumbnailDownloader();
+        connect(thumbnailDownloader.data(), &AbstractThumbnailDownloader::thumbnailFinished, this,
+                &AbstractMediaManager::storeThumbnail);
+    }
+    thumbnailDownloader->fetch(thumbnailUrl(item), item->hashKey());
+}
+
+void AbstractMediaManager::storeThumbnail(uint key, const QByteArray &data)
+{
+    AbstractFileDirMediaItem *item = mediaItemsByKey.value(key);
+    if (!item)
+        return;
+    QImage image = QImage::fromData(data);
+    if (image.isNull())
+        return;
+    // A card of thousands of files must not hold thousands of large pictures.
+    if (image.width() > ThumbnailMaxSize || image.height() > ThumbnailMaxSize)
+        image = image.scaled(ThumbnailMaxSize, ThumbnailMaxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    item->update_icon(image);
+    if (DatabaseManager *database = DatabaseManager::instance())
+        database->saveThumbnail(key, image, TT_CameraMedia);
+}
+
+void AbstractMediaManager::removeMediaItem(uint key)
+{
+    mediaItemsByKey.remove(key);
+}
+
+// ---- downloads
+
+void AbstractMediaManager::startMediaDownload(MediaDownloadItem *item)
+{
+    if (!item || item->downloadStatus() != MediaDownloadItem::DS_Pending)
+        return;
+    if (currentItem || targetFile || (downloader && downloader->isBusy()))
+        return;
+    if (!downloader) {
+        downloader = createDownloader();
+        if (auto *http = qobject_cast<HttpDownloader *>(downloader.data()))
+            http->setInactivityTimeout(m_transferInactivityTimeout);
+        // One connection for the manager's life: the downloader reports only
+        // the transfer this manager started, and its end also runs when the
+        // entry was removed from the queue meanwhile.
+        connect(downloader.data(), &AbstractDownloader::downloadFinished, this,
+                &AbstractMediaManager::transferFinished);
+        connect(downloader.data(), &AbstractDownloader::downloadProgress, this,
+                &AbstractMediaManager::transferProgress);
+    }
+    startTransfer(item);
+}
+
+bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
+{
+    auto *media = qobject_cast<AbstractFileDirMediaItem *>(item->media());
+    if (!media) {
+        failBeforeTransfer(item, tr("The entry holds no camera file."));
+        return false;
+    }
+    const LocalMediaName name = LocalMediaName::fromCameraName(media->filename());
+    if (!name.valid) {
+        failBeforeTransfer(item, tr("The camera's file name \"%1\" cannot be used for a local file.")
+                                     .arg(media->filename().toHtmlEscaped()));
+        return false;
+    }
+    const QString folder = QDir::cleanPath(item->targetPath());
+    if (item->targetPath().isEmpty()) {
+        failBeforeTransfer(item, tr("No download folder is set."));
+        return false;
+    }
+    if (!QDir().mkpath(folder)) {
+        const QString message = tr("The download folder %1 cannot be created.").arg(folder);
+        reportTargetFolderProblem(message);
+        failBeforeTransfer(item, message);
+        return false;
+    }
+
+    // The free final name whose ".part" name is free too; the partial file is
+    // created exclusively, so two transfers never share one.
+    auto *file = new QFile();
+    QString finalPath;
+    for (qint64 n = -1; n < MaxNameAttempts && finalPath.isEmpty(); ++n) {
+        const QString candidate = candidatePath(folder, name.baseName, name.suffix, n);
+        if (QFile::exists(candidate) || QFile::exists(candidate + PartialFileSuffix))
+            continue;
+        file->setFileName(candidate + PartialFileSuffix);
+        if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+            finalPath = candidate;
+            break;
+        }
+        if (!QFile::exists(candidate + PartialFileSuffix))
+            break;
+    }
+    if (finalPath.isEmpty()) {
+        const QString message = tr("The file cannot be created in %1: %2").arg(folder, file->errorString());
+        delete file;
+        reportTargetFolderProblem(message);
+        failBeforeTransfer(item, message);
+        return false;
+    }
+    lastReportedFolderProblem.clear();
+
+    targetFile = file;
+    partialPath = file->fileName();
+    targetFolder = folder;
+    finalBaseName = name.baseName;
+    finalSuffix = name.suffix;
+    announcedSize = -1;
+    expectedItemSize = media->fileSize();
+    currentItem = item;
+    item->update_errorMessage(QString());
+    item->update_downloadedFilePath(finalPath);
+    cancelConnection = connect(item, &MediaDownloadItem::cancelDownload, downloader.data(),
+                               &AbstractDownloader::cancelDownload);
+    removedConnection = connect(item, &QObject::destroyed, this, [this] {
+        if (downloader)
+            downloader->cancelDownload();
+    });
+    item->update_downloadStatus(MediaDownloadItem::DS_Downloading);
+    // A listener of the status may have cancelled the entry already.
+    if (currentItem == item && item->downloadStatus() == MediaDownloadItem::DS_Downloading && targetFile)
+        downloader->download(media->getUrl(), false, targetFile, QByteArray(), QNetworkAccessManager::GetOperation);
+    return true;
+}
+
+void AbstractMediaManager::failBeforeTransfer(MediaDownloadItem *item, const QString &message)
+{
+    qDebug().noquote() << "Media download error:" << message;
+    item->update_errorMessage(message);
+    item->update_downloadStatus(MediaDownloadItem::DS_Failed);
+    downloadNextMediaInternal();
+}
+
+// One dialog per folder problem, not one per entry that meets it.
+void AbstractMediaManager::reportTargetFolderProblem(const QString &message)
+{
+    if (message == lastReportedFolderProblem || !camera)
+        return;
+    lastReportedFolderProblem = message;
+    emit camera->showMessageDialog(tr("Download"), message);
+}
+
+void AbstractMediaManager::transferProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    if (bytesTotal < 1 || !currentItem)
+        return;
+    announcedSize = bytesTotal;
+    currentItem->update_downloadProgress(int(double(bytesReceived) / double(bytesTotal) * 100.0));
+}
+
+void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::DownloadResult result,
+                                            const QString &errorMessage)
+{
+    if (!targetFile)
+        return;
+    QString finalPath;
+    const QString problem = finishPartialFile(result, errorMessage, &finalPath);
+    QPointer<MediaDownloadItem> item = currentItem;
+    disconnect(cancelConnection);
+    disconnect(removedConnection);
+    currentItem = nullptr;
+    if (item) {
+        if (result == AbstractDownloader::DownloadResult_Canceled) {
+            item->update_downloadedFilePath(QString());
+            item->update_downloadStatus(MediaDownloadItem::DS_Canceled);
+        } else if (!problem.isEmpty()) {
+            qDebug().noquote() << "Media download error:" << problem;
+            item->update_downloadedFilePath(QString());
+            item->update_errorMessage(problem);
+            item->update_downloadStatus(MediaDownloadItem::DS_Failed);
+        } else {
+            item->update_downloadedFilePath(finalPath);
+            MediaItem *media = item->media();
+            const QImage icon = media ? media->icon() : QImage();
+            const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
+            item->update_downloadStatus(MediaDownloadItem::DS_Finished);
+            QCoreApplication::postEvent(
+                QCoreApplication::instance(),
+                new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false, QVariant::fromValue(icon)));
+            // Only a verified local copy lets the camera's original go.
+            if (deleteFromCamera && camera && item && item->media())
+                camera->deleteMediaItem(item->media(), [](AppConstants::CommandResult, const QString &,
+                                                          const QByteArray &) {});
+        }
+    }
+    downloadNextMediaInternal();
+}
+
+// Ends the partial file; on success it is renamed to its free final name.
+// Returns the problem that failed the download, empty on success.
+QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResult result,
+                                                const QString &errorMessage, QString *finalPath)
+{
+    if (result == AbstractDownloader::DownloadResult_Canceled) {
+        discardPartialFile();
+        return tr("Download canceled.");
+    }
+    if (result != AbstractDownloader::DownloadResult_Ok) {
+        discardPartialFile();
+        return errorMessage.isEmpty() ? tr("The download failed.") : errorMessage;
+    }
+    // Closing clears an error that an earlier write left, so look first.
+    const bool flushed = targetFile->flush() && targetFile->error() == QFileDevice::NoError;
+    QString writeError = flushed ? QString() : targetFile->errorString();
+    targetFile->close();
+    if (writeError.isEmpty() && targetFile->error() != QFileDevice::NoError)
+        writeError = targetFile->errorString();
+    if (!writeError.isEmpty()) {
+        const QString message = tr("The file could not be written: %1").arg(writeError);
+        discardPartialFile();
+        return message;
+    }
+    const qint64 size = QFileInfo(partialPath).size();
+    const qint64 expected = announcedSize > 0 ? announcedSize : expectedItemSize;
+    if (expected > 0 && size != expected) {
+        discardPartialFile();
+        return tr("The download ended after %1 of %2 bytes.").arg(size).arg(expected);
+    }
+    // The planned name may have been taken meanwhile (by the photo library's
+    // copy of an earlier download of the same name, say).
+    QString renamed;
+    for (qint64 n = -1; n < MaxNameAttempts && renamed.isEmpty(); ++n) {
+        const QString candidate = candidatePath(targetFolder, finalBaseName, finalSuffix, n);
+        if (QFile::exists(candidate) || (QFile::exists(candidate + PartialFileSuffix) && candidate + PartialFileSuffix != partialPath))
+            continue;
+        if (QFile::rename(partialPath, candidate))
+            renamed = candidate;
+        else if (!QFile::exists(candidate))
+            break;
+    }
+    if (renamed.isEmpty()) {
+        const QString message = tr("The downloaded file could not be renamed in %1.").arg(targetFolder);
+        discardPartialFile();
+        return message;
+    }
+    delete targetFile;
+    targetFile = nullptr;
+    partialPath.clear();
+    *finalPath = renamed;
+    return QString();
+}
+
+void AbstractMediaManager::discardPartialFile()
+{
+    if (!targetFile)
+        return;
+    targetFile->close();
+    if (!partialPath.isEmpty())
+        QFile::remove(partialPath);
+    delete targetFile;
+    targetFile = nullptr;
+    partialPath.clear();
+}
+
+void AbstractMediaManager::downloadNextMediaInternal()
+{
+    // Entries that fail before their transfer starts end here again; the loop
+    // below walks on instead of nesting one call per failed entry.
+    if (startingNext) {
+        nextRequested = true;
+        return;
+    }
+    startingNext = true;
+    for (;;) {
+        nextRequested = false;
+        if (!camera || currentItem || targetFile || (downloader && downloader->isBusy()))
+            break;
+        MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+        if (!queue)
+            break;
+        MediaDownloadItem *next = nullptr;
+        const QList<MediaDownloadItem *> entries = queue->items();
+        for (MediaDownloadItem *entry : entries) {
+            if (entry->ptrCamera() == camera.data() && entry->downloadStatus() == MediaDownloadItem::DS_Pending) {
+                next = entry;
+                break;
+            }
+        }
+        if (!next)
+            break;
+        QPointer<MediaDownloadItem> guarded = next;
+        camera->startMediaDownload(next);
+        // Started, or the camera did not hand it here: either way stop.
+        if (currentItem || !guarded || guarded->downloadStatus() == MediaDownloadItem::DS_Pending)
+            break;
+    }
+    startingNext = false;
+}

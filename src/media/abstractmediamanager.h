@@ -1,0 +1,122 @@
+#pragma once
+
+#include "camera/abstractdownloader.h"
+#include "camera/appconstants.h"
+#include "media/abstractfiledirmediaitem.h"
+#include "media/abstractthumbnaildownloader.h"
+#include "media/mediadownloaditem.h"
+#include "qmlmodels/propertyhelpers.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+class AbstractCamera;
+class QFile;
+class QNetworkAccessManager;
+
+// The per-camera engine behind a camera's media list: it turns the camera's
+// list reply into items of the camera's mediaItems (with thumbnails from the
+// cache or the camera), drives this camera's entries of the download queue
+// one at a time, and forgets items the camera deleted. The camera-specific
+// parts are the virtual operations.
+//
+// A download is written to "<name>.part" beside its final name and renamed
+// only once the transfer ended without error, the file was flushed and closed
+// without error and its size matches what the camera announced; a failed or
+// cancelled download removes its partial file.
+class AbstractMediaManager : public QObject
+{
+    Q_OBJECT
+    LV_READONLY_PROPERTY(int, cameraPort)
+
+public:
+    // Thumbnails are kept no larger than the media grid shows them.
+    static constexpr int ThumbnailMaxSize = 160;
+
+    AbstractMediaManager(AbstractCamera *camera, QObject *parent, QNetworkAccessManager *networkAccessManager);
+    // A running download ends as failed (its partial file removed); the
+    // camera's pending entries, which nothing can start any more, as cancelled.
+    ~AbstractMediaManager() override;
+
+    AbstractCamera *servedCamera() const { return camera.data(); }
+
+    // Creates an item for a file of the list, appended to the camera's
+    // mediaItems; with loadThumbnail its icon comes from the thumbnail cache
+    // or is fetched from the camera.
+    AbstractFileDirMediaItem *createMediaItem(const QString &filename, const QString &directory, qint64 fileSize,
+                                              const QDateTime &dateTime, bool loadThumbnail);
+    void fetchThumbnail(AbstractFileDirMediaItem *item);
+    void removeMediaItem(uint key);
+    AbstractFileDirMediaItem *itemForKey(uint key) const { return mediaItemsByKey.value(key); }
+    int itemCount() const { return mediaItemsByKey.size(); }
+
+    // Starts the transfer of a queued entry unless this camera is already
+    // transferring one; the entry then waits for its turn.
+    void startMediaDownload(MediaDownloadItem *item);
+    // The entry being transferred, null when idle.
+    MediaDownloadItem *currentDownload() const { return currentItem.data(); }
+
+    // A transfer that receives nothing for this long ends as failed and the
+    // next entry starts.
+    int transferInactivityTimeout() const { return m_transferInactivityTimeout; }
+    void setTransferInactivityTimeout(int ms);
+
+    AbstractThumbnailDownloader *currentThumbnailDownloader() const { return thumbnailDownloader.data(); }
+
+public Q_SLOTS:
+    virtual void clear();
+    virtual AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
+                                                       bool loadThumbnails) = 0;
+    virtual AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) = 0;
+    virtual QString thumbnailUrl(AbstractFileDirMediaItem *item) = 0;
+    virtual AbstractThumbnailDownloader *createThumbnailDownloader();
+    virtual AbstractDownloader *createDownloader();
+    // Starts the next pending queue entry of this camera.
+    void downloadNextMediaInternal();
+
+protected:
+    // Items created between these two reach the camera's list in one
+    // insertion, so a large card does not insert (and sort) row by row.
+    void beginItemBatch();
+    void endItemBatch();
+    QString cameraIp() const;
+
+    QPointer<AbstractCamera> camera;
+    QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
+    // The camera's mediaItems owns the items; guarded, so an item removed
+    // from the list by any road is never touched here.
+    QHash<uint, QPointer<AbstractFileDirMediaItem>> mediaItemsByKey;
+    QPointer<AbstractDownloader> downloader;
+    QNetworkAccessManager *networkAccessManager;
+
+private:
+    bool startTransfer(MediaDownloadItem *item);
+    void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
+    void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
+    void transferFinished(QIODevice *device, AbstractDownloader::DownloadResult result, const QString &errorMessage);
+    QString finishPartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
+                              QString *finalPath);
+    void discardPartialFile();
+    void endTransfer();
+    void storeThumbnail(uint key, const QByteArray &data);
+    void reportTargetFolderProblem(const QString &message);
+
+    bool batching = false;
+    QString batchIp;
+    QList<MediaItem *> batchItems;
+    QPointer<MediaDownloadItem> currentItem;
+    QMetaObject::Connection cancelConnection;
+    QMetaObject::Connection removedConnection;
+    QFile *targetFile = nullptr;
+    QString partialPath;
+    QString targetFolder;
+    QString finalBaseName;
+    QString finalSuffix;
+    qint64 announcedSize = -1;
+    qint64 expectedItemSize = 0;
+    int m_transferInactivityTimeout = 30000;
+    bool startingNext = false;
+    bool nextRequested = false;
+    QString lastReportedFolderProblem;
+};

@@ -1,0 +1,6 @@
+#include "media/abstractthumbnaildownloader.h"
+
+AbstractThumbnailDownloader::AbstractThumbnailDownloader(QObject *parent)
+    : QObject(parent)
+{
+}

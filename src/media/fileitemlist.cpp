@@ -1,0 +1,6 @@
+#include "media/fileitemlist.h"
+
+FileItemList::FileItemList(QObject *parent)
+    : ObjectListModel<FileItem>(parent)
+{
+}

@@ -1,0 +1,225 @@
+#include "media/gopromediamanager.h"
+
+#include "camera/abstractipcamera.h"
+#include "media/gopromediaitem.h"
+#include "media/mediafilenames.h"
+#include "media/remotefilechecker.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString MediaKey = QStringLiteral("media");
+const QString FolderKey = QStringLiteral("d");
+const QString FilesKey = QStringLiteral("fs");
+const QString NameKey = QStringLiteral("n");
+const QString SizeKey = QStringLiteral("s");
+const QString TimeKey = QStringLiteral("mod");
+const QString SingleKey = QStringLiteral("ls");
+const QString FirstKey = QStringLiteral("b");
+const QString LastKey = QStringLiteral("l");
+const QString GroupKey = QStringLiteral("g");
+
+// Cameras send numbers as JSON numbers or as decimal text; anything else
+// reads as 0.
+qint64 numberOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString().trimmed().toLongLong();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        // Beyond what a 64-bit number holds the value is nonsense anyway.
+        if (number >= 9.2e18 || number <= -9.2e18)
+            return 0;
+        return qint64(number);
+    }
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
+    return 0;
+}
+
+// The instant of the file in local time, as lists and texts show it.
+QDateTime fileDate(qint64 seconds)
+{
+    const qint64 limit = Q_INT64_C(9000000000000000);
+    return QDateTime::fromMSecsSinceEpoch(qBound(-limit, seconds, limit) * 1000);
+}
+
+QString textOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(numberOf(value));
+    return QString();
+}
+
+} // namespace
+
+GoProMediaManager::GoProMediaManager(AbstractCamera *camera, QObject *parent)
+    : AbstractMediaManager(camera, parent, nullptr)
+{
+}
+
+void GoProMediaManager::setCheckRemoteFiles(bool on)
+{
+    m_checkRemoteFiles = on;
+    if (on && !remoteFileChecker) {
+        remoteFileChecker = new RemoteFileChecker(this, networkAccessManager);
+    } else if (!on && remoteFileChecker) {
+        remoteFileChecker->deleteLater();
+        remoteFileChecker = nullptr;
+        remoteFileQueue.clear();
+    }
+}
+
+void GoProMediaManager::clear()
+{
+    AbstractMediaManager::clear();
+    remoteFileQueue.clear();
+    // A probe under way belongs to the list just cleared: its twin is not
+    // added to the next one.
+    ++listGeneration;
+}
+
+AbstractFileDirMediaItem *GoProMediaManager::createItem(qint64 fileSize, const QDateTime &dateTime)
+{
+    return new GoProMediaItem(fileSize, dateTime);
+}
+
+QString GoProMediaManager::thumbnailUrl(AbstractFileDirMediaItem *item)
+{
+    const auto *ipCamera = qobject_cast<AbstractIPCamera *>(camera.data());
+    return QStringLiteral("http://%1:%2/gp/gpMediaMetadata?p=%3/%4")
+        .arg(ipCamera ? ipCamera->ip() : item->ip())
+        .arg(cameraPort())
+        .arg(AbstractFileDirMediaItem::encodedPathSegment(item->directory()),
+             AbstractFileDirMediaItem::encodedPathSegment(item->filename()));
+}
+
+QString GoProMediaManager::rawTwinName(const QString &photoName)
+{
+    if (!photoName.endsWith(QLatin1String(".JPG"), Qt::CaseInsensitive))
+        return QString();
+    return photoName.left(photoName.size() - 4) + QStringLiteral(".GPR");
+}
+
+QString GoProMediaManager::groupPhotoName(const QString &firstName, qint64 group, qint64 index)
+{
+    // printf widths are minimums: a number too wide for its field shows in full.
+    const bool gpForm = firstName.startsWith(QLatin1String("GP"));
+    return QStringLiteral("%1%2%3.JPG")
+        .arg(gpForm ? QStringLiteral("GP") : QStringLiteral("G"))
+        .arg(group, gpForm ? 2 : 3, 10, QLatin1Char('0'))
+        .arg(index, 4, 10, QLatin1Char('0'));
+}
+
+AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &json, CommandCallback,
+                                                              bool loadThumbnails)
+{
+    if (json.isEmpty())
+        return AppConstants::CR_Error;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qDebug().noquote() << "Media list cannot be read:" << error.errorString() << "at" << error.offset;
+        return AppConstants::CR_Error;
+    }
+    const QJsonObject top = document.object();
+    const QJsonArray folders = top.value(MediaKey).toArray();
+    beginItemBatch();
+    for (const QJsonValue &folderValue : folders) {
+        const QJsonObject folder = folderValue.toObject();
+        const QString directory = textOf(folder.value(FolderKey));
+        const QJsonArray files = folder.value(FilesKey).toArray();
+        for (const QJsonValue &fileValue : files) {
+            const QJsonObject file = fileValue.toObject();
+            if (file.contains(SingleKey) || (!file.contains(FirstKey) && file.contains(NameKey))) {
+                addSingleFile(textOf(file.value(NameKey)), directory, numberOf(file.value(SizeKey)),
+                              numberOf(file.value(TimeKey)), loadThumbnails);
+            } else if (file.contains(FirstKey)) {
+                addGroup(file, directory, loadThumbnails);
+            }
+        }
+    }
+    endItemBatch();
+    return AppConstants::CR_Success;
+}
+
+void GoProMediaManager::addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
+                                      bool loadThumbnails)
+{
+    if (name.isEmpty())
+        return;
+    if (LocalMediaName::isUnusable(name) || LocalMediaName::isUnusable(directory)) {
+        qDebug() << "Media list: skipping a file with an unusable name" << directory << name;
+        return;
+    }
+    const QDateTime date = fileDate(seconds);
+    AbstractFileDirMediaItem *item = createMediaItem(name, directory, size, date, loadThumbnails);
+    if (!m_checkRemoteFiles || !remoteFileChecker || item->mediaType() != MediaItem::MT_Photo)
+        return;
+    const QString twin = rawTwinName(name);
+    if (twin.isEmpty())
+        return;
+    RemoteFileCandidate candidate;
+    candidate.filename = twin;
+    candidate.fileSize = size;
+    candidate.directory = directory;
+    candidate.dateTime = date;
+    candidate.loadThumbnail = loadThumbnails;
+    candidate.url = GoProMediaItem::fileUrl(item->ip(), item->port(), directory, twin);
+    candidate.listGeneration = listGeneration;
+    remoteFileQueue.append(candidate);
+    checkNextRemoteFile();
+}
+
+void GoProMediaManager::addGroup(const QJsonObject &entry, const QString &directory, bool loadThumbnails)
+{
+    const qint64 first = numberOf(entry.value(FirstKey));
+    const qint64 last = numberOf(entry.value(LastKey));
+    const qint64 group = numberOf(entry.value(GroupKey));
+    const qint64 total = numberOf(entry.value(SizeKey));
+    const qint64 seconds = numberOf(entry.value(TimeKey));
+    const QString name = textOf(entry.value(NameKey));
+    if (first > last)
+        return;
+    // Checked before counting, so absurd ends can neither overflow the count
+    // nor make a loop that never ends.
+    if (first < 0 || last - first >= MaxGroupPhotos) {
+        qDebug() << "Media list: skipping a group from" << first << "to" << last << "in" << directory;
+        return;
+    }
+    const qint64 count = last - first + 1;
+    if (LocalMediaName::isUnusable(directory)) {
+        qDebug() << "Media list: skipping a group in an unusable folder" << directory;
+        return;
+    }
+    const qint64 sizeEach = total / count;
+    const QDateTime date = fileDate(seconds);
+    for (qint64 index = first; index <= last; ++index)
+        createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, date, loadThumbnails);
+}
+
+void GoProMediaManager::checkNextRemoteFile()
+{
+    if (remoteFileQueue.isEmpty() || !remoteFileChecker || remoteFileChecker->isBusy())
+        return;
+    const RemoteFileCandidate candidate = remoteFileQueue.takeFirst();
+    QPointer<GoProMediaManager> self = this;
+    remoteFileChecker->checkRemoteFile(
+        candidate.url,
+        [self, candidate](bool exists) {
+            if (!self)
+                return;
+            if (exists && candidate.listGeneration == self->listGeneration)
+                self->createMediaItem(candidate.filename, candidate.directory, candidate.fileSize,
+                                      candidate.dateTime, candidate.loadThumbnail);
+            // Started from the end of this probe, after the checker is idle.
+            QMetaObject::invokeMethod(self.data(), &GoProMediaManager::checkNextRemoteFile, Qt::QueuedConnection);
+        },
+        RawProbeMinimumBytes);
+}

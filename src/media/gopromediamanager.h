@@ -1,0 +1,66 @@
+#pragma once
+
+#include "media/abstractmediamanager.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+
+class RemoteFileChecker;
+
+// A RAW twin of a listed photo, waiting to be probed on the camera.
+struct RemoteFileCandidate
+{
+    QString filename;
+    qint64 fileSize = 0;
+    QString directory;
+    QDateTime dateTime;
+    bool loadThumbnail = false;
+    QString url;
+    // The list the candidate was found in; a probe of an earlier list adds nothing.
+    quint64 listGeneration = 0;
+};
+
+// The media manager of GoPro cameras of both generations: it reads the GoPro
+// media list, expands photo groups (bursts, time-lapses) into their photos and,
+// when asked, probes the camera for the RAW twins of single photos.
+class GoProMediaManager : public AbstractMediaManager
+{
+    Q_OBJECT
+public:
+    // The camera numbers the photos of a group with four digits; a group
+    // claiming more is not a real one.
+    static constexpr qint64 MaxGroupPhotos = 10000;
+    // A RAW twin counts as present when this much of it arrives.
+    static constexpr qint64 RawProbeMinimumBytes = 1000;
+
+    GoProMediaManager(AbstractCamera *camera, QObject *parent);
+
+    void setCheckRemoteFiles(bool on);
+    bool checkRemoteFiles() const { return m_checkRemoteFiles; }
+    int pendingRemoteFiles() const { return remoteFileQueue.size(); }
+
+    // The name of the RAW twin of a photo: only a ".JPG" ending, in any
+    // letter case, is replaced; other names have no twin (empty result).
+    static QString rawTwinName(const QString &photoName);
+    // The name of a photo of a group, in the form its first name shows.
+    static QString groupPhotoName(const QString &firstName, qint64 group, qint64 index);
+
+public Q_SLOTS:
+    void clear() override;
+    AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
+                                               bool loadThumbnails) override;
+    AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) override;
+    QString thumbnailUrl(AbstractFileDirMediaItem *item) override;
+    void checkNextRemoteFile();
+
+private:
+    void addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
+                       bool loadThumbnails);
+    void addGroup(const QJsonObject &entry, const QString &directory, bool loadThumbnails);
+
+    QList<RemoteFileCandidate> remoteFileQueue;
+    RemoteFileChecker *remoteFileChecker = nullptr;
+    bool m_checkRemoteFiles = false;
+    quint64 listGeneration = 0;
+};

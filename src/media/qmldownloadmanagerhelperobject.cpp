@@ -1,0 +1,116 @@
+#include "media/qmldownloadmanagerhelperobject.h"
+
+#include "app/abstractappmanager.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+#include "texts/fontawesomesymbols.h"
+#include "texts/translator.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QUrl>
+
+QmlDownloadManagerHelperObject::QmlDownloadManagerHelperObject(QObject *parent)
+    : AbstractQmlHelper(parent)
+    , m_popupMenuEntries(new MenuInfoItemList(this))
+{
+}
+
+MediaDownloadManager *QmlDownloadManagerHelperObject::queue() const
+{
+    AbstractAppManager *manager = appManager();
+    return manager ? manager->mediaDownloader() : nullptr;
+}
+
+void QmlDownloadManagerHelperObject::fillMenus()
+{
+    if (!appManager() || m_menusFilled)
+        return;
+    m_menusFilled = true;
+    Translator *texts = Translator::instance();
+    FontAwesomeSymbols *glyphs = FontAwesomeSymbols::instance();
+
+    MenuInfoItem *cancelAll = topMenus()->addMenuEntry(texts->strCancel(), glyphs->fa_stop(), true);
+    connect(cancelAll, &MenuInfoItem::triggered, this, [this] {
+        if (MediaDownloadManager *downloads = queue())
+            downloads->cancelAllDownloads();
+    });
+    MenuInfoItem *clear = topMenus()->addMenuEntry(texts->strClear(), glyphs->fa_trash(), true);
+    connect(clear, &MenuInfoItem::triggered, this, [this] {
+        if (MediaDownloadManager *downloads = queue())
+            downloads->removeEndedDownloads();
+    });
+    MenuInfoItem *close = bottomMenus()->addMenuEntry(texts->strClose(), QString(), true, MenuInfoItem::MT_Button);
+    connect(close, &MenuInfoItem::triggered, this, [this] {
+        if (AbstractAppManager *manager = appManager())
+            emit manager->requestCurrentSubViewClose(-1);
+    });
+}
+
+bool QmlDownloadManagerHelperObject::isRemovable(const MediaDownloadItem *item)
+{
+    return item && (item->downloadStatus() != MediaDownloadItem::DS_Downloading || !item->ptrCamera());
+}
+
+void QmlDownloadManagerHelperObject::createPopupMenuForDownloadItem(MediaDownloadItem *item)
+{
+    m_popupMenuEntries->clear();
+    if (!item)
+        return;
+    Translator *texts = Translator::instance();
+    FontAwesomeSymbols *glyphs = FontAwesomeSymbols::instance();
+    // The menu may outlive the entry: "Clear" or a removal elsewhere deletes it.
+    QPointer<MediaDownloadItem> entry(item);
+
+    MediaItem *media = item->media();
+    if (media && media->supportsUrlCopy()) {
+        MenuInfoItem *copy = m_popupMenuEntries->addMenuEntry(texts->strCopyUrlToClipboard(), glyphs->fa_copy(), true);
+        connect(copy, &MenuInfoItem::triggered, this, [entry] {
+            if (entry && entry->media())
+                QGuiApplication::clipboard()->setText(entry->media()->getUrl(), QClipboard::Clipboard);
+        });
+    }
+    if (isRemovable(item)) {
+        MenuInfoItem *remove = m_popupMenuEntries->addMenuEntry(texts->strRemove(), glyphs->fa_remove(), true);
+        connect(remove, &MenuInfoItem::triggered, this, [this, entry] {
+            MediaDownloadManager *downloads = queue();
+            if (entry && downloads)
+                downloads->remove(entry.data());
+        });
+    }
+    const MediaDownloadItem::DownloadStatus status = item->downloadStatus();
+    if (status == MediaDownloadItem::DS_Pending || status == MediaDownloadItem::DS_Downloading) {
+        MenuInfoItem *cancel = m_popupMenuEntries->addMenuEntry(texts->strCancel(), glyphs->fa_stop(), true);
+        connect(cancel, &MenuInfoItem::triggered, this, [entry] {
+            if (entry)
+                emit entry->cancelDownload();
+        });
+    }
+}
+
+void QmlDownloadManagerHelperObject::popupMenuClosed()
+{
+    if (m_popupMenuEntries)
+        m_popupMenuEntries->clear();
+}
+
+void QmlDownloadManagerHelperObject::openDownloadedItem(MediaDownloadItem *item)
+{
+    if (!item || item->downloadedFilePath().isEmpty())
+        return;
+    const QString path = item->downloadedFilePath();
+    if (QFileInfo(path).isFile()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
+    }
+    // A finished download normally leaves the folder for the photo library;
+    // the user should know why nothing opens.
+    AbstractAppManager *manager = appManager();
+    if (manager && item->downloadStatus() == MediaDownloadItem::DS_Finished)
+        emit manager->showMessageDialog(Translator::instance()->strInfo(),
+                                        tr("The file is no longer in the download folder: it has been handed to the "
+                                           "photo library."));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "media/sortedmediaitemmodel.h"
+#include "qmlmodels/abstractqmlhelper.h"
+
+#include <QList>
+#include <QPointer>
+
+class AbstractCamera;
+class MediaItem;
+class ProgressObject;
+
+// The controller of the media browser page: the grid of one camera's media
+// through a sorted view, the selection, downloads into the queue, deletion on
+// the camera, and the popup menu of one item. Every camera request continues
+// in a callback that may run after the page has closed or the camera has gone,
+// so the callbacks hold guarded pointers only.
+class QmlMediaBrowserHelperObject : public AbstractQmlHelper
+{
+    Q_OBJECT
+    Q_PROPERTY(AbstractCamera *camera READ camera WRITE set_camera NOTIFY cameraChanged)
+    LV_READONLY_PROPERTY(MenuInfoItemList *, popupMenuEntries)
+    LV_READONLY_PROPERTY(SortedMediaItemModel *, sortedMedia)
+
+public:
+    explicit QmlMediaBrowserHelperObject(QObject *parent = nullptr);
+
+    AbstractCamera *camera() const { return m_camera; }
+
+    // Reloads the camera's list under a progress dialog.
+    Q_INVOKABLE void refreshMediaItems();
+    Q_INVOKABLE void createPopupMenuForMediaItem(MediaItem *item);
+    Q_INVOKABLE void popupMenuClosed();
+    // The item's file on the camera, handed to the desktop (a double click).
+    Q_INVOKABLE void openMediaItem(MediaItem *item);
+
+    // Deletes the items on the camera one after another; an error or a
+    // cancel in the progress dialog ends the chain.
+    void deleteMediaRecursive(const QList<MediaItem *> &items, ProgressObject *progress);
+
+public Q_SLOTS:
+    bool set_camera(AbstractCamera *camera);
+
+Q_SIGNALS:
+    void cameraChanged(AbstractCamera *camera);
+
+protected Q_SLOTS:
+    void fillMenus() override;
+
+private Q_SLOTS:
+    void changeSelect(bool selected);
+    void selectAllPhotos();
+    void selectAllVideos();
+
+private:
+    using GuardedItems = QList<QPointer<MediaItem>>;
+
+    QList<MediaItem *> checkedItems() const;
+    void downloadCheckedItems();
+    void askToDeleteCheckedItems();
+    void askToDeleteItem(MediaItem *item);
+    void downloadItem(MediaItem *item);
+    void deleteNext(GuardedItems items, QPointer<ProgressObject> progress);
+    void addSortEntry(MenuInfoItem *parent, const QString &title, const QString &icon,
+                      SortedMediaItemModel::SortType sortType, bool ascending);
+    void showMessage(const QString &title, const QString &message);
+
+    QPointer<AbstractCamera> m_camera;
+    bool m_menusFilled = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Finds out cheaply whether a file exists on the camera's web server: a GET
+// that is cut at its first data, or after a second of silence.
+class RemoteFileChecker : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int TimeoutMs = 1000;
+
+    RemoteFileChecker(QObject *parent, QNetworkAccessManager *networkAccessManager);
+    ~RemoteFileChecker() override;
+
+    // Calls callback once, later, unless the checker is destroyed first. The
+    // file counts as present only for a 2xx reply that sent at least
+    // minimumBytes before it was cut, or that ended by itself without error.
+    void checkRemoteFile(const QString &url, std::function<void(bool exists)> callback, qint64 minimumBytes);
+    bool isBusy() const;
+
+private:
+    void cutProbe();
+    void deliverVerdict(QNetworkReply *reply, qint64 minimumBytes, const std::function<void(bool)> &callback);
+
+    QPointer<QNetworkAccessManager> networkAccessManager;
+    QPointer<QNetworkReply> reply;
+    QTimer timeoutTimer;
+    QByteArray receivedData;
+    int receivedStatus = 0;
+};

@@ -1,0 +1,204 @@
+#include "automation/goprohdritem.h"
+#include "automation/hdritemlist.h"
+#include "fakecamera.h"
+#include "hero4rig.h"
+#include "qmlmodels/comboboxfield.h"
+#include "qmlmodels/progressobject.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QVariantMap shotRow(const QVariantMap& data)
+{
+    return {{"type", 0}, {"data", data}};
+}
+
+QStringList labelValues(AbstractHdrItem* shot)
+{
+    QStringList values;
+    for (KeyValueItem* row : shot->labels()->items())
+        values << row->value().toString();
+    return values;
+}
+
+} // namespace
+
+class TestHdrItemList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newShotDefaults();
+    void nightModeOffersNightListsButKeepsNumbers();
+    void rowsLoadAndSave();
+    void noShotsForACameraOfAnotherGeneration();
+    void seriesOfThreeShotsOnTheSimulator();
+    void loopRunsUntilCancelAndCancelStopsAtOnce();
+    void aShotForAnotherGenerationEndsWithoutTouchingIt();
+};
+
+void TestHdrItemList::newShotDefaults()
+{
+    GoProHdrItem shot;
+    shot.createFields();
+    QCOMPARE(shot.delayMs(), 50);
+    QCOMPARE(shot.saveData(), QVariantMap({{"delay", 50}, {"nightmode", false}, {"expcomp", 4}, {"wb", 0},
+                                           {"isomin", 3}, {"isomax", 0}, {"shuttertime", 0}}));
+    QCOMPARE(labelValues(&shot), QStringList({"off", "0 EV", "100", "800", "Auto", "Auto"}));
+    QCOMPARE(GoProHdrItem::exposureOptions().first().first, QStringLiteral("-2 EV"));
+    QCOMPARE(GoProHdrItem::exposureOptions().at(5).first, QStringLiteral("0.5 EV"));
+    // The form: six settings, then the delay and its explanation.
+    QCOMPARE(shot.fields()->count(), 8);
+    auto* exposure = qobject_cast<ComboBoxField*>(shot.fields()->at(1));
+    exposure->set_currentIndex(8);
+    QCOMPARE(shot.exposureCompensation(), 8);
+    QCOMPARE(labelValues(&shot).at(1), QStringLiteral("2 EV"));
+    shot.loadData({});
+    QCOMPARE(shot.exposureCompensation(), 8);
+    shot.loadData({{"delay", 200}});
+    QCOMPARE(shot.delayMs(), 200);
+}
+
+void TestHdrItemList::nightModeOffersNightListsButKeepsNumbers()
+{
+    GoProHdrItem shot;
+    shot.createFields();
+    shot.update_isoMax(4);
+    shot.update_shutterTime(3);
+    QCOMPARE(labelValues(&shot).at(3), QStringLiteral("1600"));
+    shot.update_nightMode(true);
+    auto* isoMax = qobject_cast<ComboBoxField*>(shot.fields()->at(3));
+    auto* shutter = qobject_cast<ComboBoxField*>(shot.fields()->at(5));
+    QCOMPARE(isoMax->rows()->count(), 4);
+    QCOMPARE(shutter->rows()->count(), 7);
+    QCOMPARE(shot.isoMax(), 4);
+    QCOMPARE(shot.shutterTime(), 3);
+    QCOMPARE(labelValues(&shot).first(), QStringLiteral("on"));
+    QCOMPARE(shutter->rows()->at(3)->label(), QStringLiteral("10 Seconds"));
+}
+
+void TestHdrItemList::rowsLoadAndSave()
+{
+    HdrItemList list;
+    QAbstractItemModelTester tester(&list);
+    list.loadRows({{"rows", QVariantList{shotRow({{"delay", 200}}), QVariantMap(), QVariant("x"),
+                                         QVariantMap{{"type", 3}}}}});
+    QCOMPARE(list.count(), 3);
+    const QVariantList rows = list.saveRows().value("rows").toList();
+    QCOMPARE(rows.first().toMap().value("data").toMap(),
+             QVariantMap({{"delay", 200}, {"nightmode", false}, {"expcomp", 4}, {"wb", 0}, {"isomin", 3},
+                          {"isomax", 0}, {"shuttertime", 0}}));
+    list.deleteEntry(list.at(1));
+    list.deleteEntry(nullptr);
+    QCOMPARE(list.count(), 2);
+    list.loadRows({});
+    QVERIFY(list.isEmpty());
+    QCOMPARE(list.saveRows(), QVariantMap({{"rows", QVariantList()}}));
+}
+
+void TestHdrItemList::noShotsForACameraOfAnotherGeneration()
+{
+    FakeCamera older(CameraModel::GoPro_Hero_3);
+    HdrItemList list;
+    QSignalSpy forms(&list, &HdrItemList::showFieldEditDialog);
+    list.addNewImage();
+    list.setCamera(&older);
+    list.addNewImage();
+    QVERIFY(list.isEmpty());
+    FakeCamera hero5;
+    list.setCamera(&hero5);
+    list.addNewImage();
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(forms.count(), 1);
+}
+
+void TestHdrItemList::seriesOfThreeShotsOnTheSimulator()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::fixture("gpControl-HERO5Black.json"), CameraModel::GoPro_Hero_5));
+    QVERIFY(rig.connect());
+    QVERIFY(rig.waitForStatus());
+    HdrItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{shotRow({{"expcomp", 2}, {"delay", 300}}),
+                                         shotRow({{"expcomp", 6}, {"wb", 5}, {"delay", 300}}),
+                                         shotRow({{"expcomp", 6}, {"wb", 5}, {"isomax", 1}, {"delay", 300}})}}});
+    rig.sim.clearRequests();
+    ProgressObject progress("Progress", "Processing");
+    QStringList messages;
+    connect(&progress, &QuestionObject::messageChanged, [&](const QString& m) { messages << m; });
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runSeries(&progress, false);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(messages, QStringList({"Capturing image 1 of 3.", "Capturing image 2 of 3.", "Capturing image 3 of 3."}));
+
+    // Only what differs from the camera's current state is sent, in order:
+    // mode, then the settings, then the shutter.
+    QList<QByteArray> sent;
+    for (const QByteArray& target : rig.sim.requestTargets()) {
+        if (!target.startsWith("/gp/gpControl/status"))
+            sent << target;
+    }
+    const QList<QByteArray> shutters = matching(sent, "command/shutter?p=1");
+    QCOMPARE(shutters.size(), 3);
+    QCOMPARE(matching(sent, "sub_mode").size(), 1);
+    QVERIFY(sent.first().contains("sub_mode"));
+    QCOMPARE(matching(sent, "/setting/26/2").size(), 1);
+    QCOMPARE(matching(sent, "/setting/26/6").size(), 1);
+    QCOMPARE(matching(sent, "/setting/22/5").size(), 1);
+    QCOMPARE(matching(sent, "/setting/24/1").size(), 1);
+    const int firstShutter = sent.indexOf(shutters.first());
+    QVERIFY(sent.indexOf("/gp/gpControl/setting/26/2") < firstShutter);
+    QVERIFY(sent.indexOf("/gp/gpControl/setting/26/6") > firstShutter);
+    // Each shot waited for the camera to be idle and then for its delay.
+    const QList<SimRequestRecord> presses = rig.sim.requestsTo("/gp/gpControl/command/shutter");
+    QCOMPARE(presses.size(), 3);
+    QVERIFY(presses.at(1).receivedMs - presses.at(0).receivedMs >= 300);
+    QVERIFY(presses.at(2).receivedMs - presses.at(1).receivedMs >= 300);
+}
+
+void TestHdrItemList::loopRunsUntilCancelAndCancelStopsAtOnce()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::fixture("gpControl-HERO5Black.json"), CameraModel::GoPro_Hero_5));
+    QVERIFY(rig.connect());
+    HdrItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{shotRow({{"delay", 10}}), shotRow({{"delay", 10}})}}});
+    std::unique_ptr<ProgressObject> progress(new ProgressObject("Progress", "Processing"));
+    QStringList messages;
+    connect(progress.get(), &QuestionObject::messageChanged, [&](const QString& m) { messages << m; });
+    QSignalSpy finished(progress.get(), &ProgressObject::finished);
+    list.runSeries(progress.get(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(messages.size() >= 3, 20000);
+    QCOMPARE(messages.at(2), QStringLiteral("Capturing image 1 of 2."));
+    emit progress->cancel();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!list.isRunning());
+    const int pressed = rig.sim.requestsTo("/gp/gpControl/command/shutter").size();
+    QTest::qWait(2500);
+    QCOMPARE(rig.sim.requestsTo("/gp/gpControl/command/shutter").size(), pressed);
+    // The progress object may go right after finished(); nothing touches it later.
+    progress.reset();
+    QTest::qWait(50);
+}
+
+void TestHdrItemList::aShotForAnotherGenerationEndsWithoutTouchingIt()
+{
+    FakeCamera older(CameraModel::GoPro_Hero_3);
+    HdrItemList list;
+    list.setCamera(&older);
+    list.loadRows({{"rows", QVariantList{shotRow({})}}});
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runSeries(&progress, false);
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(older.calls.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestHdrItemList)
+#include "tst_hdritemlist.moc"

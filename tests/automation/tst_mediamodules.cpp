@@ -1,0 +1,162 @@
+#include "automation/mediamodules.h"
+#include "automation/scriptitemlist.h"
+#include "hero4rig.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+#include "qmlmodels/progressobject.h"
+#include "settings/globalsettings.h"
+#include "simcard.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QVariantMap script(int type, const QVariantMap& data)
+{
+    return {{"rows", QVariantList{QVariantMap{{"type", type}, {"data", data}}}}};
+}
+
+int finishedDownloads()
+{
+    int done = 0;
+    for (MediaDownloadItem* item : MediaDownloadManager::instance()->items())
+        done += item->downloadStatus() == MediaDownloadItem::DS_Finished ? 1 : 0;
+    return done;
+}
+
+} // namespace
+
+// The simulated camera with a small card, the camera driver pointed at it,
+// and an empty export folder.
+struct CardRig : Hero4Rig
+{
+    QTemporaryDir card;
+    QTemporaryDir exportFolder;
+
+    bool startWithCard(int photos, int videos)
+    {
+        SimCard::GenerateOptions generate;
+        generate.photos = photos;
+        generate.videos = videos;
+        generate.burstPhotos = 0;
+        generate.rawTwin = false;
+        generate.realVideos = false;
+        QString error;
+        if (!SimCard::generate(card.path(), generate, &error)) {
+            qWarning().noquote() << error;
+            return false;
+        }
+        CameraSimulator::Options options;
+        options.mediaDir = card.path();
+        if (!start(Hero4Rig::fixture("gpControl-HERO5Black.json"), CameraModel::GoPro_Hero_5, options))
+            return false;
+        camera->update_mediaPort(sim.mediaPort());
+        GlobalSettings::instance()->update_lastMediaExportPath(exportFolder.path());
+        return connect();
+    }
+
+    QStringList exported() const { return QDir(exportFolder.path()).entryList(QDir::Files); }
+};
+
+class TestMediaModules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GlobalSettings::instance(this); }
+    void cleanup() { MediaDownloadManager::instance()->clear(); }
+    void downloadNewMediaSkipsFilesAlreadyHere();
+    void capturedVideoIsDownloadedAndDeleted();
+    void photoFasterThanThePollIsDownloaded();
+};
+
+void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
+{
+    CardRig rig;
+    QVERIFY(rig.startWithCard(3, 2));
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows(script(AbstractScriptItem::IT_DownloadNewMedia, {}));
+    QVERIFY(rig.camera->mediaItems()->isEmpty());
+
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    ProgressObject* run = &progress;
+    list.runScript(run, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    const int listed = rig.camera->mediaItems()->count();
+    QCOMPARE(listed, 5);
+    QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 5, 20000);
+    QCOMPARE(rig.exported().size(), 5);
+
+    // Again: every file is here now but one removed and one whose name now differs in case.
+    const QStringList files = rig.exported();
+    QVERIFY(QFile::remove(QDir(rig.exportFolder.path()).filePath(files.at(0))));
+    QVERIFY(QFile::rename(QDir(rig.exportFolder.path()).filePath(files.at(1)),
+                          QDir(rig.exportFolder.path()).filePath(files.at(1).toLower())));
+    MediaDownloadManager::instance()->clear();
+    ProgressObject second("Progress", "Processing");
+    QSignalSpy secondFinished(&second, &ProgressObject::finished);
+    list.runScript(&second, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(secondFinished.count(), 1, 10000);
+    QCOMPARE(MediaDownloadManager::instance()->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 2, 20000);
+}
+
+void TestMediaModules::capturedVideoIsDownloadedAndDeleted()
+{
+    CardRig rig;
+    QVERIFY(rig.startWithCard(1, 1));
+    QVERIFY(rig.waitForStatus());
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{
+                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", 0}}}},
+                               QVariantMap{{"type", 9},
+                                           {"data", QVariantMap{{"duration", 1}, {"delete", true}, {"wait", true}}}},
+                           }}});
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
+    QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=1").size(), 1);
+    QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=0").size(), 1);
+    // The new video, the newest item of the card, came down and was then deleted on the camera.
+    const QStringList files = rig.exported();
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(files.first().endsWith(".MP4"), qPrintable(files.first()));
+    QTRY_COMPARE(matching(rig.sim.requestTargets(), "storage/delete").size(), 1);
+    QVERIFY(matching(rig.sim.requestTargets(), "storage/delete").first().contains(files.first().toLatin1()));
+    QVERIFY(!qobject_cast<CaptureDownloadDeleteModule*>(list.at(1))->isWatching());
+}
+
+void TestMediaModules::photoFasterThanThePollIsDownloaded()
+{
+    CardRig rig;
+    QVERIFY(rig.startWithCard(1, 0));
+    const int photoMode = rig.camera->cameraModeIndex(2, 5);
+    QVERIFY(photoMode >= 0);
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{
+                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", photoMode}}}},
+                               QVariantMap{{"type", 9}, {"data", QVariantMap{{"wait", true}}}},
+                           }}});
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
+    QCOMPARE(rig.exported().size(), 1);
+    QVERIFY(rig.exported().first().endsWith(".JPG"));
+    // The photo taken by the step, not the one already on the card.
+    QCOMPARE(rig.sim.requestsTo("/gp/gpControl/command/shutter").size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestMediaModules)
+#include "tst_mediamodules.moc"

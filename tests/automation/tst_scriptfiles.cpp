@@ -1,0 +1,266 @@
+#include "app/abstractappmanager.h"
+#include "automation/cameracommandmodules.h"
+#include "automation/flowmodules.h"
+#include "automation/mediamodules.h"
+#include "automation/scriptfile.h"
+#include "automation/scriptmanager.h"
+#include "fakecamera.h"
+#include "settings/globalsettings.h"
+#include "storage/dbkeyvalueitem.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return TestSupport::dataPath(QStringLiteral("scripts/") + name);
+}
+
+QStringList types(const ScriptItemList* list)
+{
+    QStringList result;
+    for (AbstractScriptItem* step : list->items())
+        result << QString::number(step->itemType());
+    return result;
+}
+
+} // namespace
+
+// A script editor on a camera, with the messages it shows.
+struct Editor
+{
+    explicit Editor(CameraModel::ModelId model = CameraModel::GoPro_Hero_5)
+        : camera(model)
+    {
+        QObject::connect(&manager, &AbstractManager::showMessageDialog,
+                         [this](const QString& title, const QString& message) { messages << title + ": " + message; });
+        editor.set_camera(&camera);
+        editor.set_appManager(&manager);
+    }
+
+    FakeCamera camera;
+    AbstractAppManager manager;
+    ScriptManager editor;
+    QStringList messages;
+};
+
+class TestScriptFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyStepTypeImports();
+    void commandsForOtherHostsAreRefused_data();
+    void commandsForOtherHostsAreRefused();
+    void otherHostFileKeepsOnlyTheCameraCommand();
+    void badValuesAreLeftOutAndNamed();
+    void brokenFilesAreRefused_data();
+    void brokenFilesAreRefused();
+    void exportRoundTripsThroughAFile();
+    void exportReportsAFileThatCannotBeWritten();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestScriptFiles::initTestCase()
+{
+    GlobalSettings::instance(this);
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+}
+
+void TestScriptFiles::everyStepTypeImports()
+{
+    Editor e;
+    QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
+    QVERIFY2(e.messages.isEmpty(), qPrintable(e.messages.join('\n')));
+    QCOMPARE(e.editor.loadedPreset()->label(), QStringLiteral("Every step"));
+    QCOMPARE(types(e.editor.script()).join(' '), QStringLiteral("0 2 3 2 4 5 6 7 9 10 1"));
+    ScriptItemList* script = e.editor.script();
+    QCOMPARE(script->at(0)->customMessage(), QStringLiteral("Photo mode"));
+    auto* until = qobject_cast<WaitUntilDateTimeModule*>(script->at(4));
+    QCOMPARE(until->targetDate(), QDate(2026, 12, 24));
+    QCOMPARE(until->targetTime(), QTime(7, 30));
+    QCOMPARE(qobject_cast<WaitForWeekdayModule*>(script->at(5))->weekday(), 6);
+    QCOMPARE(qobject_cast<CustomCameraCommandModule*>(script->at(7))->customCommand(),
+             QStringLiteral("/command/shutter?p=1"));
+    auto* capture = qobject_cast<CaptureDownloadDeleteModule*>(script->at(8));
+    QVERIFY(capture->deleteMedia() && capture->waitForFinish());
+    QCOMPARE(capture->captureDuration(), 5);
+    QCOMPARE(qobject_cast<GotoStepModule*>(script->at(10))->maxIterations(), 3);
+    QCOMPARE(e.editor.presetsSource()->count(), 1);
+    QCOMPARE(GlobalSettings::instance()->lastScriptPath(), QFileInfo(fixture("every-step.cjs")).absolutePath());
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+}
+
+void TestScriptFiles::commandsForOtherHostsAreRefused_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("refused");
+    const int hero4 = CameraModel::GoPro_Hero_5;
+    const int hero3 = CameraModel::GoPro_Hero_3;
+    QTest::newRow("HERO4 path") << hero4 << "/command/shutter?p=1" << false;
+    QTest::newRow("HERO4 path without slash") << hero4 << "command/shutter?p=1" << false;
+    QTest::newRow("HERO4 empty") << hero4 << "" << false;
+    QTest::newRow("HERO4 user part") << hero4 << "@evil.example/x" << true;
+    QTest::newRow("HERO4 longer host") << hero4 << ".evil.example/x" << true;
+    QTest::newRow("HERO4 port") << hero4 << ":8081/x" << true;
+    QTest::newRow("HERO4 URL") << hero4 << "http://evil.example/x" << true;
+    QTest::newRow("HERO4 line break") << hero4 << "/x\r\nHost: evil" << true;
+    QTest::newRow("HERO3 path with password") << hero3 << "/bacpac/SH?t={t}&p=%01" << false;
+    QTest::newRow("HERO3 without slash") << hero3 << "bacpac/SH?t={t}" << true;
+    QTest::newRow("HERO3 password before host") << hero3 << "{t}.evil.example/x" << true;
+    QTest::newRow("HERO3 encoded at") << hero3 << "%40evil.example/x" << true;
+    QTest::newRow("HERO3 user part") << hero3 << "@evil.example/?t={t}" << true;
+    QTest::newRow("HERO3 port") << hero3 << ":8081/bacpac/SH" << true;
+    QTest::newRow("HERO3 backslash") << hero3 << "\\\\evil.example/x" << true;
+}
+
+void TestScriptFiles::commandsForOtherHostsAreRefused()
+{
+    QFETCH(int, model);
+    QFETCH(QString, command);
+    QFETCH(bool, refused);
+    FakeCamera camera{CameraModel::ModelId(model)};
+    QCOMPARE(!CustomCameraCommandModule::commandProblem(command, &camera).isEmpty(), refused);
+
+    // Typed in by hand: the run refuses it and sends nothing.
+    CustomCameraCommandModule step;
+    step.setCamera(&camera);
+    step.update_customCommand(command);
+    QSignalSpy finished(&step, &AbstractScriptItem::processingFinished);
+    step.process(nullptr);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), refused);
+    QCOMPARE(camera.calls.size(), refused ? 0 : 1);
+}
+
+void TestScriptFiles::otherHostFileKeepsOnlyTheCameraCommand()
+{
+    Editor e;
+    QVERIFY(e.editor.importScript(fixture("other-host.cjs")));
+    QCOMPARE(e.messages.size(), 1);
+    QCOMPARE(e.messages.first().count("is refused"), 5);
+    QStringList commands;
+    for (AbstractScriptItem* step : e.editor.script()->items())
+        commands << qobject_cast<CustomCameraCommandModule*>(step)->customCommand();
+    QCOMPARE(commands, QStringList({"", "", "", "", "", "/command/shutter?p=1"}));
+    // The stored value holds no refused command either.
+    QVERIFY(!e.editor.loadedPreset()->value().toMap().value("rows").toList().isEmpty());
+    QVERIFY(!ScriptFile::toJson(e.editor.loadedPreset()->saveToStorage()).contains("evil"));
+}
+
+void TestScriptFiles::badValuesAreLeftOutAndNamed()
+{
+    Editor e;
+    QVERIFY(e.editor.importScript(fixture("bad-values.cjs")));
+    QCOMPARE(e.messages.size(), 1);
+    const QString message = e.messages.first();
+    for (int step = 1; step <= 9; ++step)
+        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("Step %1\\b").arg(step))), qPrintable(message));
+    QVERIFY2(message.contains("run a program"), qPrintable(message));
+    QVERIFY2(!message.contains("Step 10"), qPrintable(message));
+    ScriptItemList* script = e.editor.script();
+    // Types 8 and 99 are left out; every other step keeps its defaults for what was wrong.
+    QCOMPARE(types(script).join(' '), QStringLiteral("5 3 3 9 2 1 4 3"));
+    QCOMPARE(qobject_cast<WaitForWeekdayModule*>(script->at(0))->weekday(), 1);
+    QCOMPARE(qobject_cast<WaitIntervalModule*>(script->at(1))->interval(), 2000);
+    QCOMPARE(qobject_cast<WaitIntervalModule*>(script->at(2))->interval(), 2000);
+    auto* capture = qobject_cast<CaptureDownloadDeleteModule*>(script->at(3));
+    QCOMPARE(capture->captureDuration(), 0);
+    QCOMPARE(capture->deleteMedia(), false);
+    QCOMPARE(qobject_cast<ToggleRecordingModule*>(script->at(4))->action(), 0);
+    auto* jump = qobject_cast<GotoStepModule*>(script->at(5));
+    QCOMPARE(jump->maxIterations(), 0);
+    QCOMPARE(jump->targetId(), QStringLiteral("x"));
+    QCOMPARE(qobject_cast<WaitIntervalModule*>(script->at(7))->interval(), 1500);
+}
+
+void TestScriptFiles::brokenFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("imports");
+    QTest::newRow("truncated JSON") << fixture("truncated.cjs") << false;
+    QTest::newRow("missing") << fixture("no-such-file.cjs") << false;
+    QTest::newRow("too large") << QString("large") << false;
+    QTest::newRow("JSON array") << fixture("not-an-object.cjs") << true;
+}
+
+void TestScriptFiles::brokenFilesAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, imports);
+    if (path == QLatin1String("large")) {
+        path = m_dir.filePath("large.cjs");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"name\": \"");
+        file.write(QByteArray(ScriptFile::MaxBytes, 'a'));
+        file.write("\"}");
+    }
+    Editor e;
+    e.editor.createNewScript();
+    QCOMPARE(e.editor.importScript(path), imports);
+    if (imports) {
+        QVERIFY(e.editor.loadedPreset());
+        QVERIFY(e.editor.loadedPreset()->label().isEmpty());
+        QVERIFY(e.editor.script()->isEmpty());
+        return;
+    }
+    QCOMPARE(e.messages.size(), 1);
+    QVERIFY2(e.messages.first().startsWith("Error: Error while loading file."), qPrintable(e.messages.first()));
+    QVERIFY(e.editor.presetsSource()->isEmpty());
+}
+
+void TestScriptFiles::exportRoundTripsThroughAFile()
+{
+    QTemporaryDir folder;
+    GlobalSettings::instance()->update_lastScriptPath(folder.path());
+    Editor e;
+    QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
+    GlobalSettings::instance()->update_lastScriptPath(folder.path());
+    e.editor.startExport();
+    e.editor.startExport();
+    QCOMPARE(e.messages, QStringList({"Success: The file has been saved to the document's directory.",
+                                      "Success: The file has been saved to the document's directory."}));
+    const QString first = folder.filePath("script_Every step.cjs");
+    const QString second = folder.filePath("script_Every step_0.cjs");
+    QVERIFY(QFile::exists(first));
+    QVERIFY(QFile::exists(second));
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("\"date\": \"2026-12-24\""));
+    QVERIFY(text.contains("\"time\": \"07:30:00.000\""));
+    QVERIFY(text.contains("\n    \"name\": \"Every step\""));
+
+    const QVariantMap rows = e.editor.script()->saveRows();
+    QVERIFY(e.editor.importScript(first));
+    QCOMPARE(e.editor.presetsSource()->count(), 2);
+    QCOMPARE(e.editor.script()->saveRows(), rows);
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+}
+
+void TestScriptFiles::exportReportsAFileThatCannotBeWritten()
+{
+    Editor e;
+    e.editor.createNewScript();
+    QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.filePath("no/such/folder"));
+    e.editor.startExport();
+    QCOMPARE(e.messages.size(), 1);
+    QVERIFY2(e.messages.first().startsWith("Error: "), qPrintable(e.messages.first()));
+    QString error;
+    QVERIFY(!ScriptFile::write(m_dir.filePath("no/such/folder/x.cjs"), {}, &error));
+    QVERIFY(!error.isEmpty());
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+}
+
+QTEST_GUILESS_MAIN(TestScriptFiles)
+#include "tst_scriptfiles.moc"

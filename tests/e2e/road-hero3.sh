@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The road of road.sh with a camera of the older generation: in the namespace
+# harness the application (offscreen) adds the simulated camera at 10.5.5.9 with the
+# wizard, connects, switches to photo mode and takes a photo, records a video,
+# changes a setting on the generated settings page, watches the live preview
+# before and after a reset of the stream, and disconnects and connects again. The pages are driven by
+# road.qml; afterwards the application's report, the camera's request log and
+# the camera's final state must agree. With PULSE_SERVER set (scripts/test
+# starts a private sound server with a null sink) the preview's sound is
+# recorded from the application's own stream and must hold the camera's tone.
+# The pictures of the pages stay in ARTEFACT_DIR/shots.
+# Usage: road-hero3.sh NETNS_RUN CAMERA_SIM LUMIVANTA ARTEFACT_DIR
+# The camera is a simulated HERO3 Black of the older generation: no pairing,
+# commands with its password, binary status records, an HLS preview. On its
+# settings dialog "Time-lapse" is set to "10 SEC", which the camera must
+# receive as the byte 10 ("%0A"), not as the decimal text "%10".
+set -u
+netns_run=$1 sim=$2 app=$3 artefacts=$4
+model=GoPro_Hero_3 setting=Time-lapse choice="10 SEC"
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$artefacts"
+mkdir -p "$artefacts/shots" "$artefacts/home/runtime"
+chmod 700 "$artefacts/home/runtime"
+log="$artefacts/camera-requests.jsonl"
+state="$artefacts/camera-state.txt"
+sound="$artefacts/preview-sound.raw"
+
+# Records the application's sound stream, from the moment it appears, until
+# the stream ends or the road is over. The stream is told from those of other
+# roads on the same sound server by a property of this road's own.
+listen=""
+road_id="$$-$(basename "$artefacts")"
+if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null && command -v pactl >/dev/null && pactl info >/dev/null 2>&1; then
+  (
+    for _ in $(seq 900); do
+      stream=$(pactl list sink-inputs 2>/dev/null | awk '/^Sink Input #/ { n = substr($3, 2) }
+        /lumivanta.road = "'"$road_id"'"/ { print n; exit }')
+      [ -n "$stream" ] && exec parec --monitor-stream="$stream" --format=s16le --rate=48000 --channels=1 >"$sound"
+      sleep 0.1
+    done
+  ) &
+  listen=$!
+fi
+
+"$netns_run" --camera "$sim --generation hero3 --model hero3-black --address 10.5.5.9 --log $log --state $state" -- \
+  env HOME="$artefacts/home" XDG_CONFIG_HOME="$artefacts/home/.config" XDG_DATA_HOME="$artefacts/home/.local/share" \
+      XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
+      QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
+      LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
+      timeout 120 "$app" --road-model="$model" --road-section= --road-setting="$setting" --road-choice="$choice" \
+        >"$artefacts/app.log" 2>&1
+status=$?
+if [ -n "$listen" ]; then
+  kill "$listen" 2>/dev/null
+  wait "$listen" 2>/dev/null
+fi
+if [ "$status" -eq 77 ]; then
+  echo "SKIP: no private network namespace can be made here"
+  exit 77
+fi
+cat "$artefacts/app.log"
+[ "$status" -eq 0 ] || { echo "FAIL: the application ended with $status"; exit 1; }
+
+fail() { echo "FAIL: $*"; exit 1; }
+reported() { grep -q "road: $1\$" "$artefacts/app.log" || fail "the application did not report '$1'"; }
+asked() { grep -qF "\"target\":\"$1\"" "$log" || fail "the camera was never asked for $1"; }
+asked_times() { [ "$(grep -cF "\"target\":\"$1\"" "$log")" -eq "$2" ] || fail "the camera was not asked $2 times for $1"; }
+camera_has() { grep -qx "$1" "$state" || fail "the camera's state has no $1: $(tr '\n' ' ' <"$state")"; }
+
+grep -q "road: camera .* state 3 listed 1" "$artefacts/app.log" || fail "the camera is not listed and connected"
+asked /bacpac/sd
+asked /bacpac/cv
+asked "/bacpac/PW?t=goprohero&p=%01"
+asked "/bacpac/se?t=goprohero"
+asked "/camera/sx?t=goprohero"
+asked "/camera/cv?t=goprohero"
+# The password went out only as the camera's own requests carry it.
+grep -F '"status":403' "$log" | grep -vqF '"target":"/bacpac/PW?t=&p=%01"' && fail "a request was refused for its password"
+
+# Mode, photo and recording.
+[ "$(grep -c 'road: camera mode Video$' "$artefacts/app.log")" -eq 2 ] || fail "the application did not show video mode before and after photo mode"
+reported "camera mode Photo"
+reported "camera took a photo, photos [1-9][0-9]*"
+reported "camera recording"
+reported "camera stopped recording, videos [1-9][0-9]*"
+asked "/camera/CM?t=goprohero&p=%01"
+asked "/camera/CM?t=goprohero&p=%00"
+asked_times "/bacpac/SH?t=goprohero&p=%01" 2
+asked "/bacpac/SH?t=goprohero&p=%00"
+camera_has mode=0
+camera_has recording=0
+grep -qx 'photos=[1-9][0-9]*' "$state" || fail "the camera took no photo"
+grep -qx 'videos=[1-9][0-9]*' "$state" || fail "the camera recorded no video"
+
+# The setting: the byte 10 in hexadecimal.
+reported "camera setting $setting $choice"
+asked "/camera/TI?t=goprohero&p=%0A"
+camera_has setting.TI=10
+
+# The HLS preview painted frames, twice; the preview was switched on for the
+# page and its reset and off again each time.
+reported "preview shows frames, colours [0-9]*"
+reported "preview shows frames again, colours [0-9]*"
+reported "camera live preview false"
+asked_times "/camera/PV?t=goprohero&p=%02" 2
+asked_times "/camera/PV?t=goprohero&p=%00" 2
+grep -qF '"target":"/live/amba.m3u8"' "$log" || fail "the preview's playlist was never read"
+
+reported "camera disconnected"
+grep -qE "road: camera connected again, modes ([0-9]+) before \1\$" "$artefacts/app.log" ||
+  fail "the camera's modes changed in number on connecting again"
+reported "settings page again, $setting fields 1"
+
+if [ -z "$listen" ]; then
+  echo "SKIP (sound): no sound server answers at PULSE_SERVER, or no parec/pactl; the preview's sound is not checked"
+else
+  [ "$(stat -c %s "$sound" 2>/dev/null || echo 0)" -ge 48000 ] || fail "the preview played no sound"
+fi
+
+for shot in 01-main-page 02-wizard-model 03-wizard-instructions 04-wizard-wifi 07-wizard-name 08-function-grid \
+            10-camera-controls 11-mode-list 12-recording 13-settings-page 14-settings-choices 15-settings-changed \
+            17-live-preview 18-live-preview-restarted 19-main-page-disconnected 20-settings-page-again; do
+  [ -s "$artefacts/shots/$shot.png" ] || fail "no picture $shot"
+done
+echo "PASS"

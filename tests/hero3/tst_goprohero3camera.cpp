@@ -1,0 +1,416 @@
+#include "hero3rig.h"
+
+#include "camera/cameramodellist.h"
+#include "livepreview/abstractlivestreamdecoder.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/datetimefield.h"
+#include "qmlmodels/questionobject.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+QStringList s_log;
+
+void collectMessages(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_log << message;
+}
+
+GenericField *fieldLabelled(GenericFieldList *fields, const QString &label)
+{
+    for (int i = 0; i < fields->count(); ++i) {
+        if (fields->at(i)->label() == label)
+            return fields->at(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The HERO2/HERO3 driver against the simulated camera: the connect and
+// disconnect sequences, the poll cycle and its failures, and the commands.
+class TestGoProHero3Camera : public QObject
+{
+    Q_OBJECT
+
+    QObject m_owner;
+    std::unique_ptr<Hero3Rig> m_rig;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void constructorDefaults();
+    void connectPollAndDisconnect();
+    void hero2AsksForTheBaseRecord();
+    void cameraSwitchedOffEndsTheCycle();
+    void refusedPasswordRecordEndsTheConnect();
+    void secondConnectStartsNothingNew();
+    void timeoutDuringConnect();
+    void wrongPasswordDisconnectsWithoutShowingIt();
+    void goodRepliesResetTheFailureCount();
+    void shortRecordIsAFailedPoll();
+    void modesRecordingAndPhotos();
+    void commandsWithPlaceholders();
+    void powerOffDisconnects();
+    void cameraInformation();
+    void cameraDate();
+    void deletesAskFirstAndSendThePassword();
+    void previewDecoderGoesWithTheConnection();
+};
+
+void TestGoProHero3Camera::initTestCase()
+{
+    CameraModelList::instance(&m_owner);
+}
+
+void TestGoProHero3Camera::init()
+{
+    m_rig.reset(new Hero3Rig);
+    Hero3Simulator::Options options;
+    options.hls = false;
+    QVERIFY(m_rig->start(Hero3Simulator::Hero3Black, options));
+}
+
+void TestGoProHero3Camera::cleanup()
+{
+    m_rig.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestGoProHero3Camera::constructorDefaults()
+{
+    GoProHero3Camera camera("Old", CameraModel::GoPro_Hero_3, nullptr);
+    QCOMPARE(camera.ip(), QString("10.5.5.9"));
+    QCOMPARE(camera.model(), nullptr);
+    QCOMPARE(camera.modelId(), CameraModel::GoPro_Hero_3);
+    QVERIFY(!camera.requiresPairing());
+    QVERIFY(camera.hasLivePreview() && camera.hasMediaBrowser() && camera.hasPowerOff() && !camera.hasTagMoment());
+    QCOMPARE(camera.cameraPort(), 8080);
+    QCOMPARE(camera.cameraModes()->count(), 3);
+    QCOMPARE(camera.cameraModes()->at(2)->label(), QString("Burst"));
+    QCOMPARE(camera.currentCameraModeIndex(), 0);
+    QCOMPARE(camera.livePreviewUrl(), QString("http://10.5.5.9:8080/live/amba.m3u8"));
+    QVERIFY(camera.getConnectionErrorString().endsWith("The default Wifi password is 'kelpwinds' if you have not changed it."));
+    QCOMPARE(camera.saveToStorage().value("modelId").toInt(), 1);
+
+    // A stored camera of this generation is made again by the factory.
+    std::unique_ptr<AbstractCamera> restored(
+        dynamic_cast<AbstractCamera *>(camera.createFromStorage(QVariantMap {{"modelId", 0}})));
+    QVERIFY(qobject_cast<GoProHero3Camera *>(restored.get()));
+    QCOMPARE(restored->modelId(), CameraModel::GoPro_Hero_2);
+}
+
+void TestGoProHero3Camera::connectPollAndDisconnect()
+{
+    GoProHero3Camera *camera = m_rig->camera.get();
+    QSignalSpy states(camera, &AbstractCamera::connectionStateChanged);
+    QVERIFY(m_rig->connect());
+    QCOMPARE(states.size(), 2);
+    // The first power-on goes out before the password is known, the second with it.
+    const QList<QByteArray> first = m_rig->sim.requestTargets().mid(0, 4);
+    QCOMPARE(first.at(0), QByteArray("/bacpac/PW?t=&p=%01"));
+    QCOMPARE(first.at(1), QByteArray("/bacpac/sd"));
+    QCOMPARE(first.at(2), QByteArray("/bacpac/PW?t=goprohero&p=%01"));
+    QCOMPARE(first.at(3), QByteArray("/bacpac/cv"));
+    QCOMPARE(camera->password(), QString("goprohero"));
+    QCOMPARE(camera->reportedCameraType(), 3);
+
+    QVERIFY(m_rig->waitForCameraStatus());
+    QVERIFY(m_rig->sim.requestTargets().contains("/bacpac/se?t=goprohero"));
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/sx?t=goprohero"));
+    QVERIFY(!m_rig->sim.requestTargets().contains("/camera/se?t=goprohero"));
+    QCOMPARE(m_rig->sim.requestsTo("/camera/cv").size(), 1);
+    QCOMPARE(camera->cameraName(), QString("HERO3 Black Edition"));
+    QCOMPARE(camera->batteryLevel(), 100.0f);
+    QCOMPARE(camera->remainingPhotos(), 1520);
+    QCOMPARE(camera->remainingRecordingDuration(), 90);
+    QCOMPARE(camera->currentCameraModeIndex(), 0);
+    QVERIFY(camera->settingsFields()->count() > 4);
+
+    m_rig->sim.state().batteryLevel = 1;
+    m_rig->sim.state().mode = 2;
+    QVERIFY(waitUntil([&] { return camera->currentCameraModeIndex() == 2; }));
+    QCOMPARE(camera->batteryLevel(), 33.333332f);
+
+    camera->disconnectFromCamera();
+    QCOMPARE(camera->connectionState(), AbstractCamera::CS_Disconnected);
+    QCOMPARE(camera->currentCameraModeIndex(), -1);
+    QCOMPARE(camera->settingsFields()->count(), 0);
+    QCOMPARE(camera->password(), QString("goprohero"));
+    const int requests = m_rig->sim.requests().size();
+    QTest::qWait(400);
+    QVERIFY(m_rig->sim.requests().size() <= requests + 1);
+
+    // Connecting again loads the dialog once more, not twice.
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForCameraStatus(3));
+    const int fields = camera->settingsFields()->count();
+    QVERIFY(m_rig->waitForCameraStatus(2));
+    QCOMPARE(camera->settingsFields()->count(), fields);
+}
+
+void TestGoProHero3Camera::hero2AsksForTheBaseRecord()
+{
+    m_rig.reset(new Hero3Rig);
+    Hero3Simulator::Options options;
+    options.hls = false;
+    QVERIFY(m_rig->start(Hero3Simulator::Hero2, options));
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForCameraStatus());
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/se?t=goprohero"));
+    QVERIFY(m_rig->sim.requestsTo("/camera/sx").isEmpty());
+    QCOMPARE(m_rig->camera->reportedSettingValues().value("CAMERA_FRAME_RATE_ID"), -1);
+    QCOMPARE(m_rig->camera->cameraName(), QString("HD HERO2"));
+}
+
+void TestGoProHero3Camera::cameraSwitchedOffEndsTheCycle()
+{
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForCameraStatus(1));
+    m_rig->sim.state().power = false;
+    m_rig->sim.clearRequests();
+    QVERIFY(waitUntil([&] { return m_rig->sim.requestsTo("/bacpac/se").size() >= 4; }));
+    QVERIFY(m_rig->sim.requestsTo("/camera/sx").isEmpty());
+    QCOMPARE(m_rig->camera->connectionState(), AbstractCamera::CS_Connected);
+    QCOMPARE(m_rig->camera->batteryLevel(), 100.0f);
+}
+
+void TestGoProHero3Camera::refusedPasswordRecordEndsTheConnect()
+{
+    m_rig->sim.setFault("/bacpac/sd", SimFault::garbage(QByteArray("\x01\x05hello", 7)));
+    m_rig->camera->connectToCamera();
+    QVERIFY(waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; }));
+    QVERIFY(m_rig->sim.requestsTo("/bacpac/cv").isEmpty());
+    QVERIFY(m_rig->camera->password().isEmpty());
+
+    m_rig->sim.clearFaults();
+    m_rig->sim.setFault("/bacpac/sd", SimFault::garbage(QByteArray()));
+    m_rig->camera->connectToCamera();
+    QVERIFY(waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; }));
+    QVERIFY(m_rig->sim.requestsTo("/bacpac/cv").isEmpty());
+}
+
+void TestGoProHero3Camera::secondConnectStartsNothingNew()
+{
+    m_rig->camera->connectToCamera();
+    m_rig->camera->connectToCamera();
+    QVERIFY(waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Connected; }));
+    QCOMPARE(m_rig->sim.requestsTo("/bacpac/sd").size(), 1);
+}
+
+void TestGoProHero3Camera::timeoutDuringConnect()
+{
+    SimFault slow = SimFault::delay(3000);
+    slow.times = 1;
+    m_rig->sim.setFault("/bacpac/cv", slow);
+    m_rig->camera->connectToCamera();
+    QVERIFY(waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; }, 6000));
+    QVERIFY(m_rig->sim.requestsTo("/bacpac/se").isEmpty());
+    QVERIFY(m_rig->connect());
+
+    // A poll reply that comes too late is one failure; the next cycle starts anew.
+    SimFault late = SimFault::delay(2500);
+    late.times = 1;
+    m_rig->sim.setFault("/camera/sx", late);
+    QVERIFY(m_rig->waitForCameraStatus(3));
+    QCOMPARE(m_rig->camera->connectionState(), AbstractCamera::CS_Connected);
+}
+
+void TestGoProHero3Camera::wrongPasswordDisconnectsWithoutShowingIt()
+{
+    m_rig->camera->update_connectionFailureCountTolerance(3);
+    QSignalSpy logged(m_rig->camera.get(), &AbstractCamera::loggerMessage);
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForCameraStatus(1));
+    s_log.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+    m_rig->sim.setPassword("changed");
+    const bool dropped = waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; });
+    qInstallMessageHandler(previous);
+    QVERIFY(dropped);
+    QCOMPARE(logged.size(), 1);
+    QCOMPARE(logged.first().first().toString(), QString("Connection with camera failed after 4 retries."));
+    QVERIFY(s_log.join('\n').contains("Forbidden"));
+    QVERIFY(!s_log.join('\n').contains("goprohero"));
+
+    // A command's error text hides the password too.
+    QString message;
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { m_rig->camera->startRecording(done); }, &message),
+             AppConstants::CR_Error);
+    QVERIFY(!message.isEmpty());
+    QVERIFY(!message.contains("goprohero"));
+}
+
+void TestGoProHero3Camera::goodRepliesResetTheFailureCount()
+{
+    m_rig->camera->update_connectionFailureCountTolerance(1);
+    QVERIFY(m_rig->connect());
+    for (int round = 0; round < 3; ++round) {
+        SimFault failing = SimFault::httpError(500);
+        failing.times = 1;
+        m_rig->sim.setFault("/camera/sx", failing);
+        QVERIFY(m_rig->waitForCameraStatus(3));
+    }
+    QCOMPARE(m_rig->camera->connectionState(), AbstractCamera::CS_Connected);
+}
+
+void TestGoProHero3Camera::shortRecordIsAFailedPoll()
+{
+    m_rig->camera->update_connectionFailureCountTolerance(2);
+    QVERIFY(m_rig->connect());
+    QVERIFY(waitUntil([&] { return m_rig->camera->batteryLevel() == 100.0f; }));
+    m_rig->sim.setFault("/camera/sx", SimFault::garbage(QByteArray(40, '\0')));
+    QVERIFY(waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; }));
+    // The zeros of the short record never reached the camera's state.
+    QCOMPARE(m_rig->camera->batteryLevel(), 100.0f);
+    QCOMPARE(m_rig->camera->remainingPhotos(), 1520);
+}
+
+void TestGoProHero3Camera::modesRecordingAndPhotos()
+{
+    GoProHero3Camera *camera = m_rig->camera.get();
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForCameraStatus(1));
+
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->startRecording(done); }), AppConstants::CR_Success);
+    QVERIFY(m_rig->sim.state().recording);
+    QVERIFY(waitUntil([&] { return camera->recordingState() == AbstractCamera::RS_Video; }));
+    QTest::qWait(1100);
+    QVERIFY(m_rig->sim.recordingSeconds() >= 1);
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->stopRecording(done); }), AppConstants::CR_Success);
+    QVERIFY(waitUntil([&] { return camera->recordingState() == AbstractCamera::RS_Idle; }));
+    QVERIFY(waitUntil([&] { return camera->videosCaptured() == 1; }));
+
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->setCameraMode(1, done); }), AppConstants::CR_Success);
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/CM?t=goprohero&p=%01"));
+    QVERIFY(waitUntil([&] { return camera->currentCameraModeIndex() == 1; }));
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->startRecording(done); }), AppConstants::CR_Success);
+    QVERIFY(waitUntil([&] { return camera->photosCaptured() == 1; }));
+
+    QString message;
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->setCameraMode(3, done); }, &message),
+             AppConstants::CR_Error);
+    QCOMPARE(message, QString("Illegal camera mode index: 3"));
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->setCameraMode(-1, done); }, &message),
+             AppConstants::CR_Error);
+    QCOMPARE(message, QString("Illegal camera mode index: -1"));
+
+    // Without a model row the message names the camera.
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->tagMoment(done); }, &message), AppConstants::CR_Error);
+    QCOMPARE(message, QString("cam camera does not support tagging"));
+}
+
+void TestGoProHero3Camera::commandsWithPlaceholders()
+{
+    QVERIFY(m_rig->connect());
+    m_rig->run([&](const CommandCallback &done) { m_rig->camera->sendCommand("/camera/LL?t={t}&p=%01&x={t}", done); });
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/LL?t=goprohero&p=%01&x=goprohero"));
+    QCOMPARE(m_rig->sim.state().settings.value("LL"), 1);
+    m_rig->run([&](const CommandCallback &done) { m_rig->camera->sendCommand("/camera/cv", done); });
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/cv"));
+}
+
+void TestGoProHero3Camera::powerOffDisconnects()
+{
+    QVERIFY(m_rig->connect());
+    m_rig->camera->powerOffCamera(CommandCallback());
+    QCOMPARE(m_rig->camera->connectionState(), AbstractCamera::CS_Disconnected);
+    QVERIFY(waitUntil([&] { return !m_rig->sim.state().power; }));
+    QVERIFY(m_rig->sim.requestTargets().contains("/bacpac/PW?t=goprohero&p=%00"));
+}
+
+void TestGoProHero3Camera::cameraInformation()
+{
+    QSignalSpy dialogs(m_rig->camera.get(), &AbstractCamera::showMessageDialog);
+    m_rig->camera->showCameraInformation();
+    QCOMPARE(dialogs.last().at(1).toString(),
+             QString("Photos: 0\nVideos: 0\nRemaining photos: 0\nRemaining video time: 00:00\nCamera name: \nVersion: 0.0.0.0\n"));
+    m_rig->sim.state().remainingVideoSeconds = 65535;
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForCameraStatus(2));
+    m_rig->camera->showCameraInformation();
+    QCOMPARE(dialogs.last().at(0).toString(), QString("SD card information"));
+    QCOMPARE(dialogs.last().at(1).toString(),
+             QString("Photos: 0\nVideos: 0\nRemaining photos: 1520\nRemaining video time: 1092:15\n"
+                     "Camera name: HERO3 Black Edition\nVersion: 3.4.2.17\n"));
+}
+
+void TestGoProHero3Camera::cameraDate()
+{
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForSettings());
+    auto *date = qobject_cast<DateTimeField *>(fieldLabelled(m_rig->camera->settingsFields(), "Camera date"));
+    QVERIFY(date);
+    QVERIFY(date->showNowButton() && date->showSetButton());
+    date->set_dateTime(QDateTime(QDate(2014, 12, 14), QTime(10, 30, 5)));
+    QVERIFY(waitUntil([&] { return m_rig->sim.state().clock.isValid(); }));
+    QCOMPARE(m_rig->sim.state().clock, QDateTime(QDate(2014, 12, 14), QTime(10, 30, 5)));
+    // Qt writes the hexadecimal digits of an escape in upper case; the camera
+    // reads the byte either way.
+    QCOMPARE(m_rig->sim.requestsTo("/camera/TM").last().target, QByteArray("/camera/TM?t=goprohero&p=%0E%0C%0E%0A%1E%05"));
+
+    QSignalSpy dialogs(m_rig->camera.get(), &AbstractCamera::showMessageDialog);
+    const int requests = m_rig->sim.requestsTo("/camera/TM").size();
+    date->set_dateTime(QDateTime(QDate(2256, 1, 1), QTime(0, 0)));
+    QCOMPARE(dialogs.size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(m_rig->sim.requestsTo("/camera/TM").size(), requests);
+}
+
+void TestGoProHero3Camera::deletesAskFirstAndSendThePassword()
+{
+    m_rig->sim.card().addFile("100GOPRO", "GOPR0001.JPG", SimCard::makeJpeg(64, 48, 1), 1500000000);
+    m_rig->sim.card().addFile("100GOPRO", "GOPR0002.JPG", SimCard::makeJpeg(64, 48, 2), 1500000100);
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForSettings());
+    QSignalSpy questions(m_rig->camera.get(), &AbstractCamera::showQuestionDialog);
+    qobject_cast<ButtonField *>(fieldLabelled(m_rig->camera->settingsFields(), "Delete last file"))->clicked();
+    QCOMPARE(questions.size(), 1);
+    auto *question = questions.last().first().value<QuestionObject *>();
+    QCOMPARE(question->questionType(), QuestionObject::QT_YesNo);
+    emit question->finished(QuestionObject::R_Cancel);
+    QTest::qWait(200);
+    QVERIFY(m_rig->sim.requestsTo("/camera/DL").isEmpty());
+
+    qobject_cast<ButtonField *>(fieldLabelled(m_rig->camera->settingsFields(), "Delete last file"))->clicked();
+    emit questions.last().first().value<QuestionObject *>()->finished(QuestionObject::R_Ok);
+    QVERIFY(waitUntil([&] { return m_rig->sim.card().files().size() == 1; }));
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/DL?t=goprohero"));
+
+    qobject_cast<ButtonField *>(fieldLabelled(m_rig->camera->settingsFields(), "Delete all files from SD"))->clicked();
+    emit questions.last().first().value<QuestionObject *>()->finished(QuestionObject::R_Ok);
+    QVERIFY(waitUntil([&] { return m_rig->sim.card().files().isEmpty(); }));
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/DA?t=goprohero"));
+}
+
+void TestGoProHero3Camera::previewDecoderGoesWithTheConnection()
+{
+    QVERIFY(m_rig->connect());
+    GoProHero3Camera *camera = m_rig->camera.get();
+    QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->startLivePreview(done, false); }),
+             AppConstants::CR_Success);
+    QCOMPARE(camera->liveStreamDecoder(), nullptr);
+    QVERIFY(m_rig->sim.requestTargets().contains("/camera/PV?t=goprohero&p=%02"));
+    QVERIFY(m_rig->sim.state().preview);
+
+    camera->startLivePreview(CommandCallback(), true);
+    QPointer<AbstractLiveStreamDecoder> decoder = camera->liveStreamDecoder();
+    QVERIFY(decoder);
+    camera->startLivePreview(CommandCallback(), true);
+    QCOMPARE(camera->liveStreamDecoder(), decoder.data());
+    camera->disconnectFromCamera();
+    QVERIFY(!decoder);
+    QVERIFY(!camera->livePreviewActive());
+
+    QVERIFY(m_rig->connect());
+    camera->startLivePreview(CommandCallback(), true);
+    decoder = camera->liveStreamDecoder();
+    QVERIFY(decoder);
+    m_rig->camera.reset();
+    QVERIFY(!decoder);
+}
+
+QTEST_MAIN(TestGoProHero3Camera)
+#include "tst_goprohero3camera.moc"

@@ -1,0 +1,69 @@
+#include "hero3rig.h"
+
+#include "../livepreview/livepreviewfixtures.h"
+
+#include "camera/cameramodellist.h"
+#include "livepreview/abstractlivestreamdecoder.h"
+#include "livepreview/decodedvideoframe.h"
+#include "livepreview/ffmpegavdecoder.h"
+
+#include <QSignalSpy>
+
+using namespace livepreviewtest;
+
+// The older camera's live preview: HLS from the camera's web server, read by
+// the stream decoder, shows pictures that change.
+class TestHero3Preview : public QObject
+{
+    Q_OBJECT
+
+    QObject m_owner;
+
+private slots:
+    void initTestCase();
+    void hlsPreviewShowsChangingPictures();
+};
+
+void TestHero3Preview::initTestCase()
+{
+    if (!haveFfmpeg())
+        QSKIP("the ffmpeg command-line tool is not installed");
+    CameraModelList::instance(&m_owner);
+    FFMPEGAVDecoder::setAudioOutputFactory([](QObject *parent) { return new FakeAudioOutput(parent); });
+}
+
+void TestHero3Preview::hlsPreviewShowsChangingPictures()
+{
+    Hero3Rig rig;
+    QVERIFY(rig.start(Hero3Simulator::Hero3Black));
+    QVERIFY(rig.connect());
+    QSignalSpy errors(rig.camera.get(), &AbstractCamera::showMessageDialog);
+    QCOMPARE(rig.camera->livePreviewUrl(), QStringLiteral("http://127.0.0.1:%1/live/amba.m3u8").arg(rig.sim.mediaPort()));
+    QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->startLivePreview(done, true); }),
+             AppConstants::CR_Success);
+    QVERIFY(rig.sim.hlsRunning());
+    AbstractLiveStreamDecoder *decoder = rig.camera->liveStreamDecoder();
+    QVERIFY(decoder);
+
+    QList<QImage> pictures;
+    QVERIFY(waitUntil([&] {
+        QMutexLocker lock(&decoder->queueMutex());
+        for (const auto &frame : decoder->frameQueue()) {
+            if (pictures.isEmpty() || frame->image != pictures.last())
+                pictures << frame->image;
+        }
+        decoder->frameQueue().clear();
+        return pictures.size() >= 5;
+    }, 30000));
+    QVERIFY(!pictures.first().isNull());
+    QVERIFY(pictures.first() != pictures.last());
+    QVERIFY(!rig.sim.requestsTo("/live/amba.m3u8", "media").isEmpty());
+    QCOMPARE(errors.size(), 0);
+
+    QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->stopLivePreview(done); }), AppConstants::CR_Success);
+    QCOMPARE(rig.camera->liveStreamDecoder(), nullptr);
+    QVERIFY(!rig.sim.hlsRunning());
+}
+
+QTEST_MAIN(TestHero3Preview)
+#include "tst_hero3preview.moc"

@@ -1,0 +1,142 @@
+#include "../camera/testcamera.h"
+
+#include "livepreview/abstractlivestreamdecoder.h"
+#include "livepreview/sgvideoview.h"
+
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+class ViewCamera : public TestCamera
+{
+public:
+    ViewCamera() : TestCamera(QStringLiteral("View"), CameraModel::GoPro_Hero_4, nullptr, Driver::GoProHero4) {}
+    void setDecoder(AbstractLiveStreamDecoder* decoder) { setLiveStreamDecoder(decoder); }
+};
+
+// A decoder whose queue the test fills by hand.
+class QueueOnlyDecoder : public AbstractLiveStreamDecoder
+{
+public:
+    QueueOnlyDecoder() : AbstractLiveStreamDecoder(nullptr) {}
+    void startDecoding() override {}
+    void stopDecoding() override {}
+};
+
+const QColor palette[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white, Qt::gray};
+
+} // namespace
+
+// The video item under a late repaint: no paint timer runs, the test decides
+// how many pictures arrive between two paints.
+class TestSGVideoView : public QObject
+{
+    Q_OBJECT
+
+    QQuickWindow* m_window = nullptr;
+    SGVideoView* m_view = nullptr;
+    ViewCamera m_camera;
+    QueueOnlyDecoder m_decoder;
+    int m_next = 0;
+
+    AbstractLiveStreamDecoder::FramePointer queue(bool live)
+    {
+        AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
+        frame->image = QImage(64, 64, QImage::Format_RGB888);
+        frame->image.fill(palette[m_next++ % 8]);
+        frame->frameRate = 30;
+        frame->liveSource = live;
+        m_decoder.queueFrame(frame);
+        return frame;
+    }
+
+    // One paint of the window, waited for by its frame swap.
+    bool paint()
+    {
+        QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
+        m_view->update();
+        return swapped.wait(5000);
+    }
+
+    QColor shown() const
+    {
+        const QImage shot = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        return QColor(shot.pixel(m_view->mapToScene(QPointF(32, 32)).toPoint()));
+    }
+
+    int queued()
+    {
+        QMutexLocker lock(&m_decoder.queueMutex());
+        return m_decoder.frameQueue().size();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_camera.setDecoder(&m_decoder);
+        m_window = new QQuickWindow;
+        m_window->resize(64, 64);
+        m_view = new SGVideoView(m_window->contentItem());
+        m_view->setSize(QSizeF(64, 64));
+        m_view->set_camera(&m_camera);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanupTestCase() { delete m_window; }
+
+    void init()
+    {
+        QMutexLocker lock(&m_decoder.queueMutex());
+        m_decoder.frameQueue().clear();
+    }
+
+    void liveStreamShowsTheNewestPictureAfterALatePaint()
+    {
+        QList<AbstractLiveStreamDecoder::FramePointer> older;
+        for (int i = 0; i < 4; ++i)
+            older << queue(true);
+        const AbstractLiveStreamDecoder::FramePointer newest = queue(true);
+        QVERIFY(paint());
+        QCOMPARE(queued(), 0);
+        QCOMPARE(shown(), QColor(newest->image.pixel(0, 0)));
+        // The dropped pictures go back to the decoder for reuse.
+        for (const auto& frame : qAsConst(older))
+            QVERIFY(m_decoder.sparePool().contains(frame));
+    }
+
+    void liveStreamBuildsNoBacklogWhenPaintsFallBehind()
+    {
+        // Two pictures arrive for every paint, as under a repaint timer that
+        // ticks at half the stream's rate: nothing stays waiting.
+        for (int round = 0; round < 6; ++round) {
+            queue(true);
+            const AbstractLiveStreamDecoder::FramePointer newest = queue(true);
+            QVERIFY(paint());
+            QCOMPARE(queued(), 0);
+            QCOMPARE(shown(), QColor(newest->image.pixel(0, 0)));
+        }
+        QVERIFY(m_decoder.sparePool().size() <= AbstractLiveStreamDecoder::maxPooledFrames);
+    }
+
+    void fileStillPlaysEveryPictureInOrder()
+    {
+        QList<AbstractLiveStreamDecoder::FramePointer> frames;
+        for (int i = 0; i < 3; ++i)
+            frames << queue(false);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(paint());
+            QCOMPARE(queued(), 2 - i);
+            QCOMPARE(shown(), QColor(frames[i]->image.pixel(0, 0)));
+        }
+        // With nothing queued the last picture stays.
+        QVERIFY(paint());
+        QCOMPARE(shown(), QColor(frames.last()->image.pixel(0, 0)));
+    }
+};
+
+QTEST_MAIN(TestSGVideoView)
+#include "tst_sgvideoview.moc"

@@ -1,0 +1,286 @@
+#include "mediapagesupport.h"
+#include "../qml/quickpagetest.h"
+
+#include "camera/credentialstore.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+#include "settings/globalsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+using namespace QuickPageTest;
+
+// Takes the URLs handed to the desktop, so nothing opens.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    void install()
+    {
+        for (const char* scheme : { "http", "https", "file" })
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// The three media pages in the application's own window, driven by mouse and
+// keyboard at the sizes of a laptop and of a full-HD screen. With
+// LUMIVANTA_PAGE_SHOTS naming a folder, the pictures of the pages stay there.
+class TestMediaPages : public QObject
+{
+    Q_OBJECT
+
+    MainWindow m_main;
+    InMemoryCredentialStore m_secrets;
+    UrlRecorder m_urls;
+    std::unique_ptr<MediaCamera> m_camera;
+
+    QObject* stack() const { return m_main.window->findChild<QObject*>(QStringLiteral("stackView")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+    QQuickItem* currentPage() const { return stack()->property("currentItem").value<QQuickItem*>(); }
+
+    bool pageShown(const char* name)
+    {
+        return QTest::qWaitFor([this, name] {
+            QQuickItem* page = currentPage();
+            return page && page->objectName() == QLatin1String(name) && !stack()->property("busy").toBool();
+        }, 5000);
+    }
+
+    QObject* openPopup(QQuickItem* page)
+    {
+        QObject* menu = page->findChild<QObject*>(QStringLiteral("popupMenu"));
+        return waitUntilOpened(menu) ? menu : nullptr;
+    }
+
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("LUMIVANTA_PAGE_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QTest::qWait(200);
+        m_main.window->screen()->grabWindow(m_main.window->winId()).save(folder + "/" + name + ".png");
+    }
+
+    void resize(const QSize& size)
+    {
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
+    }
+
+    // Header, content and footer lie one under the other, and no button of
+    // the footer is stretched.
+    void checkLayout(QQuickItem* page, QQuickItem* content)
+    {
+        QQuickItem* header = itemProperty(page, "header");
+        QQuickItem* footer = itemProperty(page, "footer");
+        QVERIFY(header && footer && content);
+        const QRectF top = header->mapRectToScene(header->boundingRect());
+        const QRectF middle = content->mapRectToScene(content->boundingRect());
+        const QRectF bottom = footer->mapRectToScene(footer->boundingRect());
+        QVERIFY2(top.bottom() <= middle.top() + 0.5, "the content lies under the header");
+        QVERIFY2(middle.bottom() <= bottom.top() + 0.5, "the content lies under the footer");
+        QVERIFY(middle.width() <= m_main.window->width());
+        const auto buttons = footer->findChildren<QQuickItem*>();
+        for (QQuickItem* button : buttons) {
+            if (button->inherits("QQuickAbstractButton") && button->isVisible())
+                QVERIFY2(button->width() <= 320, "a footer button is stretched");
+        }
+    }
+
+    QImage thumbnail(Qt::GlobalColor colour)
+    {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CredentialStore::setInstance(&m_secrets);
+        m_urls.install();
+        QVERIFY(m_main.open());
+        m_camera.reset(new MediaCamera);
+        m_camera->setCapabilities(true);
+        m_camera->update_connectionState(AbstractCamera::CS_Connected);
+    }
+
+    void cleanup()
+    {
+        emit m_main.manager()->requestAllSubViewsClose();
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_main.engine;
+        m_camera.reset();
+    }
+
+    void mediaBrowserShowsTheCardAndTicksByKeyboardAndMouse_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("laptop") << QSize(1366, 730);
+        QTest::newRow("full HD") << QSize(1920, 1050);
+    }
+    void mediaBrowserShowsTheCardAndTicksByKeyboardAndMouse()
+    {
+        QFETCH(QSize, windowSize);
+        resize(windowSize);
+        m_camera->mediaItems()->clear();
+        m_camera->refreshes.clear();
+        MediaItem* photo = m_camera->add("GOPR0001.JPG (3.20 MB)", MediaItem::MT_Photo, 3355443, 3000);
+        photo->update_icon(thumbnail(Qt::darkCyan));
+        m_camera->add("GOPR0002.MP4 (120.00 MB)", MediaItem::MT_Video, 125829120, 2000);
+        for (int i = 3; i < 30; ++i)
+            m_camera->add(QStringLiteral("GOPR%1.JPG").arg(i, 4, 10, QLatin1Char('0')), MediaItem::MT_Photo, 1000, 1000 - i);
+
+        emit m_main.manager()->showMediaManager(m_camera.get());
+        QVERIFY(pageShown("mediaBrowserPage"));
+        QCOMPARE(m_camera->refreshes.size(), 1);
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Success, QString(), QByteArray());
+        QTRY_VERIFY(!m_main.onlyDialog());
+        QQuickItem* page = currentPage();
+        auto* grid = qobject_cast<QQuickItem*>(findItem(page, "mediaGrid"));
+        QVERIFY(grid);
+        checkLayout(page, grid);
+        // Newest first.
+        QQuickItem* first = findItem(grid, "mediaCell_0");
+        QVERIFY(first);
+        QCOMPARE(findItem(first, "name")->property("text").toString(), photo->readableName());
+        QVERIFY(!findItem(first, "thumbnail")->property("empty").toBool());
+        QVERIFY(findItem(findItem(grid, "mediaCell_1"), "thumbnail")->property("empty").toBool());
+        shot(QStringLiteral("media-browser-%1").arg(windowSize.width()));
+
+        click(first);
+        QVERIFY(photo->checked());
+        QVERIFY(findItem(first, "checkBox")->property("checked").toBool());
+        // Space ticks the current cell; the arrow keys move it.
+        grid->forceActiveFocus();
+        QTest::keyClick(m_main.window, Qt::Key_Right);
+        QTest::keyClick(m_main.window, Qt::Key_Space);
+        QVERIFY(m_camera->mediaItems()->at(1)->checked());
+        QTest::keyClick(m_main.window, Qt::Key_Left);
+        QTest::keyClick(m_main.window, Qt::Key_Space);
+        QVERIFY(!photo->checked());
+
+        // Enter opens the file's menu; Escape closes it again.
+        QTest::keyClick(m_main.window, Qt::Key_Return);
+        QObject* menu = openPopup(page);
+        QVERIFY(menu);
+        QCOMPARE(menu->property("count").toInt(), 5);
+        shot(QStringLiteral("media-browser-menu-%1").arg(windowSize.width()));
+        QTest::keyClick(m_main.window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_COMPARE(page->property("controller").value<QObject*>()->property("popupMenuEntries")
+                         .value<MenuInfoItemList*>()->count(), 0);
+        QTRY_VERIFY(grid->hasActiveFocus());
+        QCOMPARE(depth(), 2);
+
+        // A double click hands the camera's URL to the desktop.
+        m_urls.urls.clear();
+        QQuickItem* second = findItem(grid, "mediaCell_1");
+        QTest::mouseDClick(m_main.window, Qt::LeftButton, Qt::NoModifier,
+                           second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint());
+        QTRY_COMPARE(m_urls.urls.size(), 1);
+    }
+
+    void mediaBrowserClosesWhenTheCameraGoes()
+    {
+        emit m_main.manager()->showMediaManager(m_camera.get());
+        QVERIFY(pageShown("mediaBrowserPage"));
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Success, QString(), QByteArray());
+        m_camera->update_connectionState(AbstractCamera::CS_Disconnected);
+        QTRY_COMPARE(depth(), 1);
+        m_camera->update_connectionState(AbstractCamera::CS_Connected);
+    }
+
+    void downloadPageShowsTheQueue()
+    {
+        resize(QSize(1366, 730));
+        MediaDownloadManager* queue = m_main.manager()->mediaDownloader();
+        queue->clear();
+        TestMediaItem media("GOPR0001.JPG", MediaItem::MT_Photo, 2048, at(1000));
+        media.update_icon(thumbnail(Qt::darkYellow));
+        const QList<MediaDownloadItem::DownloadStatus> statuses{ MediaDownloadItem::DS_Finished,
+                                                                 MediaDownloadItem::DS_Downloading,
+                                                                 MediaDownloadItem::DS_Failed,
+                                                                 MediaDownloadItem::DS_Pending };
+        for (MediaDownloadItem::DownloadStatus status : statuses) {
+            MediaDownloadItem* item = m_camera->createMediaDownloadItem(&media, CommandCallback(), false, QString());
+            item->update_downloadStatus(status);
+            item->update_downloadProgress(status == MediaDownloadItem::DS_Finished ? 100 : 40);
+        }
+        emit m_main.manager()->showDownloadManager();
+        QVERIFY(pageShown("downloadManagerPage"));
+        QQuickItem* page = currentPage();
+        auto* list = findItem(page, "downloadList");
+        QVERIFY(list);
+        checkLayout(page, list);
+        QTRY_VERIFY(findItem(list, "downloadRow_3"));
+        QQuickItem* failed = findItem(list, "downloadRow_2");
+        QCOMPARE(findItem(failed, "status")->property("text").toString(), QStringLiteral("Failed"));
+        QCOMPARE(findItem(failed, "status")->property("color").value<QColor>(), QColor("red"));
+        QCOMPARE(findItem(findItem(list, "downloadRow_3"), "progress")->property("value").toDouble(), 0.4);
+        shot(QStringLiteral("download-manager"));
+
+        // A click opens the entry's menu: a running one cannot be removed.
+        click(findItem(list, "downloadRow_1"));
+        QObject* menu = openPopup(page);
+        QVERIFY(menu);
+        QCOMPARE(menu->property("count").toInt(), 2);
+        QTest::keyClick(m_main.window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        // Keyboard: down to the failed entry, Enter, and its menu has Remove.
+        list->forceActiveFocus();
+        QTest::keyClick(m_main.window, Qt::Key_Down);
+        QTest::keyClick(m_main.window, Qt::Key_Return);
+        QVERIFY(openPopup(page));
+        QCOMPARE(menu->property("count").toInt(), 2);
+        QTest::keyClick(m_main.window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        queue->clear();
+        QTRY_VERIFY(findItem(page, "emptyText"));
+    }
+
+    void localMediaPageListsTheDownloadFolder()
+    {
+        resize(QSize(1366, 730));
+        const QString folder = GlobalSettings::instance()->lastMediaExportPath();
+        QDir().mkpath(folder);
+        for (const char* name : { "GOPR0101.JPG", "GOPR0102.MP4", "GOPR0103.MP4.part" }) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("data");
+        }
+        emit m_main.manager()->showLocaMediaManager();
+        QVERIFY(pageShown("localMediaPage"));
+        QQuickItem* page = currentPage();
+        auto* grid = findItem(page, "mediaGrid");
+        checkLayout(page, grid);
+        QTRY_COMPARE(grid->property("count").toInt(), 2);
+        shot(QStringLiteral("local-media"));
+        // A click opens the file's menu, it does not tick it.
+        click(findItem(grid, "mediaCell_0"));
+        QObject* menu = openPopup(page);
+        QVERIFY(menu);
+        QCOMPARE(menu->property("count").toInt(), 3);
+        shot(QStringLiteral("local-media-menu"));
+        QTest::keyClick(m_main.window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        for (const char* name : { "GOPR0101.JPG", "GOPR0102.MP4", "GOPR0103.MP4.part" })
+            QFile::remove(folder + "/" + name);
+    }
+};
+
+QTEST_MAIN(TestMediaPages)
+#include "tst_mediapages.moc"

@@ -1,0 +1,190 @@
+#include "mediapagesupport.h"
+
+#include "camera/credentialstore.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+#include "media/qmldownloadmanagerhelperobject.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using Status = MediaDownloadItem::DownloadStatus;
+
+// Takes the URLs handed to the desktop, so nothing opens.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    void install()
+    {
+        for (const char* scheme : { "http", "https", "file" })
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+
+// The download manager page's controller over the process-wide queue.
+class TestQmlDownloadManagerHelperObject : public QObject
+{
+    Q_OBJECT
+
+    InMemoryCredentialStore m_secrets;
+    UrlRecorder m_urls;
+    std::unique_ptr<MediaTestAppManager> m_manager;
+    std::unique_ptr<MediaCamera> m_camera;
+
+    MediaDownloadManager* queue() { return m_manager->mediaDownloader(); }
+
+    MediaDownloadItem* queued(Status status, bool urlCopy = true)
+    {
+        TestMediaItem media("GOPR0001.MP4", MediaItem::MT_Video, 2048, at(1000));
+        media.update_supportsUrlCopy(urlCopy);
+        MediaDownloadItem* item = m_camera->createMediaDownloadItem(&media, CommandCallback(), false, QString());
+        item->media()->update_supportsUrlCopy(urlCopy);
+        item->update_downloadStatus(status);
+        return item;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CredentialStore::setInstance(&m_secrets);
+        m_urls.install();
+    }
+
+    void init()
+    {
+        m_manager.reset(new MediaTestAppManager);
+        m_camera.reset(new MediaCamera);
+    }
+
+    void cleanup()
+    {
+        m_camera.reset();
+        m_manager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void popupOffersWhatTheEntrysStateAllows_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("urlCopy");
+        QTest::addColumn<QStringList>("titles");
+        const QString copy = "Copy URL to clipboard";
+        QTest::newRow("pending") << int(MediaDownloadItem::DS_Pending) << true << QStringList{ copy, "Remove", "Cancel" };
+        QTest::newRow("running") << int(MediaDownloadItem::DS_Downloading) << true << QStringList{ copy, "Cancel" };
+        QTest::newRow("finished") << int(MediaDownloadItem::DS_Finished) << true << QStringList{ copy, "Remove" };
+        QTest::newRow("failed") << int(MediaDownloadItem::DS_Failed) << true << QStringList{ copy, "Remove" };
+        QTest::newRow("cancelled") << int(MediaDownloadItem::DS_Canceled) << true << QStringList{ copy, "Remove" };
+        QTest::newRow("running, no URL") << int(MediaDownloadItem::DS_Downloading) << false << QStringList{ "Cancel" };
+        QTest::newRow("pending, no URL") << int(MediaDownloadItem::DS_Pending) << false << QStringList{ "Remove", "Cancel" };
+    }
+    void popupOffersWhatTheEntrysStateAllows()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, urlCopy);
+        QFETCH(QStringList, titles);
+        QmlDownloadManagerHelperObject helper;
+        helper.set_appManager(m_manager.get());
+        helper.createPopupMenuForDownloadItem(queued(Status(status), urlCopy));
+        QCOMPARE(titlesOf(helper.popupMenuEntries()), titles);
+        helper.popupMenuClosed();
+        QCOMPARE(helper.popupMenuEntries()->count(), 0);
+    }
+
+    void popupActionsActOnTheirEntry()
+    {
+        QmlDownloadManagerHelperObject helper;
+        helper.set_appManager(m_manager.get());
+        MediaDownloadItem* pending = queued(MediaDownloadItem::DS_Pending);
+        MediaDownloadItem* finished = queued(MediaDownloadItem::DS_Finished);
+
+        helper.createPopupMenuForDownloadItem(pending);
+        entryOf(helper.popupMenuEntries(), "Copy URL to clipboard")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), pending->media()->getUrl());
+        entryOf(helper.popupMenuEntries(), "Cancel")->trigger();
+        QCOMPARE(pending->downloadStatus(), MediaDownloadItem::DS_Canceled);
+
+        helper.createPopupMenuForDownloadItem(finished);
+        MenuInfoItem* remove = entryOf(helper.popupMenuEntries(), "Remove");
+        remove->trigger();
+        QCOMPARE(queue()->count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The entry is gone; its menu's actions do nothing.
+        remove->trigger();
+        QCOMPARE(queue()->count(), 1);
+    }
+
+    // An entry left running by a camera that is gone can still be removed.
+    void entryOfAGoneCameraCanBeRemoved()
+    {
+        QmlDownloadManagerHelperObject helper;
+        helper.set_appManager(m_manager.get());
+        MediaDownloadItem* running = queued(MediaDownloadItem::DS_Downloading);
+        m_camera.reset();
+        helper.createPopupMenuForDownloadItem(running);
+        QVERIFY(titlesOf(helper.popupMenuEntries()).contains("Remove"));
+    }
+
+    void menusActOnTheWholeQueue()
+    {
+        QmlDownloadManagerHelperObject helper;
+        QCOMPARE(helper.topMenus()->count(), 0);
+        helper.set_appManager(m_manager.get());
+        QCOMPARE(titlesOf(helper.topMenus()), (QStringList{ "Cancel", "Clear" }));
+        QCOMPARE(titlesOf(helper.bottomMenus()), QStringList{ "Close" });
+
+        queued(MediaDownloadItem::DS_Pending);
+        queued(MediaDownloadItem::DS_Downloading);
+        // Clear leaves pending and running entries.
+        entryOf(helper.topMenus(), "Clear")->trigger();
+        QCOMPARE(queue()->count(), 2);
+        QSignalSpy cancels(queue()->at(1), &MediaDownloadItem::cancelDownload);
+        entryOf(helper.topMenus(), "Cancel")->trigger();
+        QCOMPARE(queue()->at(0)->downloadStatus(), MediaDownloadItem::DS_Canceled);
+        QCOMPARE(cancels.count(), 1);
+
+        QSignalSpy closes(m_manager.get(), &AbstractManager::requestCurrentSubViewClose);
+        entryOf(helper.bottomMenus(), "Close")->trigger();
+        QCOMPARE(closes.count(), 1);
+        QCOMPARE(closes.at(0).at(0).toInt(), -1);
+    }
+
+    void openingADownloadOpensItsFileOrSaysWhereItWent()
+    {
+        QmlDownloadManagerHelperObject helper;
+        helper.set_appManager(m_manager.get());
+        QSignalSpy messages(m_manager.get(), &AbstractManager::showMessageDialog);
+        m_urls.urls.clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GOPR0001.MP4");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        MediaDownloadItem* pending = queued(MediaDownloadItem::DS_Pending);
+        helper.openDownloadedItem(pending);
+        MediaDownloadItem* finished = queued(MediaDownloadItem::DS_Finished);
+        finished->update_downloadedFilePath(path);
+        helper.openDownloadedItem(finished);
+        QCOMPARE(m_urls.urls, QList<QUrl>{ QUrl::fromLocalFile(path) });
+        QCOMPARE(messages.count(), 0);
+
+        // The photo library took the file.
+        QFile::remove(path);
+        helper.openDownloadedItem(finished);
+        QCOMPARE(m_urls.urls.size(), 1);
+        QCOMPARE(messages.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestQmlDownloadManagerHelperObject)
+#include "tst_qmldownloadmanagerhelperobject.moc"

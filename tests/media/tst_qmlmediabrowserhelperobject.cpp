@@ -1,0 +1,326 @@
+#include "mediapagesupport.h"
+
+#include "camera/credentialstore.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+#include "media/qmlmediabrowserhelperobject.h"
+#include "qmlmodels/progressobject.h"
+#include "qmlmodels/questionobject.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+// Takes the URLs handed to the desktop, so nothing opens.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    void install()
+    {
+        for (const char* scheme : { "http", "https", "file" })
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// The media browser's controller against a camera whose requests the test
+// answers, in order, as late as it likes.
+class TestQmlMediaBrowserHelperObject : public QObject
+{
+    Q_OBJECT
+
+    InMemoryCredentialStore m_secrets;
+    UrlRecorder m_urls;
+    std::unique_ptr<MediaTestAppManager> m_manager;
+    std::unique_ptr<MediaCamera> m_camera;
+    std::unique_ptr<QmlMediaBrowserHelperObject> m_helper;
+    std::unique_ptr<QSignalSpy> m_progress;
+    std::unique_ptr<QSignalSpy> m_questions;
+    std::unique_ptr<QSignalSpy> m_messages;
+
+    // The page opened: its reload answered with success.
+    void openPage()
+    {
+        m_helper->set_camera(m_camera.get());
+        m_helper->set_appManager(m_manager.get());
+        QCOMPARE(m_camera->refreshes.size(), 1);
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Success, QString(), QByteArray());
+    }
+
+    ProgressObject* lastProgress() { return m_progress->last().at(0).value<ProgressObject*>(); }
+    QuestionObject* lastQuestion() { return m_questions->last().at(0).value<QuestionObject*>(); }
+    QString lastMessage() { return m_messages->isEmpty() ? QString() : m_messages->last().at(1).toString(); }
+
+    QStringList queuedNames()
+    {
+        QStringList names;
+        for (MediaDownloadItem* item : m_manager->mediaDownloader()->items())
+            names << item->media()->readableName();
+        return names;
+    }
+
+    void tickAll()
+    {
+        for (MediaItem* item : m_camera->mediaItems()->items())
+            item->set_checked(true);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CredentialStore::setInstance(&m_secrets);
+        m_urls.install();
+    }
+
+    void init()
+    {
+        m_manager.reset(new MediaTestAppManager);
+        m_camera.reset(new MediaCamera);
+        m_camera->update_connectionState(AbstractCamera::CS_Connected);
+        m_helper.reset(new QmlMediaBrowserHelperObject);
+        m_progress.reset(new QSignalSpy(m_manager.get(), &AbstractManager::showProgressDialog));
+        m_questions.reset(new QSignalSpy(m_manager.get(), &AbstractManager::showQuestionDialog));
+        m_messages.reset(new QSignalSpy(m_manager.get(), &AbstractManager::showMessageDialog));
+    }
+
+    void cleanup()
+    {
+        m_helper.reset();
+        m_camera.reset();
+        m_progress.reset();
+        m_questions.reset();
+        m_messages.reset();
+        m_manager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void openingReloadsOnceUnderAProgressDialog()
+    {
+        m_helper->set_camera(m_camera.get());
+        QCOMPARE(m_camera->refreshes.size(), 0);
+        QCOMPARE(m_helper->topMenus()->count(), 0);
+        m_helper->set_appManager(m_manager.get());
+        QCOMPARE(m_camera->calls, QStringList{ "media 1" });
+        QCOMPARE(m_progress->count(), 1);
+        QCOMPARE(lastProgress()->title(), QStringLiteral("Please wait..."));
+        QCOMPARE(lastProgress()->message(), QStringLiteral("Reloading the media list from the camera."));
+        QCOMPARE(m_helper->sortedMedia()->sourceModel(), m_camera->mediaItems());
+        QCOMPARE(titlesOf(m_helper->topMenus()),
+                 (QStringList{ "Select", "Sort", "Refresh", "Download", "Delete", "Clear cache" }));
+        QCOMPARE(titlesOf(m_helper->bottomMenus()), (QStringList{ "Close", "Download manager", "Local media browser" }));
+        QCOMPARE(entryOf(m_helper->topMenus(), "Sort")->subMenus()->count(), 8);
+
+        QSignalSpy finished(lastProgress(), &ProgressObject::finished);
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Error, QString(), QByteArray());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(m_messages->count(), 1);
+        QCOMPARE(lastMessage(), QStringLiteral("Error while loading media list from camera."));
+
+        // Refresh again from the menu; the menus are not built twice.
+        entryOf(m_helper->topMenus(), "Refresh")->trigger();
+        QCOMPARE(m_camera->refreshes.size(), 1);
+        QCOMPARE(m_helper->topMenus()->count(), 6);
+    }
+
+    void withoutCameraOrManagerNothingIsAsked()
+    {
+        m_helper->refreshMediaItems();
+        m_helper->set_appManager(m_manager.get());
+        m_helper->refreshMediaItems();
+        QCOMPARE(m_camera->refreshes.size(), 0);
+        QCOMPARE(m_progress->count(), 0);
+    }
+
+    // The list request may take twenty seconds; the page may be gone by then.
+    void answersAfterThePageClosedTouchNothingFreed()
+    {
+        openPage();
+        entryOf(m_helper->topMenus(), "Refresh")->trigger();
+        QPointer<ProgressObject> progress = lastProgress();
+        m_helper.reset();
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Error, QString(), QByteArray());
+        QCOMPARE(lastMessage(), QStringLiteral("Error while loading media list from camera."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!progress);
+    }
+
+    void selectionMenusTickByType()
+    {
+        openPage();
+        m_camera->add("GOPR0001.JPG", MediaItem::MT_Photo);
+        m_camera->add("GOPR0002.MP4", MediaItem::MT_Video);
+        m_camera->add("GOPR0003.XYZ", MediaItem::MT_Unkown);
+        auto ticked = [this] {
+            QStringList names;
+            for (MediaItem* item : m_camera->mediaItems()->items()) {
+                if (item->checked())
+                    names << item->readableName();
+            }
+            return names;
+        };
+        entryOf(m_helper->topMenus(), "Select all")->trigger();
+        QCOMPARE(ticked().size(), 3);
+        entryOf(m_helper->topMenus(), "Select all photos")->trigger();
+        QCOMPARE(ticked(), QStringList{ "GOPR0001.JPG" });
+        entryOf(m_helper->topMenus(), "Select all videos")->trigger();
+        QCOMPARE(ticked(), QStringList{ "GOPR0002.MP4" });
+        entryOf(m_helper->topMenus(), "Deselect all")->trigger();
+        QVERIFY(ticked().isEmpty());
+
+        entryOf(m_helper->topMenus(), "Videos first")->trigger();
+        QCOMPARE(m_helper->sortedMedia()->get(0)->readableName(), QStringLiteral("GOPR0002.MP4"));
+        entryOf(m_helper->topMenus(), "Sort by name desc.")->trigger();
+        QCOMPARE(m_helper->sortedMedia()->get(0)->readableName(), QStringLiteral("GOPR0003.XYZ"));
+    }
+
+    void downloadQueuesTheTickedItemsInListOrder()
+    {
+        openPage();
+        m_camera->add("GOPR0001.JPG", MediaItem::MT_Photo, 10, 3000);
+        m_camera->add("GOPR0002.MP4", MediaItem::MT_Video, 10, 1000);
+        m_camera->add("GOPR0003.JPG", MediaItem::MT_Photo, 10, 2000);
+        // Nothing ticked: nothing queued, and the user is told so.
+        entryOf(m_helper->topMenus(), "Download")->trigger();
+        QVERIFY(queuedNames().isEmpty());
+        QCOMPARE(lastMessage(), QStringLiteral("No media items are selected."));
+
+        m_camera->mediaItems()->at(2)->set_checked(true);
+        m_camera->mediaItems()->at(0)->set_checked(true);
+        entryOf(m_helper->topMenus(), "Download")->trigger();
+        QCOMPARE(queuedNames(), (QStringList{ "GOPR0001.JPG", "GOPR0003.JPG" }));
+        QCOMPARE(lastMessage(), QStringLiteral("The media items have been added to the download manager."));
+        QVERIFY(m_camera->mediaItems()->at(0)->checked());
+        for (MediaDownloadItem* item : m_manager->mediaDownloader()->items()) {
+            QVERIFY(!item->deleteMediaFromCameraAfterDownload());
+            QCOMPARE(item->targetPath(), m_manager->mediaDownloader()->targetPath());
+        }
+    }
+
+    // One request at a time; an error stops the chain after one message.
+    void deleteChainStopsAtTheFirstError()
+    {
+        openPage();
+        m_camera->add("A.JPG", MediaItem::MT_Photo);
+        m_camera->add("B.JPG", MediaItem::MT_Photo);
+        m_camera->add("C.JPG", MediaItem::MT_Photo);
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?"));
+        QCOMPARE(lastQuestion()->questionType(), QuestionObject::QT_YesNo);
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QCOMPARE(lastProgress()->message(), QStringLiteral("Deleting media from the camera."));
+        QSignalSpy finished(lastProgress(), &ProgressObject::finished);
+        QCOMPARE(m_camera->deletes.size(), 1);
+        m_camera->answerDelete(AppConstants::CR_Success);
+        QCOMPARE(m_camera->deletes.size(), 1);
+        m_camera->answerDelete(AppConstants::CR_Error);
+        QCOMPARE(m_camera->deletes.size(), 0);
+        QCOMPARE(m_camera->deletedNames, QStringList{ "A.JPG" });
+        QCOMPARE(m_messages->count(), 1);
+        QCOMPARE(lastMessage(), QStringLiteral("Error while deleting media item."));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(m_camera->mediaItems()->count(), 2);
+    }
+
+    void cancelLetsTheRunningDeleteEndAndStartsNoOther()
+    {
+        openPage();
+        for (const char* name : { "A.JPG", "B.JPG", "C.JPG", "D.JPG", "E.JPG" })
+            m_camera->add(name, MediaItem::MT_Photo);
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        ProgressObject* progress = lastProgress();
+        QSignalSpy finished(progress, &ProgressObject::finished);
+        m_camera->answerDelete(AppConstants::CR_Success);
+        emit progress->cancel();
+        m_camera->answerDelete(AppConstants::CR_Success);
+        QCOMPARE(m_camera->deletes.size(), 0);
+        QCOMPARE(m_camera->deletedNames, (QStringList{ "A.JPG", "B.JPG" }));
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void noOrNothingTickedDeletesNothing()
+    {
+        openPage();
+        m_camera->add("A.JPG", MediaItem::MT_Photo);
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        emit lastQuestion()->finished(QuestionObject::R_Cancel);
+        QCOMPARE(m_camera->deletes.size(), 0);
+        QCOMPARE(m_progress->count(), 1);
+    }
+
+    // The page closed while a chain of deletes runs: the one under way ends,
+    // no further one starts, and the progress dialog closes.
+    void deleteChainEndsWithThePage()
+    {
+        openPage();
+        m_camera->add("A.JPG", MediaItem::MT_Photo);
+        m_camera->add("B.JPG", MediaItem::MT_Photo);
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QSignalSpy finished(lastProgress(), &ProgressObject::finished);
+        m_helper.reset();
+        m_camera->answerDelete(AppConstants::CR_Success);
+        QCOMPARE(m_camera->deletes.size(), 0);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void popupMenuOfOneItem()
+    {
+        openPage();
+        MediaItem* photo = m_camera->add("GOPR0001.JPG", MediaItem::MT_Photo);
+        m_helper->createPopupMenuForMediaItem(photo);
+        QCOMPARE(titlesOf(m_helper->popupMenuEntries()),
+                 (QStringList{ "Info", "Open in", "Copy URL to clipboard", "Download", "Delete" }));
+        entryOf(m_helper->popupMenuEntries(), "Info")->trigger();
+        QCOMPARE(m_messages->last().at(0).toString(), QStringLiteral("File information"));
+        QCOMPARE(lastMessage(), photo->getInformationText());
+        entryOf(m_helper->popupMenuEntries(), "Copy URL to clipboard")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), photo->getUrl());
+        m_urls.urls.clear();
+        entryOf(m_helper->popupMenuEntries(), "Open in")->trigger();
+        QCOMPARE(m_urls.urls, QList<QUrl>{ QUrl(photo->getUrl()) });
+        entryOf(m_helper->popupMenuEntries(), "Download")->trigger();
+        QCOMPARE(queuedNames(), QStringList{ "GOPR0001.JPG" });
+        QCOMPARE(lastMessage(), QStringLiteral("The media item has been added to the download manager."));
+
+        // Deleting one file asks first, and a failure is shown.
+        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        QCOMPARE(m_camera->deletes.size(), 0);
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected file from the camera?"));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        m_camera->answerDelete(AppConstants::CR_Error);
+        QCOMPARE(lastMessage(), QStringLiteral("Error while deleting media item."));
+        QCOMPARE(m_camera->mediaItems()->count(), 1);
+        m_helper->popupMenuClosed();
+        QCOMPARE(m_helper->popupMenuEntries()->count(), 0);
+
+        photo->update_supportsUrlCopy(false);
+        m_helper->createPopupMenuForMediaItem(photo);
+        QCOMPARE(titlesOf(m_helper->popupMenuEntries()), (QStringList{ "Info", "Download", "Delete" }));
+        m_urls.urls.clear();
+        m_helper->openMediaItem(photo);
+        QVERIFY(m_urls.urls.isEmpty());
+
+        // A refresh deleted the item while its menu was open.
+        MenuInfoItem* info = entryOf(m_helper->popupMenuEntries(), "Info");
+        const int messages = m_messages->count();
+        m_camera->mediaItems()->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        info->trigger();
+        QCOMPARE(m_messages->count(), messages);
+    }
+};
+
+QTEST_MAIN(TestQmlMediaBrowserHelperObject)
+#include "tst_qmlmediabrowserhelperobject.moc"
