@@ -26,7 +26,11 @@ AbstractCameraWizardPage {
         anchors.fill: parent
         clip: true
         model: CameraModelList { withOlderGeneration: true }
-        ScrollBar.vertical: ScrollBar {}
+        // Every model's row exists, so that Tab reaches the ones out of view too.
+        cacheBuffer: Math.max(0, count * 80)
+        ScrollBar.vertical: ScrollBar {
+            policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         delegate: CameraModelButton {
             objectName: "modelButton_" + modelId

@@ -11,6 +11,21 @@ ItemDelegate {
     property alias mainTitle: lblName.text
     property alias subTitle: lblModel.text
 
+    // Reached with Tab like any button, marked by the style's focus frame,
+    // and brought into its view when it takes the focus.
+    focusPolicy: Qt.StrongFocus
+    property bool useSystemFocusVisuals: true
+
+    onActiveFocusChanged: {
+        var view = GridView.view ? GridView.view : ListView.view
+        if (!activeFocus || !view)
+            return
+        if (y < view.contentY)
+            view.contentY = y
+        else if (y + height > view.contentY + view.height)
+            view.contentY = y + height - view.height
+    }
+
     contentItem: Item {
         Column {
             spacing: 5

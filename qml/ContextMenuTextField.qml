@@ -31,5 +31,10 @@ TextField {
             enabled: field.canPaste
             onTriggered: field.paste()
         }
+        MenuItem {
+            text: Translator.strSelectAll
+            enabled: field.length > 0
+            onTriggered: field.selectAll()
+        }
     }
 }

@@ -13,6 +13,8 @@ Dialog {
 
     parent: Overlay.overlay
     modal: true
+    // The keyboard works in the dialog on top, not in the page below it.
+    focus: true
     width: Math.min(referenceWidth * 0.98, 400)
     x: (referenceWidth - width) / 2
     y: (referenceHeight - height) / 3

@@ -7,7 +7,9 @@ import "globals" 1.0
 ListView {
     id: listView
     clip: true
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+        policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    }
 
     section.property: "section"
     section.criteria: ViewSection.FullString
@@ -26,10 +28,28 @@ ListView {
         }
     }
 
+    // Every row exists, so that Tab reaches the editors out of view too.
+    cacheBuffer: Math.max(0, count * 60)
+
+    // Rows no wider than a form is read, centred in a wide window.
+    readonly property real rowWidth: Math.min(listView.width, 640)
+
     delegate: Loader {
-        width: listView.width
+        id: rowLoader
+        x: (listView.width - width) / 2
+        width: listView.rowWidth
         property GenericField field: listView.model ? listView.model.get(index) : null
         sourceComponent: listView.editorFor(model.fieldType)
+
+        // An editor reached with Tab is brought into view.
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                return
+            if (y < listView.contentY)
+                listView.contentY = y
+            else if (y + height > listView.contentY + listView.height)
+                listView.contentY = y + height - listView.height
+        }
     }
 
     // The root of every row editor: it collapses while its field is hidden.

@@ -18,6 +18,12 @@ Rectangle {
     height: 80
     color: "black"
     clip: true
+    activeFocusOnTab: true
+
+    Keys.onSpacePressed: rect.clicked(width / 2, height / 2)
+    Keys.onReturnPressed: rect.clicked(width / 2, height / 2)
+    Keys.onEnterPressed: rect.clicked(width / 2, height / 2)
+    Keys.onMenuPressed: rect.rightClicked(width / 2, height / 2)
 
     Row {
         id: row
@@ -57,6 +63,11 @@ Rectangle {
             font.pixelSize: row.height * 0.3
             wrapMode: Text.WordWrap
         }
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        visible: rect.activeFocus
     }
 
     MouseArea {

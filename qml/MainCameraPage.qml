@@ -32,7 +32,12 @@ AbstractPage {
         clip: true
         cellWidth: targetCellWidth
         cellHeight: 150
-        ScrollBar.vertical: ScrollBar {}
+        // Every tile exists, so that Tab reaches the ones out of view too; the
+        // scroll bar stays in sight while some tiles are out of view.
+        cacheBuffer: Math.max(0, count * cellHeight)
+        ScrollBar.vertical: ScrollBar {
+            policy: itemsListView.contentHeight > itemsListView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         model: AppFunctionItemList {
             appManager: AppManager

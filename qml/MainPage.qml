@@ -209,8 +209,12 @@ Page {
             clip: true
             cellWidth: targetCellWidth
             cellHeight: 200
+            // Every tile exists, so that Tab reaches the ones out of view too.
+            cacheBuffer: Math.max(0, count * cellHeight)
             model: AppManager.cameras
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                policy: camerasListView.contentHeight > camerasListView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             delegate: CameraSelectionButton {
                 id: cameraGridCell

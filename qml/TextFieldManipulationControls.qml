@@ -9,9 +9,13 @@ Row {
     property Item textControl: null
 
     readonly property bool hasSelection: textControl ? textControl.selectedText.length > 0 : false
+    // Buttons for a touch screen: with a mouse and a keyboard they would push
+    // the form down under the pointer as the field takes the focus, and the
+    // field's context menu and the usual shortcuts do their work.
+    property bool touchScreen: Qt.platform.os === "android" || Qt.platform.os === "ios"
 
     spacing: 5
-    visible: textControl !== null && textControl.activeFocus && GlobalSettings.isMobilePlatform()
+    visible: touchScreen && textControl !== null && textControl.activeFocus && GlobalSettings.isMobilePlatform()
 
     TopBarButton {
         objectName: "copyButton"

@@ -14,4 +14,6 @@ QtObject {
     readonly property string colorWhite: "white"
     readonly property string checkedColor: "red"
     readonly property string redColor: "red"
+    // The keyboard focus, seen on dark and on accent-coloured controls alike.
+    readonly property string focusColor: "white"
 }

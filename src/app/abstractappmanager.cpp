@@ -307,7 +307,7 @@ void AbstractAppManager::saveToGallery(const NewFileEvent* event)
                 const std::unique_ptr<FileItem> kept(FileItem::fromLocalFile(QFileInfo(path)));
                 DatabaseManager::instance()->saveThumbnail(kept->hashKey(), thumbnail, TT_LocalFile);
             }
-            qWarning().noquote() << "The file " + path + " cannot be added to the iOS gallery.";
+            qWarning().noquote() << "The file " + path + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded.";
             return;
         }
         if (!keepLocalFile && !QFile::remove(path))

@@ -63,7 +63,7 @@ QAudioFormat QtAudioOutput::negotiateFormat(const QAudioDeviceInfo& device)
     const QAudioFormat wanted = nominalFormat();
     if (device.isNull() || device.isFormatSupported(wanted))
         return wanted;
-    qWarning() << "Default format not supported - trying to use nearest";
+    qDebug() << "The sound output does not take the default format; the nearest one is used";
     const QAudioFormat nearest = device.nearestFormat(wanted);
     qDebug() << "Nearest format: " << nearest;
     return nearest;

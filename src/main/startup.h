@@ -14,8 +14,12 @@ void prepareApplication();
 // registered before the engine is created.
 void prepareEngine(QQmlApplicationEngine& engine);
 
-// Loads the root document; false when it produced no window.
+// Loads the root document and gives its window the desktop's keys and mouse
+// buttons; false when it produced no window.
 bool loadRootDocument(QQmlApplicationEngine& engine, const QUrl& url);
+
+// Routine debug lines stay off unless asked for.
+void installLogFilter(bool debug);
 
 // Runs the application from start-up to the end of the event loop and
 // returns the process exit code.

@@ -278,7 +278,7 @@ private slots:
         const uint key = localMediaKey(path);
         if (refused) {
             m_library->refused << name;
-            QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + path + " cannot be added to the iOS gallery."));
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + path + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded."));
         }
         postDownload(path, keepLocalFile, withThumbnail ? thumbnailImage() : QImage());
 
@@ -315,7 +315,7 @@ private slots:
         const QString taken = download("GOPR0021.JPG");
         const uint refusedKey = localMediaKey(refused);
         m_library->refused << "GOPR0020.GPR";
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + refused + " cannot be added to the iOS gallery."));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + refused + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded."));
         postDownload(refused, false, thumbnailImage());
         postDownload(taken, false, thumbnailImage());
 

@@ -26,6 +26,23 @@ Item {
     readonly property string settingChoice: option("choice", "Low")
     // The simulated camera's pairing PIN, for models that pair with one.
     readonly property string pin: "123456"
+    // The window's size for the whole road (--road-size=smallest or large),
+    // so that every page is used and pictured at that size.
+    readonly property string windowSize: option("size", "")
+
+    onWindowChanged: {
+        if (!window)
+            return
+        if (windowSize === "smallest") {
+            window.width = window.minimumWidth
+            window.height = window.minimumHeight
+        } else if (windowSize === "large") {
+            // A maximised window on a 1366x768 laptop, below a panel and a title bar.
+            window.width = 1366
+            window.height = 705
+        }
+        report("window " + window.width + "x" + window.height)
+    }
 
     function option(name, fallback) {
         var prefix = "--road-" + name + "="
@@ -76,7 +93,21 @@ Item {
         return open
     }
 
+    // As a user scrolls a control into sight before pressing it.
+    function reveal(control) {
+        for (var item = control ? control.parent : null; item; item = item.parent) {
+            if (item.contentY === undefined || !item.contentItem || !item.interactive)
+                continue
+            var y = control.mapToItem(item.contentItem, 0, 0).y
+            if (y < item.contentY)
+                item.contentY = y
+            else if (y + control.height > item.contentY + item.height)
+                item.contentY = y + control.height - item.height
+        }
+    }
+
     function click(control) {
+        reveal(control)
         if (!control || !helper.click(control))
             fail("cannot press " + (control ? control.objectName || control.text : "a missing control"))
     }
@@ -200,7 +231,8 @@ Item {
     }
 
     function report(text) {
-        console.log("road: " + text)
+        // Info, not debug: the application keeps its debug lines quiet.
+        console.info("road: " + text)
     }
 
     function fail(text) {

@@ -10,13 +10,15 @@
 # recorded from the application's own stream and must hold the camera's tone.
 # The pictures of the pages stay in ARTEFACT_DIR/shots.
 # Usage: road.sh NETNS_RUN CAMERA_SIM SELF_DESCRIPTION LUMIVANTA ARTEFACT_DIR
-#                [MODEL SETTING CHOICE SETTING_ID VALUE]
+#                [MODEL SETTING CHOICE SETTING_ID VALUE [SIZE]]
 # MODEL is the wizard's camera model (GoPro_Hero_5); on the settings page the
 # list SETTING (Beeps) of the Setup section is set to CHOICE (Low), which the
-# camera must receive as setting SETTING_ID (87) with VALUE (40).
+# camera must receive as setting SETTING_ID (87) with VALUE (40). SIZE is the
+# window's size for the whole road: smallest (its minimum) or large (a maximised laptop window).
 set -u
 netns_run=$1 sim=$2 description=$3 app=$4 artefacts=$5
 model=${6:-GoPro_Hero_5} setting=${7:-Beeps} choice=${8:-Low} setting_id=${9:-87} setting_value=${10:-40}
+size=${11:-smallest}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$artefacts"
 mkdir -p "$artefacts/shots" "$artefacts/home/runtime"
@@ -55,7 +57,7 @@ fi
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
-      timeout 200 "$app" --road-model="$model" --road-setting="$setting" --road-choice="$choice" >"$artefacts/app.log" 2>&1
+      timeout 200 "$app" --road-model="$model" --road-setting="$setting" --road-choice="$choice" --road-size="$size" >"$artefacts/app.log" 2>&1
 status=$?
 if [ -n "$listen" ]; then
   # The listener and the recorder it waits for, if any.
@@ -75,6 +77,10 @@ asked() { grep -qF "\"target\":\"$1\"" "$log" || fail "the camera was never aske
 camera_has() { grep -qx "$1" "$state" || fail "the camera's state has no $1: $(tr '\n' ' ' <"$state")"; }
 
 grep -q "road: camera .* state 3 listed 1" "$artefacts/app.log" || fail "the camera is not listed and connected"
+case "$size" in
+  smallest) reported "window 400x560" ;;
+  large) reported "window 1366x705" ;;
+esac
 asked /gp/gpControl
 asked /gp/gpControl/status
 

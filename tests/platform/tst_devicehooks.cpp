@@ -62,7 +62,7 @@ private slots:
         if (!TestSupport::filesystemTakesUserAttributes(database))
             QSKIP("The build folder's file system keeps no user attributes");
 
-        QTest::ignoreMessage(QtDebugMsg, qPrintable("Added file to iCloud exceptions: " + database + " result: true"));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("Marked to be left out of backups: " + database + " result: true"));
         QVERIFY(excludeFromBackup(database));
         QCOMPARE(TestSupport::backupAttribute(database), QByteArray("false"));
     }

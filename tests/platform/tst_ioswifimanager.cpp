@@ -180,7 +180,7 @@ void TestIOSWifiManager::cannotListNetworks()
     QSignalSpy finished(manager, &WifiManager::wifiRefreshFinished);
     QPointer<ProgressObject> progress;
     connect(manager, &WifiManager::showProgressDialog, this, [&](ProgressObject* info) { progress = info; });
-    QTest::ignoreMessage(QtWarningMsg, "The SSID list cannot be refreshed on iOS");
+    QTest::ignoreMessage(QtWarningMsg, "The list of Wifi networks cannot be refreshed here; choose the camera's network in the desktop's network settings");
     manager->refreshNetworks(true);
     QTRY_VERIFY(!progress);
     QCOMPARE(manager->networkRefreshState(), WifiManager::NRS_Refreshing);

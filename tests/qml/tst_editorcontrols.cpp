@@ -233,7 +233,12 @@ private slots:
         QQuickItem* controls = column->childItems().constFirst();
         QVERIFY(!controls->isVisible());
 
+        // The desktop has the context menu and the shortcuts instead.
         field->forceActiveFocus();
+        QVERIFY(field->hasActiveFocus());
+        QVERIFY(!controls->isVisible());
+
+        controls->setProperty("touchScreen", true);
         QVERIFY(controls->isVisible());
         auto visibleButton = [controls](const char* name) {
             auto* button = controls->findChild<QQuickItem*>(QString::fromLatin1(name));

@@ -32,4 +32,15 @@ fi
 [ "$status" -eq 0 ] || exit "$status"
 grep -q '"peer":"10.5.5.100:[0-9]*".*"target":"/gp/gpControl/status"' "$log" \
   || { echo "FAIL: the simulator did not log the request from the application namespace"; cat "$log"; exit 1; }
+
+# A camera that ends at once: status 4 and one clean line that says what to do.
+errors=$("$netns_run" --camera "echo broken; exit 1" -- true 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 4 ] || { echo "FAIL: a camera that ended early gave status $status"; exit 1; }
+message=$(echo "$errors" | grep '^netns-run:')
+case "$message" in
+  "netns-run: the camera command ended before it was ready; its output is above: check the --camera command and its files") ;;
+  *) echo "FAIL: unexpected message for a camera that ended early: $errors"; exit 1 ;;
+esac
+echo "$errors" | grep -qx broken || { echo "FAIL: the camera's own output was not shown: $errors"; exit 1; }
 echo "PASS"

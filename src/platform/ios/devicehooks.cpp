@@ -71,9 +71,9 @@ bool excludeFromBackup(const QString &path)
     const QByteArray nativePath = QFile::encodeName(path);
     const bool marked = ::setxattr(nativePath.constData(), kBackupAttribute, "false", 5, 0) == 0;
     if (!marked)
-        qWarning().noquote() << QStringLiteral("Error excluding %1 from backup %2")
+        qWarning().noquote() << QStringLiteral("%1 could not be marked to be left out of backups (%2); a backup tool may copy it")
                                     .arg(file.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
-    qDebug().noquote() << "Added file to iCloud exceptions:" << path << "result:" << (marked ? "true" : "false");
+    qDebug().noquote() << "Marked to be left out of backups:" << path << "result:" << (marked ? "true" : "false");
     return marked;
 }
 

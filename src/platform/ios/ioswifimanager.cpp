@@ -19,7 +19,7 @@ void IOSWifiManager::requestCurrentSsid(const std::function<void(const QString&)
 
 void IOSWifiManager::refreshNetworksInternal(QPointer<ProgressObject> progress)
 {
-    qWarning() << "The SSID list cannot be refreshed on iOS";
+    qWarning() << "The list of Wifi networks cannot be refreshed here; choose the camera's network in the desktop's network settings";
     if (progress)
         emit progress->finished();
 }
