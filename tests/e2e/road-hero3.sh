@@ -25,22 +25,9 @@ log="$artefacts/camera-requests.jsonl"
 state="$artefacts/camera-state.txt"
 sound="$artefacts/preview-sound.raw"
 
-# Records the application's sound stream, from the moment it appears, until
-# the stream ends or the road is over. The stream is told from those of other
-# roads on the same sound server by a property of this road's own.
-listen=""
 road_id="$$-$(basename "$artefacts")"
-if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null && command -v pactl >/dev/null && pactl info >/dev/null 2>&1; then
-  (
-    for _ in $(seq 900); do
-      stream=$(pactl list sink-inputs 2>/dev/null | awk '/^Sink Input #/ { n = substr($3, 2) }
-        /lumivanta.road = "'"$road_id"'"/ { print n; exit }')
-      [ -n "$stream" ] && exec parec --monitor-stream="$stream" --format=s16le --rate=48000 --channels=1 >"$sound"
-      sleep 0.1
-    done
-  ) &
-  listen=$!
-fi
+. "$here/roadsound.sh"
+start_listening
 
 "$netns_run" --camera "$sim --generation hero3 --model hero3-black --address 10.5.5.9 --log $log --state $state" -- \
   env HOME="$artefacts/home" XDG_CONFIG_HOME="$artefacts/home/.config" XDG_DATA_HOME="$artefacts/home/.local/share" \
@@ -50,10 +37,7 @@ fi
       timeout 120 "$app" --road-model="$model" --road-section= --road-setting="$setting" --road-choice="$choice" \
         >"$artefacts/app.log" 2>&1
 status=$?
-if [ -n "$listen" ]; then
-  kill "$listen" 2>/dev/null
-  wait "$listen" 2>/dev/null
-fi
+stop_listening
 if [ "$status" -eq 77 ]; then
   echo "SKIP: no private network namespace can be made here"
   exit 77

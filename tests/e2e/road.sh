@@ -27,30 +27,9 @@ log="$artefacts/camera-requests.jsonl"
 state="$artefacts/camera-state.txt"
 sound="$artefacts/preview-sound.raw"
 
-# Records the application's sound streams, each from the moment it appears
-# until it ends, one after another until the road is over: the preview is
-# reset on the road, and a busy machine can find the first stream only when
-# it is about to end. The streams are told from those of other roads on the
-# same sound server by a property of this road's own.
-listen=""
 road_id="$$-$(basename "$artefacts")"
-if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null && command -v pactl >/dev/null && pactl info >/dev/null 2>&1; then
-  : >"$sound"
-  (
-    recorded=""
-    for _ in $(seq 900); do
-      stream=$(pactl list sink-inputs 2>/dev/null | awk '/^Sink Input #/ { n = substr($3, 2) }
-        /lumivanta.road = "'"$road_id"'"/ { print n; exit }')
-      if [ -n "$stream" ] && [ "$stream" != "$recorded" ]; then
-        recorded=$stream
-        parec --monitor-stream="$stream" --format=s16le --rate=48000 --channels=1 >>"$sound"
-      else
-        sleep 0.1
-      fi
-    done
-  ) &
-  listen=$!
-fi
+. "$here/roadsound.sh"
+start_listening
 
 "$netns_run" --camera "$sim --self-description $description --address 10.5.5.9 --log $log --state $state" -- \
   env HOME="$artefacts/home" XDG_CONFIG_HOME="$artefacts/home/.config" XDG_DATA_HOME="$artefacts/home/.local/share" \
@@ -59,11 +38,7 @@ fi
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
       timeout 200 "$app" --road-model="$model" --road-setting="$setting" --road-choice="$choice" --road-size="$size" >"$artefacts/app.log" 2>&1
 status=$?
-if [ -n "$listen" ]; then
-  # The listener and the recorder it waits for, if any.
-  kill $(pgrep -P "$listen") "$listen" 2>/dev/null
-  wait "$listen" 2>/dev/null
-fi
+stop_listening
 if [ "$status" -eq 77 ]; then
   echo "SKIP: no private network namespace can be made here"
   exit 77
