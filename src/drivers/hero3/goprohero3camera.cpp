@@ -12,6 +12,7 @@
 #include "qmlmodels/datetimefield.h"
 #include "qmlmodels/keyvalueitem.h"
 #include "qmlmodels/questionobject.h"
+#include "settings/globalsettings.h"
 #include "texts/translator.h"
 
 #include <QBuffer>
@@ -366,7 +367,8 @@ void GoProHero3Camera::startMediaDownload(MediaDownloadItem* item)
 QString GoProHero3Camera::getConnectionErrorString()
 {
     return AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
-           + tr("The default Wifi password is 'kelpwinds' if you have not changed it.");
+           + tr("The default Wifi password is '%1' if you have not changed it.")
+                 .arg(GlobalSettings::instance()->goproDefaultWifiPassword());
 }
 
 QString GoProHero3Camera::livePreviewUrl()
