@@ -240,7 +240,8 @@ void TestSocketDownloader::completeReplyEndsWhileTheCameraKeepsTheConnection()
         QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Ok);
         QCOMPARE(SocketDownloader::replyProblem(reply), QString());
     } else {
-        QVERIFY(elapsed >= 2900);
+        // It waited for the time-out, which as a coarse timer may end up to 5 % early.
+        QVERIFY2(elapsed >= 2850, qPrintable(QString::number(elapsed)));
         QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Error);
     }
 }
