@@ -318,22 +318,12 @@ quint16 CameraSimulator::keepAlivePort() const
 
 QList<SimRequestRecord> CameraSimulator::requestsTo(const QByteArray &path, const QString &server) const
 {
-    QList<SimRequestRecord> found;
-    for (const SimRequestRecord &r : m_log) {
-        if ((r.path == path || r.target == path) && (server.isEmpty() || r.server == server))
-            found.append(r);
-    }
-    return found;
+    return simRequestsTo(m_log, path, server);
 }
 
 QList<QByteArray> CameraSimulator::requestTargets(const QString &server) const
 {
-    QList<QByteArray> targets;
-    for (const SimRequestRecord &r : m_log) {
-        if (server.isEmpty() || r.server == server)
-            targets.append(r.target);
-    }
-    return targets;
+    return simRequestTargets(m_log, server);
 }
 
 QByteArray CameraSimulator::requestLogJsonLines() const

@@ -215,22 +215,12 @@ int Hero3Simulator::recordingSeconds() const
 
 QList<SimRequestRecord> Hero3Simulator::requestsTo(const QByteArray &path, const QString &server) const
 {
-    QList<SimRequestRecord> found;
-    for (const SimRequestRecord &r : m_log) {
-        if ((r.path == path || r.target == path) && (server.isEmpty() || r.server == server))
-            found.append(r);
-    }
-    return found;
+    return simRequestsTo(m_log, path, server);
 }
 
 QList<QByteArray> Hero3Simulator::requestTargets(const QString &server) const
 {
-    QList<QByteArray> targets;
-    for (const SimRequestRecord &r : m_log) {
-        if (server.isEmpty() || r.server == server)
-            targets.append(r.target);
-    }
-    return targets;
+    return simRequestTargets(m_log, server);
 }
 
 void Hero3Simulator::setFault(const QString &path, const SimFault &fault, const QString &server)

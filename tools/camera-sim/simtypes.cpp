@@ -104,3 +104,23 @@ QByteArray simReasonPhrase(int status)
     default: return "Status";
     }
 }
+
+QList<SimRequestRecord> simRequestsTo(const QList<SimRequestRecord> &log, const QByteArray &path, const QString &server)
+{
+    QList<SimRequestRecord> found;
+    for (const SimRequestRecord &r : log) {
+        if ((r.path == path || r.target == path) && (server.isEmpty() || r.server == server))
+            found.append(r);
+    }
+    return found;
+}
+
+QList<QByteArray> simRequestTargets(const QList<SimRequestRecord> &log, const QString &server)
+{
+    QList<QByteArray> targets;
+    for (const SimRequestRecord &r : log) {
+        if (server.isEmpty() || r.server == server)
+            targets.append(r.target);
+    }
+    return targets;
+}

@@ -87,3 +87,8 @@ struct SimReply
 };
 
 QByteArray simReasonPhrase(int status);
+
+// The requests of a log to PATH (its path or its whole target), on SERVER or on any when empty.
+QList<SimRequestRecord> simRequestsTo(const QList<SimRequestRecord> &log, const QByteArray &path, const QString &server);
+// The targets of a log's requests, on SERVER or on any when empty.
+QList<QByteArray> simRequestTargets(const QList<SimRequestRecord> &log, const QString &server);
