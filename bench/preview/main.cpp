@@ -1,36 +1,70 @@
-// Plays a 30 s 848x480 H.264+AAC stream over UDP on loopback through the
-// live preview decoder and through `ffmpeg -i stream -f null -`, and prints
-// CPU use, packet-to-frame latency, time to the first frame and lost frames.
+// Plays an 848x480 H.264+AAC stream over UDP on loopback, at 30 and at 25
+// frames a second, into the live preview: the decoder and the video item in
+// a real Qt Quick window. Beside it the ffmpeg command-line tool decodes the
+// same live stream with the same probe limits and converts it to RGB on one
+// thread. For each rate it prints
+// - the time from the datagram carrying a picture's first packet to the
+//   frame swap after the video item took that picture,
+// - the time to the first picture for joins at several phases of the
+//   key-frame interval, beside the floor (the wait for the next key frame),
+// - the number of pictures waiting between decoder and screen over the run,
+// - the CPU per decoded frame of our decoder and of the ffmpeg tool,
+// and the targets as the last lines.
+//
+// Without a display (and without QT_QPA_PLATFORM) it starts its own Xvfb:
+// the xcb platform with OpenGL (Mesa) renders and swaps as on a desktop,
+// where the offscreen platform's swap copies nothing to any screen.
+//
+// bench_preview [--seconds N] [--phases N]; the default runs two minutes a rate.
+
+#include "../../tests/camera/testcamera.h"
 
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "livepreview/audiooutputinterface.h"
 #include "livepreview/ffmpegavdecoder.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
+#include "livepreview/sgvideoview.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
+#include <QOpenGLContext>
 #include <QProcess>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int streamSeconds = 30;
+// The decoder's own probe limits (ffmpeglivestreamdecoder.cpp), given to the
+// ffmpeg tool too.
+constexpr const char* probeSize = "65536";
+constexpr const char* analyzeDuration = "1000000";
 
 class SilentOutput : public AudioOutputInterface
 {
@@ -46,21 +80,6 @@ public:
     void reset() override {}
 };
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-double cpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
-        + usage.ru_stime.tv_usec / 1e6;
-}
-
 qint64 nowNs()
 {
     static QElapsedTimer clock = [] {
@@ -71,9 +90,55 @@ qint64 nowNs()
     return clock.nsecsElapsed();
 }
 
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+        + usage.ru_stime.tv_usec / 1e6;
+}
+
+// CPU seconds of this process's threads by name, from the scheduler's
+// nanosecond run times. FFmpeg's helper threads (the UDP reader's fifo,
+// codec threads) carry the name of the thread that made them.
+QHash<QString, double> threadCpuByName()
+{
+    QHash<QString, double> result;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + "/comm"));
+        QFile schedstat(tasks.filePath(tid + "/schedstat"));
+        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+        const double ns = schedstat.readAll().split(' ').value(0).toDouble();
+        result[name] += ns / 1e9;
+    }
+    return result;
+}
+
+struct ThreadCpu
+{
+    double decoder = 0; // the stream reader and the decode thread, with their helpers
+    double screen = 0;  // interface thread, render thread, Mesa's rasteriser threads
+};
+
+ThreadCpu threadCpu()
+{
+    ThreadCpu cpu;
+    const QHash<QString, double> byName = threadCpuByName();
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("FFMPEG")))
+            cpu.decoder += it.value();
+        else if (it.key() != QLatin1String("relay"))
+            cpu.screen += it.value();
+    }
+    return cpu;
+}
+
 int boundUdpSocket(quint16* port)
 {
-    // Close-on-exec, or the sender process would keep the decoder's port bound.
+    // Close-on-exec, or the ffmpeg processes would keep the ports bound.
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -87,18 +152,30 @@ int boundUdpSocket(quint16* port)
     return fd;
 }
 
-// Forwards the sender's datagrams to the decoder and notes when each video
-// picture (a PES packet of a video stream, by its PTS) arrived.
+quint16 freeUdpPort()
+{
+    quint16 port = 0;
+    close(boundUdpSocket(&port));
+    return port;
+}
+
+// Forwards the sender's datagrams to our decoder and to the ffmpeg tool, and
+// notes when each video picture's first packet arrived (by its PTS) and when
+// each key frame's did.
 class Relay
 {
 public:
     Relay()
     {
         m_in = boundUdpSocket(&m_inPort);
-        close(boundUdpSocket(&m_outPort));
+        m_decoderPort = freeUdpPort();
+        m_referencePort = freeUdpPort();
         quint16 unused;
         m_send = boundUdpSocket(&unused);
-        m_thread = std::thread([this] { run(); });
+        m_thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "relay");
+            run();
+        });
     }
     ~Relay()
     {
@@ -108,32 +185,46 @@ public:
         close(m_send);
     }
     quint16 inPort() const { return m_inPort; }
-    quint16 outPort() const { return m_outPort; }
-    double cpuSeconds() const { return m_cpu; }
-    QHash<qint64, qint64> arrivals()
+    quint16 decoderPort() const { return m_decoderPort; }
+    quint16 referencePort() const { return m_referencePort; }
+    qint64 arrival(qint64 pts)
     {
         QMutexLocker lock(&m_mutex);
-        return m_arrivals;
+        return m_arrivals.value(pts, -1);
+    }
+    // The first key frame whose first packet arrived at or after `after`, or -1.
+    qint64 keyFrameAfter(qint64 after)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = std::lower_bound(m_keyFrames.cbegin(), m_keyFrames.cend(), after);
+        return it == m_keyFrames.cend() ? -1 : *it;
+    }
+    qint64 lastKeyFrame()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_keyFrames.empty() ? -1 : m_keyFrames.back();
     }
 
 private:
     void run()
     {
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        target.sin_port = htons(m_outPort);
+        sockaddr_in targets[2]{};
+        for (int i = 0; i < 2; ++i) {
+            targets[i].sin_family = AF_INET;
+            targets[i].sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            targets[i].sin_port = htons(i == 0 ? m_decoderPort : m_referencePort);
+        }
         char buffer[65536];
         while (!m_stop) {
             const ssize_t n = recv(m_in, buffer, sizeof buffer, 0);
             if (n <= 0)
                 continue;
             const qint64 arrival = nowNs();
-            sendto(m_send, buffer, size_t(n), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+            for (const sockaddr_in& target : targets)
+                sendto(m_send, buffer, size_t(n), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
             for (ssize_t offset = 0; offset + 188 <= n; offset += 188)
                 notePicture(reinterpret_cast<const uint8_t*>(buffer + offset), arrival);
         }
-        m_cpu = threadCpuSeconds();
     }
 
     void notePicture(const uint8_t* ts, qint64 arrival)
@@ -141,6 +232,8 @@ private:
         if (ts[0] != 0x47 || !(ts[1] & 0x40))
             return;
         int payload = 4;
+        // The muxer marks a key frame's first packet as a random access point.
+        const bool key = (ts[3] & 0x20) && ts[4] > 0 && (ts[5] & 0x40);
         if (ts[3] & 0x20)
             payload += 1 + ts[4];
         if (!(ts[3] & 0x10) || payload + 14 > 188)
@@ -153,25 +246,29 @@ private:
             | (qint64(p[3]) << 7) | (p[4] >> 1);
         QMutexLocker lock(&m_mutex);
         m_arrivals.insert(pts, arrival);
+        if (key)
+            m_keyFrames.push_back(arrival);
     }
 
     int m_in = -1;
     int m_send = -1;
     quint16 m_inPort = 0;
-    quint16 m_outPort = 0;
+    quint16 m_decoderPort = 0;
+    quint16 m_referencePort = 0;
     std::atomic_bool m_stop{false};
-    std::atomic<double> m_cpu{0};
     std::thread m_thread;
     QMutex m_mutex;
     QHash<qint64, qint64> m_arrivals;
+    std::vector<qint64> m_keyFrames;
 };
 
-bool runFfmpeg(const QStringList& args, int timeoutMs = 120000)
+bool runFfmpeg(const QStringList& args)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-nostdin"} + args);
-    return process.waitForFinished(timeoutMs) && process.exitCode() == 0;
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 double percentile(std::vector<double> values, double share)
@@ -182,80 +279,462 @@ double percentile(std::vector<double> values, double share)
     return values[std::min(values.size() - 1, size_t(share * double(values.size() - 1) + 0.5))];
 }
 
+void spinFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename Predicate>
+bool spinUntil(Predicate done, int timeoutMs)
+{
+    const qint64 end = nowNs() + qint64(timeoutMs) * 1000000;
+    while (!done()) {
+        if (nowNs() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+// Starts an X server of our own for a machine without a display.
+pid_t startXvfb()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char number[32] = {};
+    ssize_t got = 0;
+    while (got < ssize_t(sizeof number) - 1) {
+        const ssize_t n = read(fds[0], number + got, sizeof number - 1 - size_t(got));
+        if (n <= 0 || std::memchr(number + got, '\n', size_t(n)))
+            break;
+        got += n;
+    }
+    close(fds[0]);
+    const int display = std::atoi(number);
+    if (pid < 0 || number[0] < '0' || number[0] > '9') {
+        std::fprintf(stderr, "bench_preview: could not start Xvfb\n");
+        return 0;
+    }
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    return pid;
+}
+
+class PreviewCamera : public TestCamera
+{
+public:
+    PreviewCamera() : TestCamera(QStringLiteral("Bench"), CameraModel::GoPro_Hero_4, nullptr, Driver::GoProHero4) {}
+};
+
+// What the render thread saw: each picture the item took, by its stream time,
+// with the frame swap that brought it to the screen; and at each
+// synchronisation, the number of pictures waiting for the item.
+struct ScreenLog
+{
+    QMutex mutex;
+    std::vector<double> pending;
+    std::vector<std::pair<double, qint64>> swapped; // picture time, swap time
+    std::vector<std::pair<qint64, int>> waiting;    // time, pictures waiting
+    void clear()
+    {
+        QMutexLocker lock(&mutex);
+        pending.clear();
+        swapped.clear();
+        waiting.clear();
+    }
+};
+
+struct Phase
+{
+    double phase = 0;
+    double floorMs = -1;
+    double firstMs = -1;
+};
+
+struct RateResult
+{
+    int fps = 0;
+    std::vector<Phase> phases;
+    std::vector<double> latencies;
+    double latencyFirstTenth = -1;
+    double latencyLastTenth = -1;
+    int waitingFirstTenth = 0;
+    int waitingLastTenth = 0;
+    int waitingMax = 0;
+    long framesQueued = 0;
+    long framesShown = 0;
+    long ffmpegFrames = 0;
+    double decoderCpu = 0;
+    double screenCpu = 0;
+    double ffmpegCpu = 0;
+    bool ok = false;
+};
+
+class Bench
+{
+public:
+    Bench(int seconds, int phases) : m_seconds(seconds), m_phases(phases)
+    {
+        m_window.setColor(Qt::black);
+        m_window.resize(1280, 720);
+        m_view = new SGVideoView(m_window.contentItem());
+        m_view->setSize(QSizeF(1280, 720));
+        m_camera.setDecoderForTest(&m_decoder);
+        m_view->set_camera(&m_camera);
+        m_view->set_videoActive(true);
+        QObject::connect(m_view, &SGVideoView::frameShown, m_view, [this](double timestamp) {
+            QMutexLocker lock(&m_log.mutex);
+            m_log.pending.push_back(timestamp);
+        }, Qt::DirectConnection);
+        QObject::connect(&m_window, &QQuickWindow::frameSwapped, m_view, [this] {
+            const qint64 now = nowNs();
+            QMutexLocker lock(&m_log.mutex);
+            for (double timestamp : m_log.pending)
+                m_log.swapped.emplace_back(timestamp, now);
+            m_log.pending.clear();
+        }, Qt::DirectConnection);
+        QObject::connect(&m_window, &QQuickWindow::beforeSynchronizing, m_view, [this] {
+            int waiting = 0;
+            {
+                QMutexLocker queueLock(&m_decoder.queueMutex());
+                waiting = m_decoder.frameQueue().size();
+            }
+            QMutexLocker lock(&m_log.mutex);
+            m_log.waiting.emplace_back(nowNs(), waiting);
+        }, Qt::DirectConnection);
+        QObject::connect(&m_decoder, &AbstractLiveStreamDecoder::liveFrameQueued, m_view,
+                         [this] { ++m_framesQueued; }, Qt::DirectConnection);
+        QObject::connect(&m_decoder, &AbstractLiveStreamDecoder::fileProcessingError, m_view,
+                         [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
+        m_window.show();
+    }
+
+    ~Bench()
+    {
+        m_decoder.stopDecoding();
+        m_decoder.wait();
+    }
+
+    QString describeRendering()
+    {
+        spinUntil([this] { return m_window.isExposed(); }, 10000);
+        spinFor(200);
+        QString loop = QString::fromLatin1(qgetenv("QSG_RENDER_LOOP"));
+        if (loop.isEmpty())
+            loop = m_window.openglContext() && m_window.openglContext()->thread() != QThread::currentThread()
+                ? QStringLiteral("threaded")
+                : QStringLiteral("basic");
+        const QSGRendererInterface* renderer = m_window.rendererInterface();
+        const bool openGl = renderer && renderer->graphicsApi() == QSGRendererInterface::OpenGL;
+        return QStringLiteral("platform %1, %2 scene graph, %3 render loop, window 1280x720")
+            .arg(QGuiApplication::platformName(), openGl ? QStringLiteral("OpenGL") : QStringLiteral("software"),
+                 loop);
+    }
+
+    QString makeStream(const QTemporaryDir& dir, int fps)
+    {
+        const QString file = dir.filePath(QStringLiteral("stream%1.ts").arg(fps));
+        // The joins come first, then the measured run; a margin for the start.
+        const QString duration = QString::number(m_seconds + m_phases * 3 + 8);
+        const bool made = runFfmpeg(
+            {"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=848x480:rate=%1:duration=%2").arg(fps).arg(duration),
+             "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + duration, "-threads", "2",
+             "-c:v", "libx264", "-preset", "veryfast", "-tune", "zerolatency", "-g", QString::number(fps),
+             "-pix_fmt", "yuv420p", "-b:v", "2M", "-c:a", "aac", "-b:a", "128k", "-ac", "2", "-pes_payload_size",
+             "0", "-f", "mpegts", "-y", file});
+        return made ? file : QString();
+    }
+
+    RateResult run(const QString& file, int fps)
+    {
+        RateResult result;
+        result.fps = fps;
+        m_decoder.setSourceUrl(QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000").arg(m_relay.decoderPort()));
+        QProcess sender;
+        sender.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sender.start(QStringLiteral("ffmpeg"),
+                     {"-hide_banner", "-loglevel", "error", "-nostdin", "-re", "-i", file, "-c", "copy",
+                      "-flush_packets", "1", "-muxdelay", "0", "-pes_payload_size", "0", "-f", "mpegts",
+                      QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(m_relay.inPort())});
+        if (!sender.waitForStarted())
+            return result;
+        // The camera's stream runs before the preview joins it.
+        spinFor(1500);
+
+        for (int i = 0; i < m_phases; ++i)
+            result.phases.push_back(join(double(i) / m_phases));
+
+        measureSteadyRun(sender, result);
+        sender.terminate();
+        sender.waitForFinished(5000);
+        return result;
+    }
+
+private:
+    // Joins the running stream at a phase of its key-frame interval (a second)
+    // and waits for the first picture on the screen.
+    Phase join(double phase)
+    {
+        Phase result;
+        result.phase = phase;
+        const qint64 interval = 1000000000LL;
+        const qint64 before = nowNs();
+        if (!spinUntil([&] { return m_relay.keyFrameAfter(before) >= 0; }, 3000))
+            return result;
+        const qint64 target = m_relay.keyFrameAfter(before) + qint64(phase * double(interval)) + 5000000;
+        spinUntil([&] { return nowNs() >= target - 3000000; }, 2000);
+        while (nowNs() < target)
+            QThread::usleep(200);
+        m_log.clear();
+        const qint64 joined = nowNs();
+        m_decoder.startDecoding();
+        qint64 firstSwap = -1;
+        spinUntil(
+            [&] {
+                QMutexLocker lock(&m_log.mutex);
+                for (const auto& [timestamp, swap] : m_log.swapped) {
+                    if (m_relay.arrival(qRound64(timestamp * 90000.0)) >= joined) {
+                        firstSwap = swap;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            5000);
+        const qint64 keyFrame = m_relay.keyFrameAfter(joined);
+        if (keyFrame >= 0)
+            result.floorMs = double(keyFrame - joined) / 1e6;
+        if (firstSwap >= 0)
+            result.firstMs = double(firstSwap - joined) / 1e6;
+        stopDecoder();
+        return result;
+    }
+
+    void stopDecoder()
+    {
+        m_decoder.stopDecoding();
+        spinUntil([this] { return !m_decoder.isRunning(); }, 10000);
+        spinFor(200);
+        QMutexLocker lock(&m_decoder.queueMutex());
+        m_decoder.frameQueue().clear();
+    }
+
+    void measureSteadyRun(QProcess& sender, RateResult& result)
+    {
+        QTemporaryDir dir;
+        const QString progress = dir.filePath(QStringLiteral("progress"));
+        QProcess reference;
+        reference.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The decoder's open options, and one thread for decoding and for the
+        // conversion to RGB, as the decode thread does it. Its log stays quiet
+        // as the decoder's: a join between key frames makes the H.264 decoder
+        // complain about every slice until the next one.
+        reference.start(
+            QStringLiteral("ffmpeg"),
+            {"-hide_banner", "-loglevel", "fatal", "-nostdin", "-probesize", probeSize, "-analyzeduration",
+             analyzeDuration, "-fflags", "noparse", "-flags", "low_delay", "-flags2", "chunks", "-threads", "1",
+             "-i", QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000&buffer_size=1024000").arg(m_relay.referencePort()),
+             "-filter_threads", "1", "-pix_fmt", "rgb24", "-sws_flags", "bilinear", "-ar", "44100", "-ac", "2",
+             "-sample_fmt", "s16", "-progress", progress, "-f", "null", "-"});
+        if (!reference.waitForStarted())
+            return;
+
+        m_log.clear();
+        m_framesQueued = 0;
+        const ThreadCpu cpuBefore = threadCpu();
+        const qint64 started = nowNs();
+        m_decoder.startDecoding();
+        const qint64 end = started + qint64(m_seconds) * 1000000000LL;
+        spinUntil([&] { return nowNs() >= end || sender.state() == QProcess::NotRunning; }, m_seconds * 1000 + 60000);
+        const ThreadCpu cpuAfter = threadCpu();
+        result.framesQueued = m_framesQueued;
+        result.decoderCpu = cpuAfter.decoder - cpuBefore.decoder;
+        result.screenCpu = cpuAfter.screen - cpuBefore.screen;
+
+        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+        reference.terminate();
+        reference.waitForFinished(10000);
+        result.ffmpegCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+        QFile progressFile(progress);
+        if (progressFile.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : progressFile.readAll().split('\n')) {
+                if (line.startsWith("frame="))
+                    result.ffmpegFrames = line.mid(6).trimmed().toLong();
+            }
+        }
+        stopDecoder();
+
+        QMutexLocker lock(&m_log.mutex);
+        std::vector<std::pair<qint64, double>> byTime; // swap time, latency
+        for (const auto& [timestamp, swap] : m_log.swapped) {
+            const qint64 arrival = m_relay.arrival(qRound64(timestamp * 90000.0));
+            if (arrival >= started && swap <= end)
+                byTime.emplace_back(swap, double(swap - arrival) / 1e6);
+        }
+        result.framesShown = long(byTime.size());
+        for (const auto& entry : byTime)
+            result.latencies.push_back(entry.second);
+        const size_t tenth = byTime.size() / 10;
+        if (tenth > 0) {
+            std::vector<double> first, last;
+            for (size_t i = 0; i < tenth; ++i) {
+                first.push_back(byTime[i].second);
+                last.push_back(byTime[byTime.size() - 1 - i].second);
+            }
+            result.latencyFirstTenth = percentile(first, 0.5);
+            result.latencyLastTenth = percentile(last, 0.5);
+        }
+        // The pictures waiting when the screen comes for one, from the first
+        // picture on; compared between the first and the last tenth of the run.
+        std::vector<double> waiting;
+        const qint64 firstShown = byTime.empty() ? end : byTime.front().first;
+        for (const auto& [when, count] : m_log.waiting) {
+            if (when >= firstShown && when <= end)
+                waiting.push_back(count);
+        }
+        const size_t waitTenth = waiting.size() / 10;
+        if (waitTenth > 0) {
+            result.waitingFirstTenth = int(percentile({waiting.begin(), waiting.begin() + long(waitTenth)}, 0.5));
+            result.waitingLastTenth = int(percentile({waiting.end() - long(waitTenth), waiting.end()}, 0.5));
+            result.waitingMax = int(*std::max_element(waiting.begin(), waiting.end()));
+        }
+        result.ok = !result.latencies.empty() && result.ffmpegFrames > 0 && result.framesQueued > 0;
+    }
+
+    const int m_seconds;
+    const int m_phases;
+    QQuickWindow m_window;
+    SGVideoView* m_view = nullptr;
+    PreviewCamera m_camera;
+    FFMPEGLiveStreamDecoder m_decoder;
+    Relay m_relay;
+    ScreenLog m_log;
+    std::atomic_long m_framesQueued{0};
+};
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("stream.ts"));
-    const QString duration = QString::number(streamSeconds);
-    if (!runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=848x480:rate=30:duration=" + duration, "-f", "lavfi", "-i",
-                    "sine=frequency=440:sample_rate=48000:duration=" + duration, "-c:v", "libx264", "-preset",
-                    "veryfast", "-tune", "zerolatency", "-g", "30", "-pix_fmt", "yuv420p", "-b:v", "2M", "-c:a",
-                    "aac", "-b:a", "128k", "-ac", "2", "-pes_payload_size", "0", "-f", "mpegts", file})) {
-        std::fprintf(stderr, "bench_preview: could not make the test stream with ffmpeg\n");
-        return 1;
+    int seconds = 120;
+    int phases = 5;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc)
+            seconds = std::max(5, std::atoi(argv[++i]));
+        else if (arg == "--phases" && i + 1 < argc)
+            phases = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: bench_preview [--seconds N (120)] [--phases N (5)]\n");
+            return 2;
+        }
     }
-
-    const double childBefore = cpuSeconds(RUSAGE_CHILDREN);
-    if (!runFfmpeg({"-i", file, "-f", "null", "-"}))
-        return 1;
-    const double ffmpegCpu = cpuSeconds(RUSAGE_CHILDREN) - childBefore;
-
-    FFMPEGAVDecoder::setAudioOutputFactory([](QObject* parent) { return new SilentOutput(parent); });
-    Relay relay;
-    QProcess sender;
-    sender.start(QStringLiteral("ffmpeg"),
-                 {"-hide_banner", "-loglevel", "error", "-nostdin", "-re", "-i", file, "-c", "copy", "-flush_packets", "1", "-muxdelay", "0", "-pes_payload_size", "0", "-f", "mpegts",
-                  QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(relay.inPort())});
-    sender.waitForStarted();
-    QThread::msleep(1500); // the camera's stream runs before the preview joins it
-
-    FFMPEGLiveStreamDecoder decoder;
-    decoder.setSourceUrl(QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000").arg(relay.outPort()));
-    QObject::connect(&decoder, &AbstractLiveStreamDecoder::fileProcessingError, &decoder,
-                     [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); },
-                     Qt::DirectConnection);
-    std::vector<std::pair<qint64, double>> shown; // time in queue, picture time
-    // The relay and this polling loop are the bench's own work, not the decoder's.
-    const double cpuBefore = cpuSeconds(RUSAGE_SELF) - relay.cpuSeconds() - threadCpuSeconds();
-    const qint64 started = nowNs();
-    decoder.startDecoding();
-    while (sender.state() != QProcess::NotRunning || nowNs() - started < 2000000000LL) {
-        sender.waitForFinished(1);
-        QMutexLocker lock(&decoder.queueMutex());
-        const qint64 now = nowNs();
-        for (const auto& frame : decoder.frameQueue())
-            shown.emplace_back(now, frame->timestamp);
-        decoder.frameQueue().clear();
-        if (sender.state() == QProcess::NotRunning && nowNs() - started > 40000000000LL)
-            break;
+    pid_t xvfb = 0;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        xvfb = startXvfb();
+        if (!xvfb)
+            return 1;
     }
-    QThread::msleep(300);
-    const double ourCpu = cpuSeconds(RUSAGE_SELF) - relay.cpuSeconds() - threadCpuSeconds() - cpuBefore;
-    decoder.stopDecoding();
+    // The decoder's log lines would mix into the figures.
+    qputenv("QT_LOGGING_RULES", "default.debug=false");
+    int status = 0;
+    {
+        QGuiApplication app(argc, argv);
+        FFMPEGAVDecoder::setAudioOutputFactory([](QObject* parent) { return new SilentOutput(parent); });
+        QTemporaryDir dir;
+        Bench bench(seconds, phases);
+        std::printf("conditions: %s; %d s a rate, %d joins a rate; load average at start %s\n",
+                    qPrintable(bench.describeRendering()), seconds, phases, [] {
+                        QFile load(QStringLiteral("/proc/loadavg"));
+                        load.open(QIODevice::ReadOnly);
+                        static QByteArray text;
+                        text = load.readAll().trimmed();
+                        return text.constData();
+                    }());
+        std::fflush(stdout);
 
-    const QHash<qint64, qint64> arrivals = relay.arrivals();
-    std::vector<double> latencies;
-    for (const auto& [when, timestamp] : shown) {
-        const qint64 pts = qRound64(timestamp * 90000.0);
-        const auto arrival = arrivals.constFind(pts);
-        if (arrival != arrivals.constEnd())
-            latencies.push_back(double(when - *arrival) / 1e6);
+        std::vector<RateResult> results;
+        for (const int fps : {30, 25}) {
+            const QString file = bench.makeStream(dir, fps);
+            if (file.isEmpty()) {
+                std::fprintf(stderr, "bench_preview: could not make the test stream with ffmpeg\n");
+                status = 1;
+                break;
+            }
+            results.push_back(bench.run(file, fps));
+            const RateResult& r = results.back();
+            std::printf("%d fps:\n", fps);
+            for (const Phase& phase : r.phases)
+                std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms\n",
+                            phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs);
+            std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
+                        percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
+                        r.latencyLastTenth);
+            std::printf("  pictures waiting for the screen: median %d in the first tenth, %d in the last, at most %d\n",
+                        r.waitingFirstTenth, r.waitingLastTenth, r.waitingMax);
+            std::printf("  frames: decoded %ld, shown %ld; ffmpeg decoded %ld\n", r.framesQueued, r.framesShown,
+                        r.ffmpegFrames);
+            std::printf("  CPU per decoded frame: decoder %.3f ms, ffmpeg %.3f ms; screen side %.3f ms a shown frame\n",
+                        1000 * r.decoderCpu / std::max(1L, r.framesQueued),
+                        1000 * r.ffmpegCpu / std::max(1L, r.ffmpegFrames),
+                        1000 * r.screenCpu / std::max(1L, r.framesShown));
+            std::fflush(stdout);
+            if (!r.ok)
+                status = 1;
+        }
+        if (results.size() == 2) {
+            double worstExcess = -1;
+            bool allJoined = true;
+            double ourCpu = 0, ffmpegCpu = 0;
+            long ourFrames = 0, ffmpegFrames = 0;
+            for (const RateResult& r : results) {
+                for (const Phase& phase : r.phases) {
+                    allJoined = allJoined && phase.firstMs >= 0 && phase.floorMs >= 0;
+                    worstExcess = std::max(worstExcess, phase.firstMs - phase.floorMs);
+                }
+                ourCpu += r.decoderCpu;
+                ourFrames += r.framesQueued;
+                ffmpegCpu += r.ffmpegCpu;
+                ffmpegFrames += r.ffmpegFrames;
+            }
+            const double ratio = (ourCpu / std::max(1L, ourFrames)) / std::max(1e-9, ffmpegCpu / std::max(1L, ffmpegFrames));
+            for (const RateResult& r : results) {
+                const double median = percentile(r.latencies, 0.5);
+                const double bound = 1000.0 / r.fps + 15;
+                std::printf("render_latency_median_ms_%dfps: %.2f (at most %.1f: %s)\n", r.fps, median, bound,
+                            verdict(median >= 0 && median <= bound));
+            }
+            for (const RateResult& r : results) {
+                const int growth = r.waitingLastTenth - r.waitingFirstTenth;
+                std::printf("backlog_growth_%dfps: %d (0: %s)\n", r.fps, growth, verdict(r.ok && growth <= 0));
+            }
+            std::printf("first_frame_excess_ms: %.1f (worst join, at most 60: %s)\n", worstExcess,
+                        verdict(allJoined && worstExcess <= 60));
+            std::printf("cpu_ratio: %.3f (at most 1.0: %s)\n", ratio, verdict(ratio <= 1.0));
+        }
     }
-    const qint64 firstPts = shown.empty() ? 0 : qRound64(shown.front().second * 90000.0);
-    const qint64 expected = std::count_if(arrivals.keyBegin(), arrivals.keyEnd(),
-                                          [firstPts](qint64 pts) { return pts >= firstPts; });
-    const double minutes = streamSeconds / 60.0;
-
-    std::printf("ffmpeg_cpu_s_per_min: %.3f\n", ffmpegCpu / minutes);
-    std::printf("decoder_cpu_s_per_min: %.3f\n", ourCpu / minutes);
-    std::printf("cpu_ratio: %.3f\n", ourCpu / std::max(ffmpegCpu, 1e-6));
-    std::printf("latency_median_ms: %.2f\n", percentile(latencies, 0.5));
-    std::printf("latency_p95_ms: %.2f\n", percentile(latencies, 0.95));
-    std::printf("first_frame_ms: %.1f\n", shown.empty() ? -1.0 : double(shown.front().first - started) / 1e6);
-    std::printf("dropped_frames: %lld\n", static_cast<long long>(expected - qint64(shown.size())));
-    std::printf("frames_shown: %zu\n", shown.size());
-    return 0;
+    if (xvfb > 0) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+    }
+    return status;
 }

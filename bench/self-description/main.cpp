@@ -206,6 +206,11 @@ int main(int argc, char **argv)
     const QByteArray bytes = file.readAll();
     const QJsonObject original = QJsonDocument::fromJson(bytes).object();
     const QByteArray tenfold = QJsonDocument(enlarged(original, 9)).toJson(QJsonDocument::Compact);
+    // bench_app serves the same tenfold description from the simulator.
+    if (argc == 3 && qstrcmp(argv[1], "--write-tenfold") == 0) {
+        QFile out(QString::fromLocal8Bit(argv[2]));
+        return out.open(QIODevice::WriteOnly) && out.write(tenfold) == tenfold.size() ? 0 : 1;
+    }
     // Copies until the compact document reaches 4 MB.
     int copies = 9;
     QByteArray large;

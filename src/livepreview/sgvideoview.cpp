@@ -152,10 +152,13 @@ QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         node = new VideoFrameNode;
     const QSizeF box = boundingRect().size();
     // A frame already on its texture is only refitted, not uploaded again.
-    if (frame && (frame != m_currentFrame || !node->texture()))
+    const bool newPicture = frame && frame != m_currentFrame;
+    if (frame && (newPicture || !node->texture()))
         node->showImage(window(), frame->image, box);
     else
         node->fitInto(box);
     m_currentFrame = frame;
+    if (newPicture)
+        emit frameShown(frame->timestamp);
     return node;
 }

@@ -38,6 +38,10 @@ signals:
     void cameraChanged(AbstractCamera* camera);
     void decodingChanged(bool decoding);
     void streamLostChanged(bool streamLost);
+    // Emitted on the render thread, while the scene graph synchronises, when
+    // a new picture (by its stream time) went onto the item's texture; it
+    // reaches the screen with the window's next frame swap.
+    void frameShown(double timestamp);
 
 public slots:
     bool set_videoActive(bool videoActive);
