@@ -8,6 +8,17 @@ Page {
 
     property bool isRegisteredOnStack: false
     readonly property int uniqueWindowId: GlobalSettings.nextUniqueWindowId()
+    // Set for the pages that the main page made: they go once they leave the
+    // stack, unless the main page keeps them while it closes a page below.
+    property bool destroyWhenRemoved: false
+    property bool keptOnRemoval: false
+
+    StackView.onRemoved: {
+        if (keptOnRemoval)
+            keptOnRemoval = false
+        else if (destroyWhenRemoved)
+            destroy()
+    }
 
     // The back key pops the page unless a page answers true and closes itself.
     function handleClose() {

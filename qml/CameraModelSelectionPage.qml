@@ -8,6 +8,8 @@ AbstractCameraWizardPage {
     id: selectionPage
 
     property SelectCameraModelHelper helper: null
+    onHelperChanged: if (helper) helper.windowId = uniqueWindowId
+    Component.onCompleted: if (helper) helper.windowId = uniqueWindowId
 
     showBackButton: false
     showNextButton: false

@@ -14,6 +14,7 @@ AbstractPage {
 
     QmlDownloadManagerHelperObject {
         id: helper
+        windowId: page.uniqueWindowId
         appManager: AppManager
     }
 

@@ -6,6 +6,9 @@ AbstractHeaderFooterPage {
     id: page
     property GenericFieldList fields: null
     property bool isCancelable: false
+    // The form's owner closes this page by its id.
+    onFieldsChanged: if (fields) fields.windowId = uniqueWindowId
+    Component.onCompleted: if (fields) fields.windowId = uniqueWindowId
 
     // The back key answers the form; the owner then closes the page.
     function handleClose() {

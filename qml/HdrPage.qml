@@ -18,6 +18,7 @@ AbstractHeaderFooterPage {
 
     HdrManager {
         id: manager
+        windowId: page.uniqueWindowId
         objectName: "hdrManager"
         camera: page.camera
         appManager: AppManager

@@ -9,6 +9,7 @@ AbstractCameraPage {
 
     QmlLivePreviewHelperObject {
         id: helper
+        windowId: page.uniqueWindowId
         camera: page.camera
         appManager: AppManager
     }

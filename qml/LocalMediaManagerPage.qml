@@ -13,6 +13,7 @@ AbstractCameraPage {
 
     QmlLocalMediaHelperObject {
         id: helper
+        windowId: page.uniqueWindowId
         appManager: AppManager
     }
 

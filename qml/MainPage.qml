@@ -14,8 +14,47 @@ Page {
     readonly property var referenceWindow: ApplicationWindow.window
     readonly property bool handlesDialogs: !GlobalSettings.isDesktopVersion
 
-    function pushPage(page, args) {
-        return stackView.push(page, args)
+    // The pages are made here and pushed as objects: the stack view destroys
+    // the pages it makes itself whenever they leave it, and a page below the
+    // top must be able to leave while the pages above it stay as they are.
+    function pushPage(document, args) {
+        var component = Qt.createComponent(document)
+        if (component.status !== Component.Ready) {
+            console.warn("Cannot open " + document + ": " + component.errorString())
+            return null
+        }
+        var page = component.createObject(stackView, args ? args : {})
+        if (!page)
+            return null
+        if (page.destroyWhenRemoved !== undefined)
+            page.destroyWhenRemoved = true
+        return stackView.push(page)
+    }
+
+    // Closes the page with that uniqueWindowId wherever it is in the stack;
+    // nothing happens when no such page is open. The main page stays.
+    function closePage(windowId) {
+        var index = -1
+        for (var i = 1; i < stackView.depth; ++i) {
+            if (stackView.get(i).uniqueWindowId === windowId)
+                index = i
+        }
+        if (index < 0)
+            return
+        if (index === stackView.depth - 1) {
+            stackView.pop()
+            return
+        }
+        // The stack view takes pages only from the top: the pages above leave
+        // for a moment, kept, and come back in their order.
+        var above = []
+        for (var j = index + 1; j < stackView.depth; ++j) {
+            var page = stackView.get(j)
+            page.keptOnRemoval = true
+            above.push(page)
+        }
+        stackView.pop(stackView.get(index - 1), StackView.Immediate)
+        stackView.push(above, StackView.Immediate)
     }
 
     function openDialog(document, properties) {
@@ -91,8 +130,7 @@ Page {
                 })
         }
         function onRequestCurrentSubViewClose(windowId) {
-            if (stackView.depth > 1)
-                stackView.pop()
+            appPage.closePage(windowId)
         }
         function onRequestAllSubViewsClose() {
             appPage.popToMainPage()
@@ -152,7 +190,7 @@ Page {
             var item = currentItem
             if (!item || item.isRegisteredOnStack !== false)
                 return
-            item.closePage.connect(function() { stackView.pop() })
+            item.closePage.connect(function() { appPage.closePage(item.uniqueWindowId) })
             item.closeAllPages.connect(appPage.popToMainPage)
             item.isRegisteredOnStack = true
         }

@@ -13,6 +13,7 @@ AbstractCameraPage {
 
     QmlMediaBrowserHelperObject {
         id: helper
+        windowId: page.uniqueWindowId
         appManager: AppManager
         camera: page.camera
     }

@@ -22,6 +22,7 @@ AbstractHeaderFooterPage {
 
     ScriptManager {
         id: manager
+        windowId: page.uniqueWindowId
         objectName: "scriptManager"
         camera: page.camera
         appManager: AppManager

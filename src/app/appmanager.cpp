@@ -155,6 +155,7 @@ void AppManager::addCameraWizard()
     auto* helper = new SelectCameraModelHelper(this);
     connect(helper, &SelectCameraModelHelper::finished, this, [this, helper](CameraModel::ModelId modelId) {
         helper->deleteLater();
+        emit requestCurrentSubViewClose(helper->windowId());
         startCameraSetup(modelId);
     });
     emit showCameraModelSelectionView(helper);
@@ -162,7 +163,6 @@ void AppManager::addCameraWizard()
 
 void AppManager::startCameraSetup(CameraModel::ModelId modelId)
 {
-    emit requestCurrentSubViewClose(-1);
     if (modelId == CameraModel::NoModel)
         return;
     auto* helper = new AddCameraHelper(this);

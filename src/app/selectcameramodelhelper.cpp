@@ -2,5 +2,6 @@
 
 SelectCameraModelHelper::SelectCameraModelHelper(QObject* parent)
     : QObject(parent)
+    , m_windowId(-1)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/cameramodel.h"
+#include "qmlmodels/propertyhelpers.h"
 
 #include <QObject>
 
@@ -9,6 +10,8 @@
 class SelectCameraModelHelper : public QObject
 {
     Q_OBJECT
+    // The uniqueWindowId of the selection page, which closes once a model is chosen.
+    LV_WRITABLE_PROPERTY(int, windowId)
 
 public:
     explicit SelectCameraModelHelper(QObject* parent = nullptr);

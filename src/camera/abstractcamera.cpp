@@ -372,7 +372,7 @@ void AbstractCamera::showCameraControls()
     auto* fields = new GenericFieldList(this);
     populateCameraControls(fields);
     connect(fields, &GenericFieldList::save, this, [this, fields] {
-        emit requestCurrentSubViewClose(-1);
+        emit requestCurrentSubViewClose(fields->windowId());
         emit fields->editingFinished();
         fields->deleteLater();
     });

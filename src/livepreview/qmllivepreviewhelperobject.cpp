@@ -102,10 +102,7 @@ void QmlLivePreviewHelperObject::fillMenus()
         connect(reset, &MenuInfoItem::triggered, this, &QmlLivePreviewHelperObject::restartLivePreview);
     }
     MenuInfoItem* close = bottomMenus()->addMenuEntry(texts->strClose(), QString(), true, MenuInfoItem::MT_Button);
-    connect(close, &MenuInfoItem::triggered, this, [this] {
-        if (AbstractAppManager* manager = appManager())
-            emit manager->requestCurrentSubViewClose(-1);
-    });
+    connect(close, &MenuInfoItem::triggered, this, &AbstractQmlHelper::requestPageClose);
     MenuInfoItem* media = bottomMenus()->addMenuEntry(texts->strMediaBrowser(), glyphs->fa_file_image_o(), true);
     connect(media, &MenuInfoItem::triggered, this, [this] {
         if (AbstractAppManager* manager = appManager())

@@ -44,10 +44,7 @@ void QmlDownloadManagerHelperObject::fillMenus()
             downloads->removeEndedDownloads();
     });
     MenuInfoItem *close = bottomMenus()->addMenuEntry(texts->strClose(), QString(), true, MenuInfoItem::MT_Button);
-    connect(close, &MenuInfoItem::triggered, this, [this] {
-        if (AbstractAppManager *manager = appManager())
-            emit manager->requestCurrentSubViewClose(-1);
-    });
+    connect(close, &MenuInfoItem::triggered, this, &AbstractQmlHelper::requestPageClose);
 }
 
 bool QmlDownloadManagerHelperObject::isRemovable(const MediaDownloadItem *item)

@@ -63,10 +63,7 @@ void QmlLocalMediaHelperObject::fillMenus()
             &QmlLocalMediaHelperObject::askToDeleteCheckedItems);
 
     MenuInfoItem *close = bottomMenus()->addMenuEntry(texts->strClose(), QString(), true, MenuInfoItem::MT_Button);
-    connect(close, &MenuInfoItem::triggered, this, [this] {
-        if (AbstractAppManager *manager = appManager())
-            emit manager->requestCurrentSubViewClose(-1);
-    });
+    connect(close, &MenuInfoItem::triggered, this, &AbstractQmlHelper::requestPageClose);
 }
 
 void QmlLocalMediaHelperObject::refreshMediaItems()

@@ -99,10 +99,7 @@ void QmlMediaBrowserHelperObject::fillMenus()
             });
 
     MenuInfoItem *close = bottomMenus()->addMenuEntry(texts->strClose(), QString(), true, MenuInfoItem::MT_Button);
-    connect(close, &MenuInfoItem::triggered, this, [this] {
-        if (AbstractAppManager *manager = appManager())
-            emit manager->requestCurrentSubViewClose(-1);
-    });
+    connect(close, &MenuInfoItem::triggered, this, &AbstractQmlHelper::requestPageClose);
     MenuInfoItem *downloads = bottomMenus()->addMenuEntry(texts->strDownloadManager(), glyphs->fa_download(), true);
     connect(downloads, &MenuInfoItem::triggered, this, [this] {
         if (AbstractAppManager *manager = appManager())

@@ -14,9 +14,15 @@ class AbstractQmlHelper : public QObject
     LV_WRITABLE_PROPERTY(AbstractAppManager *, appManager)
     LV_READONLY_PROPERTY(MenuInfoItemList *, topMenus)
     LV_READONLY_PROPERTY(MenuInfoItemList *, bottomMenus)
+    // The uniqueWindowId of the page that shows this controller, -1 for none;
+    // the page's close requests name it.
+    LV_WRITABLE_PROPERTY(int, windowId)
 
 public:
     explicit AbstractQmlHelper(QObject *parent = nullptr);
+
+    // Asks the application manager to close this controller's page.
+    void requestPageClose();
 
 Q_SIGNALS:
     void requestClose();

@@ -2,5 +2,6 @@
 
 GenericFieldList::GenericFieldList(QObject *parent)
     : ObjectListModel<GenericField>(parent)
+    , m_windowId(-1)
 {
 }

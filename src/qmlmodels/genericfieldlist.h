@@ -8,6 +8,9 @@
 class GenericFieldList : public ObjectListModel<GenericField>
 {
     Q_OBJECT
+    // The uniqueWindowId of the page that shows the form, -1 while none does;
+    // the owner's close request names it.
+    LV_WRITABLE_PROPERTY(int, windowId)
 
 public:
     explicit GenericFieldList(QObject *parent = nullptr);

@@ -101,6 +101,7 @@ private:
         auto* helper = selection.value(0).value(0).value<SelectCameraModelHelper*>();
         if (!helper)
             return nullptr;
+        helper->set_windowId(41);
         emit helper->finished(model);
         return manager.findChild<AddCameraHelper*>();
     }
@@ -396,6 +397,7 @@ private slots:
         AddCameraHelper* helper = startWizard(manager, CameraModel::GoPro_Hero_4, &shown);
         QVERIFY(helper);
         QCOMPARE(closes.count(), 1);
+        QCOMPARE(closes.first().at(0).toInt(), 41);
         QCOMPARE(shown.size(), 1);
         auto* camera = helper->findChild<ScriptedCamera*>();
         QVERIFY(camera);

@@ -669,9 +669,10 @@ void TestAbstractCamera::closingTheControlsPage()
     QCOMPARE(menu->count(), 1);
     QCOMPARE(menu->at(0)->title(), QString("Close"));
     QSignalSpy ended(fields.data(), &GenericFieldList::editingFinished);
+    fields->set_windowId(5);
     menu->at(0)->trigger();
     QCOMPARE(close.size(), 1);
-    QCOMPARE(close.first().at(0).toInt(), -1);
+    QCOMPARE(close.first().at(0).toInt(), 5);
     QCOMPARE(ended.size(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!fields && !menu);

@@ -153,9 +153,10 @@ private slots:
         QCOMPARE(cancels.count(), 1);
 
         QSignalSpy closes(m_manager.get(), &AbstractManager::requestCurrentSubViewClose);
+        helper.set_windowId(7);
         entryOf(helper.bottomMenus(), "Close")->trigger();
         QCOMPARE(closes.count(), 1);
-        QCOMPARE(closes.at(0).at(0).toInt(), -1);
+        QCOMPARE(closes.at(0).at(0).toInt(), 7);
     }
 
     void openingADownloadOpensItsFileOrSaysWhereItWent()

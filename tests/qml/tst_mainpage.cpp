@@ -8,6 +8,7 @@
 #include "settings/globalsettings.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace QuickPageTest;
@@ -76,6 +77,11 @@ class TestMainPage : public QObject
         emit m_main.manager()->showFieldEditPage(QStringLiteral("Camera settings"), fields, nullptr, topMenus,
                                                  cancelable, false, QSize(-1, -1));
         return fields;
+    }
+
+    static int windowId(QQuickItem* page)
+    {
+        return page->property("uniqueWindowId").toInt();
     }
 
     int shownRows()
@@ -173,7 +179,7 @@ private slots:
         QCOMPARE(saves.count() > 0, !cancelable);
         QCOMPARE(depth(), 2);
 
-        emit m_main.manager()->requestCurrentSubViewClose(-1);
+        emit m_main.manager()->requestCurrentSubViewClose(windowId(page));
         QTRY_COMPARE(depth(), 1);
     }
 
@@ -206,6 +212,56 @@ private slots:
         QVERIFY(page->property("isRegisteredOnStack").toBool());
         QMetaObject::invokeMethod(page, "closePage");
         QTRY_COMPARE(depth(), 1);
+    }
+
+    // A close request names its page: a page below the top closes and the
+    // one above stays as it was; a page not open, or no page, closes nothing.
+    void aCloseRequestClosesTheNamedPage()
+    {
+        pushFormPage(true);
+        QTRY_COMPARE(depth(), 2);
+        QPointer<QQuickItem> lower = currentPage();
+        GenericFieldList* upperFields = pushFormPage(true);
+        QTRY_COMPARE(depth(), 3);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+        QPointer<QQuickItem> upper = currentPage();
+        QTRY_COMPARE(shownRows(), 3);
+        const int lowerId = windowId(lower);
+        QSignalSpy upperEnded(upperFields, &GenericFieldList::editingFinished);
+
+        emit m_main.manager()->requestCurrentSubViewClose(lowerId);
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(currentPage(), upper.data());
+        QTRY_VERIFY(!lower);
+        QVERIFY(upper->isVisible());
+        QCOMPARE(upper->property("fields").value<GenericFieldList*>(), upperFields);
+        QCOMPARE(shownRows(), 3);
+        QVERIFY(upperEnded.isEmpty());
+
+        for (int absent : {lowerId, -1, windowId(upper) + 100}) {
+            emit m_main.manager()->requestCurrentSubViewClose(absent);
+            QCOMPARE(depth(), 2);
+        }
+        QCOMPARE(currentPage(), upper.data());
+
+        emit m_main.manager()->requestCurrentSubViewClose(windowId(upper));
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(!upper);
+    }
+
+    // A page's own close signal closes that page, also from below the top.
+    void aPageClosingItselfFromBelowLeavesTheTop()
+    {
+        pushFormPage(true);
+        QTRY_COMPARE(depth(), 2);
+        QPointer<QQuickItem> lower = currentPage();
+        pushFormPage(true);
+        QTRY_COMPARE(depth(), 3);
+        QPointer<QQuickItem> upper = currentPage();
+        QMetaObject::invokeMethod(lower, "closePage");
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(currentPage(), upper.data());
+        QTRY_VERIFY(!lower);
     }
 
     void backKeyDoesNotPopTheFirstPushedPage()
@@ -260,7 +316,7 @@ private slots:
         QVERIFY(waitUntilOpened(subMenu));
         QCOMPARE(subMenu->property("count").toInt(), 2);
         QMetaObject::invokeMethod(subMenu, "close");
-        emit m_main.manager()->requestCurrentSubViewClose(-1);
+        emit m_main.manager()->requestCurrentSubViewClose(windowId(currentPage()));
         QTRY_COMPARE(depth(), 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ios/wifibackend.h"
 
+#include <QDBusConnection>
 #include <QFutureWatcher>
 #include <QMap>
 #include <QVariantMap>
@@ -10,6 +11,7 @@
 #include <memory>
 
 using NetworkManagerSettings = QMap<QString, QVariantMap>;
+Q_DECLARE_METATYPE(NetworkManagerSettings)
 
 // NetworkManager over the system D-Bus. The blocking D-Bus calls run on a
 // worker thread; answers come back on the GUI thread through future watchers,
@@ -18,7 +20,8 @@ class NetworkManagerWifiBackend : public WifiBackend
 {
     Q_OBJECT
 public:
-    explicit NetworkManagerWifiBackend(QObject* parent);
+    // Tests hand in a private bus with a stand-in NetworkManager.
+    explicit NetworkManagerWifiBackend(QObject* parent, const QDBusConnection& bus = QDBusConnection::systemBus());
     ~NetworkManagerWifiBackend() override;
 
     bool isAvailable() override;
@@ -29,6 +32,10 @@ public:
     // The connection profile handed to AddAndActivateConnection; the password
     // goes only into the security setting.
     static NetworkManagerSettings connectionSettings(const WifiNetworkInfo& network);
+    // A saved connection for the network, as GetSettings gave it, with the
+    // network's security and password in place of its own; the rest of the
+    // user's profile stays as it was.
+    static NetworkManagerSettings updatedSettings(const NetworkManagerSettings& saved, const WifiNetworkInfo& network);
 
 private:
     struct JoinAnswer {
@@ -36,6 +43,7 @@ private:
         QString detail;
     };
 
+    QDBusConnection m_bus;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QFutureWatcher<QString> m_ssidWatcher;
     QFutureWatcher<JoinAnswer> m_joinWatcher;
