@@ -19,3 +19,22 @@ bool AbstractDownloader::containsLineBreakOrNul(const QByteArray& bytes)
 {
     return bytes.contains('\r') || bytes.contains('\n') || bytes.contains('\0');
 }
+
+namespace {
+int transferTimeoutCeiling = 0;
+} // namespace
+
+void AbstractDownloader::setTimeoutCeiling(int ms)
+{
+    transferTimeoutCeiling = ms > 0 ? ms : 0;
+}
+
+int AbstractDownloader::timeoutCeiling()
+{
+    return transferTimeoutCeiling;
+}
+
+int AbstractDownloader::boundedTimeout(int ms)
+{
+    return transferTimeoutCeiling > 0 && (ms <= 0 || ms > transferTimeoutCeiling) ? transferTimeoutCeiling : ms;
+}

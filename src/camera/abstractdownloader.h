@@ -31,6 +31,15 @@ public:
     static bool containsLineBreakOrNul(const QString& text);
     static bool containsLineBreakOrNul(const QByteArray& bytes);
 
+    // Every wait of a transfer (for the first bytes, between bytes, for the
+    // whole reply) ends after at most this long; 0, the default, leaves each
+    // as set. Tests that play a camera that never answers set it, so each
+    // silence costs them a fraction of a second, not the product's time-outs.
+    static void setTimeoutCeiling(int ms);
+    static int timeoutCeiling();
+    // A wait of ms, held to the ceiling.
+    static int boundedTimeout(int ms);
+
 public slots:
     virtual void cancelDownload() = 0;
 

@@ -66,7 +66,7 @@ void HttpDownloader::download(const QString& url, bool resume, QIODevice* device
     if (resume && operation == QNetworkAccessManager::GetOperation && device && device->size() > 0) {
         m_reply = m_manager->head(QNetworkRequest(QUrl(m_url, QUrl::TolerantMode)));
         connect(m_reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinishedHead);
-        m_timeoutTimer.start(m_timeout);
+        m_timeoutTimer.start(boundedTimeout(m_timeout));
         return;
     }
     const QNetworkRequest request = transferRequest();
@@ -264,14 +264,14 @@ QNetworkRequest HttpDownloader::transferRequest() const
 
 void HttpDownloader::attachReply(QNetworkReply* reply)
 {
-    m_timeoutTimer.start(m_timeout);
+    m_timeoutTimer.start(boundedTimeout(m_timeout));
     m_reply = reply;
     // A bounded read buffer lets the network thread hand over data in large
     // pieces while memory stays flat however large the file grows.
     reply->setReadBufferSize(ReadBufferSize);
     // A body kept in memory has a caller waiting for it as a whole.
     if (m_ownsBuffer && m_memoryReplyDeadline > 0)
-        m_deadlineTimer.start(m_memoryReplyDeadline);
+        m_deadlineTimer.start(boundedTimeout(m_memoryReplyDeadline));
     connect(reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinished);
     connect(reply, &QNetworkReply::readyRead, this, &HttpDownloader::readyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpDownloader::downloadProgress);
@@ -314,7 +314,7 @@ void HttpDownloader::readyRead()
         m_rateTimer.start(m_rateWindow);
     m_firstBytesSeen = true;
     m_windowBytes += bytes.size();
-    m_timeoutTimer.start(m_inactivityTimeout);
+    m_timeoutTimer.start(boundedTimeout(m_inactivityTimeout));
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An error page is no part of the file the caller asked for.
     if (status >= 300)

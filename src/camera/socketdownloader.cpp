@@ -35,7 +35,7 @@ void SocketDownloader::startDownload(int timeoutMs, const QString& path, const Q
                                   Qt::QueuedConnection);
         return;
     }
-    m_timer.start(timeoutMs);
+    m_timer.start(AbstractDownloader::boundedTimeout(timeoutMs));
     m_socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 

@@ -363,7 +363,9 @@ QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResu
         return message;
     }
     const qint64 size = QFileInfo(partialPath).size();
-    const qint64 expected = announcedSize > 0 ? announcedSize : expectedItemSize;
+    // The media list's size holds when the camera sends another body (an
+    // error page under a 200) with a length of its own.
+    const qint64 expected = expectedItemSize > 0 ? expectedItemSize : announcedSize;
     if (expected > 0 && size != expected) {
         discardPartialFile();
         return tr("The download ended after %1 of %2 bytes.").arg(size).arg(expected);

@@ -228,6 +228,16 @@ void Hero3Simulator::setFault(const QString &path, const SimFault &fault, const 
     m_faults.prepend({path, server, fault});
 }
 
+void Hero3Simulator::setRefusing(Server server, bool refusing)
+{
+    if (SimHttpServer *http = server == Commands ? m_commands : m_media) {
+        http->setRefusing(refusing);
+        // Kept-alive media connections would carry on past the refusal.
+        if (refusing)
+            http->dropConnections();
+    }
+}
+
 SimFault Hero3Simulator::acceptRequest(SimRequestRecord &request)
 {
     request.id = m_nextId++;

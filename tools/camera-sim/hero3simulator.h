@@ -80,6 +80,10 @@ public:
 
     void setFault(const QString &path, const SimFault &fault, const QString &server = QString());
     void clearFaults() { m_faults.clear(); }
+    // The command port (80) or the media port (8080) refuses connections while
+    // set; its open connections are reset when it starts refusing.
+    enum Server { Commands, Media };
+    void setRefusing(Server server, bool refusing);
 
     State &state() { return m_state; }
     const State &state() const { return m_state; }

@@ -99,6 +99,11 @@ bool SimHttpServer::setRefusing(bool refusing)
     return listen(m_address, m_port);
 }
 
+void SimHttpServer::dropConnections()
+{
+    qDeleteAll(findChildren<SimHttpConnection *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 void SimHttpServer::incomingConnection(qintptr socketDescriptor)
 {
     QTcpSocket *socket;
@@ -200,6 +205,16 @@ void SimHttpConnection::respond(const SimRequestRecord &request, const SimFault 
     switch (fault.kind) {
     case SimFault::Reset:
         resetConnection();
+        return;
+    case SimFault::Silent:
+        // The request stays open in the log until the client gives up.
+        return;
+    case SimFault::NotHttp:
+        m_status = 0;
+        m_sent = 0;
+        m_socket->write(fault.body.isEmpty() ? QByteArray("\x01\xffSSH-2.0 not a web server\r\n") : fault.body);
+        finishRecord();
+        m_socket->disconnectFromHost();
         return;
     case SimFault::HttpError: {
         SimReply reply = SimReply::json(fault.body, fault.status);

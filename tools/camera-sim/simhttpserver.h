@@ -42,6 +42,8 @@ public:
     // Stops or resumes accepting connections on the same port (refused while off).
     bool setRefusing(bool refusing);
     bool refusing() const { return m_refusing; }
+    // Resets every open connection, as a camera whose Wifi module restarted.
+    void dropConnections();
     quint16 boundPort() const { return m_port; }
 
 protected:

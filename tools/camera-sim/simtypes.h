@@ -48,6 +48,8 @@ struct SimFault
         Garbage,     // 200 with `body` (or non-JSON text) in place of the real reply
         Stall,       // headers and `bytes` body bytes, then nothing more, connection kept open
         Reset,       // the connection is reset at once, nothing is sent
+        Silent,      // nothing is ever sent, the connection is kept open
+        NotHttp,     // `body` (or non-HTTP bytes) in place of the whole reply, then the connection closes
     };
     Kind kind = None;
     int delayMs = 0;          // before anything is sent, for every kind
@@ -64,6 +66,8 @@ struct SimFault
     static SimFault garbage(const QByteArray &body = QByteArray()) { SimFault f; f.kind = Garbage; f.body = body; return f; }
     static SimFault stall(qint64 afterBodyBytes) { SimFault f; f.kind = Stall; f.bytes = afterBodyBytes; return f; }
     static SimFault reset() { SimFault f; f.kind = Reset; return f; }
+    static SimFault silent() { SimFault f; f.kind = Silent; return f; }
+    static SimFault notHttp(const QByteArray &bytes = QByteArray()) { SimFault f; f.kind = NotHttp; f.body = bytes; return f; }
 };
 
 // What a handler answers; the connection writes it.

@@ -260,8 +260,13 @@ void GoProHero3Camera::startLivePreview(const CommandCallback& callback, bool wi
     sendParameterCommand(false, QStringLiteral("/camera/PV"), 2,
                          [this, callback, withDecoder](AppConstants::CommandResult result, const QString& message,
                                                        const QByteArray& reply) {
+                             if (result != AppConstants::CR_Success) {
+                                 // A refused or unanswered start has no stream to decode.
+                                 deleteLiveStreamDecoder();
+                                 update_livePreviewActive(false);
+                             }
                              AbstractLiveStreamDecoder* decoder = liveStreamDecoder();
-                             if (withDecoder && decoder && livePreviewActive()
+                             if (result == AppConstants::CR_Success && withDecoder && decoder && livePreviewActive()
                                  && decoder->decodingState() != AbstractLiveStreamDecoder::DS_Decoding)
                                  decoder->startDecoding();
                              if (callback)
@@ -292,10 +297,11 @@ void GoProHero3Camera::refreshMediaItems(const CommandCallback& callback, bool l
     const quint64 refresh = ++mediaListGeneration;
     QPointer<GoProHero3Camera> self = this;
     sendHttpRequest(baseUrl(true) + QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
-                    [self, refresh, callback, loadThumbnails](AppConstants::CommandResult, const QString&,
+                    [self, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString&,
                                                               const QByteArray& reply) {
                         AppConstants::CommandResult result = AppConstants::CR_Error;
-                        if (self && refresh == self->mediaListGeneration) {
+                        // An error page or a cut reply may still read as a list.
+                        if (self && refresh == self->mediaListGeneration && transfer == AppConstants::CR_Success) {
                             const int brace = reply.indexOf('{');
                             result = self->mediaManager->parseMediaList(
                                 brace < 0 ? reply : reply.mid(brace),
@@ -534,7 +540,12 @@ void GoProHero3Camera::countFailedStatusReply()
     if (!registerFailedPoll())
         return;
     emit loggerMessage(QStringLiteral("Connection with camera failed after %1 retries.").arg(failedPollCount()));
+    const bool lost = connectionState() == CS_Connected;
     disconnectFromCamera();
+    // Told after the disconnect, so the message outlives the pages that
+    // close with the connection; a connect that fails has its own message.
+    if (lost)
+        emit showMessageDialog(tr("Error"), tr("The connection to the camera \"%1\" was lost.").arg(name()));
 }
 
 bool GoProHero3Camera::applyBacpacStatus(const QByteArray& reply)

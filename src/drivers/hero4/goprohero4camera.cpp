@@ -1308,10 +1308,11 @@ void GoProHero4Camera::refreshMediaItems(const CommandCallback &callback, bool l
     // fills the list, so two quick refreshes never list the card twice.
     const quint64 refresh = ++mediaListGeneration;
     sendHttpRequest(QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
-                    [this, refresh, callback, loadThumbnails](AppConstants::CommandResult, const QString &,
+                    [this, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString &,
                                                                 const QByteArray &reply) {
                         AppConstants::CommandResult result = AppConstants::CR_Error;
-                        if (refresh == mediaListGeneration) {
+                        // An error page or a cut reply may still read as a list.
+                        if (refresh == mediaListGeneration && transfer == AppConstants::CR_Success) {
                             const int brace = reply.indexOf('{');
                             const QByteArray json = brace < 0 ? reply : reply.mid(brace);
                             result = ensureMediaManager()->parseMediaList(

@@ -1,0 +1,381 @@
+#pragma once
+
+// The fault matrix: each request a user can start, for one camera
+// generation, times each way a camera on a shared Wifi can fail it. A cell
+// passes when the request fails cleanly: the caller hears an error (never a
+// success), the camera ends connected or disconnected (never still
+// connecting), every progress dialog that opened has closed, a failed
+// download leaves no file, and nothing answers twice or late.
+
+#include "app/abstractappmanager.h"
+#include "camera/abstractdownloader.h"
+#include "camera/abstractipcamera.h"
+#include "media/abstractmediamanager.h"
+#include "media/mediadownloadmanager.h"
+#include "simtypes.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace FaultMatrix {
+
+// Every wait of a transfer ends after this long in the matrix (the product's
+// own time-outs are seconds); a delayed reply comes well after it.
+constexpr int TimeoutCeilingMs = 250;
+constexpr int DelayMs = 3 * TimeoutCeilingMs;
+// How long a cell may take at most before it counts as hanging.
+constexpr int CellLimitMs = 8000;
+
+enum class Fault { None, DelayPastTimeout, KeptOpen, EarlyClose, HttpError, Garbage, StallAfterBytes, Refused };
+
+inline const char *faultName(Fault fault)
+{
+    switch (fault) {
+    case Fault::None: return "none";
+    case Fault::DelayPastTimeout: return "delay";
+    case Fault::KeptOpen: return "kept-open";
+    case Fault::EarlyClose: return "early-close";
+    case Fault::HttpError: return "http-error";
+    case Fault::Garbage: return "garbage";
+    case Fault::StallAfterBytes: return "stall";
+    case Fault::Refused: return "refused";
+    }
+    return "?";
+}
+
+inline QList<Fault> allFaults()
+{
+    return {Fault::None, Fault::DelayPastTimeout, Fault::KeptOpen, Fault::EarlyClose, Fault::HttpError,
+            Fault::Garbage, Fault::StallAfterBytes, Fault::Refused};
+}
+
+// One request kind: where its request goes and how the fault is shaped for
+// it. The byte counts are chosen so the cut lands inside the reply the
+// simulator would send for this kind.
+struct KindShape
+{
+    QString path;              // a fault rule's path; "*" at the end is a prefix
+    QString server;            // the simulator's server name
+    qint64 closeAfterBytes;    // early close: bytes of the whole reply sent
+    qint64 stallAfterBodyBytes; // stall: body bytes sent before the silence
+    // Garbage: the body of a 200 reply in place of the real one. A kind whose
+    // successful reply carries nothing to read (a command answered "{}" or one
+    // byte) cannot tell a garbage body from a good one: for it the garbage
+    // replaces the whole reply (bytes that are not HTTP), the nearest form a
+    // caller can notice.
+    bool garbageReplacesReply = false;
+    QByteArray garbageBody;    // empty: the simulator's own non-JSON text
+};
+
+inline SimFault simFault(Fault fault, const KindShape &shape)
+{
+    switch (fault) {
+    case Fault::DelayPastTimeout: return SimFault::delay(DelayMs);
+    case Fault::KeptOpen: return SimFault::silent();
+    case Fault::EarlyClose: return SimFault::closeEarly(shape.closeAfterBytes);
+    case Fault::HttpError: return SimFault::httpError(500, "{\"error\":\"busy\"}");
+    case Fault::Garbage:
+        return shape.garbageReplacesReply ? SimFault::notHttp(shape.garbageBody) : SimFault::garbage(shape.garbageBody);
+    case Fault::StallAfterBytes: return SimFault::stall(shape.stallAfterBodyBytes);
+    case Fault::None:
+    case Fault::Refused: break;
+    }
+    return SimFault();
+}
+
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = CellLimitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// The dialogs a manager was asked for: progress and question dialogs stay
+// open until their object says it is finished (or is gone).
+class DialogWatch : public QObject
+{
+public:
+    explicit DialogWatch(AbstractManager *manager)
+    {
+        connect(manager, &AbstractManager::showMessageDialog, this,
+                [this](const QString &title, const QString &text) { messages << title + QStringLiteral(": ") + text; });
+        connect(manager, &AbstractManager::showProgressDialog, this, [this](ProgressObject *progress) {
+            const int index = open.size();
+            open << QPointer<QObject>(progress);
+            ++opened;
+            connect(progress, &ProgressObject::finished, this, [this, index] { open[index] = nullptr; });
+        });
+        connect(manager, &AbstractManager::showQuestionDialog, this, [this](QuestionObject *question) {
+            const int index = open.size();
+            open << QPointer<QObject>(question);
+            ++opened;
+            questions << question->message();
+            connect(question, &QuestionObject::finished, this, [this, index] { open[index] = nullptr; });
+        });
+    }
+
+    int openCount() const
+    {
+        int count = 0;
+        for (const QPointer<QObject> &dialog : open)
+            count += dialog ? 1 : 0;
+        return count;
+    }
+
+    QStringList messages;
+    QStringList questions;
+    int opened = 0;
+
+private:
+    QList<QPointer<QObject>> open;
+};
+
+// What the request's callback heard.
+struct Answer
+{
+    int count = 0;
+    AppConstants::CommandResult result = AppConstants::CR_Success;
+    QString message;
+
+    CommandCallback callback()
+    {
+        return [this](AppConstants::CommandResult r, const QString &text, const QByteArray &) {
+            ++count;
+            result = r;
+            message = text;
+        };
+    }
+};
+
+// What the kind checks once its request is over.
+enum class Expect {
+    Answer,          // the callback answers
+    Connect,         // a connect through the manager ends
+    StatusLoss,      // polls fail until the camera is disconnected
+    Thumbnail,       // the thumbnail request is over
+};
+
+inline bool consistent(AbstractCamera::ConnectionState state)
+{
+    return state == AbstractCamera::CS_Connected || state == AbstractCamera::CS_Disconnected;
+}
+
+// Files in a folder, hidden ones and ".part" files included.
+inline QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The rows of the matrix: "kind/fault" with the kind's index and the fault.
+inline void addRows(const QStringList &kinds)
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("fault");
+    for (int k = 0; k < kinds.size(); ++k) {
+        for (Fault fault : allFaults())
+            QTest::newRow(qPrintable(kinds.at(k) + QLatin1Char('/') + QLatin1String(faultName(fault))))
+                << k << int(fault);
+    }
+}
+
+// One simulated camera of a generation with its driver pointed at it.
+class Generation
+{
+public:
+    virtual ~Generation() = default;
+    virtual bool start(bool https) = 0;
+    virtual AbstractIPCamera *camera() = 0;
+    virtual void setFault(const QString &path, const SimFault &fault, const QString &server) = 0;
+    virtual void setRefusing(const QString &server, bool refusing) = 0;
+    virtual QList<SimRequestRecord> requests() const = 0;
+    // One photo on the card, the file the media kinds work on.
+    virtual void addPhoto() = 0;
+    virtual void stop() = 0;
+};
+
+struct Cell;
+
+struct Kind
+{
+    QString name;
+    KindShape shape;
+    Expect expect = Expect::Answer;
+    bool connectFirst = true;
+    bool listFirst = false;     // the card is listed before the fault is set
+    bool https = false;
+    bool listSharesServer = false; // the media list comes from the kind's server
+    std::function<void(Cell &)> trigger;
+    // Checks of the kind's own state after the request; failed: a fault was set.
+    std::function<void(Cell &, bool failed)> check;
+};
+
+struct Cell
+{
+    Generation *generation = nullptr;
+    AbstractAppManager *manager = nullptr;
+    DialogWatch *dialogs = nullptr;
+    Answer answer;
+    QString folder;
+    AbstractIPCamera *camera() const { return generation->camera(); }
+    MediaItem *listed() const
+    {
+        const QList<MediaItem *> items = camera()->mediaItems()->items();
+        return items.isEmpty() ? nullptr : items.first();
+    }
+};
+
+// Every request of the simulator has ended (replied, or its connection gone).
+inline bool simulatorIdle(const Generation &generation)
+{
+    for (const SimRequestRecord &request : generation.requests()) {
+        if (!request.method.isEmpty() && request.finishedMs < 0)
+            return false;
+    }
+    return true;
+}
+
+inline void connectCamera(Cell &cell)
+{
+    cell.manager->connectToCamera(cell.camera());
+    QVERIFY2(waitUntil([&] {
+                 return cell.camera()->connectionState() == AbstractCamera::CS_Connected && cell.dialogs->openCount() == 0;
+             }),
+             "the camera did not connect without a fault");
+}
+
+inline void listCard(Cell &cell)
+{
+    Answer listing;
+    cell.camera()->refreshMediaItems(listing.callback(), false);
+    QVERIFY(waitUntil([&] { return listing.count > 0; }));
+    QCOMPARE(listing.result, AppConstants::CR_Success);
+    QVERIFY(cell.listed());
+}
+
+// Whether the kind's request is over.
+inline bool requestOver(Cell &cell, const Kind &kind, Fault fault, int statusRequestsBefore,
+                        const QString &statusPath)
+{
+    AbstractIPCamera *camera = cell.camera();
+    switch (kind.expect) {
+    case Expect::Answer:
+        return cell.answer.count > 0 && cell.dialogs->openCount() == 0;
+    case Expect::Connect:
+        return cell.dialogs->opened > 0 && cell.dialogs->openCount() == 0 && consistent(camera->connectionState());
+    case Expect::StatusLoss: {
+        if (fault != Fault::None)
+            return camera->connectionState() == AbstractCamera::CS_Disconnected;
+        int polls = 0;
+        for (const SimRequestRecord &request : cell.generation->requests())
+            polls += request.path == statusPath.toLatin1() && request.finishedMs >= 0 ? 1 : 0;
+        return polls >= statusRequestsBefore + 3;
+    }
+    case Expect::Thumbnail: {
+        auto *manager = camera->findChild<AbstractMediaManager *>();
+        AbstractThumbnailDownloader *thumbnails = manager ? manager->currentThumbnailDownloader() : nullptr;
+        return cell.answer.count > 0 && (!thumbnails || thumbnails->pendingCount() == 0);
+    }
+    }
+    return false;
+}
+
+// Runs one cell; the QTest macros fail the running row.
+inline void runCell(Generation &generation, AbstractAppManager *manager, const Kind &kind, Fault fault,
+                    const QString &statusPath)
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(generation.start(kind.https));
+    DialogWatch dialogs(manager);
+    Cell cell;
+    cell.generation = &generation;
+    cell.manager = manager;
+    cell.dialogs = &dialogs;
+    cell.folder = folder.path();
+    AbstractIPCamera *camera = generation.camera();
+    manager->registerCamera(camera);
+    if (kind.listFirst)
+        generation.addPhoto();
+    if (kind.connectFirst) {
+        connectCamera(cell);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The camera's current mode comes with its first status.
+    if (kind.connectFirst)
+        waitUntil([camera] { return camera->currentCameraModeIndex() >= 0; }, 1000);
+    if (kind.listFirst) {
+        listCard(cell);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    dialogs.messages.clear();
+    int statusBefore = 0;
+    for (const SimRequestRecord &request : generation.requests())
+        statusBefore += request.path == statusPath.toLatin1() ? 1 : 0;
+
+    if (fault == Fault::Refused)
+        generation.setRefusing(kind.shape.server, true);
+    else if (fault != Fault::None)
+        generation.setFault(kind.shape.path, simFault(fault, kind.shape), kind.shape.server);
+    kind.trigger(cell);
+    const bool over = waitUntil([&] { return requestOver(cell, kind, fault, statusBefore, statusPath); });
+    if (fault == Fault::Refused)
+        generation.setRefusing(kind.shape.server, false);
+    QVERIFY2(over, qPrintable(QStringLiteral("the request did not end; camera state %1, %2 dialog(s) open")
+                                  .arg(int(camera->connectionState()))
+                                  .arg(dialogs.openCount())));
+    // A late reply must change nothing: wait until the simulator has sent
+    // whatever it still meant to send.
+    waitUntil([&] { return simulatorIdle(generation); }, 2 * DelayMs + 1000);
+    QTest::qWait(10);
+
+    const bool failed = fault != Fault::None;
+    QVERIFY2(waitUntil([&] { return consistent(camera->connectionState()); }, 3000),
+             qPrintable(QStringLiteral("the camera stays in state %1").arg(int(camera->connectionState()))));
+    QVERIFY2(dialogs.openCount() == 0, "a dialog was left open");
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+    if (kind.expect == Expect::Answer || kind.expect == Expect::Thumbnail) {
+        QCOMPARE(cell.answer.count, 1);
+        // A thumbnail's fault leaves the list itself alone, unless the list
+        // comes from the same refused port.
+        const bool listOnly = kind.expect == Expect::Thumbnail;
+        if (!(listOnly && fault == Fault::Refused && kind.listSharesServer))
+            QCOMPARE(cell.answer.result, failed && !listOnly ? AppConstants::CR_Error : AppConstants::CR_Success);
+    }
+    if (kind.expect == Expect::Connect || kind.expect == Expect::StatusLoss) {
+        QCOMPARE(camera->connectionState(), failed ? AbstractCamera::CS_Disconnected : AbstractCamera::CS_Connected);
+        // A camera that did not connect, or was lost, is named to the user.
+        QCOMPARE(!dialogs.messages.isEmpty(), failed);
+    }
+    if (kind.check)
+        kind.check(cell, failed);
+    // The camera connected or not; a failed download leaves nothing in any case.
+    if (failed)
+        QVERIFY2(filesIn(cell.folder).isEmpty(), qPrintable(filesIn(cell.folder).join(QLatin1Char(' '))));
+}
+
+// Ends a cell whatever its outcome: the camera goes, then the simulator once
+// its requests are over.
+inline void endCell(Generation &generation)
+{
+    if (AbstractIPCamera *camera = generation.camera()) {
+        if (camera->connectionState() != AbstractCamera::CS_Disconnected)
+            camera->disconnectFromCamera();
+    }
+    MediaDownloadManager::instance()->clear();
+    waitUntil([&] { return simulatorIdle(generation); }, 2 * DelayMs + 1000);
+    generation.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace FaultMatrix

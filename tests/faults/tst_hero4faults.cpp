@@ -1,0 +1,257 @@
+#include "faultmatrix.h"
+
+#include "camerasimulator.h"
+#include "drivers/hero4/goprohero4camera.h"
+#include "media/abstractmediamanager.h"
+#include "media/mediadownloaditem.h"
+#include "testsupport.h"
+
+#include <memory>
+
+using namespace FaultMatrix;
+
+namespace {
+
+class Hero4Generation : public Generation
+{
+public:
+    std::unique_ptr<CameraSimulator> sim;
+    std::unique_ptr<GoProHero4Camera> driver;
+
+    bool start(bool https) override
+    {
+        sim.reset(new CameraSimulator);
+        CameraSimulator::Options options;
+        options.selfDescriptionFile = TestSupport::dataPath(QStringLiteral("hero4/small-self-description.json"));
+        options.stream = true;
+        options.https = https;
+        QString error;
+        if (!sim->start(options, &error)) {
+            qWarning().noquote() << "simulator:" << error;
+            return false;
+        }
+        driver.reset(new GoProHero4Camera(QStringLiteral("cam"), CameraModel::GoPro_Hero_4, nullptr));
+        driver->update_isTemporaryCamera(true);
+        driver->update_ip(sim->address().toString());
+        driver->update_cameraPort(sim->httpPort());
+        driver->update_previewPort(sim->keepAlivePort());
+        driver->update_pairingPort(https ? sim->httpsPort() : 1);
+        driver->update_powerOnPort(sim->wolPort());
+        driver->update_mediaPort(sim->mediaPort());
+        driver->update_updateInterval(100);
+        driver->update_connectionFailureCountTolerance(1);
+        return true;
+    }
+    AbstractIPCamera *camera() override { return driver.get(); }
+    void setFault(const QString &path, const SimFault &fault, const QString &server) override
+    {
+        sim->setFault(path, fault, server);
+    }
+    void setRefusing(const QString &server, bool refusing) override
+    {
+        sim->setRefusing(server == QLatin1String("media") ? CameraSimulator::Media
+                         : server == QLatin1String("https") ? CameraSimulator::Https
+                                                            : CameraSimulator::Http,
+                         refusing);
+    }
+    QList<SimRequestRecord> requests() const override { return sim ? sim->requests() : QList<SimRequestRecord>(); }
+    void addPhoto() override
+    {
+        sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("GOPR0001.JPG"),
+                            SimCard::makeJpeg(640, 480, 8), 1000);
+    }
+    void stop() override
+    {
+        driver.reset();
+        if (sim)
+            sim->stop();
+        sim.reset();
+    }
+};
+
+GoProHero4Camera *hero4(Cell &cell)
+{
+    return static_cast<GoProHero4Camera *>(cell.camera());
+}
+
+// A reply of a command is "{}": an early close cuts its head, a stall its body.
+KindShape command(const QString &path)
+{
+    KindShape shape{path, QStringLiteral("http"), 40, 1};
+    shape.garbageReplacesReply = true;
+    return shape;
+}
+
+QList<Kind> kinds()
+{
+    QList<Kind> list;
+
+    Kind connect;
+    connect.name = QStringLiteral("connect");
+    connect.shape = {QStringLiteral("/gp/gpControl"), QStringLiteral("http"), 400, 100};
+    connect.expect = Expect::Connect;
+    connect.connectFirst = false;
+    connect.trigger = [](Cell &cell) { cell.manager->connectToCamera(cell.camera()); };
+    list << connect;
+
+    // The pairing's start step answers the password; its fault covers the
+    // finish step too, which the failed start never reaches.
+    Kind pair;
+    pair.name = QStringLiteral("pair");
+    pair.shape = {QStringLiteral("/gpPair"), QStringLiteral("https"), 40, 5};
+    pair.connectFirst = false;
+    pair.https = true;
+    pair.trigger = [](Cell &cell) {
+        Answer *answer = &cell.answer;
+        cell.camera()->pairCamera(
+            [answer](AppConstants::CommandResult result, const QString &message) {
+                answer->callback()(result, message, QByteArray());
+            },
+            true, {{QStringLiteral("pin"), QStringLiteral("123456")}});
+    };
+    pair.check = [](Cell &cell, bool failed) {
+        if (failed)
+            QVERIFY(!cell.answer.message.isEmpty());
+    };
+    list << pair;
+
+    Kind status;
+    status.name = QStringLiteral("status");
+    status.shape = {QStringLiteral("/gp/gpControl/status"), QStringLiteral("http"), 400, 100};
+    status.expect = Expect::StatusLoss;
+    status.trigger = [](Cell &) {};
+    list << status;
+
+    Kind mode;
+    mode.name = QStringLiteral("mode");
+    mode.shape = command(QStringLiteral("/gp/gpControl/command/sub_mode"));
+    mode.trigger = [](Cell &cell) {
+        AbstractIPCamera *camera = cell.camera();
+        camera->setCameraMode((camera->currentCameraModeIndex() + 1) % camera->cameraModes()->count(),
+                              cell.answer.callback());
+    };
+    list << mode;
+
+    Kind shutter;
+    shutter.name = QStringLiteral("shutter");
+    shutter.shape = command(QStringLiteral("/gp/gpControl/command/shutter"));
+    shutter.trigger = [](Cell &cell) { cell.camera()->startRecording(cell.answer.callback()); };
+    list << shutter;
+
+    Kind setting;
+    setting.name = QStringLiteral("setting");
+    setting.shape = command(QStringLiteral("/gp/gpControl/setting/*"));
+    setting.trigger = [](Cell &cell) { hero4(cell)->sendSettingValue(QStringLiteral("setting/2"), 9, cell.answer.callback()); };
+    list << setting;
+
+    Kind preview;
+    preview.name = QStringLiteral("preview");
+    preview.shape = command(QStringLiteral("/gp/gpControl/execute"));
+    preview.trigger = [](Cell &cell) { cell.camera()->startLivePreview(cell.answer.callback(), false); };
+    preview.check = [](Cell &cell, bool failed) {
+        QCOMPARE(cell.camera()->livePreviewActive(), !failed);
+        if (!failed)
+            cell.camera()->stopLivePreview(CommandCallback());
+    };
+    list << preview;
+
+    Kind mediaList;
+    mediaList.name = QStringLiteral("media-list");
+    mediaList.shape = {QStringLiteral("/gp/gpMediaList"), QStringLiteral("http"), 40, 10};
+    mediaList.listFirst = false;
+    mediaList.trigger = [](Cell &cell) {
+        static_cast<Hero4Generation *>(cell.generation)->addPhoto();
+        cell.camera()->refreshMediaItems(cell.answer.callback(), false);
+    };
+    mediaList.check = [](Cell &cell, bool failed) { QCOMPARE(cell.camera()->mediaItems()->count(), failed ? 0 : 1); };
+    list << mediaList;
+
+    // The list itself succeeds; a thumbnail that failed shows no picture.
+    Kind thumbnail;
+    thumbnail.name = QStringLiteral("thumbnail");
+    thumbnail.shape = {QStringLiteral("/gp/gpMediaMetadata"), QStringLiteral("media"), 120, 100};
+    thumbnail.expect = Expect::Thumbnail;
+    thumbnail.trigger = [](Cell &cell) {
+        static_cast<Hero4Generation *>(cell.generation)->addPhoto();
+        cell.camera()->refreshMediaItems(cell.answer.callback(), true);
+    };
+    thumbnail.check = [](Cell &cell, bool failed) {
+        QVERIFY(cell.listed());
+        QCOMPARE(cell.listed()->icon().isNull(), failed);
+    };
+    list << thumbnail;
+
+    Kind download;
+    download.name = QStringLiteral("download");
+    download.shape = {QStringLiteral("/videos/DCIM/*"), QStringLiteral("media"), 1500, 1000};
+    download.listFirst = true;
+    download.trigger = [](Cell &cell) {
+        cell.camera()->createMediaDownloadItem(cell.listed(), cell.answer.callback(), false, cell.folder);
+    };
+    download.check = [](Cell &cell, bool failed) {
+        // The photo library may already have taken the finished file away.
+        if (!failed)
+            QVERIFY(filesIn(cell.folder).isEmpty() || filesIn(cell.folder) == QStringList{QStringLiteral("GOPR0001.JPG")});
+    };
+    list << download;
+
+    Kind remove;
+    remove.name = QStringLiteral("delete");
+    remove.shape = command(QStringLiteral("/gp/gpControl/command/storage/delete"));
+    remove.listFirst = true;
+    remove.trigger = [](Cell &cell) { cell.camera()->deleteMediaItem(cell.listed(), cell.answer.callback()); };
+    remove.check = [](Cell &cell, bool failed) {
+        // A file the camera did not delete stays listed (unless the camera went).
+        if (cell.camera()->connectionState() == AbstractCamera::CS_Connected)
+            QCOMPARE(cell.camera()->mediaItems()->count(), failed ? 1 : 0);
+    };
+    list << remove;
+    return list;
+}
+
+QStringList kindNames()
+{
+    QStringList names;
+    for (const Kind &kind : kinds())
+        names << kind.name;
+    return names;
+}
+
+} // namespace
+
+class TestHero4Faults : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AbstractAppManager> m_manager;
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<ProgressObject *>();
+        qRegisterMetaType<QuestionObject *>();
+        AbstractCamera::registerDriver<GoProHero4Camera>(AbstractCamera::Driver::GoProHero4);
+        AbstractDownloader::setTimeoutCeiling(TimeoutCeilingMs);
+        m_manager.reset(new AbstractAppManager(nullptr));
+    }
+
+    void cleanupTestCase()
+    {
+        AbstractDownloader::setTimeoutCeiling(0);
+        m_manager.reset();
+    }
+
+    void matrix_data() { addRows(kindNames()); }
+
+    void matrix()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, fault);
+        Hero4Generation generation;
+        runCell(generation, m_manager.get(), kinds().at(kind), Fault(fault), QStringLiteral("/gp/gpControl/status"));
+        endCell(generation);
+    }
+};
+
+QTEST_MAIN(TestHero4Faults)
+#include "tst_hero4faults.moc"
