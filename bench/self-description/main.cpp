@@ -14,13 +14,25 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-// Microseconds per run, the best of several rounds.
+qint64 threadCpuNanoseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Microseconds of this thread's CPU time per run, the best of several rounds.
+// CPU time rather than the wall clock: on a shared machine the wall clock also
+// counts the time other programs had the core (valgrind cannot run this
+// program here, since a library it loads uses an instruction valgrind lacks).
 double measure(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
 {
     double best = 1e300;
@@ -28,10 +40,9 @@ double measure(int runs, const std::function<void()> &prepare, const std::functi
         qint64 total = 0;
         for (int i = 0; i < runs; ++i) {
             prepare();
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 start = threadCpuNanoseconds();
             run();
-            total += clock.nsecsElapsed();
+            total += threadCpuNanoseconds() - start;
         }
         best = qMin(best, double(total) / runs / 1000.0);
     }
