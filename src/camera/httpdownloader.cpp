@@ -222,7 +222,7 @@ void HttpDownloader::refuseUnsafeRequest()
     // The caller's device is left untouched: opening it could truncate a file.
     if (!m_device) {
         m_buffer.clear();
-        m_device = new QBuffer(&m_buffer);
+        m_device = new QBuffer(&m_buffer, this);
     }
     finishTransfer(DownloadResult_Error, tr("Refused a request with line breaks or NUL characters."));
 }
@@ -241,8 +241,10 @@ bool HttpDownloader::openDevice(bool resume)
     m_windowBytes = 0;
     m_deadlineTimer.stop();
     m_rateTimer.stop();
+    // The buffer device reads this downloader's own bytes, so it goes with
+    // it at the latest; a receiver may delete it earlier, as before.
     if (!m_device) {
-        m_device = new QBuffer(&m_buffer);
+        m_device = new QBuffer(&m_buffer, this);
         m_ownsBuffer = true;
     }
     if (m_device->isOpen() && m_device->isWritable())

@@ -120,7 +120,10 @@ bool isEscape(const QKeyEvent* event)
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_window || m_sending)
+    // The window's last events come from QWindow's destructor, when it is a
+    // QQuickWindow no more: reading m_window then would cast a half-destroyed
+    // object.
+    if (m_sending || !qobject_cast<QQuickWindow*>(watched) || watched != m_window)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
