@@ -539,7 +539,8 @@ private:
         QProcess reference;
         reference.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // The decoder's open options, and one thread for decoding and for the
-        // conversion to RGB, as the decode thread does it. Its log stays quiet
+        // conversion to 32-bit RGB (bgra is the decoder's RGB32 on this machine),
+        // as the decode thread does it. Its log stays quiet
         // as the decoder's: a join between key frames makes the H.264 decoder
         // complain about every slice until the next one.
         reference.start(
@@ -547,7 +548,7 @@ private:
             {"-hide_banner", "-loglevel", "fatal", "-nostdin", "-probesize", probeSize, "-analyzeduration",
              analyzeDuration, "-fflags", "noparse", "-flags", "low_delay", "-flags2", "chunks", "-threads", "1",
              "-i", QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000&buffer_size=1024000").arg(m_relay.referencePort()),
-             "-filter_threads", "1", "-pix_fmt", "rgb24", "-sws_flags", "bilinear", "-ar", "44100", "-ac", "2",
+             "-filter_threads", "1", "-pix_fmt", "bgra", "-sws_flags", "bilinear", "-ar", "44100", "-ac", "2",
              "-sample_fmt", "s16", "-progress", progress, "-f", "null", "-"});
         if (!reference.waitForStarted())
             return;

@@ -280,7 +280,10 @@ bool FFMPEGAVDecoder::prepareScaler(int format, int width, int height)
         return true;
     qDebug() << "Creating new video conversion context...";
     sws_freeContext(m_scaleContext);
-    m_scaleContext = sws_getContext(width, height, AVPixelFormat(format), width, height, AV_PIX_FMT_RGB24,
+    // 32-bit RGB in the machine's order is QImage's RGB32: the scene graph
+    // uploads it as it is, where packed 24-bit RGB was converted on the
+    // render thread for every picture.
+    m_scaleContext = sws_getContext(width, height, AVPixelFormat(format), width, height, AV_PIX_FMT_RGB32,
                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
     m_scaleFormat = format;
     m_scaleWidth = width;
@@ -297,8 +300,9 @@ void FFMPEGAVDecoder::processVideoFrame(AVFrame* decoded)
     AbstractLiveStreamDecoder::FramePointer frame = m_owner->takeSpareFrame();
     if (!frame)
         frame.reset(new DecodedVideoFrame);
-    if (frame->image.width() != width || frame->image.height() != height)
-        frame->image = QImage(width, height, QImage::Format_RGB888);
+    if (frame->image.width() != width || frame->image.height() != height
+        || frame->image.format() != QImage::Format_RGB32)
+        frame->image = QImage(width, height, QImage::Format_RGB32);
 
     // Converting straight into the image saves a copy of every picture.
     uint8_t* planes[4] = {frame->image.bits(), nullptr, nullptr, nullptr};

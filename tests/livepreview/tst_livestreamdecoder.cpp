@@ -223,7 +223,7 @@ void TestLiveStreamDecoder::fileFramesArriveInOrderWithSound()
     for (int i = 0; i < observer.frames.size(); ++i) {
         const DecodedVideoFrame& frame = *observer.frames.at(i);
         QCOMPARE(frame.image.size(), QSize(320, 240));
-        QCOMPARE(frame.image.format(), QImage::Format_RGB888);
+        QCOMPARE(frame.image.format(), QImage::Format_RGB32);
         QCOMPARE(frame.frameRate, 25);
         if (i > 0)
             QVERIFY(qAbs(frame.timestamp - observer.frames.at(i - 1)->timestamp - 0.04) < 0.002);
