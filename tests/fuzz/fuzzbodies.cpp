@@ -313,6 +313,15 @@ void run(Body body, const QByteArray& input)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void warmUp(const QString& reader)
+{
+    const Body body = find(reader);
+    const QDir folder(dataPath(QStringLiteral("fuzz/") + reader));
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    if (body && !files.isEmpty())
+        run(body, readFile(folder.filePath(files.first())));
+}
+
 void isolateHome()
 {
     static QTemporaryDir home;

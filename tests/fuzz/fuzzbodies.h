@@ -27,6 +27,9 @@ Body find(const QString& name);
 // events and deferred deletes it left.
 void run(Body body, const QByteArray& input);
 
+// Runs the reader once on the first of its stored inputs.
+void warmUp(const QString& reader);
+
 // Points HOME and the XDG folders at a private folder, before the
 // application object exists, so no reader touches the user's settings.
 void isolateHome();

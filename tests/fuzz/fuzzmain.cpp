@@ -2,6 +2,7 @@
 #include "fuzzbodies.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::fprintf(stderr, "no reader %s\n", LUMIVANTA_FUZZ_READER);
         std::abort();
     }
+    // The first input pays for what Qt sets up once (the network access
+    // manager, plugins), which would count against its second.
+    FuzzBodies::warmUp(QStringLiteral(LUMIVANTA_FUZZ_READER));
     return 0;
 }
 
