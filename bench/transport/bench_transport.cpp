@@ -1,101 +1,285 @@
-// Downloads a large file from a loopback HTTP server through HttpDownloader
-// and through curl, and prints the throughput of both, their ratio and how
-// far the process's memory grows while the file grows.
+// Downloads a large file through HttpDownloader and through curl, in turns,
+// and prints the medians of both: into a discarding device and into a file,
+// the throughput and the CPU seconds per GB, each client's start-up (a
+// one-byte request) taken off. Then the same over a link shaped like a
+// camera's Wifi, and the whole download queue against the simulator.
+//
+// The loopback server runs in a process of its own, so this process's CPU
+// time is the client's alone; curl's comes from wait4().
 
 #include "camera/httpdownloader.h"
 #include "queuerun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/if.h>
+#include <linux/if_tun.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-constexpr qint64 FileSize = 200LL * 1024 * 1024;
+constexpr qint64 LoopbackFileSize = 200LL * 1000 * 1000;
+constexpr qint64 ShapedFileSize = 60LL * 1000 * 1000;
+constexpr int Rounds = 5;
+constexpr int StartupRounds = 5;
+// The camera's Wifi as a user meets it: about 20 MB/s and 5 ms there and back.
+constexpr double ShapedBytesPerSecond = 20e6;
+constexpr double ShapedOneWayDelay = 0.0025;
+// A deeper queue than this drops packets, as a Wifi link's buffer would.
+constexpr double ShapedMaxQueueDelay = 0.05;
+constexpr quint16 ShapedPort = 8080;
 
-// Serves FileSize bytes to every GET, one thread per connection, so the
-// server never waits for the client under test.
-class BlockingServer
+double megabytes(qint64 bytes)
 {
-public:
-    BlockingServer()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int on = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(m_fd, 16);
-        socklen_t length = sizeof(address);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { acceptLoop(); });
-    }
-    ~BlockingServer()
-    {
-        m_stop = true;
-        ::shutdown(m_fd, SHUT_RDWR);
-        ::close(m_fd);
-        m_thread.join();
-    }
-    quint16 port() const { return m_port; }
+    return bytes / 1e6;
+}
 
-private:
-    void acceptLoop()
-    {
-        while (!m_stop) {
-            const int client = ::accept(m_fd, nullptr, nullptr);
-            if (client < 0)
-                return;
-            std::thread(serve, client).detach();
-        }
-    }
-    static void serve(int client)
-    {
-        char request[4096];
-        size_t used = 0;
-        while (used < sizeof(request) - 1) {
-            const ssize_t n = ::recv(client, request + used, sizeof(request) - 1 - used, 0);
-            if (n <= 0)
-                break;
-            used += size_t(n);
-            request[used] = 0;
-            if (std::strstr(request, "\r\n\r\n"))
-                break;
-        }
-        const QByteArray header = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-            + QByteArray::number(FileSize) + "\r\nConnection: close\r\n\r\n";
-        ::send(client, header.constData(), size_t(header.size()), MSG_NOSIGNAL);
-        static const QByteArray chunk(1024 * 1024, 'g');
-        for (qint64 sent = 0; sent < FileSize;) {
-            const ssize_t n = ::send(client, chunk.constData(), size_t(qMin<qint64>(chunk.size(), FileSize - sent)), MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += n;
-        }
-        ::close(client);
-    }
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
 
-    int m_fd = -1;
-    quint16 m_port = 0;
-    std::atomic<bool> m_stop {false};
-    std::thread m_thread;
+std::string loadAverage()
+{
+    char text[128] = {};
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(text, sizeof(text), file))
+            text[0] = 0;
+        std::fclose(file);
+    }
+    std::string load(text);
+    // The three averages only.
+    size_t cut = 0;
+    for (int spaces = 0; cut < load.size() && spaces < 3; ++cut)
+        spaces += load[cut] == ' ';
+    return load.substr(0, cut ? cut - 1 : 0);
+}
+
+// ---- The server: every GET gets its body as fast as the link takes it;
+// "/tiny" gets one byte, for the clients' start-up.
+
+void serveConnection(int client, qint64 fileSize)
+{
+    char request[4096];
+    size_t used = 0;
+    while (used < sizeof(request) - 1) {
+        const ssize_t n = ::recv(client, request + used, sizeof(request) - 1 - used, 0);
+        if (n <= 0)
+            break;
+        used += size_t(n);
+        request[used] = 0;
+        if (std::strstr(request, "\r\n\r\n"))
+            break;
+    }
+    request[used] = 0;
+    const qint64 size = std::strstr(request, "GET /tiny") == request ? 1 : fileSize;
+    const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+        + std::to_string(size) + "\r\nConnection: close\r\n\r\n";
+    ::send(client, header.data(), header.size(), MSG_NOSIGNAL);
+    static const std::string chunk(1024 * 1024, 'g');
+    for (qint64 sent = 0; sent < size;) {
+        const ssize_t n = ::send(client, chunk.data(), size_t(std::min<qint64>(chunk.size(), size - sent)), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += n;
+    }
+    ::shutdown(client, SHUT_WR);
+    ::close(client);
+}
+
+int listenOn(in_addr_t address, quint16 port, quint16* chosen)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in where {};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = address;
+    where.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof(where)) != 0 || ::listen(fd, 16) != 0) {
+        std::perror("bench_transport: listen");
+        return -1;
+    }
+    socklen_t length = sizeof(where);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
+    if (chosen)
+        *chosen = ntohs(where.sin_port);
+    return fd;
+}
+
+[[noreturn]] void serveForever(int listenFd, qint64 fileSize)
+{
+    for (;;) {
+        const int client = ::accept(listenFd, nullptr, nullptr);
+        if (client < 0)
+            _exit(0);
+        std::thread(serveConnection, client, fileSize).detach();
+    }
+}
+
+// The server process; the caller ends it with kill().
+pid_t startServer(int listenFd, qint64 fileSize)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        serveForever(listenFd, fileSize);
+    ::close(listenFd);
+    return pid;
+}
+
+// ---- The clients.
+
+class DiscardDevice : public QIODevice
+{
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override { return length; }
 };
+
+struct Measure
+{
+    double seconds = 0;
+    double cpu = 0;
+    bool ok = false;
+};
+
+double cpuSeconds(const rusage& usage)
+{
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A fresh downloader each time, as the application makes one per transfer.
+Measure runOurs(const QString& url, QIODevice* device, qint64 expected)
+{
+    Measure measure;
+    rusage before {}, after {};
+    ::getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        HttpDownloader downloader(nullptr);
+        downloader.set_timeout(10000);
+        QEventLoop loop;
+        QObject::connect(&downloader, &HttpDownloader::downloadFinished, &loop,
+                         [&](QIODevice*, AbstractDownloader::DownloadResult result, const QString& message) {
+                             measure.ok = result == AbstractDownloader::DownloadResult_Ok;
+                             if (!measure.ok)
+                                 std::fprintf(stderr, "download failed: %s\n", qPrintable(message));
+                             loop.quit();
+                         });
+        downloader.download(url, false, device);
+        loop.exec();
+        if (auto* file = qobject_cast<QFile*>(device)) {
+            measure.ok = measure.ok && file->size() == expected;
+            file->close();
+        }
+        device->close();
+    }
+    measure.seconds = clock.nsecsElapsed() / 1e9;
+    ::getrusage(RUSAGE_SELF, &after);
+    measure.cpu = cpuSeconds(after) - cpuSeconds(before);
+    return measure;
+}
+
+Measure runCurl(const QString& url, const QString& output, qint64 expected)
+{
+    Measure measure;
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray outputBytes = output.toLocal8Bit();
+    const char* args[] = {"curl", "--silent", "--show-error", "--noproxy", "*", "--output",
+                          outputBytes.constData(), urlBytes.constData(), nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(args), environ) != 0) {
+        std::fprintf(stderr, "curl cannot be started\n");
+        return measure;
+    }
+    int status = 0;
+    rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    measure.seconds = clock.nsecsElapsed() / 1e9;
+    measure.cpu = cpuSeconds(usage);
+    measure.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
+        && (output == QLatin1String("/dev/null") || QFile(output).size() == expected);
+    return measure;
+}
+
+struct Startup
+{
+    double seconds = 0;
+    double cpu = 0;
+};
+
+struct Figures
+{
+    std::vector<double> seconds, cpu;
+    double megabytesPerSecond(qint64 size, const Startup& startup) const
+    {
+        return megabytes(size) / std::max(1e-6, median(seconds) - startup.seconds);
+    }
+    double cpuPerGigabyte(qint64 size, const Startup& startup) const
+    {
+        return std::max(0.0, median(cpu) - startup.cpu) / (size / 1e9);
+    }
+};
+
+bool add(Figures& figures, const Measure& measure, const char* what)
+{
+    if (!measure.ok) {
+        std::printf("%s failed\n", what);
+        return false;
+    }
+    figures.seconds.push_back(measure.seconds);
+    figures.cpu.push_back(measure.cpu);
+    return true;
+}
+
+// Each client's start-up: a one-byte request, median of a few, alternating.
+bool measureStartup(const QString& tinyUrl, Startup* ours, Startup* curl)
+{
+    Figures o, c;
+    for (int round = 0; round < StartupRounds; ++round) {
+        DiscardDevice discard;
+        if (!add(o, runOurs(tinyUrl, &discard, 1), "HttpDownloader start-up request")
+            || !add(c, runCurl(tinyUrl, QStringLiteral("/dev/null"), 1), "curl start-up request"))
+            return false;
+    }
+    *ours = {median(o.seconds), median(o.cpu)};
+    *curl = {median(c.seconds), median(c.cpu)};
+    return true;
+}
 
 qint64 residentKiB()
 {
@@ -110,100 +294,328 @@ qint64 residentKiB()
     return 0;
 }
 
-struct Run {
-    double seconds = 0;
-    bool ok = false;
-    qint64 rssGrowthKiB = 0;
-};
-
-Run runOurs(const QString& url, const QString& path)
+// One more download into a file, outside the timed runs since the sampling
+// costs CPU of its own.
+qint64 memoryGrowthKiB(const QString& url, const QString& path, qint64 size)
 {
-    QFile file(path);
-    QFile::remove(path);
-    HttpDownloader downloader(nullptr);
-    downloader.set_timeout(10000);
-    Run run;
     const qint64 baseline = residentKiB();
     qint64 peak = baseline;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = qMax(peak, residentKiB()); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, residentKiB()); });
     sampler.start(20);
-    QEventLoop loop;
-    QObject::connect(&downloader, &HttpDownloader::downloadFinished, &loop,
-                     [&](QIODevice*, AbstractDownloader::DownloadResult result, const QString& message) {
-                         run.ok = result == AbstractDownloader::DownloadResult_Ok;
-                         if (!run.ok)
-                             std::fprintf(stderr, "download failed: %s\n", qPrintable(message));
-                         loop.quit();
-                     });
-    QElapsedTimer clock;
-    clock.start();
-    downloader.download(url, false, &file);
-    loop.exec();
-    file.close();
-    run.seconds = clock.nsecsElapsed() / 1e9;
-    run.ok = run.ok && QFile(path).size() == FileSize;
-    run.rssGrowthKiB = qMax(peak, residentKiB()) - baseline;
-    return run;
-}
-
-Run runCurl(const QString& url, const QString& path)
-{
+    QFile file(path);
+    if (!runOurs(url, &file, size).ok)
+        return -1;
     QFile::remove(path);
-    Run run;
-    QProcess curl;
-    QElapsedTimer clock;
-    clock.start();
-    curl.start("curl", {"--silent", "--show-error", "--noproxy", "*", "--output", path, url});
-    curl.waitForFinished(-1);
-    run.seconds = clock.nsecsElapsed() / 1e9;
-    run.ok = curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0 && QFile(path).size() == FileSize;
-    return run;
+    return std::max(peak, residentKiB()) - baseline;
 }
 
-double megabytesPerSecond(const Run& run)
+// ---- The shaped link: two private namespaces joined by a tun device in
+// each, and this process relays the packets between them at the link's rate
+// and delay (the kernel here has no netem).
+
+std::atomic<bool> g_relayStop {false};
+
+struct Packet
 {
-    return FileSize / (1024.0 * 1024.0) / run.seconds;
+    std::chrono::steady_clock::time_point deliverAt;
+    std::vector<char> bytes;
+};
+
+void relay(int from, int to)
+{
+    using Clock = std::chrono::steady_clock;
+    std::deque<Packet> queue;
+    Clock::time_point linkFree = Clock::now();
+    std::vector<char> buffer(65536);
+    while (!g_relayStop) {
+        timespec wait {0, 100 * 1000 * 1000};
+        if (!queue.empty()) {
+            const auto left = std::max<Clock::duration>(Clock::duration::zero(), queue.front().deliverAt - Clock::now());
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            wait = {time_t(ns / 1000000000), long(ns % 1000000000)};
+        }
+        pollfd fd {from, POLLIN, 0};
+        ::ppoll(&fd, 1, &wait, nullptr);
+        for (;;) {
+            const ssize_t n = ::read(from, buffer.data(), buffer.size());
+            if (n <= 0)
+                break;
+            const Clock::time_point now = Clock::now();
+            const Clock::time_point start = std::max(now, linkFree);
+            if (std::chrono::duration<double>(start - now).count() > ShapedMaxQueueDelay)
+                continue;
+            linkFree = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(n / ShapedBytesPerSecond));
+            const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ShapedOneWayDelay));
+            queue.push_back({linkFree + delay, std::vector<char>(buffer.begin(), buffer.begin() + n)});
+        }
+        const Clock::time_point now = Clock::now();
+        while (!queue.empty() && queue.front().deliverAt <= now) {
+            if (::write(to, queue.front().bytes.data(), queue.front().bytes.size()) < 0 && errno != EAGAIN)
+                std::perror("bench_transport: relay write");
+            queue.pop_front();
+        }
+    }
+}
+
+bool run(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+// Only loopback and the tun device, and no route beyond the tun's own network.
+bool isolated(const std::string& tun)
+{
+    const std::string check = "test -z \"$(ip -o link show | awk -F': ' '{print $2}' | grep -vx -e lo -e " + tun
+        + ")\" && ! ip route show table all | grep -q -e '^default' -e ' via ' && ! ip -6 route show table all | grep -q -e '^default' -e ' via '";
+    return run(check);
+}
+
+void sendFd(int socket, int fd)
+{
+    char byte = 0;
+    iovec io {&byte, 1};
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message {};
+    message.msg_iov = &io;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(header), &fd, sizeof(int));
+    ::sendmsg(socket, &message, 0);
+}
+
+int receiveFd(int socket)
+{
+    char byte = 0;
+    iovec io {&byte, 1};
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message {};
+    message.msg_iov = &io;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+    if (::recvmsg(socket, &message, 0) <= 0)
+        return -1;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    if (!header || header->cmsg_type != SCM_RIGHTS)
+        return -1;
+    int fd = -1;
+    std::memcpy(&fd, CMSG_DATA(header), sizeof(int));
+    return fd;
+}
+
+// A child in a namespace of its own with a tun device at ADDRESS; the tun's
+// descriptor comes back to the relay. Then the child runs BODY.
+template<typename Body>
+pid_t startInNamespace(const std::string& tun, const std::string& address, int* tunFd, Body body)
+{
+    int pair[2];
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pair[0]);
+        if (::unshare(CLONE_NEWNET) != 0) {
+            std::perror("bench_transport: unshare");
+            _exit(3);
+        }
+        const int fd = ::open("/dev/net/tun", O_RDWR);
+        ifreq request {};
+        request.ifr_flags = IFF_TUN | IFF_NO_PI;
+        std::strncpy(request.ifr_name, tun.c_str(), IFNAMSIZ - 1);
+        if (fd < 0 || ::ioctl(fd, TUNSETIFF, &request) != 0) {
+            std::perror("bench_transport: tun");
+            _exit(3);
+        }
+        if (!run("ip link set lo up && ip addr add " + address + "/24 dev " + tun + " && ip link set " + tun + " up")
+            || !isolated(tun)) {
+            std::fprintf(stderr, "bench_transport: the namespace of %s is not isolated; stopping\n", tun.c_str());
+            _exit(3);
+        }
+        sendFd(pair[1], fd);
+        ::close(fd);
+        ::close(pair[1]);
+        body();
+        _exit(0);
+    }
+    ::close(pair[1]);
+    *tunFd = receiveFd(pair[0]);
+    ::close(pair[0]);
+    return pid;
+}
+
+// Runs inside a fresh private namespace (the caller used unshare -n).
+int shapedLink(const char* self)
+{
+    if (!isolated("lo")) {
+        std::fprintf(stderr, "bench_transport: the relay's namespace is not private; stopping\n");
+        return 3;
+    }
+    int cameraTun = -1, appTun = -1;
+    const pid_t server = startInNamespace("tcam", "10.5.5.9", &cameraTun, [] {
+        const int fd = listenOn(inet_addr("10.5.5.9"), ShapedPort, nullptr);
+        if (fd >= 0)
+            serveForever(fd, ShapedFileSize);
+    });
+    if (cameraTun < 0)
+        return 3;
+    ::fcntl(cameraTun, F_SETFL, O_NONBLOCK);
+    // The client's namespace waits for the relay before it runs the rounds.
+    int go[2];
+    ::pipe(go);
+    const pid_t client = startInNamespace("tapp", "10.5.5.100", &appTun, [&] {
+        ::close(go[1]);
+        char byte;
+        if (::read(go[0], &byte, 1) != 1)
+            _exit(3);
+        const std::string url = "http://10.5.5.9:" + std::to_string(ShapedPort);
+        ::execl(self, self, "--shaped-client", url.c_str(), nullptr);
+        _exit(3);
+    });
+    ::close(go[0]);
+    if (appTun < 0) {
+        ::kill(server, SIGTERM);
+        return 3;
+    }
+    ::fcntl(appTun, F_SETFL, O_NONBLOCK);
+    std::thread up(relay, appTun, cameraTun);
+    std::thread down(relay, cameraTun, appTun);
+    (void)!::write(go[1], "g", 1);
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(client, &status, 0);
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    g_relayStop = true;
+    up.join();
+    down.join();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int shapedClient(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString base = QString::fromLocal8Bit(argv[2]);
+    const QString url = base + QStringLiteral("/videos/DCIM/100GOPRO/GOPR0001.MP4");
+    const QString tinyUrl = base + QStringLiteral("/tiny");
+    QTemporaryDir dir;
+    Startup oursStartup, curlStartup;
+    if (!measureStartup(tinyUrl, &oursStartup, &curlStartup))
+        return 1;
+    Figures ours, curl;
+    for (int round = 0; round < Rounds; ++round) {
+        QFile file(dir.filePath(QStringLiteral("ours.MP4")));
+        if (!add(ours, runOurs(url, &file, ShapedFileSize), "HttpDownloader over the shaped link")
+            || !add(curl, runCurl(url, dir.filePath(QStringLiteral("curl.MP4")), ShapedFileSize), "curl over the shaped link"))
+            return 1;
+        QFile::remove(dir.filePath(QStringLiteral("ours.MP4")));
+        QFile::remove(dir.filePath(QStringLiteral("curl.MP4")));
+    }
+    const double o = ours.megabytesPerSecond(ShapedFileSize, oursStartup);
+    const double c = curl.megabytesPerSecond(ShapedFileSize, curlStartup);
+    std::printf("shaped link: %.0f MB into a file, link %.0f MB/s, %.0f ms round trip, median of %d alternating runs\n",
+                megabytes(ShapedFileSize), ShapedBytesPerSecond / 1e6, ShapedOneWayDelay * 2000, Rounds);
+    std::printf("  start-up (one-byte request): HttpDownloader %.1f ms, curl %.1f ms\n", oursStartup.seconds * 1e3,
+                curlStartup.seconds * 1e3);
+    std::printf("  HttpDownloader: %.2f MB/s, curl: %.2f MB/s\n", o, c);
+    std::printf("shaped_ratio: %.3f (target at least 0.95)\n", o / c);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    BlockingServer server;
-    QTemporaryDir dir;
-    const QString url = QStringLiteral("http://127.0.0.1:%1/videos/DCIM/100GOPRO/GOPR0001.MP4").arg(server.port());
-    const QString ourFile = dir.filePath("ours.MP4");
-    const QString curlFile = dir.filePath("curl.MP4");
+    if (argc > 1 && std::strcmp(argv[1], "--shaped-link") == 0)
+        return shapedLink(argv[0]);
+    if (argc > 2 && std::strcmp(argv[1], "--shaped-client") == 0)
+        return shapedClient(argc, argv);
 
-    // Best of three each, interleaved, so both see the same page cache and load.
-    Run ours, curl;
-    qint64 growth = 0;
-    for (int round = 0; round < 3; ++round) {
-        const Run o = runOurs(url, ourFile);
-        const Run c = runCurl(url, curlFile);
-        if (!o.ok || !c.ok) {
-            std::printf("download failed (ours %s, curl %s)\n", o.ok ? "ok" : "failed", c.ok ? "ok" : "failed");
-            return 1;
-        }
-        growth = qMax(growth, o.rssGrowthKiB);
-        if (round == 0 || o.seconds < ours.seconds)
-            ours = o;
-        if (round == 0 || c.seconds < curl.seconds)
-            curl = c;
+    // Before Qt starts any thread: the server is a process of its own.
+    quint16 port = 0;
+    const int listenFd = listenOn(htonl(INADDR_LOOPBACK), 0, &port);
+    if (listenFd < 0)
+        return 1;
+    const pid_t server = startServer(listenFd, LoopbackFileSize);
+    QCoreApplication app(argc, argv);
+    std::printf("conditions: load average %s at the start, %ld cores; MB = 10^6 bytes\n", loadAverage().c_str(),
+                ::sysconf(_SC_NPROCESSORS_ONLN));
+    QTemporaryDir dir;
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    const QString url = base + QStringLiteral("/videos/DCIM/100GOPRO/GOPR0001.MP4");
+    const QString ourFile = dir.filePath(QStringLiteral("ours.MP4"));
+    const QString curlPath = dir.filePath(QStringLiteral("curl.MP4"));
+
+    auto stop = [&](int status) {
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+        return status;
+    };
+    Startup oursStartup, curlStartup;
+    if (!measureStartup(base + QStringLiteral("/tiny"), &oursStartup, &curlStartup))
+        return stop(1);
+    // In turns, so that both see the same page cache and the same load.
+    Figures oursDiscard, curlDiscard, oursFile, curlFile;
+    for (int round = 0; round < Rounds; ++round) {
+        DiscardDevice discard;
+        QFile file(ourFile);
+        const bool ok = add(oursDiscard, runOurs(url, &discard, LoopbackFileSize), "HttpDownloader into a discarding device")
+            && add(curlDiscard, runCurl(url, QStringLiteral("/dev/null"), LoopbackFileSize), "curl into /dev/null")
+            && add(oursFile, runOurs(url, &file, LoopbackFileSize), "HttpDownloader into a file")
+            && add(curlFile, runCurl(url, curlPath, LoopbackFileSize), "curl into a file");
         QFile::remove(ourFile);
-        QFile::remove(curlFile);
+        QFile::remove(curlPath);
+        if (!ok)
+            return stop(1);
     }
-    const bool flat = growth < 64 * 1024;
-    std::printf("file: %lld MB over loopback, best of 3\n", FileSize / (1024 * 1024));
-    std::printf("HttpDownloader: %.1f MB/s\n", megabytesPerSecond(ours));
-    std::printf("curl: %.1f MB/s\n", megabytesPerSecond(curl));
+    const qint64 growth = memoryGrowthKiB(url, ourFile, LoopbackFileSize);
+    const bool flat = growth >= 0 && growth < 64 * 1024;
+    stop(0);
+
+    const double oD = oursDiscard.megabytesPerSecond(LoopbackFileSize, oursStartup);
+    const double cD = curlDiscard.megabytesPerSecond(LoopbackFileSize, curlStartup);
+    const double oF = oursFile.megabytesPerSecond(LoopbackFileSize, oursStartup);
+    const double cF = curlFile.megabytesPerSecond(LoopbackFileSize, curlStartup);
+    const double oCpuD = oursDiscard.cpuPerGigabyte(LoopbackFileSize, oursStartup);
+    const double cCpuD = curlDiscard.cpuPerGigabyte(LoopbackFileSize, curlStartup);
+    const double oCpuF = oursFile.cpuPerGigabyte(LoopbackFileSize, oursStartup);
+    const double cCpuF = curlFile.cpuPerGigabyte(LoopbackFileSize, curlStartup);
+    std::printf("file: %.0f MB over loopback, median of %d alternating runs, each client's start-up taken off\n",
+                megabytes(LoopbackFileSize), Rounds);
+    std::printf("start-up (one-byte request, median of %d): HttpDownloader %.2f ms %.4f s CPU, curl %.2f ms %.4f s CPU\n",
+                StartupRounds, oursStartup.seconds * 1e3, oursStartup.cpu, curlStartup.seconds * 1e3, curlStartup.cpu);
+    std::printf("into a discarding device: HttpDownloader %.0f MB/s, curl %.0f MB/s (runs %.0f..%.0f ms, %.0f..%.0f ms)\n",
+                oD, cD, *std::min_element(oursDiscard.seconds.begin(), oursDiscard.seconds.end()) * 1e3,
+                *std::max_element(oursDiscard.seconds.begin(), oursDiscard.seconds.end()) * 1e3,
+                *std::min_element(curlDiscard.seconds.begin(), curlDiscard.seconds.end()) * 1e3,
+                *std::max_element(curlDiscard.seconds.begin(), curlDiscard.seconds.end()) * 1e3);
+    std::printf("into a file: HttpDownloader %.0f MB/s, curl %.0f MB/s (runs %.0f..%.0f ms, %.0f..%.0f ms)\n", oF, cF,
+                *std::min_element(oursFile.seconds.begin(), oursFile.seconds.end()) * 1e3,
+                *std::max_element(oursFile.seconds.begin(), oursFile.seconds.end()) * 1e3,
+                *std::min_element(curlFile.seconds.begin(), curlFile.seconds.end()) * 1e3,
+                *std::max_element(curlFile.seconds.begin(), curlFile.seconds.end()) * 1e3);
+    std::printf("CPU per GB into a discarding device: HttpDownloader %.3f s, curl %.3f s\n", oCpuD, cCpuD);
+    std::printf("CPU per GB into a file: HttpDownloader %.3f s, curl %.3f s\n", oCpuF, cCpuF);
     std::printf("peak memory growth during download: %.1f MB (%s)\n", growth / 1024.0, flat ? "flat" : "NOT flat");
-    std::printf("ratio: %.2f\n", megabytesPerSecond(ours) / megabytesPerSecond(curl));
+    std::printf("discard_ratio: %.3f\n", oD / cD);
+    std::printf("file_ratio: %.3f (target at least 1.0)\n", oF / cF);
+    std::printf("cpu_per_gb_ratio: %.2f (into a discarding device; target at most 2)\n", oCpuD / cCpuD);
+    std::printf("cpu_per_gb_ratio_file: %.2f\n", oCpuF / cCpuF);
+    std::fflush(stdout);
+
+    // Over the shaped link, in namespaces of their own with no way out.
+    const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+    const std::string shaped = "unshare -n '" + std::string(self.constData()) + "' --shaped-link";
+    if (std::system(shaped.c_str()) != 0)
+        std::printf("shaped link: not run (no private namespace or tun device here)\n");
+    std::fflush(stdout);
 
     // The whole download queue against the simulator's file server.
-    const QueueRunResult queue = runQueueBenchmark(FileSize, 3);
+    const QueueRunResult queue = runQueueBenchmark(LoopbackFileSize, 3);
     if (!queue.ok) {
         std::printf("queue run failed: %s\n", qPrintable(queue.problem));
         return 1;
@@ -211,5 +623,6 @@ int main(int argc, char** argv)
     std::printf("download queue (.part, verified, renamed): %.1f MB/s\n", queue.oursMegabytesPerSecond);
     std::printf("curl from the simulator: %.1f MB/s\n", queue.curlMegabytesPerSecond);
     std::printf("queue_ratio: %.2f\n", queue.oursMegabytesPerSecond / queue.curlMegabytesPerSecond);
+    std::printf("conditions: load average %s at the end\n", loadAverage().c_str());
     return flat ? 0 : 2;
 }

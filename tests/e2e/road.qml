@@ -416,6 +416,163 @@ Item {
         ])
     }
 
+    // ---- Media: the camera's card in the media browser with its thumbnails,
+    // a photo and a video ticked and downloaded, the download page until both
+    // are finished, the photo deleted on the camera, the local media page.
+    function mediaGrid() {
+        return top() && top().objectName === "mediaBrowserPage" ? find(top(), "mediaGrid") : null
+    }
+
+    function mediaCells(grid) {
+        var cells = []
+        for (var i = 0; grid && i < grid.contentItem.children.length; ++i) {
+            var cell = grid.contentItem.children[i]
+            if (cell.visible && cell.objectName.indexOf("mediaCell_") === 0)
+                cells.push(cell)
+        }
+        return cells
+    }
+
+    // Every file of the card is shown, each cell with its thumbnail.
+    function thumbnailsShown() {
+        var grid = mediaGrid()
+        if (!grid || grid.count === 0 || grid.count !== camera.mediaItems.count || openPopups() > 0)
+            return false
+        var cells = mediaCells(grid)
+        if (cells.length === 0)
+            return false
+        for (var i = 0; i < cells.length; ++i) {
+            var thumbnail = find(cells[i], "thumbnail")
+            if (!thumbnail || thumbnail.empty)
+                return false
+        }
+        return true
+    }
+
+    function mediaIndex(name) {
+        var grid = mediaGrid()
+        for (var i = 0; grid && i < grid.count; ++i) {
+            if (grid.model.get(i).filename === name)
+                return i
+        }
+        return -1
+    }
+
+    function mediaCell(name) {
+        var grid = mediaGrid()
+        var index = mediaIndex(name)
+        if (!grid || index < 0)
+            return null
+        grid.positionViewAtIndex(index, GridView.Contain)
+        return find(grid, "mediaCell_" + index)
+    }
+
+    function downloadOf(name) {
+        var queue = AppManager.mediaDownloader
+        for (var i = queue.count - 1; i >= 0; --i) {
+            var entry = queue.get(i)
+            if (entry.media && entry.media.filename === name)
+                return entry
+        }
+        return null
+    }
+
+    function finishedDownload(name) {
+        var entry = downloadOf(name)
+        return entry && entry.downloadStatus === MediaDownloadItem.DS_Finished && entry.downloadProgress === 100
+    }
+
+    function messageAnswered() {
+        var accept = find(window.overlay, "acceptButton")
+        if (accept)
+            click(accept)
+    }
+
+    function popupEntry(text) {
+        return findWhere(window.overlay, function(child) { return child.text === text && child.clicked !== undefined })
+    }
+
+    function mediaSteps() {
+        if (road.model === CameraModel.GoPro_Hero_2 || road.model === CameraModel.GoPro_Hero_3)
+            return []
+        return [
+            { name: "media tile", ready: function() { return find(top(), "functionTile_2") && !dialog() && openPopups() === 0 && settle(2) },
+              act: function() { press("functionTile_2") } },
+            { name: "media browser", ready: function() { return thumbnailsShown() && settle(2) },
+              act: function() {
+                  var grid = mediaGrid()
+                  var photo = null, video = null
+                  for (var i = 0; i < grid.count; ++i) {
+                      var item = grid.model.get(i)
+                      // Files the script downloaded already would land beside their first copy.
+                      if (downloadOf(item.filename))
+                          continue
+                      if (!photo && item.mediaType === MediaItem.MT_Photo && item.filename.indexOf("GOPR") === 0)
+                          photo = item
+                      if (!video && item.mediaType === MediaItem.MT_Video)
+                          video = item
+                  }
+                  if (!photo || !video)
+                      fail("the card shows no photo or no video")
+                  report("media browser shows " + grid.count + " files with thumbnails")
+                  remembered = { photo: photo.filename, photoSize: photo.fileSize, video: video.filename, videoSize: video.fileSize }
+                  shot("29-media-browser")
+                  click(mediaCell(remembered.photo))
+                  click(mediaCell(remembered.video))
+              } },
+            { name: "media ticked", ready: function() {
+                  var grid = mediaGrid()
+                  var checked = 0
+                  for (var i = 0; grid && i < grid.count; ++i)
+                      checked += grid.model.get(i).checked ? 1 : 0
+                  return checked === 2 && grid.model.get(mediaIndex(remembered.photo)).checked
+                      && grid.model.get(mediaIndex(remembered.video)).checked && settle(1)
+              },
+              act: function() { shot("30-media-ticked"); click(menuButton(top(), Translator.strDownload)) } },
+            { name: "media queued", ready: function() { return downloadOf(remembered.photo) && downloadOf(remembered.video) && find(window.overlay, "acceptButton") && settle(1) },
+              act: function() { messageAnswered() } },
+            { name: "download page opened", ready: function() { return openPopups() === 0 && mediaGrid() && settle(1) },
+              act: function() { click(menuButton(top(), Translator.strDownloadManager)) } },
+            { name: "download page", ready: function() {
+                  var list = top() && top().objectName === "downloadManagerPage" ? find(top(), "downloadList") : null
+                  return list && list.count > 0 && finishedDownload(remembered.photo) && finishedDownload(remembered.video) && settle(2)
+              },
+              act: function() {
+                  report("downloaded " + remembered.photo + " " + remembered.photoSize + " bytes")
+                  report("downloaded " + remembered.video + " " + remembered.videoSize + " bytes")
+                  shot("31-download-page")
+                  click(menuButton(top(), Translator.strClose))
+              } },
+            // One file deleted through its own menu, as a right click opens it.
+            { name: "media browser again", ready: function() { return mediaGrid() && mediaCell(remembered.photo) && openPopups() === 0 && settle(2) },
+              act: function() {
+                  var grid = mediaGrid()
+                  var cell = mediaCell(remembered.photo)
+                  grid.requestMenu(mediaIndex(remembered.photo), cell, cell.width / 2, cell.height / 2)
+              } },
+            { name: "media menu", ready: function() { return popupEntry(Translator.strDelete) && settle(2) },
+              act: function() { shot("32-media-menu"); click(popupEntry(Translator.strDelete)) } },
+            { name: "delete question", ready: function() { return find(window.overlay, "acceptButton") && find(window.overlay, "rejectButton") && settle(2) },
+              act: function() { shot("33-delete-question"); click(find(window.overlay, "acceptButton")) } },
+            { name: "media deleted", ready: function() { return mediaGrid() && mediaIndex(remembered.photo) < 0 && mediaIndex(remembered.video) >= 0 && openPopups() === 0 && settle(2) },
+              act: function() {
+                  report("deleted " + remembered.photo + " on the camera, " + mediaGrid().count + " files left")
+                  shot("34-media-after-delete")
+                  click(menuButton(top(), Translator.strLocalMediaBrowser))
+              } },
+            { name: "local media", ready: function() { return top() && top().objectName === "localMediaPage" && find(top(), "mediaGrid") && settle(3) },
+              act: function() {
+                  report("local media page lists " + find(top(), "mediaGrid").count + " files")
+                  shot("35-local-media")
+                  click(menuButton(top(), Translator.strClose))
+              } },
+            { name: "local media closed", ready: function() { return mediaGrid() && openPopups() === 0 && settle(2) },
+              act: function() { click(menuButton(top(), Translator.strClose)) } },
+            { name: "media closed", ready: function() { return find(top(), "functionTile_0") && !mediaGrid() && settle(2) },
+              act: function() {} }
+        ]
+    }
+
     // Each entry waits until its condition holds, then acts.
     property var steps: [
         { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") && settle(2) },
@@ -561,7 +718,7 @@ Item {
           } },
         { name: "settings closed again", ready: function() { return !dialog() && find(top(), "functionTile_0") && settle(1) },
           act: function() {} },
-    ].concat(road.automationSteps(), [
+    ].concat(road.mediaSteps(), road.automationSteps(), [
 
         { name: "done", ready: function() { return true },
           act: function() { report("camera " + road.camera.name + " state " + road.camera.connectionState + " listed " + AppManager.cameras.rowCount()); Qt.exit(0) } }

@@ -107,6 +107,32 @@ grep -q "road: script recorded a video and downloaded [1-9][0-9]* files$" "$arte
   fail "the script did not record and download"
 grep -qF '"target":"/gp/gpMediaList"' "$log" || fail "the script never read the camera's media list"
 
+# The media road: a photo and a video downloaded into the photo library
+# folders under their own names and sizes, nothing half-written left, and the
+# photo deleted on the camera.
+grep -q "road: media browser shows [1-9][0-9]* files with thumbnails$" "$artefacts/app.log" ||
+  fail "the media browser did not show the card's files with thumbnails"
+photo=$(sed -n '0,/road: downloaded /s/^.*road: downloaded \(.*\) \([0-9]*\) bytes$/\1 \2/p' "$artefacts/app.log")
+video=$(sed -n 's/^.*road: downloaded \(.*\) \([0-9]*\) bytes$/\1 \2/p' "$artefacts/app.log" | sed -n 2p)
+photo_name=${photo% *} photo_size=${photo##* } video_name=${video% *} video_size=${video##* }
+[ -n "$photo" ] && [ -n "$video" ] && [ "$photo_size" -gt 0 ] && [ "$video_size" -gt 0 ] ||
+  fail "the application did not report a downloaded photo and video"
+library="$artefacts/home"
+in_library() {
+  [ -f "$1" ] || fail "$(basename "$1") is not in the photo library folder $(dirname "$1"): $(ls "$(dirname "$1")" 2>&1 | tr '\n' ' ')"
+  [ "$(stat -c %s "$1")" -eq "$2" ] || fail "$1 holds $(stat -c %s "$1") bytes, not $2"
+}
+in_library "$library/Pictures/Ostravel/$photo_name" "$photo_size"
+in_library "$library/Videos/Ostravel/$video_name" "$video_size"
+grep -qE "^file\.[^/]+/$video_name=$video_size\$" "$state" || fail "the camera's state lists no $video_name of $video_size bytes"
+leftover=$(find "$artefacts/home" \( -name '*.part' -o -name '.incoming-*' \) -print)
+[ -z "$leftover" ] || fail "half-written files are left: $leftover"
+reported "deleted $photo_name on the camera, [0-9]* files left"
+grep -qF "\"target\":\"/gp/gpControl/command/storage/delete?p=" "$log" || fail "the camera was never asked to delete a file"
+grep -qF "/$photo_name\"" "$log" || fail "the camera was never asked for $photo_name"
+! grep -q "^file\.[^/]*/$photo_name=" "$state" || fail "the camera still lists the deleted $photo_name"
+grep -q "road: local media page lists [0-9]* files$" "$artefacts/app.log" || fail "the local media page did not open"
+
 if [ -z "$listen" ]; then
   echo "SKIP (sound): no sound server answers at PULSE_SERVER, or no parec/pactl; the preview's sound is not checked"
 else
@@ -126,7 +152,8 @@ for shot in 01-main-page 02-wizard-model 03-wizard-instructions 04-wizard-wifi 0
             10-camera-controls 11-mode-list 12-recording 13-settings-page 14-settings-choices 15-settings-changed \
             17-live-preview 18-live-preview-restarted 19-main-page-disconnected 20-settings-page-again \
             21-hdr-page-empty 22-hdr-shot-form 23-hdr-series 24-hdr-running 25-script-editor-empty \
-            26-script-editor 27-script-running 28-script-done; do
+            26-script-editor 27-script-running 28-script-done 29-media-browser 30-media-ticked 31-download-page \
+            32-media-menu 33-delete-question 34-media-after-delete 35-local-media; do
   [ -s "$artefacts/shots/$shot.png" ] || fail "no picture $shot"
 done
 echo "PASS"

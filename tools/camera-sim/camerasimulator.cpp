@@ -390,6 +390,11 @@ QByteArray CameraSimulator::stateText() const
         + '\n';
     for (auto it = m_state.settings.constBegin(); it != m_state.settings.constEnd(); ++it)
         text += "setting." + QByteArray::number(it.key()) + '=' + QByteArray::number(it.value()) + '\n';
+    // Every file on the card with its size, so a road can tell a download's
+    // size and a deletion from the camera's side.
+    const QList<SimCard::File> files = m_card.files();
+    for (const SimCard::File &f : files)
+        text += "file." + f.directory.toUtf8() + '/' + f.name.toUtf8() + '=' + QByteArray::number(f.size) + '\n';
     return text;
 }
 
