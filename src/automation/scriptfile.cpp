@@ -60,6 +60,12 @@ Content read(const QString& path)
         content.error = tr("The file is larger than %1 KiB, more than any script holds.").arg(MaxBytes / 1024);
         return content;
     }
+    return parse(bytes);
+}
+
+Content parse(const QByteArray& bytes)
+{
+    Content content;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (document.isNull()) {

@@ -19,6 +19,8 @@ struct Content
 };
 
 Content read(const QString& path);
+// The content of a file's bytes, as read() checks them after the size.
+Content parse(const QByteArray& bytes);
 // Writes the file whole or not at all; false with a message when it failed.
 bool write(const QString& path, const QVariantMap& stored, QString* error);
 // The JSON text of a stored map: dates and times as ISO text.

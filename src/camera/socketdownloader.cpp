@@ -82,7 +82,8 @@ SocketDownloader::ReplyHead SocketDownloader::readHead(const QByteArray& reply)
     const QList<QByteArray> parts = head.statusLine.split(' ');
     bool isNumber = false;
     const int status = parts.size() >= 2 ? parts.at(1).toInt(&isNumber) : 0;
-    head.status = head.statusLine.startsWith("HTTP/") && isNumber ? status : -1;
+    // The status line opens the reply: bytes before it make it no reply.
+    head.status = reply.startsWith("HTTP/") && isNumber ? status : -1;
     if (head.headerEnd < 0 || lineEnd < 0 || lineEnd >= head.headerEnd)
         return head;
     const QList<QByteArray> headerLines = reply.mid(lineEnd + 1, head.headerEnd - lineEnd - 1).split('\n');
@@ -167,10 +168,15 @@ void SocketDownloader::tcp_readyRead()
     }
     // A camera that keeps the connection open after a complete reply would
     // otherwise hold every request until its time-out.
-    const ReplyHead head = readHead(m_data);
-    if (head.headerEnd >= 0 && head.lengthValid && head.contentLength >= 0
-        && m_data.size() - head.bodyStart >= head.contentLength)
+    if (isReplyComplete(m_data))
         endRequest(AbstractDownloader::DownloadResult_Ok);
+}
+
+bool SocketDownloader::isReplyComplete(const QByteArray& reply)
+{
+    const ReplyHead head = readHead(reply);
+    return head.headerEnd >= 0 && head.lengthValid && head.contentLength >= 0
+           && reply.size() - head.bodyStart >= head.contentLength;
 }
 
 void SocketDownloader::timerTimeout()

@@ -36,6 +36,9 @@ public:
     // that is missing or not 2xx, a Content-Length that is no number, a body
     // shorter than its Content-Length); empty when the reply is good.
     static QString replyProblem(const QByteArray& reply);
+    // Whether the bytes received so far hold the whole reply its
+    // Content-Length announces; a reply without one ends only by the close.
+    static bool isReplyComplete(const QByteArray& reply);
 
 public slots:
     void cancelDownload();

@@ -587,14 +587,7 @@ bool GoProHero3Camera::applyCameraStatus(const QByteArray& reply)
     if (status.mode >= 0 && status.mode < cameraModes()->count())
         update_currentCameraModeIndex(status.mode);
 
-    if (!settingsLoaded) {
-        settingsLoaded = true;
-        loadSettings(cameraType);
-        loadJsonAppValues(cameraType);
-    }
-    for (const auto& setting : qAsConst(status.settings))
-        settingValues.insert(setting.first, setting.second);
-    updateSettingFields();
+    applyReportedSettings(cameraType, status.settings);
 
     if (cameraInfoText.isEmpty()) {
         pendingStatusRequest = PSR_CameraInfo;
@@ -740,6 +733,18 @@ void GoProHero3Camera::choiceSelected(Hero3ComboBoxField* field, int index)
         return;
     const SettingsListItem* item = entry->items.at(index);
     sendParameterCommand(false, QLatin1Char('/') + item->command(), item->value(), ignoreReply);
+}
+
+void GoProHero3Camera::applyReportedSettings(int cameraType, const QVector<QPair<QString, int>>& settings)
+{
+    if (!settingsLoaded) {
+        settingsLoaded = true;
+        loadSettings(cameraType);
+        loadJsonAppValues(cameraType);
+    }
+    for (const auto& setting : settings)
+        settingValues.insert(setting.first, setting.second);
+    updateSettingFields();
 }
 
 void GoProHero3Camera::updateSettingFields()

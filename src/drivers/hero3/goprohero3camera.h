@@ -5,7 +5,9 @@
 #include "drivers/hero3/settingslistitem.h"
 
 #include <QMap>
+#include <QPair>
 #include <QPointer>
+#include <QVector>
 
 class AbstractLiveStreamDecoder;
 class DateTimeField;
@@ -62,6 +64,9 @@ public:
     void loadJsonAppValues(int cameraType);
     // Selects in each choice field the choice the camera last reported.
     void updateSettingFields();
+    // Takes the setting values of a status record: the tables of the camera
+    // type are read on the first, then each choice field shows its value.
+    void applyReportedSettings(int cameraType, const QVector<QPair<QString, int>>& settings);
 
     void deleteLastFile();
     void deleteAllFiles();
