@@ -28,7 +28,7 @@ class AbstractCamera : public AbstractDatabaseStorageItem
 {
     Q_OBJECT
 public:
-    enum ConnectionState {
+    enum ConnectionState : int {
         CS_Disconnecting = 0,
         CS_Disconnected = 1,
         CS_Connecting = 2,
