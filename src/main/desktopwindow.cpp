@@ -49,6 +49,7 @@ void raise(QQuickWindow* window)
 InputFilter::InputFilter(QQuickWindow* window, QObject* parent)
     : QObject(parent)
     , m_window(window)
+    , m_windowObject(window)
 {
 }
 
@@ -121,9 +122,9 @@ bool isEscape(const QKeyEvent* event)
 bool InputFilter::eventFilter(QObject* watched, QEvent* event)
 {
     // The window's last events come from QWindow's destructor, when it is a
-    // QQuickWindow no more: reading m_window then would cast a half-destroyed
-    // object.
-    if (m_sending || !qobject_cast<QQuickWindow*>(watched) || watched != m_window)
+    // QQuickWindow no more: any cast of it then, even qobject_cast, reads a
+    // half-destroyed object, so it is told apart by its address alone.
+    if (m_sending || watched != m_windowObject)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {

@@ -67,6 +67,9 @@ private:
     void sendKey(QQuickItem* target, int key);
 
     QPointer<QQuickWindow> m_window;
+    // The same window as a plain object: compared with what the filter sees
+    // without a cast, since the last events come from QWindow's destructor.
+    const QObject* m_windowObject;
     QPointer<QQuickItem> m_pageStack;
     bool m_sending = false;
 };
