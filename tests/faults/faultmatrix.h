@@ -11,6 +11,7 @@
 #include "camera/abstractdownloader.h"
 #include "camera/abstractipcamera.h"
 #include "media/abstractmediamanager.h"
+#include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "simtypes.h"
 
@@ -376,6 +377,48 @@ inline void endCell(Generation &generation)
     waitUntil([&] { return simulatorIdle(generation); }, 2 * DelayMs + 1000);
     generation.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The download and delete rows read the same for both generations; only the
+// delete request's shape differs.
+inline Kind downloadKind()
+{
+    Kind download;
+    download.name = QStringLiteral("download");
+    download.shape = {QStringLiteral("/videos/DCIM/*"), QStringLiteral("media"), 1500, 1000};
+    download.listFirst = true;
+    download.trigger = [](Cell &cell) {
+        cell.camera()->createMediaDownloadItem(cell.listed(), cell.answer.callback(), false, cell.folder);
+    };
+    download.check = [](Cell &cell, bool failed) {
+        // The photo library may already have taken the finished file away.
+        if (!failed)
+            QVERIFY(filesIn(cell.folder).isEmpty() || filesIn(cell.folder) == QStringList{QStringLiteral("GOPR0001.JPG")});
+    };
+    return download;
+}
+
+inline Kind deleteKind(const KindShape &shape)
+{
+    Kind remove;
+    remove.name = QStringLiteral("delete");
+    remove.shape = shape;
+    remove.listFirst = true;
+    remove.trigger = [](Cell &cell) { cell.camera()->deleteMediaItem(cell.listed(), cell.answer.callback()); };
+    remove.check = [](Cell &cell, bool failed) {
+        // A file the camera did not delete stays listed (unless the camera went).
+        if (cell.camera()->connectionState() == AbstractCamera::CS_Connected)
+            QCOMPARE(cell.camera()->mediaItems()->count(), failed ? 1 : 0);
+    };
+    return remove;
+}
+
+inline QStringList kindNames(const QList<Kind> &kinds)
+{
+    QStringList names;
+    for (const Kind &kind : kinds)
+        names << kind.name;
+    return names;
 }
 
 } // namespace FaultMatrix

@@ -171,39 +171,9 @@ QList<Kind> kinds()
     };
     list << thumbnail;
 
-    Kind download;
-    download.name = QStringLiteral("download");
-    download.shape = {QStringLiteral("/videos/DCIM/*"), QStringLiteral("media"), 1500, 1000};
-    download.listFirst = true;
-    download.trigger = [](Cell &cell) {
-        cell.camera()->createMediaDownloadItem(cell.listed(), cell.answer.callback(), false, cell.folder);
-    };
-    download.check = [](Cell &cell, bool failed) {
-        // The photo library may already have taken the finished file away.
-        if (!failed)
-            QVERIFY(filesIn(cell.folder).isEmpty() || filesIn(cell.folder) == QStringList{QStringLiteral("GOPR0001.JPG")});
-    };
-    list << download;
-
-    Kind remove;
-    remove.name = QStringLiteral("delete");
-    remove.shape = command(QStringLiteral("/camera/DF"));
-    remove.listFirst = true;
-    remove.trigger = [](Cell &cell) { cell.camera()->deleteMediaItem(cell.listed(), cell.answer.callback()); };
-    remove.check = [](Cell &cell, bool failed) {
-        if (cell.camera()->connectionState() == AbstractCamera::CS_Connected)
-            QCOMPARE(cell.camera()->mediaItems()->count(), failed ? 1 : 0);
-    };
-    list << remove;
+    list << downloadKind();
+    list << deleteKind(command(QStringLiteral("/camera/DF")));
     return list;
-}
-
-QStringList kindNames()
-{
-    QStringList names;
-    for (const Kind &kind : kinds())
-        names << kind.name;
-    return names;
 }
 
 } // namespace
@@ -230,7 +200,7 @@ private slots:
         m_manager.reset();
     }
 
-    void matrix_data() { addRows(kindNames()); }
+    void matrix_data() { addRows(kindNames(kinds())); }
 
     void matrix()
     {
