@@ -65,11 +65,12 @@ QString AbstractFileDirMediaItem::getReadablename(bool full)
 
 void AbstractFileDirMediaItem::updateMediaType()
 {
-    const QString name = m_filename.toLower();
-    if (name.endsWith(QLatin1String(".jpg")) || name.endsWith(QLatin1String(".gpr")))
+    auto endsWith = [this](const char *ending) {
+        return m_filename.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+    };
+    if (endsWith(".jpg") || endsWith(".gpr"))
         update_mediaType(MT_Photo);
-    else if (name.endsWith(QLatin1String(".mp4")) || name.endsWith(QLatin1String(".lrv"))
-             || name.endsWith(QLatin1String(".thm")))
+    else if (endsWith(".mp4") || endsWith(".lrv") || endsWith(".thm"))
         update_mediaType(MT_Video);
 }
 

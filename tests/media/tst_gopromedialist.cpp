@@ -133,20 +133,23 @@ private slots:
     void itemsKnowTheirTypeNameKeyAndUrl()
     {
         QVERIFY(parse(folderList(R"({"n":"GOPR0001.JPG","s":"0","mod":"0"},{"n":"GOPR0002.MP4","s":"1048576","mod":"0"},)"
-                                 R"({"n":"GOPR0003.lrv","s":"1"},{"n":"A B#?.thm","s":"1"},{"n":"X.GPR","s":"1"},{"n":"Y.DAT","s":"1"})"))
+                                 R"({"n":"GOPR0003.lrv","s":"1"},{"n":"A B#?.thm","s":"1"},{"n":"X.GPR","s":"1"},{"n":"Y.DAT","s":"1"},)"
+                                 R"({"n":"A%2.JPG","s":"2097152"})"))
                 == AppConstants::CR_Success);
         const QList<MediaItem *> &items = m_camera->mediaItems()->items();
-        QCOMPARE(items.size(), 6);
+        QCOMPARE(items.size(), 7);
         QList<int> types;
         for (MediaItem *item : items)
             types << int(item->mediaType());
-        QCOMPARE(types, (QList<int>{0, 1, 1, 1, 0, 2}));
+        QCOMPARE(types, (QList<int>{0, 1, 1, 1, 0, 2, 0}));
         auto *first = qobject_cast<GoProMediaItem *>(items.at(0));
         QCOMPARE(first->hashKey(), 1463007884u);
         QCOMPARE(first->dateTime(), QDateTime::fromMSecsSinceEpoch(0));
         QCOMPARE(first->readableName(), QString("GOPR0001.JPG"));
         QCOMPARE(items.at(1)->readableName(), QString("GOPR0002.MP4 (1.00 MB)"));
         QCOMPARE(items.at(1)->getReadablename(true), QString("GOPR0002.MP4 (1.00 MB)"));
+        // A name is not a format: its own "%2" stays.
+        QCOMPARE(items.at(6)->readableName(), QString("A%2.JPG (2.00 MB)"));
         QCOMPARE(items.at(1)->getUrl(), QString("http://127.0.0.1:80/videos/DCIM/100GOPRO/GOPR0002.MP4"));
         // Names are outside input: each travels as one encoded path segment.
         QCOMPARE(items.at(3)->getUrl(), QString("http://127.0.0.1:80/videos/DCIM/100GOPRO/A%20B%23%3F.thm"));
@@ -159,7 +162,7 @@ private slots:
         QCOMPARE(copy->hashKey(), items.at(1)->hashKey());
         QCOMPARE(copy->getUrl(), items.at(1)->getUrl());
         m_camera->mediaItems()->remove(copy.get());
-        QCOMPARE(m_camera->mediaItems()->count(), 5);
+        QCOMPARE(m_camera->mediaItems()->count(), 6);
     }
 
     void rawTwinNames_data()
