@@ -7,7 +7,26 @@ AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, const QDateT
     , m_port(80)
 {
     update_supportsUrlCopy(true);
-    connect(this, &AbstractFileDirMediaItem::filenameChanged, this, &AbstractFileDirMediaItem::filenameWasSet);
+}
+
+AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, qint64 epochMSecs, QObject *parent)
+    : MediaItem(QString(), MT_Unkown, fileSize, epochMSecs, parent)
+    , m_port(80)
+{
+    update_supportsUrlCopy(true);
+}
+
+bool AbstractFileDirMediaItem::update_filename(QString filename)
+{
+    if (m_filename == filename)
+        return false;
+    m_filename = filename;
+    // Before anyone else hears of the name, so that listeners of the name
+    // already see the type and the readable name that belong to it.
+    filenameWasSet();
+    emit filenameChanged(m_filename);
+    LV_REPORT_LISTED_CHANGE(AbstractFileDirMediaItem::filenameChanged)
+    return true;
 }
 
 QString AbstractFileDirMediaItem::encodedPathSegment(const QString &text)
@@ -32,8 +51,11 @@ MediaItem *AbstractFileDirMediaItem::clone(MediaItem *target)
 
 uint AbstractFileDirMediaItem::hashKey()
 {
-    return combinedKey({ m_filename, m_directory, QString::number(dateTime().toMSecsSinceEpoch()),
-                         QString::number(fileSize()), QString::number(int(mediaType())) });
+    uint key = addKeyPart(0, QStringView(m_filename));
+    key = addKeyPart(key, QStringView(m_directory));
+    key = addKeyPart(key, epochMSecs());
+    key = addKeyPart(key, qint64(fileSize()));
+    return addKeyPart(key, qint64(mediaType()));
 }
 
 QString AbstractFileDirMediaItem::getReadablename(bool full)
@@ -58,6 +80,14 @@ void AbstractFileDirMediaItem::filenameWasSet()
         update_readableName(m_filename);
         return;
     }
+    // Written out rather than with arg(): a name holding "%2" stays as it is.
     const float megabytes = float(fileSize()) * (1.0f / 1048576.0f);
-    update_readableName(QStringLiteral("%1 (%2 MB)").arg(m_filename).arg(double(megabytes), 0, 'f', 2));
+    const QString number = QString::number(double(megabytes), 'f', 2);
+    QString name;
+    name.reserve(m_filename.size() + number.size() + 5);
+    name += m_filename;
+    name += QLatin1String(" (");
+    name += number;
+    name += QLatin1String(" MB)");
+    update_readableName(name);
 }

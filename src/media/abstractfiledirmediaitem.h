@@ -8,13 +8,19 @@
 class AbstractFileDirMediaItem : public MediaItem
 {
     Q_OBJECT
-    LV_READONLY_PROPERTY(QString, filename)
-    LV_READONLY_PROPERTY(QString, directory)
-    LV_READONLY_PROPERTY(QString, ip)
-    LV_READONLY_PROPERTY(int, port)
+    // Setting it fixes the media type and the readable name first, then
+    // announces the new name.
+    Q_PROPERTY(QString filename READ filename NOTIFY filenameChanged)
+    LV_LISTED_READONLY_PROPERTY(QString, directory)
+    LV_LISTED_READONLY_PROPERTY(QString, ip)
+    LV_LISTED_READONLY_PROPERTY(int, port)
 
 public:
     AbstractFileDirMediaItem(qint64 fileSize, const QDateTime &dateTime, QObject *parent = nullptr);
+    // Dated in local time at an instant in milliseconds since the epoch.
+    AbstractFileDirMediaItem(qint64 fileSize, qint64 epochMSecs, QObject *parent = nullptr);
+
+    QString filename() const { return m_filename; }
 
     // Folder and file names come from the camera's media list: each is
     // percent-encoded as one path segment, so neither can reach another path
@@ -22,12 +28,18 @@ public:
     static QString encodedPathSegment(const QString &text);
 
 public Q_SLOTS:
+    bool update_filename(QString filename);
     // Needs a target; the camera's own item classes make one when given none.
     MediaItem *clone(MediaItem *target) override;
     uint hashKey() override;
     QString getReadablename(bool full) override;
     virtual void updateMediaType();
 
+Q_SIGNALS:
+    void filenameChanged(QString filename);
+
 private:
     void filenameWasSet();
+
+    QString m_filename;
 };

@@ -96,7 +96,24 @@ AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &f
                                                                 qint64 fileSize, const QDateTime &dateTime,
                                                                 bool loadThumbnail)
 {
-    AbstractFileDirMediaItem *item = createItem(fileSize, dateTime);
+    return listItem(createItem(fileSize, dateTime), filename, directory, loadThumbnail);
+}
+
+AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &filename, const QString &directory,
+                                                                qint64 fileSize, qint64 epochMSecs,
+                                                                bool loadThumbnail)
+{
+    return listItem(createItemAt(fileSize, epochMSecs), filename, directory, loadThumbnail);
+}
+
+AbstractFileDirMediaItem *AbstractMediaManager::createItemAt(qint64 fileSize, qint64 epochMSecs)
+{
+    return createItem(fileSize, QDateTime::fromMSecsSinceEpoch(epochMSecs));
+}
+
+AbstractFileDirMediaItem *AbstractMediaManager::listItem(AbstractFileDirMediaItem *item, const QString &filename,
+                                                         const QString &directory, bool loadThumbnail)
+{
     item->update_filename(filename);
     item->update_directory(directory);
     item->update_ip(cameraIp());

@@ -46,6 +46,10 @@ public:
     // or is fetched from the camera.
     AbstractFileDirMediaItem *createMediaItem(const QString &filename, const QString &directory, qint64 fileSize,
                                               const QDateTime &dateTime, bool loadThumbnail);
+    // The same for a file dated in local time at an instant given in
+    // milliseconds since the epoch; the date itself is made only when asked.
+    AbstractFileDirMediaItem *createMediaItem(const QString &filename, const QString &directory, qint64 fileSize,
+                                              qint64 epochMSecs, bool loadThumbnail);
     void fetchThumbnail(AbstractFileDirMediaItem *item);
     void removeMediaItem(uint key);
     AbstractFileDirMediaItem *itemForKey(uint key) const { return mediaItemsByKey.value(key); }
@@ -69,6 +73,9 @@ public Q_SLOTS:
     virtual AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
                                                        bool loadThumbnails) = 0;
     virtual AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) = 0;
+    // A camera's item class dated by an instant; by default through the
+    // local date of it.
+    virtual AbstractFileDirMediaItem *createItemAt(qint64 fileSize, qint64 epochMSecs);
     virtual QString thumbnailUrl(AbstractFileDirMediaItem *item) = 0;
     virtual AbstractThumbnailDownloader *createThumbnailDownloader();
     virtual AbstractDownloader *createDownloader();
@@ -91,6 +98,8 @@ protected:
     QNetworkAccessManager *networkAccessManager;
 
 private:
+    AbstractFileDirMediaItem *listItem(AbstractFileDirMediaItem *item, const QString &filename,
+                                       const QString &directory, bool loadThumbnail);
     bool startTransfer(MediaDownloadItem *item);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);

@@ -5,6 +5,11 @@ GoProMediaItem::GoProMediaItem(qint64 fileSize, const QDateTime &dateTime, QObje
 {
 }
 
+GoProMediaItem::GoProMediaItem(qint64 fileSize, qint64 epochMSecs, QObject *parent)
+    : AbstractFileDirMediaItem(fileSize, epochMSecs, parent)
+{
+}
+
 QString GoProMediaItem::fileUrl(const QString &ip, int port, const QString &directory, const QString &filename)
 {
     return QStringLiteral("http://%1:%2/videos/DCIM/%3/%4")

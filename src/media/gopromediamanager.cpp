@@ -41,11 +41,12 @@ qint64 numberOf(const QJsonValue &value)
     return 0;
 }
 
-// The instant of the file in local time, as lists and texts show it.
-QDateTime fileDate(qint64 seconds)
+// The instant of the file in milliseconds since the epoch; its items show it
+// in local time.
+qint64 fileInstant(qint64 seconds)
 {
     const qint64 limit = Q_INT64_C(9000000000000000);
-    return QDateTime::fromMSecsSinceEpoch(qBound(-limit, seconds, limit) * 1000);
+    return qBound(-limit, seconds, limit) * 1000;
 }
 
 QString textOf(const QJsonValue &value)
@@ -90,6 +91,11 @@ AbstractFileDirMediaItem *GoProMediaManager::createItem(qint64 fileSize, const Q
     return new GoProMediaItem(fileSize, dateTime);
 }
 
+AbstractFileDirMediaItem *GoProMediaManager::createItemAt(qint64 fileSize, qint64 epochMSecs)
+{
+    return new GoProMediaItem(fileSize, epochMSecs);
+}
+
 QString GoProMediaManager::thumbnailUrl(AbstractFileDirMediaItem *item)
 {
     const auto *ipCamera = qobject_cast<AbstractIPCamera *>(camera.data());
@@ -111,10 +117,26 @@ QString GoProMediaManager::groupPhotoName(const QString &firstName, qint64 group
 {
     // printf widths are minimums: a number too wide for its field shows in full.
     const bool gpForm = firstName.startsWith(QLatin1String("GP"));
-    return QStringLiteral("%1%2%3.JPG")
-        .arg(gpForm ? QStringLiteral("GP") : QStringLiteral("G"))
-        .arg(group, gpForm ? 2 : 3, 10, QLatin1Char('0'))
-        .arg(index, 4, 10, QLatin1Char('0'));
+    if (group < 0 || index < 0) {
+        return QStringLiteral("%1%2%3.JPG")
+            .arg(gpForm ? QStringLiteral("GP") : QStringLiteral("G"))
+            .arg(group, gpForm ? 2 : 3, 10, QLatin1Char('0'))
+            .arg(index, 4, 10, QLatin1Char('0'));
+    }
+    // Written out, as a burst of a large card names thousands of photos.
+    QString name;
+    name.reserve(20);
+    name += gpForm ? QLatin1String("GP") : QLatin1String("G");
+    auto appendPadded = [&name](qint64 number, int width) {
+        const QString digits = QString::number(number);
+        for (int pad = width - digits.size(); pad > 0; --pad)
+            name += QLatin1Char('0');
+        name += digits;
+    };
+    appendPadded(group, gpForm ? 2 : 3);
+    appendPadded(index, 4);
+    name += QLatin1String(".JPG");
+    return name;
 }
 
 AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &json, CommandCallback,
@@ -158,8 +180,7 @@ void GoProMediaManager::addSingleFile(const QString &name, const QString &direct
         qDebug() << "Media list: skipping a file with an unusable name" << directory << name;
         return;
     }
-    const QDateTime date = fileDate(seconds);
-    AbstractFileDirMediaItem *item = createMediaItem(name, directory, size, date, loadThumbnails);
+    AbstractFileDirMediaItem *item = createMediaItem(name, directory, size, fileInstant(seconds), loadThumbnails);
     if (!m_checkRemoteFiles || !remoteFileChecker || item->mediaType() != MediaItem::MT_Photo)
         return;
     const QString twin = rawTwinName(name);
@@ -169,7 +190,7 @@ void GoProMediaManager::addSingleFile(const QString &name, const QString &direct
     candidate.filename = twin;
     candidate.fileSize = size;
     candidate.directory = directory;
-    candidate.dateTime = date;
+    candidate.dateTime = item->dateTime();
     candidate.loadThumbnail = loadThumbnails;
     candidate.url = GoProMediaItem::fileUrl(item->ip(), item->port(), directory, twin);
     candidate.listGeneration = listGeneration;
@@ -199,9 +220,9 @@ void GoProMediaManager::addGroup(const QJsonObject &entry, const QString &direct
         return;
     }
     const qint64 sizeEach = total / count;
-    const QDateTime date = fileDate(seconds);
+    const qint64 instant = fileInstant(seconds);
     for (qint64 index = first; index <= last; ++index)
-        createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, date, loadThumbnails);
+        createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, instant, loadThumbnails);
 }
 
 void GoProMediaManager::checkNextRemoteFile()

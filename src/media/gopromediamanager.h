@@ -51,6 +51,7 @@ public Q_SLOTS:
     AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
                                                bool loadThumbnails) override;
     AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) override;
+    AbstractFileDirMediaItem *createItemAt(qint64 fileSize, qint64 epochMSecs) override;
     QString thumbnailUrl(AbstractFileDirMediaItem *item) override;
     void checkNextRemoteFile();
 

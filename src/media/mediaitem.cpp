@@ -1,6 +1,7 @@
 #include "media/mediaitem.h"
 
 #include "media/displaythumbnail.h"
+#include "media/mediaitemmodel.h"
 
 #include <QDebug>
 #include <QTextStream>
@@ -11,24 +12,133 @@ MediaItem::MediaItem(const QString &readableName, MediaType mediaType, qint64 fi
     , m_readableName(readableName)
     , m_mediaType(mediaType)
     , m_fileSize(fileSize)
-    , m_dateTime(dateTime)
     , m_supportsUrlCopy(true)
+    , m_dateTime(dateTime)
+{
+    registerTypes();
+}
+
+namespace {
+
+// Within these years a local date made from epoch milliseconds turns back
+// into the very same milliseconds; for other dates the key keeps asking Qt,
+// as stored thumbnails were named by what Qt gave.
+bool roundTripsExactly(qint64 epochMSecs)
+{
+    return epochMSecs >= 0 && epochMSecs < Q_INT64_C(4102444800000); // before 2100
+}
+
+} // namespace
+
+MediaItem::MediaItem(const QString &readableName, MediaType mediaType, qint64 fileSize, qint64 epochMSecs,
+                     QObject *parent)
+    : QObject(parent)
+    , m_readableName(readableName)
+    , m_mediaType(mediaType)
+    , m_fileSize(fileSize)
+    , m_supportsUrlCopy(true)
+    , m_epochMSecs(epochMSecs)
+    , m_dateMade(false)
+    , m_epochKnown(roundTripsExactly(epochMSecs))
+{
+    registerTypes();
+}
+
+MediaItem::~MediaItem()
+{
+    // A list may remove more than one row of the item; each removal takes
+    // the list off this one.
+    while (!m_lists.isEmpty())
+        m_lists.last()->itemDestroyed(this);
+}
+
+void MediaItem::reportChange(int signalIndex)
+{
+    // A list told of a change may drop the item, or another list may go.
+    const QVarLengthArray<MediaItemModel *, 1> lists = m_lists;
+    for (MediaItemModel *list : lists) {
+        if (m_lists.contains(list))
+            list->itemChanged(this, signalIndex);
+    }
+}
+
+void MediaItem::registerTypes()
 {
     // The change signal names the type as its class sees it; queued
     // connections and signal spies look it up by that name.
-    qRegisterMetaType<MediaType>("MediaType");
+    static const int registered = qRegisterMetaType<MediaType>("MediaType");
+    Q_UNUSED(registered)
+}
+
+QDateTime MediaItem::dateTime() const
+{
+    if (!m_dateMade) {
+        m_dateTime = QDateTime::fromMSecsSinceEpoch(m_epochMSecs);
+        m_dateMade = true;
+    }
+    return m_dateTime;
+}
+
+qint64 MediaItem::epochMSecs() const
+{
+    if (!m_epochKnown) {
+        m_epochMSecs = dateTime().toMSecsSinceEpoch();
+        m_epochKnown = true;
+    }
+    return m_epochMSecs;
+}
+
+bool MediaItem::update_dateTime(QDateTime dateTime)
+{
+    if (this->dateTime() == dateTime)
+        return false;
+    m_dateTime = dateTime;
+    m_dateMade = true;
+    m_epochKnown = false;
+    emit dateTimeChanged(m_dateTime);
+    LV_REPORT_LISTED_CHANGE(MediaItem::dateTimeChanged)
+    return true;
 }
 
 uint MediaItem::combinedKey(const QStringList &parts)
 {
-    quint32 key = 0;
-    for (const QString &part : parts) {
-        quint32 textHash = 0;
-        for (const QChar c : part)
-            textHash = 31 * textHash + c.unicode();
-        key ^= (key << 6) + (key >> 2) + textHash + 2654435769u;
-    }
+    uint key = 0;
+    for (const QString &part : parts)
+        key = addKeyPart(key, QStringView(part));
     return key;
+}
+
+namespace {
+
+uint combine(uint key, quint32 partHash)
+{
+    return key ^ ((key << 6) + (key >> 2) + partHash + 2654435769u);
+}
+
+} // namespace
+
+uint MediaItem::addKeyPart(uint key, QStringView part)
+{
+    quint32 textHash = 0;
+    for (const QChar c : part)
+        textHash = 31 * textHash + c.unicode();
+    return combine(key, textHash);
+}
+
+uint MediaItem::addKeyPart(uint key, qint64 number)
+{
+    // The digits of the decimal text, most significant first.
+    char digits[20];
+    int count = 0;
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    quint32 textHash = number < 0 ? quint32('-') : 0;
+    while (count > 0)
+        textHash = 31 * textHash + quint32(digits[--count]);
+    return combine(key, textHash);
 }
 
 bool MediaItem::update_icon(QImage icon)
@@ -38,6 +148,7 @@ bool MediaItem::update_icon(QImage icon)
         return false;
     m_icon = held;
     emit iconChanged(m_icon);
+    LV_REPORT_LISTED_CHANGE(MediaItem::iconChanged)
     return true;
 }
 
@@ -47,7 +158,7 @@ MediaItem *MediaItem::clone(MediaItem *target)
         qDebug() << "MediaItem::clone is nullptr";
         return target;
     }
-    target->update_dateTime(m_dateTime);
+    target->update_dateTime(dateTime());
     target->update_fileSize(m_fileSize);
     target->update_mediaType(m_mediaType);
     target->update_readableName(m_readableName);
@@ -58,8 +169,10 @@ MediaItem *MediaItem::clone(MediaItem *target)
 
 uint MediaItem::hashKey()
 {
-    return combinedKey({ m_readableName, QString::number(m_dateTime.toMSecsSinceEpoch()),
-                         QString::number(m_fileSize), QString::number(int(m_mediaType)) });
+    uint key = addKeyPart(0, QStringView(m_readableName));
+    key = addKeyPart(key, epochMSecs());
+    key = addKeyPart(key, qint64(m_fileSize));
+    return addKeyPart(key, qint64(m_mediaType));
 }
 
 QString MediaItem::getReadablename(bool full)
@@ -73,7 +186,7 @@ QString MediaItem::getInformationText()
     QString text;
     QTextStream stream(&text);
     stream << tr("Name") << ": " << getReadablename(false) << "\n";
-    stream << tr("Date") << ": " << m_dateTime.toString(Qt::TextDate) << "\n";
+    stream << tr("Date") << ": " << dateTime().toString(Qt::TextDate) << "\n";
     stream << tr("Size") << ": " << m_fileSize / 1048576 << "MB\n";
     if (m_mediaType == MT_Video) {
         auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };

@@ -4,7 +4,45 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QMetaMethod>
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <type_traits>
+
+class MediaItemModel;
+
+// A property as LV_READONLY_PROPERTY and LV_WRITABLE_PROPERTY make them, whose
+// setter also tells the lists holding the item (see MediaItem::reportChange).
+#define LV_LISTED_PROPERTY(Type, name, setter, writeAccess)                                \
+    Q_PROPERTY(Type name READ name writeAccess NOTIFY name##Changed)                     \
+public:                                                                                  \
+    Type name() const { return m_##name; }                                               \
+public Q_SLOTS:                                                                          \
+    bool setter(Type name)                                                               \
+    {                                                                                    \
+        if (m_##name == name)                                                            \
+            return false;                                                                \
+        m_##name = name;                                                                 \
+        Q_EMIT name##Changed(m_##name);                                                  \
+        LV_REPORT_LISTED_CHANGE(std::remove_pointer_t<decltype(this)>::name##Changed);   \
+        return true;                                                                     \
+    }                                                                                    \
+Q_SIGNALS:                                                                               \
+    void name##Changed(Type name);                                                       \
+                                                                                         \
+private:                                                                                 \
+    Type m_##name{};
+
+// In the setter of each property, so that each keeps the index of its own signal.
+#define LV_REPORT_LISTED_CHANGE(signal)                                                  \
+    if (isListed()) {                                                            \
+        static const int signalIndex = QMetaMethod::fromSignal(&signal).methodIndex();   \
+        reportChange(signalIndex);                                                       \
+    }
+
+#define LV_LISTED_READONLY_PROPERTY(Type, name) LV_LISTED_PROPERTY(Type, name, update_##name, )
+#define LV_LISTED_WRITABLE_PROPERTY(Type, name) LV_LISTED_PROPERTY(Type, name, set_##name, WRITE set_##name)
 
 // One photo or video on a camera's card as the lists and the download queue
 // see it. The camera's own item classes know where the file lives and how it
@@ -17,27 +55,47 @@ public:
     Q_ENUM(MediaType)
 
 private:
-    LV_READONLY_PROPERTY(QString, readableName)
-    LV_READONLY_PROPERTY(MediaType, mediaType)
-    LV_READONLY_PROPERTY(qlonglong, fileSize)
-    LV_READONLY_PROPERTY(QDateTime, dateTime)
+    LV_LISTED_READONLY_PROPERTY(QString, readableName)
+    LV_LISTED_READONLY_PROPERTY(MediaType, mediaType)
+    LV_LISTED_READONLY_PROPERTY(qlonglong, fileSize)
+    // Items of a camera's list keep the instant the camera sent and make the
+    // local date only when it is asked for: converting to local time costs a
+    // look-up of the system's time zone, which made most of the time of
+    // reading a long list.
+    Q_PROPERTY(QDateTime dateTime READ dateTime NOTIFY dateTimeChanged)
     // Held at the size the grids show it (see DisplayThumbnail).
     Q_PROPERTY(QImage icon READ icon NOTIFY iconChanged)
-    LV_READONLY_PROPERTY(int, duration)
-    LV_READONLY_PROPERTY(bool, supportsUrlCopy)
-    LV_WRITABLE_PROPERTY(bool, checked)
+    LV_LISTED_READONLY_PROPERTY(int, duration)
+    LV_LISTED_READONLY_PROPERTY(bool, supportsUrlCopy)
+    LV_LISTED_WRITABLE_PROPERTY(bool, checked)
 
 public:
     MediaItem(const QString &readableName, MediaType mediaType, qint64 fileSize, const QDateTime &dateTime,
               QObject *parent = nullptr);
+    // An item dated in local time at an instant given as milliseconds since
+    // the epoch, as a camera's media list gives it.
+    MediaItem(const QString &readableName, MediaType mediaType, qint64 fileSize, qint64 epochMSecs,
+              QObject *parent = nullptr);
+    // Leaves the lists holding it while it is still a MediaItem.
+    ~MediaItem() override;
 
     // Folds texts into the 32-bit key that names stored thumbnails. Thumbnails
     // saved by earlier runs are found only while this stays exactly as it is.
     static uint combinedKey(const QStringList &parts);
 
     QImage icon() const { return m_icon; }
+    QDateTime dateTime() const;
+    // The date as milliseconds since the epoch, as the key and the date
+    // order use it.
+    qint64 epochMSecs() const;
+
+    // The key's combining step, fed one part at a time; a number part is its
+    // decimal text, folded without making the text.
+    static uint addKeyPart(uint key, QStringView part);
+    static uint addKeyPart(uint key, qint64 number);
 
 public Q_SLOTS:
+    bool update_dateTime(QDateTime dateTime);
     // Keeps the picture scaled down to the grids' thumbnail size.
     bool update_icon(QImage icon);
     // Copies the values a copy of the file needs into target; the selection
@@ -49,10 +107,29 @@ public Q_SLOTS:
     virtual QString getInformationText();
 
 Q_SIGNALS:
+    void dateTimeChanged(QDateTime dateTime);
     void iconChanged(QImage icon);
 
+protected:
+    // Every change signal of a listed item reaches its lists this way (see
+    // LV_REPORT_LISTED_CHANGE) instead of through a connection of its own for
+    // each list and property.
+    void reportChange(int signalIndex);
+    bool isListed() const { return !m_lists.isEmpty(); }
+
 private:
+    friend class MediaItemModel;
+    static void registerTypes();
+
+    // The lists that show this item; nearly always one.
+    QVarLengthArray<MediaItemModel *, 1> m_lists;
+
     QImage m_icon;
+    // The date as given, or made from m_epochMSecs when first asked for.
+    mutable QDateTime m_dateTime;
+    mutable qint64 m_epochMSecs = 0;
+    mutable bool m_dateMade = true;
+    mutable bool m_epochKnown = false;
 };
 
 Q_DECLARE_METATYPE(MediaItem::MediaType)

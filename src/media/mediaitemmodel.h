@@ -15,6 +15,7 @@ public:
     static constexpr int IconSize = 80;
 
     explicit MediaItemModel(QObject *parent = nullptr);
+    ~MediaItemModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;
 
@@ -26,6 +27,16 @@ public:
 
     QImage defaultIcon() const { return m_defaultIcon; }
 
+protected:
+    // Media items report their changes and their end to the lists holding
+    // them: a camera's list of thousands of files costs no connections.
+    void watchItem(MediaItem *item) override;
+    void unwatchItem(MediaItem *item) override;
+
 private:
+    friend class MediaItem;
+    void itemChanged(MediaItem *item, int signalIndex) { itemPropertyChanged(item, signalIndex); }
+    void itemDestroyed(MediaItem *item);
+
     QImage m_defaultIcon;
 };

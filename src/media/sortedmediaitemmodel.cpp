@@ -61,8 +61,8 @@ bool SortedMediaItemModel::lessThan(const QModelIndex &left, const QModelIndex &
         return false;
     switch (sortType()) {
     case ST_Date:
-        if (a->dateTime() != b->dateTime())
-            return a->dateTime() < b->dateTime();
+        if (a->epochMSecs() != b->epochMSecs())
+            return a->epochMSecs() < b->epochMSecs();
         break;
     case ST_Video:
         return typeFirstLessThan(a, b, MediaItem::MT_Video);
@@ -78,7 +78,15 @@ bool SortedMediaItemModel::lessThan(const QModelIndex &left, const QModelIndex &
     return byName(a, b);
 }
 
+void SortedMediaItemModel::setSourceModel(QAbstractItemModel *sourceModel)
+{
+    m_list = qobject_cast<MediaItemModel *>(sourceModel);
+    SortedObjectListModel::setSourceModel(sourceModel);
+}
+
 MediaItem *SortedMediaItemModel::sourceItem(int sourceRow) const
 {
+    if (m_list && sourceModel() == m_list)
+        return m_list->at(sourceRow);
     return qobject_cast<MediaItem *>(sourceObject(sourceRow));
 }

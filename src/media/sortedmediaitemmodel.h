@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/mediaitem.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/sortedobjectlistmodel.h"
 
 // The media browser's view of a camera's media list: newest first unless
@@ -23,10 +24,17 @@ public:
     Q_INVOKABLE void sortBy(SortType sortType, bool ascending);
     Q_INVOKABLE MediaItem *get(int idx) const;
 
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     MediaItem *sourceItem(int sourceRow) const;
+
+    // The source as a media list, read directly by row: a sort of thousands
+    // of items asks for two items per comparison. Only compared with
+    // sourceModel(), never followed once the source is gone.
+    MediaItemModel *m_list = nullptr;
 };

@@ -318,6 +318,32 @@ private:
     {
         if (!item->parent())
             item->setParent(this);
+        watchItem(item);
+        if (!m_uidRoleName.isEmpty())
+            indexUid(item);
+    }
+
+    void detach(T *item)
+    {
+        disconnect(item, nullptr, this, nullptr);
+        disconnect(this, nullptr, item, nullptr);
+        unwatchItem(item);
+        if (!m_uidRoleName.isEmpty())
+            forgetUid(item);
+        if (item->parent() == this)
+            item->deleteLater();
+    }
+
+protected:
+    // How the list hears of an item's changes and of its end, from listing
+    // to removal. Here through a relay connected to every NOTIFY signal of
+    // the item and through its destroyed(). A list whose item class reports
+    // to its lists itself (with itemPropertyChanged and removeDestroyed)
+    // overrides both and spares one connection per property and item, which
+    // made most of the cost of filling a long list. Called once per listing;
+    // an item listed twice is watched already.
+    virtual void watchItem(T *item)
+    {
         // An item owned elsewhere may be deleted while listed; its row goes
         // with it instead of leaving a dangling pointer behind.
         connect(item, &QObject::destroyed, this, &ObjectListModel::removeDestroyed,
@@ -329,23 +355,15 @@ private:
             for (auto it = m_signalRoles.cbegin(); it != m_signalRoles.cend(); ++it)
                 connect(item, itemMeta->method(it.key()), relay, m_changeHandler);
         }
-        if (!m_uidRoleName.isEmpty())
-            indexUid(item);
     }
 
-    void detach(T *item)
+    virtual void unwatchItem(T *item)
     {
-        disconnect(item, nullptr, this, nullptr);
-        disconnect(this, nullptr, item, nullptr);
         // Later: the relay may be the one delivering the change that removes its item.
         if (ObjectListItemRelay *relay = m_relays.take(item)) {
             disconnect(item, nullptr, relay, nullptr);
             relay->deleteLater();
         }
-        if (!m_uidRoleName.isEmpty())
-            forgetUid(item);
-        if (item->parent() == this)
-            item->deleteLater();
     }
 
     // The object is being destroyed: it is compared by address only.
@@ -360,6 +378,8 @@ private:
         }
         updateCount();
     }
+
+private:
 
     void indexUid(T *item)
     {

@@ -2,11 +2,13 @@
 
 #include "media/gopromediaitem.h"
 #include "media/gopromediamanager.h"
+#include "media/sortedmediaitemmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDirIterator>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -290,6 +292,75 @@ private slots:
         QTest::qWait(1200);
         QCOMPARE(rig.camera->mediaItems()->count(), 0);
         QCOMPARE(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0001.GPR").size(), 1);
+    }
+
+    // Items keep the instant the camera sent and make the local date only when
+    // asked: across both daylight-saving changes of a zone that has them, and
+    // at the ends of the years where the instant is used as it is, each item
+    // must show, key and sort as Qt's own local date of that instant does.
+    void datesAcrossDaylightSavingChanges()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        auto restore = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        // 2026-03-29 01:00 UTC and 2026-10-25 01:00 UTC.
+        const qint64 springForward = 1774746000;
+        const qint64 fallBack = 1792890000;
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(springForward - 1).offsetFromUtc(), 3600);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(springForward).offsetFromUtc(), 7200);
+
+        QList<qint64> seconds{ 0, -1, 4102444799, 4102444800 };
+        for (qint64 change : { springForward, fallBack }) {
+            for (qint64 s = change - 7200; s <= change + 7200; s += 900)
+                seconds << s;
+            seconds << change - 1 << change + 1;
+        }
+        QByteArray files;
+        for (int i = seconds.size() - 1; i >= 0; --i) {
+            files += (files.isEmpty() ? "" : ",") + QByteArray(R"({"n":"GOPR)") + QByteArray::number(1000 + i)
+                + R"(.JPG","s":"1","mod":")" + QByteArray::number(seconds.at(i)) + "\"}";
+        }
+        QCOMPARE(parse(folderList(files)), AppConstants::CR_Success);
+        QCOMPARE(m_camera->mediaItems()->count(), seconds.size());
+
+        // The view sorts before any item was asked for its date.
+        SortedMediaItemModel sorted;
+        sorted.setSourceModel(m_camera->mediaItems());
+        sorted.sortBy(SortedMediaItemModel::ST_Date, true);
+        QList<qint64> order = seconds;
+        std::sort(order.begin(), order.end());
+        QList<qint64> shown;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            shown << sorted.get(row)->dateTime().toMSecsSinceEpoch() / 1000;
+        QCOMPARE(shown, order);
+
+        for (MediaItem *item : m_camera->mediaItems()->items()) {
+            auto *fileItem = qobject_cast<AbstractFileDirMediaItem *>(item);
+            const qint64 s = seconds.at(fileItem->filename().mid(4, 4).toInt() - 1000);
+            const QDateTime expected = QDateTime::fromMSecsSinceEpoch(s * 1000);
+            QCOMPARE(item->dateTime(), expected);
+            QCOMPARE(item->dateTime().timeSpec(), Qt::LocalTime);
+            QCOMPARE(item->dateTime().offsetFromUtc(), expected.offsetFromUtc());
+            QCOMPARE(item->getInformationText().section('\n', 1, 1), "Date: " + expected.toString(Qt::TextDate));
+            QCOMPARE(item->epochMSecs(), expected.toMSecsSinceEpoch());
+            QCOMPARE(item->hashKey(),
+                     MediaItem::combinedKey({ fileItem->filename(), "100GOPRO",
+                                              QString::number(expected.toMSecsSinceEpoch()), "1", "0" }));
+            QCOMPARE(m_manager->itemForKey(item->hashKey()), fileItem);
+            // A date set later is not answered from the instant kept before.
+            const QDateTime later = expected.addSecs(3600);
+            QVERIFY(item->update_dateTime(later));
+            QCOMPARE(item->epochMSecs(), later.toMSecsSinceEpoch());
+            QVERIFY(!item->update_dateTime(later));
+        }
     }
 
     // Replies no test here was written for: every file of the folder named by

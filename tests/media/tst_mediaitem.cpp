@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QStringList viewNames(const SortedMediaItemModel& view)
@@ -192,6 +195,57 @@ private slots:
         model.at(0)->update_icon(filled(8, 8));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    }
+
+    // Items report their changes and their end to every list holding them;
+    // a list that goes first hears nothing more.
+    void listsFollowTheirItems()
+    {
+        auto *first = new MediaItemModel;
+        MediaItemModel second;
+        QAbstractItemModelTester tester(&second);
+        second.append(new TestMediaItem("A.JPG", MediaItem::MT_Photo, 1, at(1)));
+        auto item = std::make_unique<TestMediaItem>("B.JPG", MediaItem::MT_Photo, 1, at(1));
+        item->setParent(nullptr);
+        first->append(item.get());
+        second.append(item.get());
+        item->setParent(nullptr);
+        QSignalSpy firstChanged(first, &QAbstractItemModel::dataChanged);
+        QSignalSpy secondChanged(&second, &QAbstractItemModel::dataChanged);
+
+        const struct {
+            const char *role;
+            std::function<bool()> change;
+        } changes[] = {
+            { "checked", [&] { return item->set_checked(true); } },
+            { "dateTime", [&] { return item->update_dateTime(at(99)); } },
+            { "readableName", [&] { return item->update_readableName("C.JPG"); } },
+            { "icon", [&] { return item->update_icon(filled(4, 4)); } },
+        };
+        for (const auto &change : changes) {
+            firstChanged.clear();
+            secondChanged.clear();
+            QVERIFY(change.change());
+            QCOMPARE(firstChanged.count(), 1);
+            QCOMPARE(secondChanged.count(), 1);
+            QCOMPARE(secondChanged.at(0).at(0).toModelIndex().row(), 1);
+            const auto roles = secondChanged.at(0).at(2).value<QVector<int>>();
+            QCOMPARE(roles, QVector<int>{ second.roleForName(change.role) });
+        }
+
+        delete first;
+        secondChanged.clear();
+        QVERIFY(item->set_checked(false));
+        QCOMPARE(secondChanged.count(), 1);
+        second.remove(1);
+        QVERIFY(item->set_checked(true));
+        QCOMPARE(secondChanged.count(), 1);
+
+        second.append(item.get());
+        QCOMPARE(second.count(), 2);
+        item.reset();
+        QCOMPARE(second.count(), 1);
+        QCOMPARE(second.at(0)->readableName(), QStringLiteral("A.JPG"));
     }
 
     void searchMatchesPartOfTheName()
