@@ -453,6 +453,9 @@ struct Phase
     double phase = 0;
     double floorMs = -1;
     double firstMs = -1;
+    // From the key frame's first packet: the first picture queued, taken by the item.
+    double decodedMs = -1;
+    double takenMs = -1;
 };
 
 struct RateResult
@@ -616,12 +619,14 @@ private:
         const qint64 joined = nowNs();
         m_decoder.startDecoding();
         qint64 firstSwap = -1;
+        qint64 firstPts = -1;
         spinUntil(
             [&] {
                 QMutexLocker lock(&m_log.mutex);
                 for (const auto& [timestamp, swap] : m_log.swapped) {
                     if (m_relay.arrival(qRound64(timestamp * 90000.0)) >= joined) {
                         firstSwap = swap;
+                        firstPts = qRound64(timestamp * 90000.0);
                         return true;
                     }
                 }
@@ -633,6 +638,15 @@ private:
             result.floorMs = double(keyFrame - joined) / 1e6;
         if (firstSwap >= 0)
             result.firstMs = double(firstSwap - joined) / 1e6;
+        {
+            QMutexLocker lock(&m_log.mutex);
+            const qint64 queued = m_log.decoded.value(firstPts, -1);
+            const qint64 taken = m_log.synchronised.value(firstPts, -1);
+            if (keyFrame >= 0 && queued >= 0 && taken >= 0) {
+                result.decodedMs = double(queued - keyFrame) / 1e6;
+                result.takenMs = double(taken - keyFrame) / 1e6;
+            }
+        }
         stopDecoder();
         return result;
     }
@@ -825,8 +839,10 @@ int main(int argc, char** argv)
             const RateResult& r = results.back();
             std::printf("%d fps:\n", fps);
             for (const Phase& phase : r.phases)
-                std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms\n",
-                            phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs);
+                std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
+                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms)\n",
+                            phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
+                            phase.takenMs);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
                         percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
                         r.latencyLastTenth);
