@@ -41,6 +41,7 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
@@ -170,6 +171,7 @@ public:
         m_in = boundUdpSocket(&m_inPort);
         m_decoderPort = freeUdpPort();
         m_referencePort = freeUdpPort();
+        m_latencyPort = freeUdpPort();
         quint16 unused;
         m_send = boundUdpSocket(&unused);
         m_thread = std::thread([this] {
@@ -187,6 +189,7 @@ public:
     quint16 inPort() const { return m_inPort; }
     quint16 decoderPort() const { return m_decoderPort; }
     quint16 referencePort() const { return m_referencePort; }
+    quint16 latencyPort() const { return m_latencyPort; }
     qint64 arrival(qint64 pts)
     {
         QMutexLocker lock(&m_mutex);
@@ -208,11 +211,12 @@ public:
 private:
     void run()
     {
-        sockaddr_in targets[2]{};
-        for (int i = 0; i < 2; ++i) {
+        sockaddr_in targets[3]{};
+        const quint16 ports[3] = {m_decoderPort, m_referencePort, m_latencyPort};
+        for (int i = 0; i < 3; ++i) {
             targets[i].sin_family = AF_INET;
             targets[i].sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            targets[i].sin_port = htons(i == 0 ? m_decoderPort : m_referencePort);
+            targets[i].sin_port = htons(ports[i]);
         }
         char buffer[65536];
         while (!m_stop) {
@@ -255,11 +259,94 @@ private:
     quint16 m_inPort = 0;
     quint16 m_decoderPort = 0;
     quint16 m_referencePort = 0;
+    quint16 m_latencyPort = 0;
     std::atomic_bool m_stop{false};
     std::thread m_thread;
     QMutex m_mutex;
     QHash<qint64, qint64> m_arrivals;
     std::vector<qint64> m_keyFrames;
+};
+
+// The ffmpeg tool decoding the live stream with the decoder's probe limits
+// and low-delay flags, converting to RGB and logging each picture with its
+// stream time (showinfo): the time its line is read is when the tool had
+// the picture. A thread of its own reads the log, so that the interface
+// thread's pace does not delay the reading.
+class ToolLatency
+{
+public:
+    explicit ToolLatency(quint16 port)
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        const std::string url = "udp://127.0.0.1:" + std::to_string(port) + "?fifo_size=10000&buffer_size=1024000";
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(fds[1], STDERR_FILENO);
+            execlp("ffmpeg", "ffmpeg", "-hide_banner", "-nostats", "-loglevel", "info", "-nostdin", "-probesize",
+                   probeSize, "-analyzeduration", analyzeDuration, "-fflags", "noparse", "-flags", "low_delay",
+                   "-flags2", "chunks", "-threads", "1", "-copyts", "-i", url.c_str(), "-an", "-filter_threads", "1",
+                   "-vf", "format=bgra,showinfo", "-f", "null", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        m_fd = fds[0];
+        m_thread = std::thread([this] { read(); });
+    }
+    ~ToolLatency() { stop(); }
+    void stop()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = 0;
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+    // PTS and the time the tool logged that picture.
+    std::vector<std::pair<qint64, qint64>> pictures()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_pictures;
+    }
+
+private:
+    void read()
+    {
+        std::string pending;
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            const qint64 now = nowNs();
+            pending.append(buffer, size_t(n));
+            size_t end;
+            while ((end = pending.find('\n')) != std::string::npos) {
+                const std::string line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                const size_t at = line.find(" pts:");
+                long long pts = 0;
+                if (line.find("showinfo") != std::string::npos && at != std::string::npos
+                    && std::sscanf(line.c_str() + at, " pts:%lld", &pts) == 1) {
+                    QMutexLocker lock(&m_mutex);
+                    m_pictures.emplace_back(pts, now);
+                }
+            }
+        }
+    }
+
+    pid_t m_pid = 0;
+    int m_fd = -1;
+    std::thread m_thread;
+    QMutex m_mutex;
+    std::vector<std::pair<qint64, qint64>> m_pictures;
 };
 
 bool runFfmpeg(const QStringList& args)
@@ -366,6 +453,9 @@ struct Phase
     double phase = 0;
     double floorMs = -1;
     double firstMs = -1;
+    // From the key frame's first packet: the first picture queued, taken by the item.
+    double decodedMs = -1;
+    double takenMs = -1;
 };
 
 struct RateResult
@@ -378,6 +468,9 @@ struct RateResult
     // then), on to the item's queue, to the scene graph's synchronisation,
     // to the frame swap.
     std::vector<double> untilNextPicture, toQueue, toSynchronisation, toSwap;
+    // First packet to the decoded RGB picture: ours (queued for the item)
+    // and the ffmpeg tool's.
+    std::vector<double> ourDecodeLatency, toolDecodeLatency;
     double latencyFirstTenth = -1;
     double latencyLastTenth = -1;
     int waitingFirstTenth = 0;
@@ -526,12 +619,14 @@ private:
         const qint64 joined = nowNs();
         m_decoder.startDecoding();
         qint64 firstSwap = -1;
+        qint64 firstPts = -1;
         spinUntil(
             [&] {
                 QMutexLocker lock(&m_log.mutex);
                 for (const auto& [timestamp, swap] : m_log.swapped) {
                     if (m_relay.arrival(qRound64(timestamp * 90000.0)) >= joined) {
                         firstSwap = swap;
+                        firstPts = qRound64(timestamp * 90000.0);
                         return true;
                     }
                 }
@@ -543,6 +638,15 @@ private:
             result.floorMs = double(keyFrame - joined) / 1e6;
         if (firstSwap >= 0)
             result.firstMs = double(firstSwap - joined) / 1e6;
+        {
+            QMutexLocker lock(&m_log.mutex);
+            const qint64 queued = m_log.decoded.value(firstPts, -1);
+            const qint64 taken = m_log.synchronised.value(firstPts, -1);
+            if (keyFrame >= 0 && queued >= 0 && taken >= 0) {
+                result.decodedMs = double(queued - keyFrame) / 1e6;
+                result.takenMs = double(taken - keyFrame) / 1e6;
+            }
+        }
         stopDecoder();
         return result;
     }
@@ -577,6 +681,7 @@ private:
         if (!reference.waitForStarted())
             return;
 
+        ToolLatency toolLatency(m_relay.latencyPort());
         m_log.clear();
         m_framesQueued = 0;
         const ThreadCpu cpuBefore = threadCpu();
@@ -601,8 +706,19 @@ private:
             }
         }
         stopDecoder();
+        toolLatency.stop();
+        for (const auto& [pts, logged] : toolLatency.pictures()) {
+            const qint64 arrival = m_relay.arrival(pts);
+            if (arrival >= started && logged <= end)
+                result.toolDecodeLatency.push_back(double(logged - arrival) / 1e6);
+        }
 
         QMutexLocker lock(&m_log.mutex);
+        for (auto it = m_log.decoded.cbegin(); it != m_log.decoded.cend(); ++it) {
+            const qint64 arrival = m_relay.arrival(it.key());
+            if (arrival >= started && it.value() <= end)
+                result.ourDecodeLatency.push_back(double(it.value() - arrival) / 1e6);
+        }
         std::vector<std::pair<qint64, double>> byTime; // swap time, latency
         const qint64 frameTicks = 90000 / result.fps;
         for (const auto& [timestamp, swap] : m_log.swapped) {
@@ -723,8 +839,10 @@ int main(int argc, char** argv)
             const RateResult& r = results.back();
             std::printf("%d fps:\n", fps);
             for (const Phase& phase : r.phases)
-                std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms\n",
-                            phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs);
+                std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
+                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms)\n",
+                            phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
+                            phase.takenMs);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
                         percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
                         r.latencyLastTenth);
@@ -732,6 +850,10 @@ int main(int argc, char** argv)
                         "queued %.2f ms, taken by the item %.2f ms, swapped %.2f ms\n",
                         r.toQueue.size(), percentile(r.untilNextPicture, 0.5), percentile(r.toQueue, 0.5),
                         percentile(r.toSynchronisation, 0.5), percentile(r.toSwap, 0.5));
+            std::printf("  first packet to the decoded RGB picture (medians): ours %.2f ms (%zu pictures), the ffmpeg "
+                        "tool's with low-delay flags %.2f ms (%zu pictures)\n",
+                        percentile(r.ourDecodeLatency, 0.5), r.ourDecodeLatency.size(),
+                        percentile(r.toolDecodeLatency, 0.5), r.toolDecodeLatency.size());
             std::printf("  pictures waiting for the screen: median %d in the first tenth, %d in the last, at most %d\n",
                         r.waitingFirstTenth, r.waitingLastTenth, r.waitingMax);
             std::printf("  frames: decoded %ld, shown %ld; ffmpeg decoded %ld\n", r.framesQueued, r.framesShown,
