@@ -70,6 +70,8 @@ void CameraListModel::addCamera(AbstractCamera* camera)
 {
     if (!camera)
         return;
+    if (!camera->parent())
+        camera->setParent(this);
     beginInsertRows(QModelIndex(), m_cameras.size(), m_cameras.size());
     m_cameras.append(Entry {camera, camera});
     endInsertRows();
@@ -84,7 +86,7 @@ void CameraListModel::removeCamera(AbstractCamera* camera)
         return;
     if (auto* ipCamera = qobject_cast<AbstractIPCamera*>(camera))
         ipCamera->forgetWifiPassword();
-    if (!camera->parent())
+    if (camera->parent() == this)
         camera->deleteLater();
 }
 

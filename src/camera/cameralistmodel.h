@@ -8,8 +8,10 @@
 class AbstractCamera;
 
 // The configured cameras of the process: one row per camera, columns name,
-// model and connection state. The list references its cameras; a camera
-// destroyed elsewhere leaves the list at once.
+// model and connection state. A camera added without a parent becomes the
+// list's child, so it goes with its row or with the list; a camera with an
+// owner of its own is only referenced. A camera destroyed elsewhere leaves the
+// list at once.
 class CameraListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void addCamera(AbstractCamera* camera);
-    // Removes the camera's row and, when it has no parent, deletes it later;
+    // Removes the camera's row and, when the list owns it, deletes it later;
     // its stored Wifi password is forgotten with it.
     void removeCamera(AbstractCamera* camera);
     bool containsCamera(AbstractCamera* camera) const;

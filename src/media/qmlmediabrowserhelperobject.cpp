@@ -127,7 +127,7 @@ void QmlMediaBrowserHelperObject::refreshMediaItems()
     AbstractAppManager *manager = appManager();
     if (!m_camera || !manager)
         return;
-    auto *progress = new ProgressObject(tr("Please wait..."), tr("Reloading the media list from the camera."));
+    ProgressObject *progress = newRequestProgress(tr("Reloading the media list from the camera."));
     emit manager->showProgressDialog(progress);
     // The list request may take its whole time-out; the page can close and
     // the camera be removed meanwhile.
@@ -143,6 +143,17 @@ void QmlMediaBrowserHelperObject::refreshMediaItems()
                 guardedProgress->deleteLater();
         },
         true);
+}
+
+// The dialog of a request belongs to the camera that answers it, since the
+// page may close meanwhile. A camera that goes answers nothing more: its
+// dialogs close and their objects go with it.
+ProgressObject *QmlMediaBrowserHelperObject::newRequestProgress(const QString &message)
+{
+    auto *progress = new ProgressObject(tr("Please wait..."), message, m_camera);
+    if (m_camera)
+        connect(m_camera, &QObject::destroyed, progress, &ProgressObject::finished);
+    return progress;
 }
 
 void QmlMediaBrowserHelperObject::changeSelect(bool selected)
@@ -212,7 +223,7 @@ void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
         AbstractAppManager *manager = appManager();
         if (checked.isEmpty() || !manager)
             return;
-        auto *progress = new ProgressObject(tr("Please wait..."), tr("Deleting media from the camera."));
+        ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
         emit manager->showProgressDialog(progress);
         deleteMediaRecursive(checked, progress);
     });
@@ -234,7 +245,7 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
         AbstractAppManager *manager = appManager();
         if (result != QuestionObject::R_Ok || !guardedItem || !manager)
             return;
-        auto *progress = new ProgressObject(tr("Please wait..."), tr("Deleting media from the camera."));
+        ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
         emit manager->showProgressDialog(progress);
         deleteMediaRecursive({ guardedItem.data() }, progress);
     });

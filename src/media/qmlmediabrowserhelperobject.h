@@ -64,6 +64,7 @@ private:
     void addSortEntry(MenuInfoItem *parent, const QString &title, const QString &icon,
                       SortedMediaItemModel::SortType sortType, bool ascending);
     void showMessage(const QString &title, const QString &message);
+    ProgressObject *newRequestProgress(const QString &message);
 
     QPointer<AbstractCamera> m_camera;
     bool m_menusFilled = false;

@@ -440,11 +440,13 @@ private slots:
         emit fieldOf<ButtonField>(namePage)->clicked();
         QCOMPARE(listedCameras(), QList<ScriptedCamera*>{ camera });
         QCOMPARE(camera->name(), QString("Helmet"));
-        QVERIFY(!camera->parent());
+        QCOMPARE(camera->parent(), CameraListModel::instance());
         QVERIFY(camera->calls.contains("connect"));
         QCOMPARE(dialogs.count(), 2);
         QTRY_VERIFY(!guardedHelper);
-        QCOMPARE(DatabaseManager::instance()->loadStorageItems(camera).size(), 1);
+        const QList<AbstractDatabaseStorageItemInterface*> stored = DatabaseManager::instance()->loadStorageItems(camera);
+        QCOMPARE(stored.size(), 1);
+        qDeleteAll(stored);
     }
 
     void wizardBackReturnsToThePreviousPageAndNextOpensItOnce()

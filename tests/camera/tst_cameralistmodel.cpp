@@ -22,6 +22,7 @@ private slots:
     void refreshesARowOnStateChange();
     void answersMembershipAndNames();
     void removeDeletesOnlyParentlessCameras();
+    void goesWithTheCamerasItOwns();
     void dropsACameraDestroyedElsewhere();
     void sortedViewOrdersByLocaleAndSearches();
 
@@ -122,6 +123,20 @@ void TestCameraListModel::removeDeletesOnlyParentlessCameras()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!free);
     QVERIFY(owned);
+}
+
+void TestCameraListModel::goesWithTheCamerasItOwns()
+{
+    QObject parent;
+    QPointer<TestCamera> owned = add("Owned", &parent);
+    QPointer<TestCamera> free = add("Free");
+    QCOMPARE(free->parent(), m_list);
+    QCOMPARE(owned->parent(), &parent);
+    delete m_list;
+    m_list = new CameraListModel(&m_owner);
+    QVERIFY(!free);
+    QVERIFY(owned);
+    QCOMPARE(owned->parent(), &parent);
 }
 
 void TestCameraListModel::dropsACameraDestroyedElsewhere()

@@ -149,6 +149,30 @@ private slots:
         QVERIFY(!progress);
     }
 
+    // A camera removed while its list or a deletion is under way answers
+    // nothing more: its dialogs are told to close, and their objects go.
+    void aCameraGoneClosesTheDialogsOfItsRequests()
+    {
+        openPage();
+        m_camera->add("GOPR0001.JPG", MediaItem::MT_Photo);
+        entryOf(m_helper->topMenus(), "Refresh")->trigger();
+        QPointer<ProgressObject> reload = lastProgress();
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QCOMPARE(m_progress->count(), 3);
+        QPointer<ProgressObject> deletion = lastProgress();
+        QVERIFY(reload && deletion && reload != deletion);
+        QSignalSpy reloadClosed(reload.data(), &ProgressObject::finished);
+        QSignalSpy deletionClosed(deletion.data(), &ProgressObject::finished);
+        m_helper.reset();
+        QVERIFY(reload && deletion);
+        m_camera.reset();
+        QCOMPARE(reloadClosed.count(), 1);
+        QCOMPARE(deletionClosed.count(), 1);
+        QVERIFY(!reload && !deletion);
+    }
+
     void selectionMenusTickByType()
     {
         openPage();

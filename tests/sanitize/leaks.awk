@@ -18,8 +18,24 @@
 # indirect leaks. A leak of ours also loses the blocks Qt allocated for it
 # (its QObject private data), which this rule rightly leaves to it.
 # A stack with no deciding frame (cut short) counts as ours, to be looked at.
+# The source path of a frame may name another copy of this tree: ccache hands
+# out objects compiled in another work tree or clone, whose debug information
+# keeps the folder they were built in (BUILD/../src/x.cpp). Such a path is
+# ours when the part after its first "/../" is a file of this tree, and so is
+# a file that CMake's automoc generated (nothing of Debian's is built so).
 BEGIN {
   n = split(roots, root, ":")
+}
+function in_our_tree(where,   file, at, rel, line, found) {
+  file = where
+  sub(/(:[0-9]+)+$/, "", file)
+  if (file ~ /_autogen\//) return 1
+  at = index(file, "/../")
+  if (at == 0 || root[1] == "") return 0
+  rel = substr(file, at + 4)
+  found = (getline line < (root[1] rel)) >= 0
+  close(root[1] rel)
+  return found
 }
 function flush() {
   if (block == "") return
@@ -50,7 +66,7 @@ block != "" && /^ *#[0-9]+ / {
     verdict = under_roots(module) ? "ours" : "theirs"
   } else
     # A relative source path comes only from our own build.
-    verdict = (under_roots(where) || where !~ /^\//) ? "ours" : "theirs"
+    verdict = (under_roots(where) || where !~ /^\// || in_our_tree(where)) ? "ours" : "theirs"
   next
 }
 block != "" && /^$/ { next }
