@@ -246,8 +246,11 @@ AbstractHeaderFooterPage {
                     onClicked: manager.script.deleteEntry(stepRow.step)
                 }
 
+                // Faint while the module list has the keys: the place a module goes after.
                 FocusRing {
-                    visible: scriptList.activeFocus && stepRow.ListView.isCurrentItem && !stepMouse.held
+                    visible: (scriptList.activeFocus || moduleList.activeFocus) && stepRow.ListView.isCurrentItem
+                             && !stepMouse.held
+                    opacity: scriptList.activeFocus ? 1 : 0.4
                 }
 
                 states: State {

@@ -696,6 +696,8 @@ int main(int argc, char** argv)
     int status = 0;
     {
         QGuiApplication app(argc, argv);
+        // As the application does it.
+        SGVideoView::preferPromptRepaints();
         FFMPEGAVDecoder::setAudioOutputFactory([](QObject* parent) { return new SilentOutput(parent); });
         QTemporaryDir dir;
         Bench bench(seconds, phases);

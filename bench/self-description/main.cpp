@@ -189,6 +189,24 @@ Figures measureDescription(const QByteArray &bytes, int runs, int replyRuns)
     return figures;
 }
 
+// Only the every-setting replies, many times over, for a profiler to watch.
+void repeatChangedReplies(const QByteArray &bytes, int replies)
+{
+    const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + bytes;
+    GoProHero5Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr);
+    camera.update_isTemporaryCamera(true);
+    camera.update_connectionState(AbstractCamera::CS_Connecting);
+    camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
+    const QJsonObject description = QJsonDocument::fromJson(bytes).object();
+    const QByteArray first = statusReply(description, false);
+    const QByteArray second = statusReply(description, true);
+    camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
+    for (int i = 0; i < replies; ++i) {
+        camera.handleStatusReply(i % 2 ? first : second, GoProHero4Camera::StatusRequest::Status);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 void print(const char *name, const Figures &f)
 {
     std::printf("%s: %d bytes, %d modes, %d fields\n", name, f.bytes, f.modes, f.fields);
@@ -221,6 +239,11 @@ int main(int argc, char **argv)
     if (argc == 3 && qstrcmp(argv[1], "--write-tenfold") == 0) {
         QFile out(QString::fromLocal8Bit(argv[2]));
         return out.open(QIODevice::WriteOnly) && out.write(tenfold) == tenfold.size() ? 0 : 1;
+    }
+    // --repeat onefold|tenfold N: only the every-setting replies, for perf.
+    if (argc == 4 && qstrcmp(argv[1], "--repeat") == 0) {
+        repeatChangedReplies(qstrcmp(argv[2], "tenfold") == 0 ? tenfold : bytes, QByteArray(argv[3]).toInt());
+        return 0;
     }
     // Copies until the compact document reaches 4 MB.
     int copies = 9;

@@ -47,6 +47,7 @@ class TestScriptEditorPage : public QObject
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
+        QTest::qWait(100);
         m_main.window->screen()->grabWindow(m_main.window->winId()).save(folder + "/" + name + ".png");
     }
 
@@ -88,8 +89,7 @@ class TestScriptEditorPage : public QObject
     {
         const QString name = QString::fromLatin1(prefix) + QString::number(index);
         QQuickItem* found = nullptr;
-        QTest::qWaitFor([&] { return (found = findItem(page(), name)) != nullptr; }, 2000);
-        return found;
+        return QTest::qWaitFor([&] { return (found = findItem(page(), name)) != nullptr; }, 2000) ? found : nullptr;
     }
 
     // A point of a row in the window: the row's left part (clear of its delete
@@ -100,8 +100,17 @@ class TestScriptEditorPage : public QObject
         return row->mapToScene(QPointF(row->width() / 3, row->height() * heightFraction)).toPoint();
     }
 
+    QPoint m_pointer;
+
+    void moveTo(const QPoint& point)
+    {
+        QTest::mouseMove(m_main.window, point, 10);
+        m_pointer = point;
+    }
+
     // Press, hold past the page's press-and-hold, move in small steps and
-    // release, as a hand does; `held` runs while the row is still held.
+    // release where the pointer is, as a hand does; `held` runs while the row
+    // is still held and may move it further.
     void drag(const QPoint& from, const QPoint& to, const std::function<void()>& held = {})
     {
         const int holdMs = page()->property("holdMs").toInt();
@@ -109,10 +118,10 @@ class TestScriptEditorPage : public QObject
         QTest::qWait(holdMs + 150);
         const int steps = 16;
         for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(m_main.window, from + (to - from) * i / steps, 10);
+            moveTo(from + (to - from) * i / steps);
         if (held)
             held();
-        QTest::mouseRelease(m_main.window, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::mouseRelease(m_main.window, Qt::LeftButton, Qt::NoModifier, m_pointer);
     }
 
     // The form that a newly added step opens, answered so the page is free again.
@@ -264,7 +273,7 @@ private slots:
     }
 
     // A step dragged to the bottom edge of a long script scrolls the list
-    // and can be dropped on a row that was out of view.
+    // and can be dropped there or on a row that was out of view.
     void dragScrollsALongScript()
     {
         QStringList ids;
@@ -275,23 +284,36 @@ private slots:
         QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
         const QRectF area = list->mapRectToScene(list->boundingRect());
         const QPoint nearBottom(int(area.center().x()) - 100, int(area.bottom()) - 8);
+        // Held still at the edge until the end shows, it lands among the last rows,
+        // not on the row that was under it before the list scrolled.
+        drag(at(row("step_", 0), 0.5), nearBottom, [&] {
+            QVERIFY(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 10000));
+        });
+        QCOMPARE(order().indexOf("s0"), 39);
+        list->setProperty("contentY", list->property("originY"));
+
         int dropIndex = -1;
-        drag(at(row("step_", 1), 0.5), nearBottom, [&] {
+        drag(at(row("step_", 0), 0.5), nearBottom, [&] {
             QVERIFY(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 10000));
             shot(QStringLiteral("script-editor-scrolled-while-dragging"));
             // Back up onto a row that was out of view at the start.
             const QPoint onRow(nearBottom.x(), int(area.bottom()) - 150);
-            QTest::mouseMove(m_main.window, onRow, 10);
+            moveTo(onRow);
             QTest::qWait(100);
             const qreal contentY = list->property("contentY").toReal();
             QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, dropIndex), Q_ARG(qreal, 10),
                                       Q_ARG(qreal, list->mapFromScene(onRow).y() + contentY));
-            QTest::mouseMove(m_main.window, onRow, 10);
         });
         QVERIFY(dropIndex > 20);
-        QCOMPARE(order().indexOf("s1") >= dropIndex - 1, true);
-        QVERIFY(order().indexOf("s1") > 20);
-        QCOMPARE(order().size(), 40);
+        // Before or after the row under the pointer, with the row itself taken out above it.
+        const int landed = order().indexOf("s1");
+        QVERIFY2(landed == dropIndex - 1 || landed == dropIndex, qPrintable(QString::number(landed)));
+        QStringList others = order();
+        others.removeOne("s1");
+        ids.removeOne("s1");
+        ids.removeOne("s0");
+        ids.append("s0");
+        QCOMPARE(others, ids);
     }
 
     // Without a mouse: Ctrl+Up and Ctrl+Down move the current step and the
@@ -331,13 +353,13 @@ private slots:
         QTRY_VERIFY(moduleList()->hasActiveFocus());
         const int record = moduleIndex(AbstractScriptItem::IT_ToggleRecording);
         moduleList()->setProperty("currentIndex", record);
+        shot(QStringLiteral("script-editor-keyboard"));
         QTest::keyClick(m_main.window, Qt::Key_Return);
         closeStepForm();
         QCOMPARE(script()->count(), 4);
         QCOMPARE(step(2)->itemType(), AbstractScriptItem::IT_ToggleRecording);
         QCOMPARE(order().at(3), QStringLiteral("c"));
         QCOMPARE(list->property("currentIndex").toInt(), 2);
-        shot(QStringLiteral("script-editor-keyboard"));
     }
 };
 

@@ -172,7 +172,6 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     filtersBySetting.clear();
     filtersByStatus.clear();
     changedFilters.clear();
-    changedFilterSet.clear();
     statusFiltersChanged = false;
     refreshEverything = true;
     forcedRecords.clear();
@@ -184,15 +183,17 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     }
 }
 
-void GoProCameraNewImpl::noteFilterInput(const std::map<QString, std::vector<SettingBlackList *>> &index,
-                                         const QString &name)
+void GoProCameraNewImpl::noteFilterInput(const FilterIndex &index, const QString &name)
 {
     const auto it = index.find(name);
     if (it == index.end())
         return;
-    for (SettingBlackList *filter : it->second) {
-        if (changedFilterSet.insert(filter).second)
-            changedFilters.push_back(filter);
+    changedFilters.insert(changedFilters.end(), it->second.begin(), it->second.end());
+    // Replies that refresh nothing still note their inputs; the list stays
+    // bounded by the number of filters.
+    if (changedFilters.size() > 2 * filters.size() + 16) {
+        std::sort(changedFilters.begin(), changedFilters.end());
+        changedFilters.erase(std::unique(changedFilters.begin(), changedFilters.end()), changedFilters.end());
     }
 }
 
@@ -227,8 +228,9 @@ GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QVariantMap &reply)
 
     if (reply.contains(QStringLiteral("settings"))) {
         const QVariantMap values = reply.value(QStringLiteral("settings")).toMap();
+        // The ids come in ascending order, mostly after those of the status.
         for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            pending.emplace(it.key(), it.value().toInt());
+            pending.emplace_hint(pending.end(), it.key(), it.value().toInt());
         outcome.settings = values;
     }
 
@@ -343,7 +345,10 @@ bool GoProCameraNewImpl::applyPendingValues(const std::map<QString, int> &pendin
         const auto known = statusValues.find(name);
         if (known != statusValues.end() && known->second == value)
             continue;
-        statusValues[name] = value;
+        if (known != statusValues.end())
+            known->second = value;
+        else
+            statusValues.emplace(name, value);
         noteFilterInput(filtersBySetting, name);
         if (isStatusOnlyName(name))
             continue;
@@ -374,7 +379,6 @@ void GoProCameraNewImpl::refreshFilters()
     statusFiltersChanged = false;
     if (filters.empty()) {
         changedFilters.clear();
-        changedFilterSet.clear();
         return;
     }
     // Each filter is judged once and applied only to the records it names;
@@ -388,10 +392,12 @@ void GoProCameraNewImpl::refreshFilters()
         for (const SettingBlackListPtr &filter : filters)
             judged.push_back(filter.get());
     } else {
+        // Each filter judges its records alone, so the order does not matter.
         judged.swap(changedFilters);
+        std::sort(judged.begin(), judged.end());
+        judged.erase(std::unique(judged.begin(), judged.end()), judged.end());
     }
     changedFilters.clear();
-    changedFilterSet.clear();
     std::vector<GoProSetting *> touched = forcedRecords;
     for (SettingBlackList *filter : judged) {
         const bool active = filter->isActive(statusValues, filterStatusValues);
@@ -400,7 +406,7 @@ void GoProCameraNewImpl::refreshFilters()
             if (records == sectionRecordsById.end())
                 continue;
             for (GoProSetting *record : records->second) {
-                filter->applyTo(record, active);
+                filter->applyTo(record, entry.second, active);
                 touched.push_back(record);
             }
         }

@@ -76,9 +76,9 @@ public:
     SectionSettingsMap sectionSettings;
     std::vector<SettingSectionPtr> sections;
     QString apMac;
-    std::map<QString, int> statusValues;
+    IdValueMap statusValues;
     // Last value of every status id that a filter depends on.
-    std::map<QString, int> filterStatusValues;
+    IdValueMap filterStatusValues;
     int rawBatteryLevel = 0;
     bool recording = false;
     ModeEntry currentMode{0, QStringLiteral("None"), 0};
@@ -99,17 +99,18 @@ private:
                         std::map<QString, int> &pending);
     void rebuildSectionIndex();
     void rebuildFilterIndex();
-    void noteFilterInput(const std::map<QString, std::vector<SettingBlackList *>> &index, const QString &name);
+    using FilterIndex = std::unordered_map<QString, std::vector<SettingBlackList *>, QStringHasher>;
+    void noteFilterInput(const FilterIndex &index, const QString &name);
 
     // The records of the sections by id, for filters naming a setting.
-    std::map<QString, std::vector<GoProSetting *>> sectionRecordsById;
+    std::unordered_map<QString, std::vector<GoProSetting *>, QStringHasher> sectionRecordsById;
     std::vector<GoProSetting *> sectionRecords;
     // The filters by the setting and by the status value they depend on, so
     // that a reply re-judges only the filters whose inputs it changed.
-    std::map<QString, std::vector<SettingBlackList *>> filtersBySetting;
-    std::map<QString, std::vector<SettingBlackList *>> filtersByStatus;
+    FilterIndex filtersBySetting;
+    FilterIndex filtersByStatus;
+    // May name a filter more than once; a refresh judges each once.
     std::vector<SettingBlackList *> changedFilters;
-    std::set<SettingBlackList *> changedFilterSet;
     bool statusFiltersChanged = false;
     // Until the first refresh after a description every record is judged.
     bool refreshEverything = true;

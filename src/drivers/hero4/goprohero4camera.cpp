@@ -382,6 +382,7 @@ void GoProHero4Camera::forgetMedia()
 void GoProHero4Camera::forgetCameraDescription()
 {
     settingWidgets.clear();
+    shownOptions.clear();
     settingsFields->clear();
     commandMap.clear();
     schemaData = GoProSchemaData();
@@ -933,26 +934,45 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
 
 void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *record)
 {
+    const auto shown = shownOptions.find(record->widgetId);
+    if (shown != shownOptions.end() && shown->second.filterRevision == record->filterRevision
+        && shown->second.current == record->currentOption.get()) {
+        field->set_currentIndex(shown->second.index);
+        return;
+    }
     const SettingOptionList allowed = record->allowedOptions();
     const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption);
+    const int currentIndex = current == allowed.end() ? -1 : int(current - allowed.begin());
+    shownOptions[record->widgetId] = ShownOptions{record->filterRevision, record->currentOption.get(), currentIndex};
     KeyValueItemList *rows = field->rows();
     bool same = rows->count() == int(allowed.size());
     for (int i = 0; same && i < rows->count(); ++i)
         same = rows->at(i)->value().toInt() == allowed[size_t(i)]->value;
+    // A camera value that a filter does not offer shows no choice rather
+    // than the one shown before.
     if (same) {
-        if (current != allowed.end())
-            field->set_currentIndex(int(current - allowed.begin()));
+        field->set_currentIndex(currentIndex);
         return;
     }
-    rows->clear();
     field->set_currentIndex(-1);
-    QOrderedVariantMap payload;
-    for (size_t i = 0; i < allowed.size(); ++i) {
-        rows->append(new KeyValueItem(allowed[i]->displayName, allowed[i]->value, nullptr));
-        payload.insert(allowed[i]->displayName, settingUrl(*allowed[i]));
-        if (allowed[i] == record->currentOption)
-            field->set_currentIndex(int(i));
+    // The rows are rewritten in place and only the difference in number is
+    // added or removed: a reply that changes what filters allow would
+    // otherwise replace (and allocate) every row of every field it touches.
+    const int kept = std::min(rows->count(), int(allowed.size()));
+    for (int i = 0; i < kept; ++i) {
+        KeyValueItem *item = rows->at(i);
+        item->update_label(allowed[size_t(i)]->displayName);
+        item->update_value(allowed[size_t(i)]->value);
     }
+    while (rows->count() > kept)
+        rows->remove(rows->count() - 1);
+    for (size_t i = size_t(kept); i < allowed.size(); ++i)
+        rows->append(new KeyValueItem(allowed[i]->displayName, allowed[i]->value, nullptr));
+    QOrderedVariantMap payload;
+    for (const auto &option : allowed)
+        payload.insert(option->displayName, settingUrl(*option));
+    if (currentIndex >= 0)
+        field->set_currentIndex(currentIndex);
     if (!field->label().startsWith(QLatin1String("streaming"), Qt::CaseInsensitive))
         field->update_payload(payload);
 }

@@ -11,6 +11,7 @@
 #include <QUdpSocket>
 
 #include <functional>
+#include <unordered_map>
 
 class AbstractMediaManager;
 class AbstractLiveStreamDecoder;
@@ -216,7 +217,16 @@ private:
     std::map<QString, QString> commandMap;
     GoProSchemaData schemaData;
     std::vector<ModeEntry> offeredModes;
-    std::map<int, GenericField *> settingWidgets;
+    std::unordered_map<int, GenericField *> settingWidgets;
+    // What a select field was last built from, by widget id: a reply that
+    // changed neither the record's filters nor its option costs no comparison.
+    struct ShownOptions
+    {
+        int filterRevision = 0;
+        const SettingOption *current = nullptr;
+        int index = -1;
+    };
+    std::unordered_map<int, ShownOptions> shownOptions;
     QTimer keepAliveTimer;
     // Preview starts wait for the stops sent before them; a stop makes the
     // starts before it void.

@@ -94,9 +94,9 @@ void SettingBlackList::addBlacklistValue(const QString &settingId, int value)
     blacklist[settingId].push_back(value);
 }
 
-bool SettingBlackList::isActive(const std::map<QString, int> &values, const std::map<QString, int> &statusValues) const
+bool SettingBlackList::isActive(const IdValueMap &values, const IdValueMap &statusValues) const
 {
-    auto holds = [](const std::map<QString, std::set<int>> &activations, const std::map<QString, int> &known) {
+    auto holds = [](const std::map<QString, std::set<int>> &activations, const IdValueMap &known) {
         for (const auto &activation : activations) {
             const auto it = known.find(activation.first);
             if (it == known.end() || activation.second.count(it->second) == 0)
@@ -107,7 +107,7 @@ bool SettingBlackList::isActive(const std::map<QString, int> &values, const std:
     return holds(activatedBy, values) && holds(activatedByStatus, statusValues);
 }
 
-void SettingBlackList::applyTo(GoProSetting *record, const std::map<QString, int> &values) const
+void SettingBlackList::applyTo(GoProSetting *record, const IdValueMap &values) const
 {
     if (blacklist.count(record->id) == 0)
         return;
@@ -117,10 +117,21 @@ void SettingBlackList::applyTo(GoProSetting *record, const std::map<QString, int
 void SettingBlackList::applyTo(GoProSetting *record, bool active) const
 {
     const auto it = blacklist.find(record->id);
-    if (it == blacklist.end())
-        return;
-    if (active)
-        record->filterValues[filterId] = it->second;
-    else
-        record->filterValues.erase(filterId);
+    if (it != blacklist.end())
+        applyTo(record, it->second, active);
+}
+
+void SettingBlackList::applyTo(GoProSetting *record, const std::vector<int> &values, bool active) const
+{
+    const auto known = record->filterValues.find(filterId);
+    if (active) {
+        if (known != record->filterValues.end() && known->second == values)
+            return;
+        record->filterValues[filterId] = values;
+    } else {
+        if (known == record->filterValues.end())
+            return;
+        record->filterValues.erase(known);
+    }
+    ++record->filterRevision;
 }

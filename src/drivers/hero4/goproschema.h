@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
@@ -7,7 +8,18 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
+
+// Lookups by setting or status id happen for every value of every status
+// reply; hashed, they cost the same in a description of any size.
+struct QStringHasher
+{
+    size_t operator()(const QString &text) const noexcept { return qHash(text); }
+};
+
+// Setting or status ids to their last known value.
+using IdValueMap = std::unordered_map<QString, int, QStringHasher>;
 
 // The records a camera's self-description is turned into. They are shared
 // between the camera's schema record and its state object, so a change made
@@ -73,6 +85,9 @@ public:
     SettingOptionList options;
     std::shared_ptr<SettingOption> currentOption;
     std::map<int, std::vector<int>> filterValues;
+    // Counts the changes of filterValues, so that a page can tell whether the
+    // options it shows may be out of date without comparing them.
+    int filterRevision = 0;
     std::shared_ptr<BooleanObj> forcedAvailability;
     bool available = true;
 };
@@ -102,10 +117,12 @@ public:
     void addActivation(const QString &settingId, const std::set<int> &values);
     void addStatusActivation(const QString &statusId, const std::set<int> &values);
     void addBlacklistValue(const QString &settingId, int value);
-    bool isActive(const std::map<QString, int> &values, const std::map<QString, int> &statusValues = {}) const;
-    void applyTo(GoProSetting *record, const std::map<QString, int> &values) const;
+    bool isActive(const IdValueMap &values, const IdValueMap &statusValues = {}) const;
+    void applyTo(GoProSetting *record, const IdValueMap &values) const;
     // The same as applyTo, with the activity already known.
     void applyTo(GoProSetting *record, bool active) const;
+    // The same for the values this filter removes from the record.
+    void applyTo(GoProSetting *record, const std::vector<int> &values, bool active) const;
 
     std::map<QString, std::vector<int>> blacklist;
     std::map<QString, std::set<int>> activatedBy;

@@ -1,0 +1,126 @@
+#include "drivers/hero4/goprohero5camera.h"
+#include "qmlmodels/comboboxfield.h"
+#include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/keyvalueitemlist.h"
+#include "testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray HttpHead = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n";
+
+std::unique_ptr<GoProHero5Camera> connectedCamera(const QByteArray &description)
+{
+    auto camera = std::make_unique<GoProHero5Camera>(QStringLiteral("page"), CameraModel::GoPro_Hero_5, nullptr);
+    camera->update_isTemporaryCamera(true);
+    camera->update_ip(QStringLiteral("127.0.0.1"));
+    camera->update_connectionState(AbstractCamera::CS_Connecting);
+    camera->handleStatusReply(HttpHead + description, GoProHero4Camera::StatusRequest::SelfDescription);
+    return camera;
+}
+
+// A status reply that sets every setting of the description to one of its
+// options, chosen by the step, so that successive steps switch filters on
+// and off all over the page.
+QByteArray statusReply(const QJsonObject &description, int step)
+{
+    QJsonObject settings;
+    int position = 0;
+    for (const QJsonValue &mode : description.value("modes").toArray()) {
+        for (const QJsonValue &setting : mode.toObject().value("settings").toArray()) {
+            const QJsonArray options = setting.toObject().value("options").toArray();
+            if (options.isEmpty())
+                continue;
+            const int pick = (step * (position++ % 3 + 1)) % options.size();
+            settings.insert(setting.toObject().value("id").toVariant().toString(),
+                            options.at(pick).toObject().value("value"));
+        }
+    }
+    QJsonObject status;
+    for (int id = 1; id <= 80; ++id)
+        status.insert(QString::number(id), id == 10 ? 0 : id);
+    return HttpHead + QJsonDocument(QJsonObject{{"status", status}, {"settings", settings}}).toJson(QJsonDocument::Compact);
+}
+
+// What the user sees of every field: visibility, and for a select field its
+// rows, its choice and what a button combination sends.
+QStringList pageText(GenericFieldList *page)
+{
+    QStringList text;
+    for (GenericField *field : page->items()) {
+        QString line = field->label() + (field->visible() ? " shown" : " hidden");
+        if (auto *combo = qobject_cast<ComboBoxField *>(field)) {
+            QStringList rows;
+            for (KeyValueItem *row : combo->rows()->items())
+                rows << row->label() + "=" + row->value().toString();
+            line += " [" + rows.join(", ") + "] at " + QString::number(combo->currentIndex());
+            QStringList payload;
+            const QOrderedVariantMap sent = combo->payload();
+            for (const QString &key : sent.keys())
+                payload << key + "->" + sent.value(key).toString();
+            line += " sends " + payload.join(", ");
+        }
+        text << line;
+    }
+    return text;
+}
+
+} // namespace
+
+class TestGoProSettingsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void repliesLeaveThePageAsAFreshReadWould();
+};
+
+// The page keeps its fields and rows between replies and edits only what a
+// reply changed; after every reply it must show what a camera that read only
+// that reply shows.
+void TestGoProSettingsPage::repliesLeaveThePageAsAFreshReadWould()
+{
+    QFile file(TestSupport::dataPath(QStringLiteral("camera-replies/gpControl-HERO5Black.json")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QJsonObject description = QJsonDocument::fromJson(bytes).object();
+    auto camera = connectedCamera(bytes);
+    QCOMPARE(camera->connectionState(), AbstractCamera::CS_Connected);
+
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (GenericField *field : camera->settingsPage()->items()) {
+        if (auto *combo = qobject_cast<ComboBoxField *>(field))
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(combo->rows()));
+    }
+    QVERIFY(!testers.empty());
+
+    QStringList before;
+    int stepsThatChangedRows = 0;
+    for (int step : {0, 1, 2, 1, 3, 0, 4, 4, 2, 5, 0}) {
+        const QByteArray reply = statusReply(description, step);
+        camera->handleStatusReply(reply, GoProHero4Camera::StatusRequest::Status);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto fresh = connectedCamera(bytes);
+        fresh->handleStatusReply(reply, GoProHero4Camera::StatusRequest::Status);
+        const QStringList shown = pageText(camera->settingsPage());
+        QCOMPARE(shown, pageText(fresh->settingsPage()));
+        QStringList rowsOnly = shown;
+        rowsOnly.replaceInStrings(QRegularExpression(" at -?\\d+ sends .*"), QString());
+        if (!before.isEmpty() && rowsOnly != before)
+            ++stepsThatChangedRows;
+        before = rowsOnly;
+    }
+    // The filters of the description took options away and gave them back.
+    QVERIFY(stepsThatChangedRows >= 3);
+}
+
+QTEST_MAIN(TestGoProSettingsPage)
+#include "tst_goprosettingspage.moc"
