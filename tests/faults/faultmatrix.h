@@ -24,12 +24,21 @@
 
 namespace FaultMatrix {
 
+// How many times slower than a normal build the code runs here: the
+// ThreadSanitizer review sets LUMIVANTA_TEST_SLOWDOWN, and a TLS pairing
+// there can take longer than a normal build's time-out. The waits below grow
+// with it; every fault and what a cell expects stay the same.
+inline int slowdown()
+{
+    return qMax(1, qEnvironmentVariableIntValue("LUMIVANTA_TEST_SLOWDOWN"));
+}
+
 // Every wait of a transfer ends after this long in the matrix (the product's
 // own time-outs are seconds); a delayed reply comes well after it.
-constexpr int TimeoutCeilingMs = 250;
-constexpr int DelayMs = 3 * TimeoutCeilingMs;
+inline const int TimeoutCeilingMs = 250 * slowdown();
+inline const int DelayMs = 3 * TimeoutCeilingMs;
 // How long a cell may take at most before it counts as hanging.
-constexpr int CellLimitMs = 8000;
+inline const int CellLimitMs = 8000 * slowdown();
 
 enum class Fault { None, DelayPastTimeout, KeptOpen, EarlyClose, HttpError, Garbage, StallAfterBytes, Refused };
 
