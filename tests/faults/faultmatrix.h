@@ -24,10 +24,10 @@
 
 namespace FaultMatrix {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool SanitizedBuild = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool SanitizedBuild = true;
 #else
 constexpr bool SanitizedBuild = false;
@@ -38,8 +38,9 @@ constexpr bool SanitizedBuild = false;
 
 // Every wait of a transfer ends after this long in the matrix (the product's
 // own time-outs are seconds); a delayed reply comes well after it. The
-// sanitized build needs longer for a good reply (the pairing's TLS handshake
-// took over 250 ms there on a loaded machine).
+// sanitized builds (AddressSanitizer, ThreadSanitizer) need longer for a good
+// reply (the pairing's TLS handshake took over 250 ms there on a loaded
+// machine).
 constexpr int TimeoutCeilingMs = SanitizedBuild ? 750 : 250;
 constexpr int DelayMs = 3 * TimeoutCeilingMs;
 // How long a cell may take at most before it counts as hanging.
