@@ -1,20 +1,25 @@
-import QtQuick 2.9
+import QtQuick 2.13
 import QtQuick.Controls 2.2
 import com.vorlix 1.0
 import "globals" 1.0
 import "FontAwesome" 1.0
 
 // The script being edited beside the list of step modules. A module is added
-// by a double click or by dragging it onto the script; a step is moved by
-// dragging it; a press held for a moment picks a row up.
+// by a double click, by Enter or by dragging it onto the script; a step is
+// moved by dragging it or with Ctrl+Up and Ctrl+Down; a press held for a
+// moment picks a row up.
 AbstractHeaderFooterPage {
     id: page
+    objectName: "scriptEditorPage"
 
     property AbstractCamera camera: null
     readonly property ScriptManager controller: manager
     readonly property int holdMs: 150
     // The row being dragged, for the edge scrolling of the script list.
     property Item draggedRow: null
+
+    // A keyboard user starts in the script.
+    StackView.onActivated: scriptList.forceActiveFocus()
 
     pageTitle: manager.parentWidget ? "" : Translator.strScripts
     topMenuModel: manager.topMenus
@@ -29,9 +34,85 @@ AbstractHeaderFooterPage {
         onRequestClose: page.closePage()
     }
 
-    // Upper half of a row: before it; lower half: after it.
-    function insertionIndex(row, dropY, rowIndex) {
-        return dropY < row.height / 2 ? rowIndex : rowIndex + 1
+    // Where a row dropped at a point of the script list lands: before a step
+    // on its upper half, after it on its lower half, before the next step in
+    // the gap above that one, and after the last one (-1) below all steps.
+    // Worked out from the point itself, since the list may have scrolled
+    // under a row that is held still.
+    function dropTarget(x, y) {
+        var point = scriptList.contentItem.mapFromItem(dropArea, x, y)
+        var index = scriptList.indexAt(point.x, point.y)
+        if (index < 0)
+            index = scriptList.indexAt(point.x, point.y + scriptList.spacing)
+        if (index < 0)
+            return -1
+        var row = scriptList.itemAtIndex(index)
+        return point.y - row.y < row.height / 2 ? index : index + 1
+    }
+
+    // The line between the rows where a dragged row would land.
+    function showDropMarker() {
+        if (!dropArea.containsDrag || scriptList.count === 0) {
+            dropMarker.visible = false
+            return
+        }
+        var target = dropTarget(dropArea.drag.x, dropArea.drag.y)
+        var row = scriptList.itemAtIndex(target >= 0 && target < scriptList.count ? target : scriptList.count - 1)
+        if (!row) {
+            dropMarker.visible = false
+            return
+        }
+        var above = target >= 0 && target < scriptList.count
+        dropMarker.y = above ? row.y - (scriptList.spacing + dropMarker.height) / 2
+                             : row.y + row.height + (scriptList.spacing - dropMarker.height) / 2
+        dropMarker.visible = true
+    }
+
+    function dropOnScript(drop) {
+        var target = dropTarget(drop.x, drop.y)
+        if (drop.keys.indexOf("module") >= 0) {
+            var before = scriptList.count
+            manager.addNewModule(target, drop.source.moduleIndex)
+            // Without a loaded script the step comes after the name prompt.
+            if (scriptList.count === before)
+                return
+            scriptList.currentIndex = target < 0 ? scriptList.count - 1 : target
+        } else {
+            var from = drop.source.stepIndex
+            if (target < 0)
+                target = scriptList.count
+            // Taking the step out first shifts the rows below it.
+            var to = from < target ? target - 1 : target
+            if (to !== from)
+                manager.moveModule(from, to)
+            scriptList.currentIndex = to
+        }
+        scriptList.positionViewAtIndex(scriptList.currentIndex, ListView.Contain)
+    }
+
+    // The current step one row up or down; the keyboard's place goes with it.
+    function moveCurrentStep(offset) {
+        var from = scriptList.currentIndex
+        var to = from + offset
+        if (from < 0 || to < 0 || to >= scriptList.count)
+            return
+        manager.moveModule(from, to)
+        scriptList.currentIndex = to
+        scriptList.positionViewAtIndex(to, ListView.Contain)
+    }
+
+    // The current module after the current step, or at the end of a script
+    // without a current step.
+    function addCurrentModule() {
+        if (moduleList.currentIndex < 0)
+            return
+        var before = scriptList.count
+        var target = scriptList.currentIndex >= 0 && scriptList.currentIndex < before ? scriptList.currentIndex + 1 : -1
+        manager.addNewModule(target, moduleList.currentIndex)
+        if (scriptList.count > before) {
+            scriptList.currentIndex = target < 0 ? scriptList.count - 1 : target
+            scriptList.positionViewAtIndex(scriptList.currentIndex, ListView.Contain)
+        }
     }
 
     Label {
@@ -46,14 +127,18 @@ AbstractHeaderFooterPage {
         text: manager.loadedPreset ? manager.loadedPreset.label : ""
     }
 
+    // One drop target over the whole script list, rows and free space alike.
     DropArea {
-        id: freeArea
-        objectName: "scriptFreeArea"
+        id: dropArea
+        objectName: "scriptDropArea"
         anchors.fill: scriptList
-        keys: ["module"]
+        keys: ["module", "step"]
+        onEntered: page.showDropMarker()
+        onPositionChanged: page.showDropMarker()
+        onExited: dropMarker.visible = false
         onDropped: {
-            manager.addNewModule(-1, drop.source.moduleIndex)
-            scriptList.positionViewAtEnd()
+            dropMarker.visible = false
+            page.dropOnScript(drop)
         }
     }
 
@@ -61,15 +146,51 @@ AbstractHeaderFooterPage {
         id: scriptList
         objectName: "scriptList"
         anchors.top: scriptTitle.bottom
-        anchors.bottom: parent.bottom
+        anchors.bottom: keyboardHint.top
         anchors.left: parent.left
         anchors.right: moduleColumn.left
         anchors.margins: 5
         clip: true
         spacing: 4
+        focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        // A held row keeps the mouse: a list that flicks would take it
+        // away. (preventStealing would not do: it keeps the grab before the
+        // drag starts, and the MouseArea then never starts it.)
+        interactive: page.draggedRow === null
         model: manager.script
 
+        Keys.onPressed: {
+            var step = currentItem ? currentItem.step : null
+            if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && (event.modifiers & Qt.ControlModifier)) {
+                page.moveCurrentStep(event.key === Qt.Key_Up ? -1 : 1)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                if (step)
+                    step.showControls()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Delete) {
+                if (step)
+                    manager.script.deleteEntry(step)
+                event.accepted = true
+            }
+        }
+
         ScrollBar.vertical: ScrollBar {}
+
+        // A child of the list's content, so it scrolls with the rows.
+        Rectangle {
+            id: dropMarker
+            objectName: "dropMarker"
+            x: 0
+            z: 2
+            width: scriptList.width
+            height: 3
+            radius: 1
+            visible: false
+            color: GlobalQmlHandler.focusColor
+        }
 
         delegate: Item {
             id: stepRow
@@ -78,26 +199,9 @@ AbstractHeaderFooterPage {
             width: scriptList.width
             height: 56
 
-            DropArea {
-                anchors.fill: parent
-                keys: ["module", "step"]
-                onDropped: {
-                    var target = page.insertionIndex(stepRow, drop.y, index)
-                    if (drop.keys.indexOf("module") >= 0) {
-                        manager.addNewModule(target, drop.source.moduleIndex)
-                    } else {
-                        var from = drop.source.stepIndex
-                        if (from === index)
-                            return
-                        // Taking the step out first shifts the rows below it.
-                        manager.moveModule(from, from < target ? target - 1 : target)
-                    }
-                    scriptList.positionViewAtIndex(Math.min(target, scriptList.count - 1), ListView.Contain)
-                }
-            }
-
             Rectangle {
                 id: stepVisual
+                objectName: "stepVisual"
                 property int stepIndex: index
                 width: stepRow.width
                 height: stepRow.height
@@ -106,8 +210,9 @@ AbstractHeaderFooterPage {
                 opacity: stepMouse.held ? 0.8 : 1
                 Drag.active: stepMouse.held && stepMouse.drag.active
                 Drag.keys: ["step"]
-                Drag.hotSpot.x: width / 2
-                Drag.hotSpot.y: height / 2
+                // The row lands where the pointer is, wherever the row was taken.
+                Drag.hotSpot.x: stepMouse.holdX
+                Drag.hotSpot.y: stepMouse.holdY
 
                 Column {
                     anchors.left: parent.left
@@ -134,9 +239,18 @@ AbstractHeaderFooterPage {
                     objectName: "deleteStep"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    // The Delete key does this for the keyboard, so Tab leaves the list at once.
+                    focusPolicy: Qt.NoFocus
                     text: FontAwesome.symbols.fa_trash
                     ToolTip.text: Translator.strDelete
                     onClicked: manager.script.deleteEntry(stepRow.step)
+                }
+
+                // Faint while the module list has the keys: the place a module goes after.
+                FocusRing {
+                    visible: (scriptList.activeFocus || moduleList.activeFocus) && stepRow.ListView.isCurrentItem
+                             && !stepMouse.held
+                    opacity: scriptList.activeFocus ? 1 : 0.4
                 }
 
                 states: State {
@@ -148,13 +262,28 @@ AbstractHeaderFooterPage {
             MouseArea {
                 id: stepMouse
                 property bool held: false
+                property real holdX: 0
+                property real holdY: 0
                 anchors.fill: parent
                 anchors.rightMargin: stepDelete.width
+                // The row follows the pointer without the lag of the drag threshold.
+                drag.smoothed: false
                 pressAndHoldInterval: page.holdMs
-                preventStealing: held
                 drag.target: held ? stepVisual : undefined
-                onPressAndHold: { held = true; page.draggedRow = stepVisual }
-                onClicked: if (!held && stepRow.step) stepRow.step.showControls()
+                // The current row outlives scrolling out of view, so the held
+                // row stays while the list scrolls under it.
+                onPressAndHold: {
+                    scriptList.currentIndex = index
+                    holdX = mouse.x
+                    holdY = mouse.y
+                    held = true
+                    page.draggedRow = stepVisual
+                }
+                onClicked: {
+                    scriptList.currentIndex = index
+                    if (!held && stepRow.step)
+                        stepRow.step.showControls()
+                }
                 onReleased: {
                     if (held)
                         stepVisual.Drag.drop()
@@ -173,14 +302,32 @@ AbstractHeaderFooterPage {
             repeat: true
             running: page.draggedRow !== null
             onTriggered: {
-                var point = page.draggedRow.mapToItem(scriptList, 0, page.draggedRow.height / 2)
+                var point = page.draggedRow.mapToItem(scriptList, page.draggedRow.Drag.hotSpot.x,
+                                                      page.draggedRow.Drag.hotSpot.y)
+                // A module still over the module list leaves the script where it is.
+                if (point.x < 0 || point.x > scriptList.width)
+                    return
                 if (point.y < 30 && !scriptList.atYBeginning)
                     scriptList.contentY = Math.max(scriptList.originY, scriptList.contentY - 20)
                 else if (point.y > scriptList.height - 30 && !scriptList.atYEnd)
                     scriptList.contentY = Math.min(scriptList.contentHeight - scriptList.height + scriptList.originY,
                                                    scriptList.contentY + 20)
+                page.showDropMarker()
             }
         }
+    }
+
+    Label {
+        id: keyboardHint
+        objectName: "keyboardHint"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: moduleColumn.left
+        anchors.margins: 5
+        wrapMode: Text.WordWrap
+        opacity: 0.7
+        font.pointSize: 8
+        text: qsTr("Ctrl+Up or Ctrl+Down moves the selected step, Enter edits it, Delete removes it. In the module list (Tab), Enter adds the selected module after the selected step.")
     }
 
     Label {
@@ -216,7 +363,14 @@ AbstractHeaderFooterPage {
             height: parent.height - modulesTitle.height - parent.spacing
             clip: true
             spacing: 4
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            interactive: page.draggedRow === null
             model: manager.modules
+
+            Keys.onReturnPressed: page.addCurrentModule()
+            Keys.onEnterPressed: page.addCurrentModule()
+            Keys.onSpacePressed: page.addCurrentModule()
 
             ScrollBar.vertical: ScrollBar {}
 
@@ -236,8 +390,9 @@ AbstractHeaderFooterPage {
                     opacity: moduleMouse.held ? 0.8 : 1
                     Drag.active: moduleMouse.held && moduleMouse.drag.active
                     Drag.keys: ["module"]
-                    Drag.hotSpot.x: width / 2
-                    Drag.hotSpot.y: height / 2
+                    // The row lands where the pointer is, wherever the row was taken.
+                    Drag.hotSpot.x: moduleMouse.holdX
+                    Drag.hotSpot.y: moduleMouse.holdY
 
                     Label {
                         anchors.fill: parent
@@ -245,6 +400,10 @@ AbstractHeaderFooterPage {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         text: model.name
+                    }
+
+                    FocusRing {
+                        visible: moduleList.activeFocus && moduleRow.ListView.isCurrentItem && !moduleMouse.held
                     }
 
                     states: State {
@@ -256,11 +415,19 @@ AbstractHeaderFooterPage {
                 MouseArea {
                     id: moduleMouse
                     property bool held: false
+                    property real holdX: 0
+                    property real holdY: 0
                     anchors.fill: parent
+                    drag.smoothed: false
                     pressAndHoldInterval: page.holdMs
-                    preventStealing: held
                     drag.target: held ? moduleVisual : undefined
-                    onPressAndHold: { held = true; page.draggedRow = moduleVisual }
+                    onPressAndHold: {
+                        holdX = mouse.x
+                        holdY = mouse.y
+                        held = true
+                        page.draggedRow = moduleVisual
+                    }
+                    onClicked: moduleList.currentIndex = index
                     onDoubleClicked: manager.addNewModuleDelayed(-1, index)
                     onReleased: {
                         if (held)

@@ -348,12 +348,16 @@ struct ScreenLog
     std::vector<double> pending;
     std::vector<std::pair<double, qint64>> swapped; // picture time, swap time
     std::vector<std::pair<qint64, int>> waiting;    // time, pictures waiting
+    QHash<qint64, qint64> decoded;                  // PTS, time it was queued for the item
+    QHash<qint64, qint64> synchronised;             // PTS, time the item took it
     void clear()
     {
         QMutexLocker lock(&mutex);
         pending.clear();
         swapped.clear();
         waiting.clear();
+        decoded.clear();
+        synchronised.clear();
     }
 };
 
@@ -369,6 +373,11 @@ struct RateResult
     int fps = 0;
     std::vector<Phase> phases;
     std::vector<double> latencies;
+    // Where a shown picture's time went: until the next picture's first
+    // packet (the demuxer knows a picture without PES length has ended only
+    // then), on to the item's queue, to the scene graph's synchronisation,
+    // to the frame swap.
+    std::vector<double> untilNextPicture, toQueue, toSynchronisation, toSwap;
     double latencyFirstTenth = -1;
     double latencyLastTenth = -1;
     int waitingFirstTenth = 0;
@@ -396,7 +405,9 @@ public:
         m_view->set_camera(&m_camera);
         m_view->set_videoActive(true);
         QObject::connect(m_view, &SGVideoView::frameShown, m_view, [this](double timestamp) {
+            const qint64 now = nowNs();
             QMutexLocker lock(&m_log.mutex);
+            m_log.synchronised.insert(qRound64(timestamp * 90000.0), now);
             m_log.pending.push_back(timestamp);
         }, Qt::DirectConnection);
         QObject::connect(&m_window, &QQuickWindow::frameSwapped, m_view, [this] {
@@ -416,7 +427,20 @@ public:
             m_log.waiting.emplace_back(nowNs(), waiting);
         }, Qt::DirectConnection);
         QObject::connect(&m_decoder, &AbstractLiveStreamDecoder::liveFrameQueued, m_view,
-                         [this] { ++m_framesQueued; }, Qt::DirectConnection);
+                         [this] {
+                             const qint64 now = nowNs();
+                             ++m_framesQueued;
+                             double timestamp = -1;
+                             {
+                                 QMutexLocker queueLock(&m_decoder.queueMutex());
+                                 if (!m_decoder.frameQueue().isEmpty() && m_decoder.frameQueue().constLast())
+                                     timestamp = m_decoder.frameQueue().constLast()->timestamp;
+                             }
+                             if (timestamp < 0)
+                                 return;
+                             QMutexLocker lock(&m_log.mutex);
+                             m_log.decoded.insert(qRound64(timestamp * 90000.0), now);
+                         }, Qt::DirectConnection);
         QObject::connect(&m_decoder, &AbstractLiveStreamDecoder::fileProcessingError, m_view,
                          [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
         m_window.show();
@@ -580,10 +604,22 @@ private:
 
         QMutexLocker lock(&m_log.mutex);
         std::vector<std::pair<qint64, double>> byTime; // swap time, latency
+        const qint64 frameTicks = 90000 / result.fps;
         for (const auto& [timestamp, swap] : m_log.swapped) {
-            const qint64 arrival = m_relay.arrival(qRound64(timestamp * 90000.0));
-            if (arrival >= started && swap <= end)
-                byTime.emplace_back(swap, double(swap - arrival) / 1e6);
+            const qint64 pts = qRound64(timestamp * 90000.0);
+            const qint64 arrival = m_relay.arrival(pts);
+            if (arrival < started || swap > end)
+                continue;
+            byTime.emplace_back(swap, double(swap - arrival) / 1e6);
+            const qint64 next = m_relay.arrival(pts + frameTicks);
+            const qint64 queued = m_log.decoded.value(pts, -1);
+            const qint64 taken = m_log.synchronised.value(pts, -1);
+            if (next > arrival && queued >= next && taken >= queued && swap >= taken) {
+                result.untilNextPicture.push_back(double(next - arrival) / 1e6);
+                result.toQueue.push_back(double(queued - next) / 1e6);
+                result.toSynchronisation.push_back(double(taken - queued) / 1e6);
+                result.toSwap.push_back(double(swap - taken) / 1e6);
+            }
         }
         result.framesShown = long(byTime.size());
         for (const auto& entry : byTime)
@@ -660,6 +696,8 @@ int main(int argc, char** argv)
     int status = 0;
     {
         QGuiApplication app(argc, argv);
+        // As the application does it.
+        SGVideoView::preferPromptRepaints();
         FFMPEGAVDecoder::setAudioOutputFactory([](QObject* parent) { return new SilentOutput(parent); });
         QTemporaryDir dir;
         Bench bench(seconds, phases);
@@ -690,6 +728,10 @@ int main(int argc, char** argv)
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
                         percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
                         r.latencyLastTenth);
+            std::printf("  of it (medians of %zu pictures): next picture's first packet %.2f ms, then decoded and "
+                        "queued %.2f ms, taken by the item %.2f ms, swapped %.2f ms\n",
+                        r.toQueue.size(), percentile(r.untilNextPicture, 0.5), percentile(r.toQueue, 0.5),
+                        percentile(r.toSynchronisation, 0.5), percentile(r.toSwap, 0.5));
             std::printf("  pictures waiting for the screen: median %d in the first tenth, %d in the last, at most %d\n",
                         r.waitingFirstTenth, r.waitingLastTenth, r.waitingMax);
             std::printf("  frames: decoded %ld, shown %ld; ffmpeg decoded %ld\n", r.framesQueued, r.framesShown,

@@ -65,6 +65,12 @@ int framesPerSecond(const AVStream* stream, const AVCodecContext* context)
     return fps >= 1 && fps <= 240 ? fps : 30;
 }
 
+bool knownFrameRate(const AVStream* stream, const AVCodecContext* context)
+{
+    return (stream && (isValid(stream->avg_frame_rate) || isValid(stream->r_frame_rate)))
+        || (context && isValid(context->framerate));
+}
+
 } // namespace
 
 void FFMPEGAVDecoder::setAudioOutputFactory(AudioOutputFactory factory)
@@ -102,6 +108,7 @@ FFMPEGAVDecoder::~FFMPEGAVDecoder()
     clearPackets();
     sws_freeContext(m_scaleContext);
     swr_free(&m_resampleContext);
+    av_channel_layout_uninit(&m_resampleLayout);
 }
 
 void FFMPEGAVDecoder::startDecodingThread()
@@ -183,12 +190,18 @@ void FFMPEGAVDecoder::setupStreams(AVCodecContext* audioContext, AVCodecContext*
     m_audioStream = audioStream;
     m_videoStream = videoStream;
     m_frameRate = framesPerSecond(videoStream, videoContext);
+    m_frameRateKnown = knownFrameRate(videoStream, videoContext);
+    m_previousPts = AV_NOPTS_VALUE;
     prepareResampler();
 }
 
 void FFMPEGAVDecoder::prepareResampler()
 {
     swr_free(&m_resampleContext);
+    m_resampleFormat = -1;
+    m_resampleRate = 0;
+    m_resampleUsable = false;
+    av_channel_layout_uninit(&m_resampleLayout);
     if (!m_audioCodecContext)
         return;
     m_outSampleFormat = sampleFormatFor(m_outputFormat);
@@ -200,28 +213,46 @@ void FFMPEGAVDecoder::prepareResampler()
         return;
     }
     m_outFrameBytes = av_get_bytes_per_sample(m_outSampleFormat) * m_outputFormat.channelCount();
+}
 
+// The sound's format is that of the decoded frames: a stream opened without
+// the probe tells it only with its first frame, and a camera may change it.
+bool FFMPEGAVDecoder::prepareResamplerFor(const AVFrame* decoded)
+{
     AVChannelLayout inLayout{};
-    if (m_audioCodecContext->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&inLayout, m_audioCodecContext->ch_layout.nb_channels);
+    if (decoded->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || decoded->ch_layout.nb_channels < 1)
+        av_channel_layout_default(&inLayout, std::max(1, decoded->ch_layout.nb_channels));
     else
-        av_channel_layout_copy(&inLayout, &m_audioCodecContext->ch_layout);
+        av_channel_layout_copy(&inLayout, &decoded->ch_layout);
+    if (decoded->format == m_resampleFormat && decoded->sample_rate == m_resampleRate
+        && av_channel_layout_compare(&inLayout, &m_resampleLayout) == 0) {
+        av_channel_layout_uninit(&inLayout);
+        return m_resampleUsable;
+    }
+    swr_free(&m_resampleContext);
+    av_channel_layout_uninit(&m_resampleLayout);
+    m_resampleLayout = inLayout;
+    m_resampleFormat = decoded->format;
+    m_resampleRate = decoded->sample_rate;
+
     AVChannelLayout outLayout{};
     av_channel_layout_default(&outLayout, m_outputFormat.channelCount());
-
-    const bool unchanged = m_audioCodecContext->sample_fmt == m_outSampleFormat
-        && av_channel_layout_compare(&inLayout, &outLayout) == 0
-        && m_audioCodecContext->sample_rate == m_outputFormat.sampleRate();
-    if (!unchanged) {
-        swr_alloc_set_opts2(&m_resampleContext, &outLayout, m_outSampleFormat, m_outputFormat.sampleRate(),
-                            &inLayout, m_audioCodecContext->sample_fmt, m_audioCodecContext->sample_rate, 0,
-                            nullptr);
+    const bool unchanged = decoded->format == m_outSampleFormat && av_channel_layout_compare(&inLayout, &outLayout) == 0
+        && decoded->sample_rate == m_outputFormat.sampleRate();
+    bool usable = unchanged;
+    if (!unchanged && decoded->sample_rate > 0) {
+        swr_alloc_set_opts2(&m_resampleContext, &outLayout, m_outSampleFormat, m_outputFormat.sampleRate(), &inLayout,
+                            AVSampleFormat(decoded->format), decoded->sample_rate, 0, nullptr);
         const int result = m_resampleContext ? swr_init(m_resampleContext) : AVERROR(ENOMEM);
-        if (result < 0)
+        if (result < 0) {
             qWarning() << "SwrContext (float in) init failed: " << result;
+            swr_free(&m_resampleContext);
+        }
+        usable = m_resampleContext != nullptr;
     }
-    av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
+    m_resampleUsable = usable;
+    return usable;
 }
 
 void FFMPEGAVDecoder::run()
@@ -315,13 +346,37 @@ void FFMPEGAVDecoder::processVideoFrame(AVFrame* decoded)
     frame->timestamp = pts != AV_NOPTS_VALUE && isValid(timeBase)
         ? double(timeBase.num) / double(timeBase.den) * double(pts)
         : 0.0;
+    if (!m_frameRateKnown)
+        learnFrameRate(pts, timeBase);
     frame->frameRate = m_frameRate;
     frame->liveSource = m_liveSource;
     m_owner->queueFrame(frame);
 }
 
+// A stream opened without the probe: the decoder reads the rate from the
+// stream's parameter set, or else two pictures' times give it.
+void FFMPEGAVDecoder::learnFrameRate(int64_t pts, AVRational timeBase)
+{
+    if (m_videoCodecContext && isValid(m_videoCodecContext->framerate)) {
+        m_frameRate = framesPerSecond(nullptr, m_videoCodecContext);
+        m_frameRateKnown = true;
+        return;
+    }
+    if (pts != AV_NOPTS_VALUE && m_previousPts != AV_NOPTS_VALUE && pts > m_previousPts && isValid(timeBase)) {
+        const double seconds = double(pts - m_previousPts) * timeBase.num / timeBase.den;
+        const int fps = int(1.0 / seconds + 0.5);
+        if (fps >= 1 && fps <= 240) {
+            m_frameRate = fps;
+            m_frameRateKnown = true;
+        }
+    }
+    m_previousPts = pts;
+}
+
 void FFMPEGAVDecoder::processAudioFrame(AVFrame* decoded)
 {
+    if (!prepareResamplerFor(decoded))
+        return;
     const char* data = nullptr;
     int frames = 0;
     if (m_resampleContext) {

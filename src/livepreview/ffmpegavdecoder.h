@@ -13,6 +13,8 @@
 #include "livepreview/audiooutputinterface.h"
 
 extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/rational.h>
 #include <libavutil/samplefmt.h>
 }
 
@@ -78,6 +80,8 @@ private:
     void processAudioFrame(AVFrame* frame);
     bool prepareScaler(int format, int width, int height);
     void prepareResampler();
+    bool prepareResamplerFor(const AVFrame* decoded);
+    void learnFrameRate(int64_t pts, AVRational timeBase);
     void handleOutputState(AudioOutputInterface::StateType state, AudioOutputInterface::ErrorType error);
 
     std::atomic_bool m_stopRequested{false};
@@ -95,6 +99,8 @@ private:
     int m_videoStreamIndex = -1;
     AVStream* m_videoStream = nullptr;
     int m_frameRate = 30;
+    bool m_frameRateKnown = false;
+    int64_t m_previousPts = INT64_MIN; // AV_NOPTS_VALUE
     bool m_liveSource = false;
 
     SwsContext* m_scaleContext = nullptr;
@@ -103,6 +109,12 @@ private:
     int m_scaleHeight = -1;
 
     SwrContext* m_resampleContext = nullptr;
+    // The input the resampler was made for. Frames of an input it cannot
+    // convert are dropped, with one warning.
+    int m_resampleFormat = -1;
+    int m_resampleRate = 0;
+    AVChannelLayout m_resampleLayout{};
+    bool m_resampleUsable = false;
     AVSampleFormat m_outSampleFormat = AV_SAMPLE_FMT_S16;
     int m_outFrameBytes = 4;
     QByteArray m_audioBuffer;

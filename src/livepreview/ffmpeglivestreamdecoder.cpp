@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -29,6 +30,35 @@ bool isLiveSource(const AVFormatContext* input)
     return !input->pb || !(input->pb->seekable & AVIO_SEEKABLE_NORMAL);
 }
 
+// A live transport stream whose program table gave every stream a codec.
+bool canSkipStreamProbe(const AVFormatContext* input)
+{
+    if (!isLiveSource(input) || !input->iformat || std::strcmp(input->iformat->name, "mpegts") != 0)
+        return false;
+    bool video = false;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVCodecParameters* parameters = input->streams[i]->codecpar;
+        if (parameters->codec_type != AVMEDIA_TYPE_VIDEO && parameters->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (parameters->codec_id == AV_CODEC_ID_NONE)
+            return false;
+        video = video || parameters->codec_type == AVMEDIA_TYPE_VIDEO;
+    }
+    return video;
+}
+
+// Without the probe FFmpeg's stream choice passes over every audio stream
+// (it wants their sample rate); the first one with a decoder is taken.
+int firstAudioStream(const AVFormatContext* input)
+{
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVCodecParameters* parameters = input->streams[i]->codecpar;
+        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && avcodec_find_decoder(parameters->codec_id))
+            return int(i);
+    }
+    return AVERROR_STREAM_NOT_FOUND;
+}
+
 } // namespace
 
 // One opening of the source and everything made for it.
@@ -40,6 +70,9 @@ struct FFMPEGLiveStreamDecoder::Cycle
     AVCodecContext* videoContext = nullptr;
     int audio = -1;
     int video = -1;
+    // The stream probe ran; without it stream parameters are known only
+    // once decoded.
+    bool probed = true;
 
     explicit Cycle(FFMPEGAVDecoder* decoder) : avDecoder(decoder) {}
     Cycle(const Cycle&) = delete;
@@ -246,6 +279,16 @@ bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
                                  .arg(url));
         return false;
     }
+    // A transport stream names its streams' codecs in its program table,
+    // which the open has read already. Its probe never ends early, since a
+    // transport stream may add streams at any time: it read on to the probe
+    // limits, up to a second after the key frame, before the first picture.
+    // The decoders learn the picture size and the sound format from the
+    // stream itself.
+    if (canSkipStreamProbe(cycle.input)) {
+        cycle.probed = false;
+        return true;
+    }
     result = avformat_find_stream_info(cycle.input, nullptr);
     if (result < 0) {
         reportUnlessStopping(tr("Error finding stream information: %1 (stream count: %2).")
@@ -259,6 +302,8 @@ bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
 void FFMPEGLiveStreamDecoder::chooseStreams(Cycle& cycle)
 {
     cycle.audio = av_find_best_stream(cycle.input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (cycle.audio == AVERROR_STREAM_NOT_FOUND && !cycle.probed)
+        cycle.audio = firstAudioStream(cycle.input);
     if (cycle.audio < 0) {
         emit fileProcessingWarning(tr("The stream does not contain audio data."));
         if (cycle.audio == AVERROR_STREAM_NOT_FOUND)

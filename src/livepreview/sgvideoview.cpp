@@ -3,6 +3,9 @@
 #include "camera/abstractcamera.h"
 #include "livepreview/videoframenode.h"
 
+#include <QGuiApplication>
+#include <QQuickWindow>
+
 #include <algorithm>
 
 SGVideoView::SGVideoView(QQuickItem* parent)
@@ -34,6 +37,16 @@ SGVideoView::~SGVideoView() = default;
 int SGVideoView::repaintIntervalFor(int frameRate)
 {
     return std::clamp(1000 / std::max(1, frameRate), 10, 100);
+}
+
+void SGVideoView::preferPromptRepaints()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    if (!backend.isEmpty() && backend != QLatin1String("opengl"))
+        return;
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
 
 bool SGVideoView::set_videoActive(bool videoActive)

@@ -31,6 +31,14 @@ public:
     // Milliseconds between repaints: one frame time, bounded.
     int repaintInterval() const { return m_repaintTimer.interval(); }
     static int repaintIntervalFor(int frameRate);
+    // Called once the application object exists and before any window
+    // shows. On X11 with OpenGL a repaint asked for waits 5 ms for more
+    // requests to join it, by Qt's default; a live picture then reaches the
+    // screen 5 ms later than needed. The wait is dropped there, unless the
+    // user chose one (QT_QPA_UPDATE_IDLE_TIME). The threaded render loop
+    // paces animations by itself; the software renderer and the offscreen
+    // platform keep the wait, which is what paces their animations.
+    static void preferPromptRepaints();
 
 signals:
     void videoActiveChanged(bool videoActive);

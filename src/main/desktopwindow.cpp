@@ -217,16 +217,23 @@ bool InputFilter::moveFocus(int direction)
     if (stops.isEmpty())
         return false;
     int index = stops.indexOf(focused);
+    QList<QQuickItem*> inside;
+    if (index < 0) {
+        for (QQuickItem* stop : qAsConst(stops)) {
+            if (focused && focused->isAncestorOf(stop))
+                inside.append(stop);
+        }
+    }
+    // A view gives the focus to its current row, which is no stop itself:
+    // Tab goes on from the view that holds the row.
+    for (QQuickItem* item = focused; index < 0 && inside.isEmpty() && item && item != scope;
+         item = item->parentItem())
+        index = stops.indexOf(item);
     QQuickItem* next = nullptr;
     if (index >= 0) {
         next = stops.at((index + direction + stops.size()) % stops.size());
     } else {
         // From a page or a view that holds the focus itself: its first or last control.
-        QList<QQuickItem*> inside;
-        for (QQuickItem* stop : qAsConst(stops)) {
-            if (focused && focused->isAncestorOf(stop))
-                inside.append(stop);
-        }
         const QList<QQuickItem*>& from = inside.isEmpty() ? stops : inside;
         next = direction > 0 ? from.first() : from.last();
     }

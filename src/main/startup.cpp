@@ -4,6 +4,7 @@
 #include "drivers/hero3/goprohero3camera.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "drivers/hero4/goprohero5camera.h"
+#include "livepreview/sgvideoview.h"
 #include "main/commandline.h"
 #include "main/desktopwindow.h"
 #include "main/qmlregistration.h"
@@ -102,6 +103,7 @@ int run(int& argc, char** argv)
     prepareApplication();
     QApplication app(argc, argv);
     QCoreApplication::setAttribute(Qt::AA_DisableWindowContextHelpButton);
+    SGVideoView::preferPromptRepaints();
     const CommandLine::Request request = CommandLine::parse(QCoreApplication::arguments());
     if (request.action == CommandLine::Action::Fail) {
         print(stderr, request.text);

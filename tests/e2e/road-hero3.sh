@@ -34,7 +34,7 @@ start_listening
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
-      timeout 120 "$app" --road-model="$model" --road-section= --road-setting="$setting" --road-choice="$choice" \
+      timeout "${LUMIVANTA_ROAD_SECONDS:-120}" "$app" --road-model="$model" --road-section= --road-setting="$setting" --road-choice="$choice" \
         >"$artefacts/app.log" 2>&1
 status=$?
 stop_listening

@@ -24,9 +24,23 @@
 
 namespace FaultMatrix {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
 // Every wait of a transfer ends after this long in the matrix (the product's
-// own time-outs are seconds); a delayed reply comes well after it.
-constexpr int TimeoutCeilingMs = 250;
+// own time-outs are seconds); a delayed reply comes well after it. The
+// sanitized build needs longer for a good reply (the pairing's TLS handshake
+// took over 250 ms there on a loaded machine).
+constexpr int TimeoutCeilingMs = SanitizedBuild ? 750 : 250;
 constexpr int DelayMs = 3 * TimeoutCeilingMs;
 // How long a cell may take at most before it counts as hanging.
 constexpr int CellLimitMs = 8000;

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
@@ -315,10 +316,23 @@ void run(Body body, const QByteArray& input)
 
 void warmUp(const QString& reader)
 {
+    // Readers with no stored inputs of their own warm up on a fixture that
+    // takes their whole way (a camera connected, a script's rows loaded):
+    // an input that fails early would leave most of Qt's set-up to the
+    // first real input.
+    static const std::map<QString, QString> fixtures = {
+        {QStringLiteral("selfdescription"), QStringLiteral("hero4/small-self-description.json")},
+        {QStringLiteral("script"), QStringLiteral("scripts/every-step.cjs")},
+    };
     const Body body = find(reader);
+    if (!body)
+        return;
     const QDir folder(dataPath(QStringLiteral("fuzz/") + reader));
     const QStringList files = folder.entryList(QDir::Files, QDir::Name);
-    if (body && !files.isEmpty())
+    const auto fixture = fixtures.find(reader);
+    if (fixture != fixtures.end())
+        run(body, readFile(dataPath(fixture->second)));
+    else if (!files.isEmpty())
         run(body, readFile(folder.filePath(files.first())));
 }
 

@@ -27,7 +27,8 @@ Body find(const QString& name);
 // events and deferred deletes it left.
 void run(Body body, const QByteArray& input);
 
-// Runs the reader once on the first of its stored inputs.
+// Runs the reader once on an input that takes its whole way, so what Qt
+// sets up on first use is not counted against the first fuzzed input.
 void warmUp(const QString& reader);
 
 // Points HOME and the XDG folders at a private folder, before the

@@ -370,6 +370,18 @@ void TestLiveStreamDecoder::udpStreamLostAndRestarted()
     for (int i = 1; i < observer.frames.size(); ++i)
         QVERIFY(observer.frames.at(i)->timestamp > observer.frames.at(i - 1)->timestamp);
     QCOMPARE(observer.frames.first()->image.size(), QSize(320, 240));
+    // A live transport stream is opened without the stream probe: the rate
+    // and the sound's format come from the decoded stream itself.
+    for (const AbstractLiveStreamDecoder::FramePointer& frame : qAsConst(observer.frames))
+        QCOMPARE(frame->frameRate, 25);
+    auto* output = static_cast<FakeAudioOutput*>(decoder.avDecoder()->audioOutput());
+    QTRY_COMPARE_WITH_TIMEOUT(output->starts, 1, 5000);
+    const QByteArray sound = ringBytes(output);
+    const auto* samples = reinterpret_cast<const qint16*>(sound.constData());
+    int loud = 0;
+    for (int i = 0; i < sound.size() / 2; ++i)
+        loud += qAbs(samples[i]) > 2000;
+    QVERIFY2(loud > sound.size() / 8, qPrintable(QStringLiteral("%1 of %2").arg(loud).arg(sound.size() / 2)));
 
     sender->stop();
     QTRY_COMPARE_WITH_TIMEOUT(decoder.decodingState(), AbstractLiveStreamDecoder::DS_StreamLost, 5000);
