@@ -240,16 +240,17 @@ int main(int argc, char **argv)
         QFile out(QString::fromLocal8Bit(argv[2]));
         return out.open(QIODevice::WriteOnly) && out.write(tenfold) == tenfold.size() ? 0 : 1;
     }
-    // --repeat onefold|tenfold N: only the every-setting replies, for perf.
-    if (argc == 4 && qstrcmp(argv[1], "--repeat") == 0) {
-        repeatChangedReplies(qstrcmp(argv[2], "tenfold") == 0 ? tenfold : bytes, QByteArray(argv[3]).toInt());
-        return 0;
-    }
     // Copies until the compact document reaches 4 MB.
     int copies = 9;
     QByteArray large;
     while (large.size() < 4 * 1024 * 1024)
         large = QJsonDocument(enlarged(original, ++copies)).toJson(QJsonDocument::Compact);
+    // --repeat onefold|tenfold|4mb N: only the every-setting replies, for a profiler.
+    if (argc == 4 && qstrcmp(argv[1], "--repeat") == 0) {
+        const QByteArray which(argv[2]);
+        repeatChangedReplies(which == "tenfold" ? tenfold : which == "4mb" ? large : bytes, QByteArray(argv[3]).toInt());
+        return 0;
+    }
 
     const Figures one = measureDescription(bytes, 20, 200);
     const Figures ten = measureDescription(tenfold, 4, 40);

@@ -503,7 +503,9 @@ void GoProHero4Camera::readSelfDescription(const QJsonObject &document)
 
 void GoProHero4Camera::applyStatus(const QVariantMap &reply)
 {
+    applyingStatus = true;
     const GoProStatusOutcome outcome = impl->applyStatus(reply);
+    applyingStatus = false;
     if (outcome.shutdownPending && connectionState() != CS_Disconnected)
         update_connectionState(CS_Disconnected);
     if (outcome.recordingState)
@@ -520,8 +522,9 @@ void GoProHero4Camera::applyStatus(const QVariantMap &reply)
         update_videosCaptured(*outcome.videosCaptured);
     if (outcome.settings)
         statusSettings = *outcome.settings;
-    if (outcome.refreshSelectionLists)
+    if (outcome.refreshSelectionLists || selectFieldsPending)
         updateSelectionLists();
+    selectFieldsPending = false;
     updateCurrentModeIndex(outcome.modeChanged);
     updateWidgetVisibility();
 }
@@ -859,8 +862,14 @@ void GoProHero4Camera::settingValueChanged(const QString &id, int value)
     switch (record->kind) {
     case WK_Select:
     case WK_Slider:
-        if (auto *combo = qobject_cast<ComboBoxField *>(field); combo && newOption)
-            rebuildSelectField(combo, record.get());
+        if (auto *combo = qobject_cast<ComboBoxField *>(field); combo && newOption) {
+            // Within a status reply the filters are judged after all its
+            // values; the field is built once, then, from what they allow.
+            if (applyingStatus)
+                selectFieldsPending = true;
+            else
+                rebuildSelectField(combo, record.get());
+        }
         break;
     case WK_ReadOnly:
         if (id == GoProKeys::BatteryLevel) {

@@ -227,6 +227,8 @@ private:
         int index = -1;
     };
     std::unordered_map<int, ShownOptions> shownOptions;
+    bool applyingStatus = false;
+    bool selectFieldsPending = false;
     QTimer keepAliveTimer;
     // Preview starts wait for the stops sent before them; a stop makes the
     // starts before it void.
