@@ -14,25 +14,9 @@ class MediaItemModel;
 
 // A property as LV_READONLY_PROPERTY and LV_WRITABLE_PROPERTY make them, whose
 // setter also tells the lists holding the item (see MediaItem::reportChange).
-#define LV_LISTED_PROPERTY(Type, name, setter, writeAccess)                                \
-    Q_PROPERTY(Type name READ name writeAccess NOTIFY name##Changed)                     \
-public:                                                                                  \
-    Type name() const { return m_##name; }                                               \
-public Q_SLOTS:                                                                          \
-    bool setter(Type name)                                                               \
-    {                                                                                    \
-        if (m_##name == name)                                                            \
-            return false;                                                                \
-        m_##name = name;                                                                 \
-        Q_EMIT name##Changed(m_##name);                                                  \
-        LV_REPORT_LISTED_CHANGE(std::remove_pointer_t<decltype(this)>::name##Changed);   \
-        return true;                                                                     \
-    }                                                                                    \
-Q_SIGNALS:                                                                               \
-    void name##Changed(Type name);                                                       \
-                                                                                         \
-private:                                                                                 \
-    Type m_##name{};
+#define LV_LISTED_PROPERTY(Type, name, setter, writeAccess)                              \
+    LV_NOTIFYING_PROPERTY_THEN(Type, name, setter, writeAccess,                          \
+                               LV_REPORT_LISTED_CHANGE(std::remove_pointer_t<decltype(this)>::name##Changed))
 
 // In the setter of each property, so that each keeps the index of its own signal.
 #define LV_REPORT_LISTED_CHANGE(signal)                                                  \

@@ -16,6 +16,10 @@
     LV_NOTIFYING_PROPERTY(Type, name, set_##name, WRITE set_##name)
 
 #define LV_NOTIFYING_PROPERTY(Type, name, setter, writeAccess)                           \
+    LV_NOTIFYING_PROPERTY_THEN(Type, name, setter, writeAccess, )
+
+// As above; afterChange runs in the setter after the signal, when the value changed.
+#define LV_NOTIFYING_PROPERTY_THEN(Type, name, setter, writeAccess, afterChange)         \
     Q_PROPERTY(Type name READ name writeAccess NOTIFY name##Changed)                     \
 public:                                                                                  \
     Type name() const { return m_##name; }                                               \
@@ -26,6 +30,7 @@ public Q_SLOTS:                                                                 
             return false;                                                                \
         m_##name = name;                                                                 \
         Q_EMIT name##Changed(m_##name);                                                  \
+        afterChange;                                                                     \
         return true;                                                                     \
     }                                                                                    \
 Q_SIGNALS:                                                                               \
