@@ -157,16 +157,16 @@ QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         attachDecoder();
     const AbstractLiveStreamDecoder::FramePointer frame = takeNextFrame();
     auto* node = static_cast<VideoFrameNode*>(oldNode);
-    // Until the first frame there is nothing to draw; a texture node without
-    // a texture would crash the software renderer.
-    if (!node && !frame)
-        return nullptr;
-    if (!node)
-        node = new VideoFrameNode;
     const QSizeF box = boundingRect().size();
+    if (!node) {
+        node = new VideoFrameNode;
+        // Black until the first picture; a texture node without a texture
+        // would crash the software renderer.
+        node->showBlank(window(), box);
+    }
     // A frame already on its texture is only refitted, not uploaded again.
     const bool newPicture = frame && frame != m_currentFrame;
-    if (frame && (newPicture || !node->texture()))
+    if (frame && (newPicture || !node->showsPicture()))
         node->showImage(window(), frame->image, box);
     else
         node->fitInto(box);
