@@ -78,6 +78,8 @@ private slots:
     {
         m_camera.setDecoder(&m_decoder);
         m_window = new QQuickWindow;
+        // Unlike any picture's colour.
+        m_window->setColor(Qt::black);
         m_window->resize(64, 64);
         m_view = new SGVideoView(m_window->contentItem());
         m_view->setSize(QSizeF(64, 64));
@@ -87,6 +89,28 @@ private slots:
     }
 
     void cleanupTestCase() { delete m_window; }
+
+    // Before its first picture the item is a black box, not the window's
+    // background.
+    void blackUntilTheFirstPicture()
+    {
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(64, 64);
+        auto* view = new SGVideoView(window.contentItem());
+        view->setSize(QSizeF(48, 48));
+        ViewCamera camera;
+        QueueOnlyDecoder decoder;
+        camera.setDecoder(&decoder);
+        view->set_camera(&camera);
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!swapped.isEmpty());
+        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+        QCOMPARE(QColor(shot.pixel(24, 24)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(56, 56)), QColor(Qt::white));
+    }
 
     void init()
     {
@@ -120,6 +144,39 @@ private slots:
             QCOMPARE(shown(), QColor(newest->image.pixel(0, 0)));
         }
         QVERIFY(m_decoder.sparePool().size() <= AbstractLiveStreamDecoder::maxPooledFrames);
+    }
+
+    // The decoder's own pictures (32-bit RGB) replace each other on one
+    // texture while their size stays and get a new one when it changes: each
+    // paint shows the newest picture, in its colours, fitted to its size.
+    void decodedPicturesShowInTheirColoursAndSize_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("same size") << QList<QSize>{{64, 64}, {64, 64}, {64, 64}};
+        QTest::newRow("size changes") << QList<QSize>{{64, 64}, {32, 64}, {32, 64}, {64, 32}, {64, 64}};
+    }
+
+    void decodedPicturesShowInTheirColoursAndSize()
+    {
+        QFETCH(QList<QSize>, sizes);
+        for (const QSize& size : sizes) {
+            const QColor colour = palette[m_next++ % 8];
+            AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
+            frame->image = QImage(size, QImage::Format_RGB32);
+            frame->image.fill(colour);
+            frame->frameRate = 30;
+            frame->liveSource = true;
+            m_decoder.queueFrame(frame);
+            QVERIFY(paint());
+            const QImage shot = m_window->screen()->grabWindow(m_window->winId()).toImage();
+            const auto at = [&](int x, int y) {
+                return QColor(shot.pixel(m_view->mapToScene(QPointF(x, y)).toPoint()));
+            };
+            QCOMPARE(at(32, 32), colour);
+            // A picture narrower or flatter than the item leaves its sides bare.
+            QCOMPARE(at(2, 32) == colour, size.width() == 64);
+            QCOMPARE(at(32, 2) == colour, size.height() == 64);
+        }
     }
 
     void fileStillPlaysEveryPictureInOrder()
