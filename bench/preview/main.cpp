@@ -456,6 +456,8 @@ struct Phase
     // From the key frame's first packet: the first picture queued, taken by the item.
     double decodedMs = -1;
     double takenMs = -1;
+    // Pages this process touched for the first time during the join.
+    long pageFaults = -1;
 };
 
 struct RateResult
@@ -588,7 +590,10 @@ public:
                       QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(m_relay.inPort())});
         if (!sender.waitForStarted())
             return result;
-        // The camera's stream runs before the preview joins it.
+        // The camera's stream runs before the preview joins it. The window has
+        // been shown and has drawn its first frames (the video item black) by
+        // now, as a user's window has long before a preview starts; nothing
+        // else is readied for the first join.
         spinFor(1500);
 
         for (int i = 0; i < m_phases; ++i)
@@ -616,6 +621,8 @@ private:
         while (nowNs() < target)
             QThread::usleep(200);
         m_log.clear();
+        rusage usageBefore{};
+        getrusage(RUSAGE_SELF, &usageBefore);
         const qint64 joined = nowNs();
         m_decoder.startDecoding();
         qint64 firstSwap = -1;
@@ -633,6 +640,9 @@ private:
                 return false;
             },
             5000);
+        rusage usageAfter{};
+        getrusage(RUSAGE_SELF, &usageAfter);
+        result.pageFaults = usageAfter.ru_minflt - usageBefore.ru_minflt + usageAfter.ru_majflt - usageBefore.ru_majflt;
         const qint64 keyFrame = m_relay.keyFrameAfter(joined);
         if (keyFrame >= 0)
             result.floorMs = double(keyFrame - joined) / 1e6;
@@ -840,9 +850,9 @@ int main(int argc, char** argv)
             std::printf("%d fps:\n", fps);
             for (const Phase& phase : r.phases)
                 std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
-                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms)\n",
+                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms; %ld page faults)\n",
                             phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
-                            phase.takenMs);
+                            phase.takenMs, phase.pageFaults);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
                         percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
                         r.latencyLastTenth);
