@@ -33,7 +33,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QOpenGLContext>
-#include <QProcess>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
@@ -45,6 +44,7 @@
 #include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -159,6 +159,68 @@ quint16 freeUdpPort()
     close(boundUdpSocket(&port));
     return port;
 }
+
+// A child process (the ffmpeg tool), started with posix_spawn: until its exec
+// it shares the bench's memory (vfork), where fork would mark every page of
+// the bench copy-on-write. Each page the bench then wrote would fault once
+// more, thousands in the first join after a sender started, which a user's
+// application, starting no process before its preview, does not pay.
+class Child
+{
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { stop(); }
+
+    // The ffmpeg tool with these arguments; its standard error goes to errorFd if given.
+    bool start(const QStringList& arguments, int errorFd = -1)
+    {
+        std::vector<QByteArray> storage{QByteArrayLiteral("ffmpeg")};
+        for (const QString& argument : arguments)
+            storage.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& argument : storage)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (errorFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+        const int failed = posix_spawnp(&m_pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed)
+            m_pid = 0;
+        return m_pid > 0;
+    }
+    bool running()
+    {
+        if (m_pid <= 0)
+            return false;
+        if (waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+            m_pid = 0;
+        return m_pid > 0;
+    }
+    // Waits for the end; true when it exited with status 0.
+    bool finish()
+    {
+        if (m_pid > 0 && waitpid(m_pid, &m_status, 0) == m_pid)
+            m_pid = 0;
+        return m_pid == 0 && WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0;
+    }
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, &m_status, 0);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+    int m_status = -1;
+};
 
 // Forwards the sender's datagrams to our decoder and to the ffmpeg tool, and
 // notes when each video picture's first packet arrived (by its PTS) and when
@@ -280,17 +342,12 @@ public:
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             return;
-        const std::string url = "udp://127.0.0.1:" + std::to_string(port) + "?fifo_size=10000&buffer_size=1024000";
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            dup2(fds[1], STDERR_FILENO);
-            execlp("ffmpeg", "ffmpeg", "-hide_banner", "-nostats", "-loglevel", "info", "-nostdin", "-probesize",
-                   probeSize, "-analyzeduration", analyzeDuration, "-fflags", "noparse", "-flags", "low_delay",
-                   "-flags2", "chunks", "-threads", "1", "-copyts", "-i", url.c_str(), "-an", "-filter_threads", "1",
-                   "-vf", "format=bgra,showinfo", "-f", "null", "-", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const QString url = QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000&buffer_size=1024000").arg(port);
+        m_tool.start({"-hide_banner", "-nostats", "-loglevel", "info", "-nostdin", "-probesize", probeSize,
+                      "-analyzeduration", analyzeDuration, "-fflags", "noparse", "-flags", "low_delay", "-flags2",
+                      "chunks", "-threads", "1", "-copyts", "-i", url, "-an", "-filter_threads", "1", "-vf",
+                      "format=bgra,showinfo", "-f", "null", "-"},
+                     fds[1]);
         close(fds[1]);
         m_fd = fds[0];
         m_thread = std::thread([this] { read(); });
@@ -298,11 +355,7 @@ public:
     ~ToolLatency() { stop(); }
     void stop()
     {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-            m_pid = 0;
-        }
+        m_tool.stop();
         if (m_thread.joinable())
             m_thread.join();
         if (m_fd >= 0)
@@ -342,7 +395,7 @@ private:
         }
     }
 
-    pid_t m_pid = 0;
+    Child m_tool;
     int m_fd = -1;
     std::thread m_thread;
     QMutex m_mutex;
@@ -351,11 +404,8 @@ private:
 
 bool runFfmpeg(const QStringList& args)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-nostdin"} + args);
-    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    Child process;
+    return process.start(QStringList{"-hide_banner", "-loglevel", "error", "-nostdin"} + args) && process.finish();
 }
 
 double percentile(std::vector<double> values, double share)
@@ -582,13 +632,12 @@ public:
         RateResult result;
         result.fps = fps;
         m_decoder.setSourceUrl(QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000").arg(m_relay.decoderPort()));
-        QProcess sender;
-        sender.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sender.start(QStringLiteral("ffmpeg"),
+        Child sender;
+        const bool started = sender.start(
                      {"-hide_banner", "-loglevel", "error", "-nostdin", "-re", "-i", file, "-c", "copy",
                       "-flush_packets", "1", "-muxdelay", "0", "-pes_payload_size", "0", "-f", "mpegts",
                       QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(m_relay.inPort())});
-        if (!sender.waitForStarted())
+        if (!started)
             return result;
         // The camera's stream runs before the preview joins it. The window has
         // been shown and has drawn its first frames (the video item black) by
@@ -600,8 +649,7 @@ public:
             result.phases.push_back(join(double(i) / m_phases));
 
         measureSteadyRun(sender, result);
-        sender.terminate();
-        sender.waitForFinished(5000);
+        sender.stop();
         return result;
     }
 
@@ -670,25 +718,23 @@ private:
         m_decoder.frameQueue().clear();
     }
 
-    void measureSteadyRun(QProcess& sender, RateResult& result)
+    void measureSteadyRun(Child& sender, RateResult& result)
     {
         QTemporaryDir dir;
         const QString progress = dir.filePath(QStringLiteral("progress"));
-        QProcess reference;
-        reference.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Child reference;
         // The decoder's open options, and one thread for decoding and for the
         // conversion to 32-bit RGB (bgra is the decoder's RGB32 on this machine),
         // as the decode thread does it. Its log stays quiet
         // as the decoder's: a join between key frames makes the H.264 decoder
         // complain about every slice until the next one.
-        reference.start(
-            QStringLiteral("ffmpeg"),
+        const bool referenceStarted = reference.start(
             {"-hide_banner", "-loglevel", "fatal", "-nostdin", "-probesize", probeSize, "-analyzeduration",
              analyzeDuration, "-fflags", "noparse", "-flags", "low_delay", "-flags2", "chunks", "-threads", "1",
              "-i", QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000&buffer_size=1024000").arg(m_relay.referencePort()),
              "-filter_threads", "1", "-pix_fmt", "bgra", "-sws_flags", "bilinear", "-ar", "44100", "-ac", "2",
              "-sample_fmt", "s16", "-progress", progress, "-f", "null", "-"});
-        if (!reference.waitForStarted())
+        if (!referenceStarted)
             return;
 
         ToolLatency toolLatency(m_relay.latencyPort());
@@ -698,15 +744,14 @@ private:
         const qint64 started = nowNs();
         m_decoder.startDecoding();
         const qint64 end = started + qint64(m_seconds) * 1000000000LL;
-        spinUntil([&] { return nowNs() >= end || sender.state() == QProcess::NotRunning; }, m_seconds * 1000 + 60000);
+        spinUntil([&] { return nowNs() >= end || !sender.running(); }, m_seconds * 1000 + 60000);
         const ThreadCpu cpuAfter = threadCpu();
         result.framesQueued = m_framesQueued;
         result.decoderCpu = cpuAfter.decoder - cpuBefore.decoder;
         result.screenCpu = cpuAfter.screen - cpuBefore.screen;
 
         const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
-        reference.terminate();
-        reference.waitForFinished(10000);
+        reference.stop();
         result.ffmpegCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
         QFile progressFile(progress);
         if (progressFile.open(QIODevice::ReadOnly)) {
