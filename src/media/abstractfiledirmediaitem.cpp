@@ -1,5 +1,8 @@
 #include "media/abstractfiledirmediaitem.h"
 
+#include "camera/abstractcamera.h"
+#include "media/abstractmediamanager.h"
+
 #include <QDebug>
 
 AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, const QDateTime &dateTime, QObject *parent)
@@ -14,6 +17,12 @@ AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, qint64 epoch
     , m_port(80)
 {
     update_supportsUrlCopy(true);
+}
+
+AbstractFileDirMediaItem::~AbstractFileDirMediaItem()
+{
+    if (m_keyTable)
+        m_keyTable->forgetKeyedItem(this);
 }
 
 bool AbstractFileDirMediaItem::update_filename(QString filename)
@@ -74,6 +83,41 @@ void AbstractFileDirMediaItem::updateMediaType()
         update_mediaType(MT_Video);
 }
 
+namespace {
+
+// Appends the size in megabytes with two decimals, the very text
+// QString::number(double(float(size) / 1048576), 'f', 2) gives for a
+// positive size, without the general conversion of doubles: a large card
+// names thousands of files at once. The float of a whole number of bytes is
+// a whole number too, so the quotient is exact and rounds half up as Qt does.
+void appendMegabytes(QString &text, qint64 fileSize)
+{
+    const quint64 bytes = quint64(float(fileSize));
+    unsigned __int128 hundredths = static_cast<unsigned __int128>(bytes) * 100u;
+    const quint64 rest = quint64(hundredths & 0xfffff);
+    hundredths >>= 20;
+    if (rest >= 0x80000)
+        ++hundredths;
+    char digits[48];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + int(hundredths % 10));
+        hundredths /= 10;
+    } while (hundredths);
+    while (count < 3)
+        digits[count++] = '0';
+    char written[50];
+    int length = 0;
+    while (count > 2)
+        written[length++] = digits[--count];
+    written[length++] = '.';
+    written[length++] = digits[1];
+    written[length++] = digits[0];
+    text += QLatin1String(written, length);
+}
+
+} // namespace
+
 void AbstractFileDirMediaItem::filenameWasSet()
 {
     updateMediaType();
@@ -82,13 +126,11 @@ void AbstractFileDirMediaItem::filenameWasSet()
         return;
     }
     // Written out rather than with arg(): a name holding "%2" stays as it is.
-    const float megabytes = float(fileSize()) * (1.0f / 1048576.0f);
-    const QString number = QString::number(double(megabytes), 'f', 2);
     QString name;
-    name.reserve(m_filename.size() + number.size() + 5);
+    name.reserve(m_filename.size() + 16);
     name += m_filename;
     name += QLatin1String(" (");
-    name += number;
+    appendMegabytes(name, fileSize());
     name += QLatin1String(" MB)");
     update_readableName(name);
 }

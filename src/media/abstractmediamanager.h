@@ -52,7 +52,7 @@ public:
                                               qint64 epochMSecs, bool loadThumbnail);
     void fetchThumbnail(AbstractFileDirMediaItem *item);
     void removeMediaItem(uint key);
-    AbstractFileDirMediaItem *itemForKey(uint key) const { return mediaItemsByKey.value(key); }
+    AbstractFileDirMediaItem *itemForKey(uint key) const { return mediaItemsByKey.value(key, nullptr); }
     int itemCount() const { return mediaItemsByKey.size(); }
 
     // Starts the transfer of a queued entry unless this camera is already
@@ -87,17 +87,22 @@ protected:
     // insertion, so a large card does not insert (and sort) row by row.
     void beginItemBatch();
     void endItemBatch();
+    // Room in the key table for this many more items.
+    void reserveItems(int count);
     QString cameraIp() const;
 
     QPointer<AbstractCamera> camera;
     QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
-    // The camera's mediaItems owns the items; guarded, so an item removed
-    // from the list by any road is never touched here.
-    QHash<uint, QPointer<AbstractFileDirMediaItem>> mediaItemsByKey;
     QPointer<AbstractDownloader> downloader;
     QNetworkAccessManager *networkAccessManager;
 
 private:
+    friend class AbstractFileDirMediaItem;
+    void keyItem(uint key, AbstractFileDirMediaItem *item);
+    // Called by an item that ends while the table holds it.
+    void forgetKeyedItem(AbstractFileDirMediaItem *item);
+    void releaseKeyedItems();
+
     AbstractFileDirMediaItem *listItem(AbstractFileDirMediaItem *item, const QString &filename,
                                        const QString &directory, bool loadThumbnail);
     bool startTransfer(MediaDownloadItem *item);
@@ -111,6 +116,9 @@ private:
     void storeThumbnail(uint key, const QByteArray &data);
     void reportTargetFolderProblem(const QString &message);
 
+    // The camera's mediaItems owns the items; an item that ends by any road
+    // takes itself out of here (see AbstractFileDirMediaItem::m_keyTable).
+    QHash<uint, AbstractFileDirMediaItem *> mediaItemsByKey;
     bool batching = false;
     QString batchIp;
     QList<MediaItem *> batchItems;

@@ -25,10 +25,31 @@ const QString GroupKey = QStringLiteral("g");
 
 // Cameras send numbers as JSON numbers or as decimal text; anything else
 // reads as 0.
+// Plain decimal digits, as cameras write them, are read here; anything else
+// (signs, spaces, overlong numbers) goes through QString's own reading.
+qint64 decimalOf(const QString &text)
+{
+    const int size = text.size();
+    if (size > 0 && size <= 18) {
+        qint64 number = 0;
+        const QChar *digits = text.constData();
+        int at = 0;
+        for (; at < size; ++at) {
+            const ushort c = digits[at].unicode();
+            if (c < '0' || c > '9')
+                break;
+            number = number * 10 + (c - '0');
+        }
+        if (at == size)
+            return number;
+    }
+    return text.trimmed().toLongLong();
+}
+
 qint64 numberOf(const QJsonValue &value)
 {
     if (value.isString())
-        return value.toString().trimmed().toLongLong();
+        return decimalOf(value.toString());
     if (value.isDouble()) {
         const double number = value.toDouble();
         // Beyond what a 64-bit number holds the value is nonsense anyway.
@@ -152,6 +173,10 @@ AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &
     }
     const QJsonObject top = document.object();
     const QJsonArray folders = top.value(MediaKey).toArray();
+    int entries = 0;
+    for (const QJsonValue &folderValue : folders)
+        entries += folderValue.toObject().value(FilesKey).toArray().size();
+    reserveItems(entries);
     beginItemBatch();
     for (const QJsonValue &folderValue : folders) {
         const QJsonObject folder = folderValue.toObject();

@@ -4,9 +4,39 @@
 
 namespace {
 
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// The locale-aware order of two names, first without asking the locale
+// where the answer cannot depend on it: equal names, and names of one length
+// that differ only in digits, such as the photos of one burst. Every
+// collation orders the digits 0 to 9 as numbers and never ignores them, so
+// the first differing digit decides as it would there.
+int compareNames(const QString &left, const QString &right)
+{
+    if (left.size() == right.size()) {
+        const QChar *a = left.constData();
+        const QChar *b = right.constData();
+        const int size = left.size();
+        int at = 0;
+        while (at < size && a[at] == b[at])
+            ++at;
+        if (at == size)
+            return 0;
+        bool digitsOnly = true;
+        for (int i = at; i < size && digitsOnly; ++i)
+            digitsOnly = a[i] == b[i] || (isDigit(a[i]) && isDigit(b[i]));
+        if (digitsOnly)
+            return a[at].unicode() - b[at].unicode();
+    }
+    return QString::localeAwareCompare(left, right);
+}
+
 bool byName(const MediaItem *left, const MediaItem *right)
 {
-    return QString::localeAwareCompare(left->readableName(), right->readableName()) < 0;
+    return compareNames(left->readableName(), right->readableName()) < 0;
 }
 
 // Items of the wanted type first, then all others; each group by name. The

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -310,6 +311,35 @@ private slots:
         QCOMPARE(view.sortAscending(), ascending);
         QCOMPARE(types.count(), 0);
         QCOMPARE(directions.count(), 0);
+    }
+
+    // Some names are ordered without asking the locale (equal names, names of
+    // one length that differ only in digits, as in a burst); all must still
+    // come out in the locale's order, mixed with names it is asked for.
+    void nameOrderIsTheLocalesOrder()
+    {
+        const QStringList names{ "G0010010.JPG (2.00 MB)", "G0010002.JPG (2.00 MB)", "G0020001.JPG (2.00 MB)",
+                                 "G0010002.JPG (2.00 MB)", "g0010003.JPG (2.00 MB)", "G0010003.jpg (2.00 MB)",
+                                 "G001000A.JPG (2.00 MB)", "G0019999.JPG (2.00 MB)", "G0010002.JPG (2.38 MB)",
+                                 "G0010002.JPG (12.38 MB)", "GOPR10.JPG", "GOPR9.JPG", "GOPR0009.JPG",
+                                 QString::fromUtf8("\xc3\x84" "0010001.JPG"), "A0010001.JPG", "a b.JPG", "a-b.JPG",
+                                 "ab.JPG" };
+        MediaItemModel model;
+        for (const QString &name : names)
+            model.append(new TestMediaItem(name, MediaItem::MT_Photo, 1, at(10)));
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+        QStringList reversed = expected;
+        std::reverse(reversed.begin(), reversed.end());
+        SortedMediaItemModel view;
+        view.setSourceModel(&model);
+        for (const auto sortType : { SortedMediaItemModel::ST_Name, SortedMediaItemModel::ST_Date }) {
+            view.sortBy(sortType, true);
+            QCOMPARE(viewNames(view), expected);
+            view.sortBy(sortType, false);
+            QCOMPARE(viewNames(view), reversed);
+        }
     }
 
     void startsNewestFirstAndFollowsTheProperties()
