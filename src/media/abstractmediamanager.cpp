@@ -143,28 +143,24 @@ void AbstractMediaManager::keyItem(uint key, AbstractFileDirMediaItem *item)
 {
     if (item->m_keyTable == this)
         forgetKeyedItem(item);
-    AbstractFileDirMediaItem *&held = mediaItemsByKey[key];
     // A later file of the same key takes the place; the earlier one is no
     // longer found by it.
-    if (held && held != item)
-        held->m_keyTable = nullptr;
-    held = item;
+    AbstractFileDirMediaItem *previous = mediaItemsByKey.insert(key, item);
+    if (previous && previous != item)
+        previous->m_keyTable = nullptr;
     item->m_keyTable = this;
     item->m_tableKey = key;
 }
 
 void AbstractMediaManager::forgetKeyedItem(AbstractFileDirMediaItem *item)
 {
-    const auto held = mediaItemsByKey.find(item->m_tableKey);
-    if (held != mediaItemsByKey.end() && held.value() == item)
-        mediaItemsByKey.erase(held);
+    mediaItemsByKey.remove(item->m_tableKey, item);
     item->m_keyTable = nullptr;
 }
 
 void AbstractMediaManager::releaseKeyedItems()
 {
-    for (AbstractFileDirMediaItem *item : qAsConst(mediaItemsByKey))
-        item->m_keyTable = nullptr;
+    mediaItemsByKey.forEach([](AbstractFileDirMediaItem *item) { item->m_keyTable = nullptr; });
 }
 
 void AbstractMediaManager::reserveItems(int count)
@@ -229,7 +225,7 @@ void AbstractMediaManager::storeThumbnail(uint key, const QByteArray &data)
 
 void AbstractMediaManager::removeMediaItem(uint key)
 {
-    if (AbstractFileDirMediaItem *item = mediaItemsByKey.take(key))
+    if (AbstractFileDirMediaItem *item = mediaItemsByKey.remove(key))
         item->m_keyTable = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractthumbnaildownloader.h"
 #include "media/mediadownloaditem.h"
+#include "media/mediakeytable.h"
 #include "qmlmodels/propertyhelpers.h"
 
 #include <QHash>
@@ -52,7 +53,7 @@ public:
                                               qint64 epochMSecs, bool loadThumbnail);
     void fetchThumbnail(AbstractFileDirMediaItem *item);
     void removeMediaItem(uint key);
-    AbstractFileDirMediaItem *itemForKey(uint key) const { return mediaItemsByKey.value(key, nullptr); }
+    AbstractFileDirMediaItem *itemForKey(uint key) const { return mediaItemsByKey.value(key); }
     int itemCount() const { return mediaItemsByKey.size(); }
 
     // Starts the transfer of a queued entry unless this camera is already
@@ -118,7 +119,7 @@ private:
 
     // The camera's mediaItems owns the items; an item that ends by any road
     // takes itself out of here (see AbstractFileDirMediaItem::m_keyTable).
-    QHash<uint, AbstractFileDirMediaItem *> mediaItemsByKey;
+    MediaKeyTable mediaItemsByKey;
     bool batching = false;
     QString batchIp;
     QList<MediaItem *> batchItems;
