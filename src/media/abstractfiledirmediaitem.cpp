@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, const QDateTime &dateTime, QObject *parent)
     : MediaItem(QString(), MT_Unkown, fileSize, dateTime, parent)
     , m_port(80)
@@ -74,8 +76,23 @@ QString AbstractFileDirMediaItem::getReadablename(bool full)
 
 void AbstractFileDirMediaItem::updateMediaType()
 {
-    auto endsWith = [this](const char *ending) {
-        return m_filename.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+    // No other character folds to the letters of these endings, so an
+    // ending of ASCII characters is compared as ASCII.
+    QLatin1Char lowered[4] = { QLatin1Char(0), QLatin1Char(0), QLatin1Char(0), QLatin1Char(0) };
+    bool ascii = m_filename.size() >= 4;
+    for (int i = 0; ascii && i < 4; ++i) {
+        const ushort c = m_filename.at(m_filename.size() - 4 + i).unicode();
+        ascii = c < 0x80;
+        lowered[i] = QLatin1Char(char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+    }
+    auto endsWith = [this, ascii, &lowered](const char *ending) {
+        if (!ascii)
+            return m_filename.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+        for (int i = 0; i < 4; ++i) {
+            if (lowered[i].toLatin1() != ending[i])
+                return false;
+        }
+        return true;
     };
     if (endsWith(".jpg") || endsWith(".gpr"))
         update_mediaType(MT_Photo);
@@ -132,5 +149,5 @@ void AbstractFileDirMediaItem::filenameWasSet()
     name += QLatin1String(" (");
     appendMegabytes(name, fileSize());
     name += QLatin1String(" MB)");
-    update_readableName(name);
+    update_readableName(std::move(name));
 }

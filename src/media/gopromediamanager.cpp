@@ -145,19 +145,28 @@ QString GoProMediaManager::groupPhotoName(const QString &firstName, qint64 group
             .arg(index, 4, 10, QLatin1Char('0'));
     }
     // Written out, as a burst of a large card names thousands of photos.
-    QString name;
-    name.reserve(20);
-    name += gpForm ? QLatin1String("GP") : QLatin1String("G");
-    auto appendPadded = [&name](qint64 number, int width) {
-        const QString digits = QString::number(number);
-        for (int pad = width - digits.size(); pad > 0; --pad)
-            name += QLatin1Char('0');
-        name += digits;
+    char name[64];
+    int length = 0;
+    name[length++] = 'G';
+    if (gpForm)
+        name[length++] = 'P';
+    auto appendPadded = [&name, &length](qint64 number, int width) {
+        char digits[20];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + number % 10);
+            number /= 10;
+        } while (number);
+        for (int pad = width - count; pad > 0; --pad)
+            name[length++] = '0';
+        while (count > 0)
+            name[length++] = digits[--count];
     };
     appendPadded(group, gpForm ? 2 : 3);
     appendPadded(index, 4);
-    name += QLatin1String(".JPG");
-    return name;
+    for (const char c : { '.', 'J', 'P', 'G' })
+        name[length++] = c;
+    return QString::fromLatin1(name, length);
 }
 
 AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &json, CommandCallback,
