@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -340,6 +341,56 @@ private slots:
             view.sortBy(sortType, false);
             QCOMPARE(viewNames(view), reversed);
         }
+    }
+
+    // The view keeps the dates of the list's rows between changes: after
+    // every kind of change it still orders the items by their dates as
+    // they are now.
+    void dateOrderFollowsTheList()
+    {
+        auto model = std::make_unique<MediaItemModel>();
+        auto item = [](const QString &name, qint64 msecs) {
+            return new TestMediaItem(name, MediaItem::MT_Photo, 1, at(msecs));
+        };
+        for (int i = 0; i < 6; ++i)
+            model->append(item(QString("f%1.jpg").arg(i), (i * 7) % 5));
+        SortedMediaItemModel view;
+        QAbstractItemModelTester tester(&view);
+        view.setSourceModel(model.get());
+        view.sortBy(SortedMediaItemModel::ST_Date, true);
+        auto expected = [&model] {
+            QList<MediaItem *> items = model->items();
+            std::stable_sort(items.begin(), items.end(), [](const MediaItem *a, const MediaItem *b) {
+                if (a->dateTime() != b->dateTime())
+                    return a->dateTime() < b->dateTime();
+                return QString::localeAwareCompare(a->readableName(), b->readableName()) < 0;
+            });
+            QStringList names;
+            for (const MediaItem *listed : items)
+                names << listed->readableName();
+            return names;
+        };
+        QCOMPARE(viewNames(view), expected());
+        const std::vector<std::function<void()>> changes{
+            [&] { model->insert(0, item("g.jpg", 3)); },
+            [&] { model->remove(2); },
+            [&] { model->move(0, 3); },
+            [&] { model->at(1)->update_dateTime(at(100)); },
+            [&] { model->at(4)->update_dateTime(at(-5)); },
+            [&] { model->insertItems(1, { item("h.jpg", 2), item("i.jpg", 50) }); },
+            [&] {
+                model->clear();
+                model->append(item("j.jpg", 9));
+                model->append(item("k.jpg", 8));
+            },
+        };
+        for (const auto &change : changes) {
+            change();
+            QCOMPARE(viewNames(view), expected());
+        }
+        model.reset();
+        QCOMPARE(view.rowCount(), 0);
+        QVERIFY(!view.get(0));
     }
 
     void startsNewestFirstAndFollowsTheProperties()
