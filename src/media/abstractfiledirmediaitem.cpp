@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <utility>
 
 AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, const QDateTime &dateTime, QObject *parent)
@@ -102,12 +103,13 @@ void AbstractFileDirMediaItem::updateMediaType()
 
 namespace {
 
-// Appends the size in megabytes with two decimals, the very text
+// Writes the size in megabytes with two decimals, the very text
 // QString::number(double(float(size) / 1048576), 'f', 2) gives for a
 // positive size, without the general conversion of doubles: a large card
 // names thousands of files at once. The float of a whole number of bytes is
 // a whole number too, so the quotient is exact and rounds half up as Qt does.
-void appendMegabytes(QString &text, qint64 fileSize)
+// Returns the length written; text holds at least 48 characters.
+int writeMegabytes(char *text, qint64 fileSize)
 {
     const quint64 bytes = quint64(float(fileSize));
     unsigned __int128 hundredths = static_cast<unsigned __int128>(bytes) * 100u;
@@ -115,7 +117,7 @@ void appendMegabytes(QString &text, qint64 fileSize)
     hundredths >>= 20;
     if (rest >= 0x80000)
         ++hundredths;
-    char digits[48];
+    char digits[44];
     int count = 0;
     do {
         digits[count++] = char('0' + int(hundredths % 10));
@@ -123,14 +125,13 @@ void appendMegabytes(QString &text, qint64 fileSize)
     } while (hundredths);
     while (count < 3)
         digits[count++] = '0';
-    char written[50];
     int length = 0;
     while (count > 2)
-        written[length++] = digits[--count];
-    written[length++] = '.';
-    written[length++] = digits[1];
-    written[length++] = digits[0];
-    text += QLatin1String(written, length);
+        text[length++] = digits[--count];
+    text[length++] = '.';
+    text[length++] = digits[1];
+    text[length++] = digits[0];
+    return length;
 }
 
 } // namespace
@@ -143,11 +144,16 @@ void AbstractFileDirMediaItem::filenameWasSet()
         return;
     }
     // Written out rather than with arg(): a name holding "%2" stays as it is.
-    QString name;
-    name.reserve(m_filename.size() + 16);
-    name += m_filename;
-    name += QLatin1String(" (");
-    appendMegabytes(name, fileSize());
-    name += QLatin1String(" MB)");
+    char size[48];
+    const int sizeLength = writeMegabytes(size, fileSize());
+    QString name(m_filename.size() + sizeLength + 6, Qt::Uninitialized);
+    QChar *out = std::copy(m_filename.cbegin(), m_filename.cend(), name.begin());
+    auto put = [&out](const char *text, int length) {
+        for (int i = 0; i < length; ++i)
+            *out++ = QLatin1Char(text[i]);
+    };
+    put(" (", 2);
+    put(size, sizeLength);
+    put(" MB)", 4);
     update_readableName(std::move(name));
 }
