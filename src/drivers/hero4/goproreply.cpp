@@ -1,5 +1,7 @@
 #include "drivers/hero4/goproreply.h"
 
+#include "camera/jsonreader.h"
+
 namespace GoProReply {
 
 namespace {
@@ -33,7 +35,7 @@ std::optional<QJsonDocument> json(const QByteArray &raw)
     if (content.isEmpty())
         return std::nullopt;
     QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    QJsonDocument document = JsonReader::parse(content, &error);
     if (error.error != QJsonParseError::NoError)
         return std::nullopt;
     return document;
