@@ -1,6 +1,12 @@
 #include "media/abstractfiledirmediaitem.h"
 
+#include "camera/abstractcamera.h"
+#include "media/abstractmediamanager.h"
+
 #include <QDebug>
+
+#include <algorithm>
+#include <utility>
 
 AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, const QDateTime &dateTime, QObject *parent)
     : MediaItem(QString(), MT_Unkown, fileSize, dateTime, parent)
@@ -14,6 +20,12 @@ AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, qint64 epoch
     , m_port(80)
 {
     update_supportsUrlCopy(true);
+}
+
+AbstractFileDirMediaItem::~AbstractFileDirMediaItem()
+{
+    if (m_keyTable)
+        m_keyTable->forgetKeyedItem(this);
 }
 
 bool AbstractFileDirMediaItem::update_filename(QString filename)
@@ -65,14 +77,64 @@ QString AbstractFileDirMediaItem::getReadablename(bool full)
 
 void AbstractFileDirMediaItem::updateMediaType()
 {
-    auto endsWith = [this](const char *ending) {
-        return m_filename.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+    // No other character folds to the letters of these endings, so an
+    // ending of ASCII characters is compared as ASCII.
+    QLatin1Char lowered[4] = { QLatin1Char(0), QLatin1Char(0), QLatin1Char(0), QLatin1Char(0) };
+    bool ascii = m_filename.size() >= 4;
+    for (int i = 0; ascii && i < 4; ++i) {
+        const ushort c = m_filename.at(m_filename.size() - 4 + i).unicode();
+        ascii = c < 0x80;
+        lowered[i] = QLatin1Char(char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+    }
+    auto endsWith = [this, ascii, &lowered](const char *ending) {
+        if (!ascii)
+            return m_filename.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+        for (int i = 0; i < 4; ++i) {
+            if (lowered[i].toLatin1() != ending[i])
+                return false;
+        }
+        return true;
     };
     if (endsWith(".jpg") || endsWith(".gpr"))
         update_mediaType(MT_Photo);
     else if (endsWith(".mp4") || endsWith(".lrv") || endsWith(".thm"))
         update_mediaType(MT_Video);
 }
+
+namespace {
+
+// Writes the size in megabytes with two decimals, the very text
+// QString::number(double(float(size) / 1048576), 'f', 2) gives for a
+// positive size, without the general conversion of doubles: a large card
+// names thousands of files at once. The float of a whole number of bytes is
+// a whole number too, so the quotient is exact and rounds half up as Qt does.
+// Returns the length written; text holds at least 48 characters.
+int writeMegabytes(char *text, qint64 fileSize)
+{
+    const quint64 bytes = quint64(float(fileSize));
+    unsigned __int128 hundredths = static_cast<unsigned __int128>(bytes) * 100u;
+    const quint64 rest = quint64(hundredths & 0xfffff);
+    hundredths >>= 20;
+    if (rest >= 0x80000)
+        ++hundredths;
+    char digits[44];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + int(hundredths % 10));
+        hundredths /= 10;
+    } while (hundredths);
+    while (count < 3)
+        digits[count++] = '0';
+    int length = 0;
+    while (count > 2)
+        text[length++] = digits[--count];
+    text[length++] = '.';
+    text[length++] = digits[1];
+    text[length++] = digits[0];
+    return length;
+}
+
+} // namespace
 
 void AbstractFileDirMediaItem::filenameWasSet()
 {
@@ -82,13 +144,16 @@ void AbstractFileDirMediaItem::filenameWasSet()
         return;
     }
     // Written out rather than with arg(): a name holding "%2" stays as it is.
-    const float megabytes = float(fileSize()) * (1.0f / 1048576.0f);
-    const QString number = QString::number(double(megabytes), 'f', 2);
-    QString name;
-    name.reserve(m_filename.size() + number.size() + 5);
-    name += m_filename;
-    name += QLatin1String(" (");
-    name += number;
-    name += QLatin1String(" MB)");
-    update_readableName(name);
+    char size[48];
+    const int sizeLength = writeMegabytes(size, fileSize());
+    QString name(m_filename.size() + sizeLength + 6, Qt::Uninitialized);
+    QChar *out = std::copy(m_filename.cbegin(), m_filename.cend(), name.begin());
+    auto put = [&out](const char *text, int length) {
+        for (int i = 0; i < length; ++i)
+            *out++ = QLatin1Char(text[i]);
+    };
+    put(" (", 2);
+    put(size, sizeLength);
+    put(" MB)", 4);
+    update_readableName(std::move(name));
 }

@@ -2,6 +2,8 @@
 
 #include "media/mediaitem.h"
 
+class AbstractMediaManager;
+
 // A file on a camera's card: its folder and name there and the camera's
 // address. Setting the name once, right after construction, fixes the item's
 // media type and its readable name.
@@ -19,6 +21,8 @@ public:
     AbstractFileDirMediaItem(qint64 fileSize, const QDateTime &dateTime, QObject *parent = nullptr);
     // Dated in local time at an instant in milliseconds since the epoch.
     AbstractFileDirMediaItem(qint64 fileSize, qint64 epochMSecs, QObject *parent = nullptr);
+    // Leaves the key table of the media manager that made it.
+    ~AbstractFileDirMediaItem() override;
 
     QString filename() const { return m_filename; }
 
@@ -39,7 +43,13 @@ Q_SIGNALS:
     void filenameChanged(QString filename);
 
 private:
+    friend class AbstractMediaManager;
     void filenameWasSet();
 
     QString m_filename;
+    // The media manager whose key table holds this item, and the key it is
+    // held by there: a plain pointer each way, cleared by whichever of the
+    // two goes first, costs the item no guard of its own.
+    AbstractMediaManager *m_keyTable = nullptr;
+    uint m_tableKey = 0;
 };

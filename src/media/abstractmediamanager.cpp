@@ -41,6 +41,7 @@ AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *pare
 
 AbstractMediaManager::~AbstractMediaManager()
 {
+    releaseKeyedItems();
     if (downloader) {
         downloader->disconnect(this);
         downloader->cancelDownload();
@@ -75,6 +76,7 @@ void AbstractMediaManager::setTransferInactivityTimeout(int ms)
 
 void AbstractMediaManager::clear()
 {
+    releaseKeyedItems();
     mediaItemsByKey.clear();
     if (thumbnailDownloader)
         thumbnailDownloader->cancelFetching();
@@ -133,8 +135,38 @@ AbstractFileDirMediaItem *AbstractMediaManager::listItem(AbstractFileDirMediaIte
         camera->mediaItems()->append(item);
     else
         item->deleteLater();
-    mediaItemsByKey.insert(key, item);
+    keyItem(key, item);
     return item;
+}
+
+void AbstractMediaManager::keyItem(uint key, AbstractFileDirMediaItem *item)
+{
+    if (item->m_keyTable == this)
+        forgetKeyedItem(item);
+    // A later file of the same key takes the place; the earlier one is no
+    // longer found by it.
+    AbstractFileDirMediaItem *previous = mediaItemsByKey.insert(key, item);
+    if (previous && previous != item)
+        previous->m_keyTable = nullptr;
+    item->m_keyTable = this;
+    item->m_tableKey = key;
+}
+
+void AbstractMediaManager::forgetKeyedItem(AbstractFileDirMediaItem *item)
+{
+    mediaItemsByKey.remove(item->m_tableKey, item);
+    item->m_keyTable = nullptr;
+}
+
+void AbstractMediaManager::releaseKeyedItems()
+{
+    mediaItemsByKey.forEach([](AbstractFileDirMediaItem *item) { item->m_keyTable = nullptr; });
+}
+
+void AbstractMediaManager::reserveItems(int count)
+{
+    if (count > 0)
+        mediaItemsByKey.reserve(mediaItemsByKey.size() + count);
 }
 
 QString AbstractMediaManager::cameraIp() const
@@ -193,7 +225,8 @@ void AbstractMediaManager::storeThumbnail(uint key, const QByteArray &data)
 
 void AbstractMediaManager::removeMediaItem(uint key)
 {
-    mediaItemsByKey.remove(key);
+    if (AbstractFileDirMediaItem *item = mediaItemsByKey.remove(key))
+        item->m_keyTable = nullptr;
 }
 
 // ---- downloads

@@ -5,6 +5,7 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractthumbnaildownloader.h"
 #include "media/mediadownloaditem.h"
+#include "media/mediakeytable.h"
 #include "qmlmodels/propertyhelpers.h"
 
 #include <QHash>
@@ -87,17 +88,22 @@ protected:
     // insertion, so a large card does not insert (and sort) row by row.
     void beginItemBatch();
     void endItemBatch();
+    // Room in the key table for this many more items.
+    void reserveItems(int count);
     QString cameraIp() const;
 
     QPointer<AbstractCamera> camera;
     QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
-    // The camera's mediaItems owns the items; guarded, so an item removed
-    // from the list by any road is never touched here.
-    QHash<uint, QPointer<AbstractFileDirMediaItem>> mediaItemsByKey;
     QPointer<AbstractDownloader> downloader;
     QNetworkAccessManager *networkAccessManager;
 
 private:
+    friend class AbstractFileDirMediaItem;
+    void keyItem(uint key, AbstractFileDirMediaItem *item);
+    // Called by an item that ends while the table holds it.
+    void forgetKeyedItem(AbstractFileDirMediaItem *item);
+    void releaseKeyedItems();
+
     AbstractFileDirMediaItem *listItem(AbstractFileDirMediaItem *item, const QString &filename,
                                        const QString &directory, bool loadThumbnail);
     bool startTransfer(MediaDownloadItem *item);
@@ -111,6 +117,9 @@ private:
     void storeThumbnail(uint key, const QByteArray &data);
     void reportTargetFolderProblem(const QString &message);
 
+    // The camera's mediaItems owns the items; an item that ends by any road
+    // takes itself out of here (see AbstractFileDirMediaItem::m_keyTable).
+    MediaKeyTable mediaItemsByKey;
     bool batching = false;
     QString batchIp;
     QList<MediaItem *> batchItems;

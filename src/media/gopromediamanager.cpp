@@ -26,10 +26,31 @@ const QString GroupKey = QStringLiteral("g");
 
 // Cameras send numbers as JSON numbers or as decimal text; anything else
 // reads as 0.
+// Plain decimal digits, as cameras write them, are read here; anything else
+// (signs, spaces, overlong numbers) goes through QString's own reading.
+qint64 decimalOf(const QString &text)
+{
+    const int size = text.size();
+    if (size > 0 && size <= 18) {
+        qint64 number = 0;
+        const QChar *digits = text.constData();
+        int at = 0;
+        for (; at < size; ++at) {
+            const ushort c = digits[at].unicode();
+            if (c < '0' || c > '9')
+                break;
+            number = number * 10 + (c - '0');
+        }
+        if (at == size)
+            return number;
+    }
+    return text.trimmed().toLongLong();
+}
+
 qint64 numberOf(const QJsonValue &value)
 {
     if (value.isString())
-        return value.toString().trimmed().toLongLong();
+        return decimalOf(value.toString());
     if (value.isDouble()) {
         const double number = value.toDouble();
         // Beyond what a 64-bit number holds the value is nonsense anyway.
@@ -125,19 +146,28 @@ QString GoProMediaManager::groupPhotoName(const QString &firstName, qint64 group
             .arg(index, 4, 10, QLatin1Char('0'));
     }
     // Written out, as a burst of a large card names thousands of photos.
-    QString name;
-    name.reserve(20);
-    name += gpForm ? QLatin1String("GP") : QLatin1String("G");
-    auto appendPadded = [&name](qint64 number, int width) {
-        const QString digits = QString::number(number);
-        for (int pad = width - digits.size(); pad > 0; --pad)
-            name += QLatin1Char('0');
-        name += digits;
+    char name[64];
+    int length = 0;
+    name[length++] = 'G';
+    if (gpForm)
+        name[length++] = 'P';
+    auto appendPadded = [&name, &length](qint64 number, int width) {
+        char digits[20];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + number % 10);
+            number /= 10;
+        } while (number);
+        for (int pad = width - count; pad > 0; --pad)
+            name[length++] = '0';
+        while (count > 0)
+            name[length++] = digits[--count];
     };
     appendPadded(group, gpForm ? 2 : 3);
     appendPadded(index, 4);
-    name += QLatin1String(".JPG");
-    return name;
+    for (const char c : { '.', 'J', 'P', 'G' })
+        name[length++] = c;
+    return QString::fromLatin1(name, length);
 }
 
 AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &json, CommandCallback,
@@ -153,6 +183,10 @@ AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &
     }
     const QJsonObject top = document.object();
     const QJsonArray folders = top.value(MediaKey).toArray();
+    int entries = 0;
+    for (const QJsonValue &folderValue : folders)
+        entries += folderValue.toObject().value(FilesKey).toArray().size();
+    reserveItems(entries);
     beginItemBatch();
     for (const QJsonValue &folderValue : folders) {
         const QJsonObject folder = folderValue.toObject();

@@ -79,12 +79,10 @@ QDateTime MediaItem::dateTime() const
     return m_dateTime;
 }
 
-qint64 MediaItem::epochMSecs() const
+qint64 MediaItem::epochFromDate() const
 {
-    if (!m_epochKnown) {
-        m_epochMSecs = dateTime().toMSecsSinceEpoch();
-        m_epochKnown = true;
-    }
+    m_epochMSecs = dateTime().toMSecsSinceEpoch();
+    m_epochKnown = true;
     return m_epochMSecs;
 }
 

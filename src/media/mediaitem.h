@@ -71,7 +71,7 @@ public:
     QDateTime dateTime() const;
     // The date as milliseconds since the epoch, as the key and the date
     // order use it.
-    qint64 epochMSecs() const;
+    qint64 epochMSecs() const { return m_epochKnown ? m_epochMSecs : epochFromDate(); }
 
     // The key's combining step, fed one part at a time; a number part is its
     // decimal text, folded without making the text.
@@ -104,6 +104,7 @@ protected:
 private:
     friend class MediaItemModel;
     static void registerTypes();
+    qint64 epochFromDate() const;
 
     // The lists that show this item; nearly always one.
     QVarLengthArray<MediaItemModel *, 1> m_lists;

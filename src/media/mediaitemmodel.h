@@ -18,6 +18,14 @@ public:
     ~MediaItemModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;
+    // The list's own rows and its one column, without asking rowCount and
+    // columnCount: a sorted view makes two indexes for each comparison.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (row < 0 || column != 0 || row >= items().count() || parent.isValid())
+            return QModelIndex();
+        return createIndex(row, column);
+    }
 
     using ObjectListModel<MediaItem>::remove;
     // A copy of a listed item, such as the download queue keeps, removes the

@@ -32,9 +32,18 @@ protected:
 
 private:
     MediaItem *sourceItem(int sourceRow) const;
+    qint64 sourceDate(int sourceRow) const;
+    void forgetDates() { m_datesKnown = false; }
+    void refreshDates(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
     // The source as a media list, read directly by row: a sort of thousands
-    // of items asks for two items per comparison. Only compared with
-    // sourceModel(), never followed once the source is gone.
+    // of items asks for two items per comparison. Cleared when the list
+    // goes.
     MediaItemModel *m_list = nullptr;
+    QList<QMetaObject::Connection> m_listConnections;
+    // The dates of the list's rows, read once for all comparisons until the
+    // rows change: a sort of a whole card would otherwise visit each item
+    // object many times over.
+    mutable QVector<qint64> m_dates;
+    mutable bool m_datesKnown = false;
 };

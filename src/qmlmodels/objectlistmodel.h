@@ -135,8 +135,13 @@ public:
         if (items.isEmpty() || idx < 0 || idx > m_items.count())
             return;
         beginInsertRows(QModelIndex(), idx, idx + items.count() - 1);
+        // The index of rows is made again when next asked: a list read in
+        // one go, such as a camera's card, often needs none before the user
+        // looks at it.
+        m_rowsValid = false;
+        m_rows.clear();
+        m_items.reserve(m_items.count() + items.count());
         for (int i = 0; i < items.count(); ++i) {
-            noteInserted(idx + i, items.at(i));
             m_items.insert(idx + i, items.at(i));
             attach(items.at(i));
         }

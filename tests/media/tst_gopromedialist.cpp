@@ -165,6 +165,91 @@ private slots:
         QCOMPARE(m_camera->mediaItems()->count(), 6);
     }
 
+    // The size shown in a readable name: the float of the size in megabytes,
+    // two decimals rounded half up; numbers may come as text in any form
+    // QString reads, or as JSON numbers.
+    void sizeInTheReadableName_data()
+    {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one byte") << QByteArray(R"("1")") << "0.00";
+        QTest::newRow("just under a hundredth") << QByteArray(R"("5242")") << "0.00";
+        QTest::newRow("just over half of it") << QByteArray(R"("5243")") << "0.01";
+        QTest::newRow("exactly halfway rounds up") << QByteArray(R"("131072")") << "0.13";
+        QTest::newRow("a byte short of a megabyte") << QByteArray(R"("1048575")") << "1.00";
+        QTest::newRow("photo") << QByteArray(R"("2500000")") << "2.38";
+        QTest::newRow("beyond the float's precision") << QByteArray(R"("16777217")") << "16.00";
+        QTest::newRow("chapter past 4 GB") << QByteArray(R"("4500000000")") << "4291.53";
+        QTest::newRow("as a JSON number") << QByteArray("4500000000") << "4291.53";
+        QTest::newRow("largest 64-bit size") << QByteArray(R"("9223372036854775807")") << "8796093022208.00";
+        QTest::newRow("leading zeros") << QByteArray(R"("00001048576")") << "1.00";
+        QTest::newRow("spaces around") << QByteArray(R"(" 1048576 ")") << "1.00";
+        QTest::newRow("plus sign") << QByteArray(R"("+1048576")") << "1.00";
+        QTest::newRow("trailing text reads as no size") << QByteArray(R"("1048576x")") << QString();
+        QTest::newRow("too large reads as no size") << QByteArray(R"("99999999999999999999")") << QString();
+        QTest::newRow("negative") << QByteArray(R"("-1048576")") << QString();
+        QTest::newRow("zero") << QByteArray(R"("0")") << QString();
+    }
+
+    void sizeInTheReadableName()
+    {
+        QFETCH(QByteArray, size);
+        QFETCH(QString, shown);
+        QCOMPARE(parse(folderList(R"({"n":"GOPR0001.JPG","s":)" + size + "}")), AppConstants::CR_Success);
+        QCOMPARE(m_camera->mediaItems()->count(), 1);
+        QCOMPARE(m_camera->mediaItems()->at(0)->readableName(),
+                 shown.isEmpty() ? QString("GOPR0001.JPG") : "GOPR0001.JPG (" + shown + " MB)");
+    }
+
+    // The key table holds plain pointers: an item that ends by any road
+    // leaves it, and items that outlive their manager end without it.
+    void keyTableFollowsItsItems()
+    {
+        QCOMPARE(parse(folderList(R"({"n":"A.JPG","s":"1"},{"n":"B.JPG","s":"1"},{"n":"A.JPG","s":"1"})")),
+                 AppConstants::CR_Success);
+        MediaItemModel *list = m_camera->mediaItems();
+        auto *first = qobject_cast<AbstractFileDirMediaItem *>(list->at(0));
+        auto *other = qobject_cast<AbstractFileDirMediaItem *>(list->at(1));
+        auto *second = qobject_cast<AbstractFileDirMediaItem *>(list->at(2));
+        const uint key = first->hashKey();
+        const uint otherKey = other->hashKey();
+        QCOMPARE(second->hashKey(), key);
+        // The later file of a key takes its place.
+        QCOMPARE(m_manager->itemForKey(key), second);
+        QCOMPARE(m_manager->itemCount(), 2);
+        delete first;
+        QCOMPARE(m_manager->itemForKey(key), second);
+        delete second;
+        QVERIFY(!m_manager->itemForKey(key));
+        QCOMPARE(m_manager->itemForKey(otherKey), other);
+        list->remove(other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_manager->itemForKey(otherKey));
+        QCOMPARE(m_manager->itemCount(), 0);
+
+        // Cleared, then the items go.
+        QCOMPARE(parse(folderList(R"({"n":"A.JPG","s":"1"})")), AppConstants::CR_Success);
+        m_manager->clear();
+        QCOMPARE(m_manager->itemCount(), 0);
+        list->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The manager goes first.
+        auto *lone = new GoProMediaManager(m_camera.get(), nullptr);
+        QCOMPARE(lone->parseMediaList(folderList(R"({"n":"C.JPG","s":"1"})"), CommandCallback(), false),
+                 AppConstants::CR_Success);
+        QCOMPARE(list->count(), 1);
+        delete lone;
+        list->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Without a camera nothing is listed and nothing stays in the table.
+        GoProMediaManager orphan(nullptr, nullptr);
+        QCOMPARE(orphan.parseMediaList(folderList(R"({"n":"D.JPG","s":"1"})"), CommandCallback(), false),
+                 AppConstants::CR_Success);
+        QCOMPARE(orphan.itemCount(), 0);
+    }
+
     void rawTwinNames_data()
     {
         QTest::addColumn<QString>("photo");

@@ -9,8 +9,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -310,6 +312,85 @@ private slots:
         QCOMPARE(view.sortAscending(), ascending);
         QCOMPARE(types.count(), 0);
         QCOMPARE(directions.count(), 0);
+    }
+
+    // Some names are ordered without asking the locale (equal names, names of
+    // one length that differ only in digits, as in a burst); all must still
+    // come out in the locale's order, mixed with names it is asked for.
+    void nameOrderIsTheLocalesOrder()
+    {
+        const QStringList names{ "G0010010.JPG (2.00 MB)", "G0010002.JPG (2.00 MB)", "G0020001.JPG (2.00 MB)",
+                                 "G0010002.JPG (2.00 MB)", "g0010003.JPG (2.00 MB)", "G0010003.jpg (2.00 MB)",
+                                 "G001000A.JPG (2.00 MB)", "G0019999.JPG (2.00 MB)", "G0010002.JPG (2.38 MB)",
+                                 "G0010002.JPG (12.38 MB)", "GOPR10.JPG", "GOPR9.JPG", "GOPR0009.JPG",
+                                 QString::fromUtf8("\xc3\x84" "0010001.JPG"), "A0010001.JPG", "a b.JPG", "a-b.JPG",
+                                 "ab.JPG" };
+        MediaItemModel model;
+        for (const QString &name : names)
+            model.append(new TestMediaItem(name, MediaItem::MT_Photo, 1, at(10)));
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+        QStringList reversed = expected;
+        std::reverse(reversed.begin(), reversed.end());
+        SortedMediaItemModel view;
+        view.setSourceModel(&model);
+        for (const auto sortType : { SortedMediaItemModel::ST_Name, SortedMediaItemModel::ST_Date }) {
+            view.sortBy(sortType, true);
+            QCOMPARE(viewNames(view), expected);
+            view.sortBy(sortType, false);
+            QCOMPARE(viewNames(view), reversed);
+        }
+    }
+
+    // The view keeps the dates of the list's rows between changes: after
+    // every kind of change it still orders the items by their dates as
+    // they are now.
+    void dateOrderFollowsTheList()
+    {
+        auto model = std::make_unique<MediaItemModel>();
+        auto item = [](const QString &name, qint64 msecs) {
+            return new TestMediaItem(name, MediaItem::MT_Photo, 1, at(msecs));
+        };
+        for (int i = 0; i < 6; ++i)
+            model->append(item(QString("f%1.jpg").arg(i), (i * 7) % 5));
+        SortedMediaItemModel view;
+        QAbstractItemModelTester tester(&view);
+        view.setSourceModel(model.get());
+        view.sortBy(SortedMediaItemModel::ST_Date, true);
+        auto expected = [&model] {
+            QList<MediaItem *> items = model->items();
+            std::stable_sort(items.begin(), items.end(), [](const MediaItem *a, const MediaItem *b) {
+                if (a->dateTime() != b->dateTime())
+                    return a->dateTime() < b->dateTime();
+                return QString::localeAwareCompare(a->readableName(), b->readableName()) < 0;
+            });
+            QStringList names;
+            for (const MediaItem *listed : items)
+                names << listed->readableName();
+            return names;
+        };
+        QCOMPARE(viewNames(view), expected());
+        const std::vector<std::function<void()>> changes{
+            [&] { model->insert(0, item("g.jpg", 3)); },
+            [&] { model->remove(2); },
+            [&] { model->move(0, 3); },
+            [&] { model->at(1)->update_dateTime(at(100)); },
+            [&] { model->at(4)->update_dateTime(at(-5)); },
+            [&] { model->insertItems(1, { item("h.jpg", 2), item("i.jpg", 50) }); },
+            [&] {
+                model->clear();
+                model->append(item("j.jpg", 9));
+                model->append(item("k.jpg", 8));
+            },
+        };
+        for (const auto &change : changes) {
+            change();
+            QCOMPARE(viewNames(view), expected());
+        }
+        model.reset();
+        QCOMPARE(view.rowCount(), 0);
+        QVERIFY(!view.get(0));
     }
 
     void startsNewestFirstAndFollowsTheProperties()
