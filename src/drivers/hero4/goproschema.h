@@ -75,6 +75,14 @@ public:
     std::shared_ptr<SettingOption> selectOption(int value);
     std::vector<int> blacklistedValues() const;
     SettingOptionList allowedOptions() const;
+    // The same as allowedOptions()[index] (null outside) and the index of an
+    // option there (-1 when not offered), without copying the list.
+    std::shared_ptr<SettingOption> allowedOptionAt(int index) const;
+    int allowedIndexOf(const SettingOption *option) const;
+    // Whether any option is left once the filters removed theirs.
+    bool hasAllowedOption() const;
+    // Whether a filter removes the value.
+    bool isRemoved(int value) const;
     void updateAvailability();
     bool availableWithoutOptions() const;
     void setForcedAvailability(bool value);
@@ -90,6 +98,9 @@ public:
     int filterRevision = 0;
     std::shared_ptr<BooleanObj> forcedAvailability;
     bool available = true;
+    // Set while a refresh has the record on its list of records to judge,
+    // so that the list names it once without being sorted.
+    bool refreshListed = false;
 };
 
 using GoProSettingPtr = std::shared_ptr<GoProSetting>;
@@ -129,6 +140,11 @@ public:
     // Status id to the values that make the filter active.
     std::map<QString, std::set<int>> activatedByStatus;
     int filterId;
+    // The records of the page each blacklist entry names, with the values
+    // it removes; filled by the state object that judges the filter.
+    std::vector<std::pair<GoProSetting *, const std::vector<int> *>> targets;
+    // Set while the filter waits on the list of filters to judge again.
+    bool refreshListed = false;
 };
 
 using SettingBlackListPtr = std::shared_ptr<SettingBlackList>;
