@@ -179,12 +179,22 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     forcedRecords.clear();
     for (GoProSetting *record : sectionRecords)
         record->refreshListed = false;
+    // The inputs stay where they are while the index grows (the nodes of
+    // an unordered map do not move), so the filters can point at them.
+    auto watch = [](FilterIndex &index, const std::map<QString, std::set<int>> &activations,
+                    SettingBlackList *filter) {
+        for (const auto &activation : activations) {
+            FilterWatch &watched = index[activation.first];
+            watched.filters.push_back(filter);
+            filter->conditions.push_back(SettingBlackList::Condition{
+                &watched.input, std::vector<int>(activation.second.begin(), activation.second.end())});
+        }
+    };
     for (const SettingBlackListPtr &filter : filters) {
         filter->refreshListed = false;
-        for (const auto &activation : filter->activatedBy)
-            filtersBySetting[activation.first].push_back(filter.get());
-        for (const auto &activation : filter->activatedByStatus)
-            filtersByStatus[activation.first].push_back(filter.get());
+        filter->conditions.clear();
+        watch(filtersBySetting, filter->activatedBy, filter.get());
+        watch(filtersByStatus, filter->activatedByStatus, filter.get());
         // A refresh reaches the records straight, without a lookup by id.
         filter->targets.clear();
         for (const auto &entry : filter->blacklist) {
@@ -197,14 +207,15 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     }
 }
 
-void GoProCameraNewImpl::noteFilterInput(const FilterIndex &index, const QString &name)
+void GoProCameraNewImpl::noteFilterInput(FilterIndex &index, const QString &name, int value)
 {
     const auto it = index.find(name);
     if (it == index.end())
         return;
+    it->second.input = FilterInput{true, value};
     // Replies that refresh nothing still note their inputs; the list stays
     // bounded by the number of filters.
-    for (SettingBlackList *filter : it->second) {
+    for (SettingBlackList *filter : it->second.filters) {
         if (!filter->refreshListed) {
             filter->refreshListed = true;
             changedFilters.push_back(filter);
@@ -305,7 +316,7 @@ void GoProCameraNewImpl::applyStatusIds(const QJsonObject &status, GoProStatusOu
             const auto known = filterStatusValues.find(id);
             if (known == filterStatusValues.end() || known->second != int(v)) {
                 filterStatusValues[id] = int(v);
-                noteFilterInput(filtersByStatus, id);
+                noteFilterInput(filtersByStatus, id, int(v));
                 statusFiltersChanged = true;
             }
         }
@@ -391,7 +402,7 @@ bool GoProCameraNewImpl::applyPending(const PendingValues &pending)
             known->second = value;
         else
             statusValues.emplace(name, value);
-        noteFilterInput(filtersBySetting, name);
+        noteFilterInput(filtersBySetting, name, value);
         if (isStatusOnlyName(name))
             continue;
         if (name == QLatin1String("camera/blx")) {
@@ -440,7 +451,7 @@ void GoProCameraNewImpl::refreshFilters()
         touch(record);
     auto judge = [&](SettingBlackList *filter) {
         filter->refreshListed = false;
-        const bool active = filter->isActive(statusValues, filterStatusValues);
+        const bool active = filter->conditionsHold();
         for (const auto &target : filter->targets) {
             filter->applyTo(target.first, *target.second, active);
             touch(target.first);

@@ -103,8 +103,14 @@ private:
     bool applyPending(const PendingValues &pending);
     void rebuildSectionIndex();
     void rebuildFilterIndex();
-    using FilterIndex = std::unordered_map<QString, std::vector<SettingBlackList *>, QStringHasher>;
-    void noteFilterInput(const FilterIndex &index, const QString &name);
+    // The filters that depend on an id, and the id's last value for them.
+    struct FilterWatch
+    {
+        FilterInput input;
+        std::vector<SettingBlackList *> filters;
+    };
+    using FilterIndex = std::unordered_map<QString, FilterWatch, QStringHasher>;
+    void noteFilterInput(FilterIndex &index, const QString &name, int value);
 
     // The records of the sections by id, for filters naming a setting.
     std::unordered_map<QString, std::vector<GoProSetting *>, QStringHasher> sectionRecordsById;

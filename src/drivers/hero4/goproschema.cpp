@@ -151,6 +151,16 @@ bool SettingBlackList::isActive(const IdValueMap &values, const IdValueMap &stat
     return holds(activatedBy, values) && holds(activatedByStatus, statusValues);
 }
 
+bool SettingBlackList::conditionsHold() const
+{
+    for (const Condition &condition : conditions) {
+        if (!condition.input->known
+            || std::find(condition.values.begin(), condition.values.end(), condition.input->value) == condition.values.end())
+            return false;
+    }
+    return true;
+}
+
 void SettingBlackList::applyTo(GoProSetting *record, const IdValueMap &values) const
 {
     if (blacklist.count(record->id) == 0)

@@ -21,6 +21,13 @@ struct QStringHasher
 // Setting or status ids to their last known value.
 using IdValueMap = std::unordered_map<QString, int, QStringHasher>;
 
+// The last value of a setting or status id that filters depend on.
+struct FilterInput
+{
+    bool known = false;
+    int value = 0;
+};
+
 // The records a camera's self-description is turned into. They are shared
 // between the camera's schema record and its state object, so a change made
 // through one holder (a new current option, a new availability) is seen by all.
@@ -140,9 +147,19 @@ public:
     // Status id to the values that make the filter active.
     std::map<QString, std::set<int>> activatedByStatus;
     int filterId;
-    // The records of the page each blacklist entry names, with the values
-    // it removes; filled by the state object that judges the filter.
+    // Filled by the state object that judges the filter: the records of the
+    // page each blacklist entry names, with the values it removes, and the
+    // activations with the inputs that follow their values, so that judging
+    // needs no lookup by id.
     std::vector<std::pair<GoProSetting *, const std::vector<int> *>> targets;
+    struct Condition
+    {
+        const FilterInput *input;
+        std::vector<int> values;
+    };
+    std::vector<Condition> conditions;
+    // What isActive says of the values the inputs of the conditions follow.
+    bool conditionsHold() const;
     // Set while the filter waits on the list of filters to judge again.
     bool refreshListed = false;
 };
