@@ -12,7 +12,10 @@ namespace {
 
 const QByteArray raiseRequest = QByteArrayLiteral("raise\n");
 const QByteArray raiseAnswer = QByteArrayLiteral("ok\n");
-constexpr int answerTimeoutMs = 2000;
+constexpr int connectTimeoutMs = 2000;
+// The first instance listens before it loads its window and answers once its
+// event loop runs; on a slow machine that takes seconds.
+constexpr int answerTimeoutMs = 15000;
 
 } // namespace
 
@@ -95,10 +98,10 @@ bool SingleInstance::askToRaise()
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(answerTimeoutMs))
+    if (!socket.waitForConnected(connectTimeoutMs))
         return false;
     socket.write(raiseRequest);
-    if (!socket.waitForBytesWritten(answerTimeoutMs))
+    if (!socket.waitForBytesWritten(connectTimeoutMs))
         return false;
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(answerTimeoutMs))

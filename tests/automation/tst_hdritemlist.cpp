@@ -179,9 +179,15 @@ void TestHdrItemList::loopRunsUntilCancelAndCancelStopsAtOnce()
     emit progress->cancel();
     QCOMPARE(finished.count(), 1);
     QVERIFY(!list.isRunning());
-    const int pressed = rig.sim.requestsTo("/gp/gpControl/command/shutter").size();
+    // A press the camera had already sent may still reach the simulator (it
+    // runs on this thread); after that one, nothing more.
+    const auto presses = [&rig] { return rig.sim.requestsTo("/gp/gpControl/command/shutter").size(); };
+    const int atCancel = presses();
+    QTest::qWait(1000);
+    const int pressed = presses();
+    QVERIFY2(pressed <= atCancel + 1, qPrintable(QStringLiteral("%1 presses after the cancel").arg(pressed - atCancel)));
     QTest::qWait(2500);
-    QCOMPARE(rig.sim.requestsTo("/gp/gpControl/command/shutter").size(), pressed);
+    QCOMPARE(presses(), pressed);
     // The progress object may go right after finished(); nothing touches it later.
     progress.reset();
     QTest::qWait(50);
