@@ -182,19 +182,20 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     // The inputs stay where they are while the index grows (the nodes of
     // an unordered map do not move), so the filters can point at them.
     auto watch = [](FilterIndex &index, const std::map<QString, std::set<int>> &activations,
-                    SettingBlackList *filter) {
+                    SettingBlackList *filter, uint32_t position) {
         for (const auto &activation : activations) {
             FilterWatch &watched = index[activation.first];
-            watched.filters.push_back(filter);
+            watched.filters.push_back(position);
             filter->conditions.push_back(SettingBlackList::Condition{
                 &watched.input, std::vector<int>(activation.second.begin(), activation.second.end())});
         }
     };
-    for (const SettingBlackListPtr &filter : filters) {
-        filter->refreshListed = false;
+    filterListed.assign(filters.size(), 0);
+    for (uint32_t position = 0; position < filters.size(); ++position) {
+        SettingBlackList *filter = filters[position].get();
         filter->conditions.clear();
-        watch(filtersBySetting, filter->activatedBy, filter.get());
-        watch(filtersByStatus, filter->activatedByStatus, filter.get());
+        watch(filtersBySetting, filter->activatedBy, filter, position);
+        watch(filtersByStatus, filter->activatedByStatus, filter, position);
         // A refresh reaches the records straight, without a lookup by id.
         filter->targets.clear();
         for (const auto &entry : filter->blacklist) {
@@ -215,10 +216,10 @@ void GoProCameraNewImpl::noteFilterInput(FilterIndex &index, const QString &name
     it->second.input = FilterInput{true, value};
     // Replies that refresh nothing still note their inputs; the list stays
     // bounded by the number of filters.
-    for (SettingBlackList *filter : it->second.filters) {
-        if (!filter->refreshListed) {
-            filter->refreshListed = true;
-            changedFilters.push_back(filter);
+    for (const uint32_t position : it->second.filters) {
+        if (!filterListed[position]) {
+            filterListed[position] = 1;
+            changedFilters.push_back(position);
         }
     }
 }
@@ -449,8 +450,9 @@ void GoProCameraNewImpl::refreshFilters()
     };
     for (GoProSetting *record : forcedRecords)
         touch(record);
-    auto judge = [&](SettingBlackList *filter) {
-        filter->refreshListed = false;
+    auto judge = [&](uint32_t position) {
+        filterListed[position] = 0;
+        const SettingBlackList *filter = filters[position].get();
         const bool active = filter->conditionsHold();
         for (const auto &target : filter->targets) {
             filter->applyTo(target.first, *target.second, active);
@@ -458,11 +460,11 @@ void GoProCameraNewImpl::refreshFilters()
         }
     };
     if (refreshEverything) {
-        for (const SettingBlackListPtr &filter : filters)
-            judge(filter.get());
+        for (uint32_t position = 0; position < filters.size(); ++position)
+            judge(position);
     } else {
-        for (SettingBlackList *filter : changedFilters)
-            judge(filter);
+        for (const uint32_t position : changedFilters)
+            judge(position);
     }
     changedFilters.clear();
     for (GoProSetting *record : touchedRecords)

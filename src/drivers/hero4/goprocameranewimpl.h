@@ -107,7 +107,8 @@ private:
     struct FilterWatch
     {
         FilterInput input;
-        std::vector<SettingBlackList *> filters;
+        // Positions in filters.
+        std::vector<uint32_t> filters;
     };
     using FilterIndex = std::unordered_map<QString, FilterWatch, QStringHasher>;
     void noteFilterInput(FilterIndex &index, const QString &name, int value);
@@ -119,8 +120,11 @@ private:
     // that a reply re-judges only the filters whose inputs it changed.
     FilterIndex filtersBySetting;
     FilterIndex filtersByStatus;
-    // Each filter once (its refreshListed says it is listed).
-    std::vector<SettingBlackList *> changedFilters;
+    // Positions in filters, each once: filterListed (by position, kept
+    // apart from the filters so that noting one touches no filter) says
+    // which are listed.
+    std::vector<uint32_t> changedFilters;
+    std::vector<unsigned char> filterListed;
     // The records a refresh judges again; kept to reuse its memory.
     std::vector<GoProSetting *> touchedRecords;
     // The position in settings of every id.

@@ -160,8 +160,6 @@ public:
     std::vector<Condition> conditions;
     // What isActive says of the values the inputs of the conditions follow.
     bool conditionsHold() const;
-    // Set while the filter waits on the list of filters to judge again.
-    bool refreshListed = false;
 };
 
 using SettingBlackListPtr = std::shared_ptr<SettingBlackList>;
