@@ -1,5 +1,7 @@
 #include "automation/scriptfile.h"
 
+#include "camera/jsonreader.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -67,7 +69,7 @@ Content parse(const QByteArray& bytes)
 {
     Content content;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    const QJsonDocument document = JsonReader::parse(bytes, &parseError);
     if (document.isNull()) {
         content.error = tr("The file is not a script: %1 at byte %2.")
                             .arg(parseError.errorString())

@@ -1,6 +1,7 @@
 #include "media/gopromediamanager.h"
 
 #include "camera/abstractipcamera.h"
+#include "camera/jsonreader.h"
 #include "media/gopromediaitem.h"
 #include "media/mediafilenames.h"
 #include "media/remotefilechecker.h"
@@ -145,7 +146,7 @@ AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &
     if (json.isEmpty())
         return AppConstants::CR_Error;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    const QJsonDocument document = JsonReader::parse(json, &error);
     if (error.error != QJsonParseError::NoError) {
         qDebug().noquote() << "Media list cannot be read:" << error.errorString() << "at" << error.offset;
         return AppConstants::CR_Error;

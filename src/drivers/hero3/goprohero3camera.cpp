@@ -1,6 +1,7 @@
 #include "drivers/hero3/goprohero3camera.h"
 
 #include "camera/httpdownloader.h"
+#include "camera/jsonreader.h"
 #include "drivers/hero3/hero3comboboxfield.h"
 #include "drivers/hero3/hero3records.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
@@ -55,7 +56,7 @@ bool readTable(const QString& file, const char* openError, QJsonDocument* docume
     if (zero >= 0)
         bytes.truncate(zero);
     QJsonParseError error;
-    *document = QJsonDocument::fromJson(bytes, &error);
+    *document = JsonReader::parse(bytes, &error);
     return error.error == QJsonParseError::NoError;
 }
 

@@ -1,5 +1,7 @@
 #include "drivers/hero4/goproreply.h"
 
+#include "camera/jsonreader.h"
+
 namespace GoProReply {
 
 namespace {
@@ -38,7 +40,7 @@ std::optional<QJsonDocument> json(const QByteArray &raw)
     // Parsed where it lies: a large reply is not copied first.
     const QByteArray content = QByteArray::fromRawData(raw.constData() + start, raw.size() - start);
     QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    QJsonDocument document = JsonReader::parse(content, &error);
     if (error.error != QJsonParseError::NoError)
         return std::nullopt;
     return document;

@@ -1,0 +1,88 @@
+#include "camera/jsonreader.h"
+
+#include <QtTest>
+
+// Outside JSON with repeated keys: the earlier members whose values Qt would
+// lose are taken out, what Qt reads stays the same, and everything else is
+// handed over untouched.
+class TestJsonReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void takesOutWhatQtWouldLose_data();
+    void takesOutWhatQtWouldLose();
+    void leavesOtherTextAsItIs_data();
+    void leavesOtherTextAsItIs();
+    void manyRepeatsOfOneKey();
+};
+
+void TestJsonReader::takesOutWhatQtWouldLose_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("kept");
+
+    QTest::newRow("object then object") << QByteArray(R"({"d":{"a":1},"d":{}})") << QByteArray(R"({"d":{}})");
+    QTest::newRow("array then number") << QByteArray(R"({"d":[1],"x":2,"d":3})") << QByteArray(R"({"x":2,"d":3})");
+    QTest::newRow("three times") << QByteArray(R"({"d":{},"d":[],"d":{"x":1}})") << QByteArray(R"({"d":{"x":1}})");
+    QTest::newRow("inside a removed member")
+        << QByteArray(R"({"a":{"b":[1],"b":[2]},"a":{"c":1}})") << QByteArray(R"({"a":{"c":1}})");
+    QTest::newRow("inside a kept member")
+        << QByteArray(R"({"a":{"b":[1],"b":[2]}})") << QByteArray(R"({"a":{"b":[2]}})");
+    QTest::newRow("escaped key") << QByteArray(R"({"d":{},"\u0064":[]})") << QByteArray(R"({"\u0064":[]})");
+    QTest::newRow("spaces") << QByteArray("{ \"d\" : { } ,\n \"d\" : 1 }") << QByteArray("{ \n \"d\" : 1 }");
+    QTest::newRow("braces and quotes in strings")
+        << QByteArray(R"({"s":"{\"d\":{}","d":{},"d":1})") << QByteArray(R"({"s":"{\"d\":{}","d":1})");
+    QTest::newRow("in an array of objects")
+        << QByteArray(R"([{"d":{},"d":{}},{"d":[]}])") << QByteArray(R"([{"d":{}},{"d":[]}])");
+}
+
+void TestJsonReader::takesOutWhatQtWouldLose()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, kept);
+
+    QCOMPARE(JsonReader::withoutLostMembers(json), kept);
+    QCOMPARE(JsonReader::withoutLostMembers(kept), kept);
+    QJsonParseError error;
+    QCOMPARE(JsonReader::parse(json, &error), QJsonDocument::fromJson(json));
+    QCOMPARE(error.error, QJsonParseError::NoError);
+}
+
+void TestJsonReader::leavesOtherTextAsItIs_data()
+{
+    QTest::addColumn<QByteArray>("json");
+
+    QTest::newRow("no repeats") << QByteArray(R"({"media":[{"d":"100GOPRO","fs":[{"n":"G1.JPG"}]}]})");
+    QTest::newRow("number then object") << QByteArray(R"({"d":1,"d":{}})");
+    QTest::newRow("same key in two objects") << QByteArray(R"([{"d":{}},{"d":{}}])");
+    QTest::newRow("cut short") << QByteArray(R"({"d":{},"d")");
+    QTest::newRow("no colon") << QByteArray(R"({"d" {},"d":[]})");
+    QTest::newRow("brackets crossed") << QByteArray(R"({"d":[},"d":[]})");
+    QTest::newRow("not json") << QByteArray("<html>404</html>");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestJsonReader::leavesOtherTextAsItIs()
+{
+    QFETCH(QByteArray, json);
+
+    const QByteArray kept = JsonReader::withoutLostMembers(json);
+    QCOMPARE(kept, json);
+    QJsonParseError ours;
+    QJsonParseError qts;
+    QCOMPARE(JsonReader::parse(json, &ours), QJsonDocument::fromJson(json, &qts));
+    QCOMPARE(ours.error, qts.error);
+}
+
+// A reply that repeats one key a hundred thousand times is read in one pass.
+void TestJsonReader::manyRepeatsOfOneKey()
+{
+    QByteArray json = "{";
+    for (int i = 0; i < 100000; ++i)
+        json += "\"d\":[" + QByteArray::number(i) + "],";
+    json += "\"d\":[\"last\"]}";
+    QCOMPARE(JsonReader::withoutLostMembers(json), QByteArray(R"({"d":["last"]})"));
+}
+
+QTEST_GUILESS_MAIN(TestJsonReader)
+#include "tst_jsonreader.moc"
