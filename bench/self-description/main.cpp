@@ -144,6 +144,7 @@ struct Figures
     double model = 0;
     double firstReply = 0;
     double changed = 0;
+    double changedWithDeletes = 0;
     double same = 0;
 };
 
@@ -181,6 +182,12 @@ Figures measureDescription(const QByteArray &bytes, int runs, int replyRuns)
     figures.changed = measure(replyRuns, flushDeletes, [&] {
         camera.handleStatusReply((flip = !flip) ? second : first, GoProHero4Camera::StatusRequest::Status);
     });
+    // The same with the deletions of the rows it replaced, which the event
+    // loop runs on the interface thread right after the reply.
+    figures.changedWithDeletes = measure(replyRuns, flushDeletes, [&] {
+        camera.handleStatusReply((flip = !flip) ? second : first, GoProHero4Camera::StatusRequest::Status);
+        flushDeletes();
+    });
     figures.same = measure(replyRuns, flushDeletes, [&] {
         camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
     });
@@ -214,6 +221,7 @@ void print(const char *name, const Figures &f)
     std::printf("  model and page: %.1f us (%.2f of the parse)\n", f.model, f.model / f.parse);
     std::printf("  first status reply: %.1f us\n", f.firstReply);
     std::printf("  status reply, every setting changed: %.1f us\n", f.changed);
+    std::printf("  the same with the deletions it leaves to the event loop: %.1f us\n", f.changedWithDeletes);
     std::printf("  status reply, nothing changed: %.1f us\n", f.same);
 }
 

@@ -115,12 +115,8 @@ QString GoProCameraNewImpl::normalisedMac(const QString &mac)
 
 GoProSettingPtr GoProCameraNewImpl::findSetting(const QString &id) const
 {
-    // The settings are ordered by id as text and every id occurs once.
-    const auto it = std::lower_bound(settings.begin(), settings.end(), id,
-                                     [](const GoProSettingPtr &s, const QString &key) { return s->id < key; });
-    if (it != settings.end() && (*it)->id == id)
-        return *it;
-    return nullptr;
+    const auto it = settingPositions.find(id);
+    return it == settingPositions.end() ? nullptr : settings[it->second];
 }
 
 ModeEntry GoProCameraNewImpl::findMode(int mode, int subMode) const
@@ -159,6 +155,11 @@ void GoProCameraNewImpl::adoptDescription(const GoProSelfDescription &descriptio
     commandUrls = description.commandMap;
     sections = description.sections;
     filterStatusValues.clear();
+    settingPositions.clear();
+    settingPositions.reserve(settings.size());
+    // An id listed twice finds its first record.
+    for (size_t i = 0; i < settings.size(); ++i)
+        settingPositions.emplace(settings[i]->id, i);
     // A camera that hides its MAC keeps the one learned before.
     const QString mac = normalisedMac(description.schema.apMac);
     if (!mac.isEmpty())
@@ -172,28 +173,54 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     filtersBySetting.clear();
     filtersByStatus.clear();
     changedFilters.clear();
+    touchedRecords.clear();
     statusFiltersChanged = false;
     refreshEverything = true;
     forcedRecords.clear();
-    for (const SettingBlackListPtr &filter : filters) {
-        for (const auto &activation : filter->activatedBy)
-            filtersBySetting[activation.first].push_back(filter.get());
-        for (const auto &activation : filter->activatedByStatus)
-            filtersByStatus[activation.first].push_back(filter.get());
+    for (GoProSetting *record : sectionRecords)
+        record->refreshListed = false;
+    // The inputs stay where they are while the index grows (the nodes of
+    // an unordered map do not move), so the filters can point at them.
+    auto watch = [](FilterIndex &index, const std::map<QString, std::set<int>> &activations,
+                    SettingBlackList *filter, uint32_t position) {
+        for (const auto &activation : activations) {
+            FilterWatch &watched = index[activation.first];
+            watched.filters.push_back(position);
+            filter->conditions.push_back(SettingBlackList::Condition{
+                &watched.input, std::vector<int>(activation.second.begin(), activation.second.end())});
+        }
+    };
+    filterListed.assign(filters.size(), 0);
+    for (uint32_t position = 0; position < filters.size(); ++position) {
+        SettingBlackList *filter = filters[position].get();
+        filter->conditions.clear();
+        watch(filtersBySetting, filter->activatedBy, filter, position);
+        watch(filtersByStatus, filter->activatedByStatus, filter, position);
+        // A refresh reaches the records straight, without a lookup by id.
+        filter->targets.clear();
+        for (const auto &entry : filter->blacklist) {
+            const auto records = sectionRecordsById.find(entry.first);
+            if (records == sectionRecordsById.end())
+                continue;
+            for (GoProSetting *record : records->second)
+                filter->targets.emplace_back(record, &entry.second);
+        }
     }
 }
 
-void GoProCameraNewImpl::noteFilterInput(const FilterIndex &index, const QString &name)
+void GoProCameraNewImpl::noteFilterInput(FilterIndex &index, const QString &name, int value)
 {
     const auto it = index.find(name);
     if (it == index.end())
         return;
-    changedFilters.insert(changedFilters.end(), it->second.begin(), it->second.end());
+    it->second.input = FilterInput{true, value};
     // Replies that refresh nothing still note their inputs; the list stays
     // bounded by the number of filters.
-    if (changedFilters.size() > 2 * filters.size() + 16) {
-        std::sort(changedFilters.begin(), changedFilters.end());
-        changedFilters.erase(std::unique(changedFilters.begin(), changedFilters.end()), changedFilters.end());
+    for (const uint32_t position : it->second.filters) {
+        if (!filterListed[position]) {
+            filterListed[position] = 1;
+            changedFilters.push_back(position);
+        }
     }
 }
 
@@ -216,25 +243,47 @@ void GoProCameraNewImpl::rebuildSectionIndex()
 
 GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QVariantMap &reply)
 {
+    return applyStatus(QJsonObject::fromVariantMap(reply));
+}
+
+GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QJsonObject &reply)
+{
     GoProStatusOutcome outcome;
-    std::map<QString, int> pending;
+    PendingValues pending;
 
-    const QVariantMap state = reply.value(QStringLiteral("state")).toMap();
-    const auto shutdown = state.constFind(QStringLiteral("shutdown_pending"));
-    outcome.shutdownPending = shutdown != state.constEnd() && shutdown->toInt() == 1;
+    const QJsonObject state = reply.value(QLatin1String("state")).toObject();
+    const auto shutdown = state.constFind(QLatin1String("shutdown_pending"));
+    outcome.shutdownPending = shutdown != state.constEnd() && shutdown->toVariant().toInt() == 1;
 
-    if (reply.contains(QStringLiteral("status")))
-        applyStatusIds(reply.value(QStringLiteral("status")).toMap(), outcome, pending);
+    const auto status = reply.constFind(QLatin1String("status"));
+    if (status != reply.constEnd())
+        applyStatusIds(status->toObject(), outcome, pending);
+    auto byName = [](const std::pair<QString, int> &a, const std::pair<QString, int> &b) { return a.first < b.first; };
+    // Where a name is given twice, the first value holds.
+    std::stable_sort(pending.begin(), pending.end(), byName);
 
-    if (reply.contains(QStringLiteral("settings"))) {
-        const QVariantMap values = reply.value(QStringLiteral("settings")).toMap();
-        // The ids come in ascending order, mostly after those of the status.
+    const auto settingsValue = reply.constFind(QLatin1String("settings"));
+    if (settingsValue != reply.constEnd()) {
+        const QJsonObject values = settingsValue->toObject();
+        // The status named its few values first; the settings come ordered
+        // by id and are merged after them.
+        const std::ptrdiff_t fromStatus = std::ptrdiff_t(pending.size());
+        pending.reserve(pending.size() + size_t(values.size()));
         for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            pending.emplace_hint(pending.end(), it.key(), it.value().toInt());
+            pending.emplace_back(it.key(), it.value().toVariant().toInt());
+        const auto middle = pending.begin() + fromStatus;
+        if (!std::is_sorted(middle, pending.end(), byName))
+            std::stable_sort(middle, pending.end(), byName);
+        std::inplace_merge(pending.begin(), middle, pending.end(), byName);
         outcome.settings = values;
     }
+    pending.erase(std::unique(pending.begin(), pending.end(),
+                              [](const std::pair<QString, int> &a, const std::pair<QString, int> &b) {
+                                  return a.first == b.first;
+                              }),
+                  pending.end());
 
-    if (applyPendingValues(pending)) {
+    if (applyPending(pending)) {
         outcome.refreshSelectionLists = true;
     } else if (outcome.modeChanged) {
         refreshFilters();
@@ -249,26 +298,26 @@ GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QVariantMap &reply)
     return outcome;
 }
 
-void GoProCameraNewImpl::applyStatusIds(const QVariantMap &status, GoProStatusOutcome &outcome,
-                                        std::map<QString, int> &pending)
+void GoProCameraNewImpl::applyStatusIds(const QJsonObject &status, GoProStatusOutcome &outcome,
+                                        PendingValues &pending)
 {
     auto flag = [&pending](bool &stored, qint64 v, const QString &name) {
         const bool b = v > 0;
         if (b != stored) {
             stored = b;
-            pending.emplace(name, b ? 1 : 0);
+            pending.emplace_back(name, b ? 1 : 0);
         }
     };
-    // QVariantMap visits the ids in ascending text order, which decides what
-    // "10" sees of the mode.
+    // A JSON object visits the ids in ascending text order, which decides
+    // what "10" sees of the mode.
     for (auto it = status.constBegin(); it != status.constEnd(); ++it) {
-        const QString &id = it.key();
-        const qint64 v = it.value().toLongLong();
+        const QString id = it.key();
+        const qint64 v = it.value().toVariant().toLongLong();
         if (filtersByStatus.count(id)) {
             const auto known = filterStatusValues.find(id);
             if (known == filterStatusValues.end() || known->second != int(v)) {
                 filterStatusValues[id] = int(v);
-                noteFilterInput(filtersByStatus, id);
+                noteFilterInput(filtersByStatus, id, int(v));
                 statusFiltersChanged = true;
             }
         }
@@ -296,7 +345,7 @@ void GoProCameraNewImpl::applyStatusIds(const QVariantMap &status, GoProStatusOu
             if (v != rawBatteryLevel) {
                 rawBatteryLevel = int(v);
                 setStatusValue(GoProKeys::BatteryLevel, rawBatteryLevel);
-                pending.emplace(GoProKeys::BatteryLevel, rawBatteryLevel);
+                pending.emplace_back(GoProKeys::BatteryLevel, rawBatteryLevel);
             }
         } else if (id == QLatin1String("38")) {
             if (v != lastPhotosCaptured)
@@ -336,6 +385,11 @@ void GoProCameraNewImpl::setStatusValue(const QString &name, int value)
 
 bool GoProCameraNewImpl::applyPendingValues(const std::map<QString, int> &pending)
 {
+    return applyPending(PendingValues(pending.begin(), pending.end()));
+}
+
+bool GoProCameraNewImpl::applyPending(const PendingValues &pending)
+{
     if (pending.empty())
         return false;
     bool changed = false;
@@ -349,7 +403,7 @@ bool GoProCameraNewImpl::applyPendingValues(const std::map<QString, int> &pendin
             known->second = value;
         else
             statusValues.emplace(name, value);
-        noteFilterInput(filtersBySetting, name);
+        noteFilterInput(filtersBySetting, name, value);
         if (isStatusOnlyName(name))
             continue;
         if (name == QLatin1String("camera/blx")) {
@@ -385,41 +439,43 @@ void GoProCameraNewImpl::refreshFilters()
     // a filter leaves every other record untouched anyway. After the first
     // refresh only the filters whose settings or status values changed can
     // judge otherwise, and only the records they name (and the ones a forced
-    // availability touched) can change their availability.
-    std::vector<SettingBlackList *> judged;
+    // availability touched) can change their availability. Each filter
+    // judges its records alone, so the order does not matter.
+    touchedRecords.clear();
+    auto touch = [this](GoProSetting *record) {
+        if (!record->refreshListed) {
+            record->refreshListed = true;
+            touchedRecords.push_back(record);
+        }
+    };
+    for (GoProSetting *record : forcedRecords)
+        touch(record);
+    auto judge = [&](uint32_t position) {
+        filterListed[position] = 0;
+        const SettingBlackList *filter = filters[position].get();
+        const bool active = filter->conditionsHold();
+        for (const auto &target : filter->targets) {
+            filter->applyTo(target.first, *target.second, active);
+            touch(target.first);
+        }
+    };
     if (refreshEverything) {
-        judged.reserve(filters.size());
-        for (const SettingBlackListPtr &filter : filters)
-            judged.push_back(filter.get());
+        for (uint32_t position = 0; position < filters.size(); ++position)
+            judge(position);
     } else {
-        // Each filter judges its records alone, so the order does not matter.
-        judged.swap(changedFilters);
-        std::sort(judged.begin(), judged.end());
-        judged.erase(std::unique(judged.begin(), judged.end()), judged.end());
+        for (const uint32_t position : changedFilters)
+            judge(position);
     }
     changedFilters.clear();
-    std::vector<GoProSetting *> touched = forcedRecords;
-    for (SettingBlackList *filter : judged) {
-        const bool active = filter->isActive(statusValues, filterStatusValues);
-        for (const auto &entry : filter->blacklist) {
-            const auto records = sectionRecordsById.find(entry.first);
-            if (records == sectionRecordsById.end())
-                continue;
-            for (GoProSetting *record : records->second) {
-                filter->applyTo(record, entry.second, active);
-                touched.push_back(record);
-            }
-        }
-    }
+    for (GoProSetting *record : touchedRecords)
+        record->refreshListed = false;
     if (refreshEverything) {
         refreshEverything = false;
         for (GoProSetting *record : sectionRecords)
             record->updateAvailability();
         return;
     }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (GoProSetting *record : touched)
+    for (GoProSetting *record : touchedRecords)
         record->updateAvailability();
 }
 

@@ -2,6 +2,7 @@
 
 #include "drivers/hero4/goproschema.h"
 
+#include <QJsonObject>
 #include <QVariantMap>
 
 #include <optional>
@@ -28,7 +29,7 @@ struct GoProStatusOutcome
     std::optional<qint64> remainingRecordingDuration;
     std::optional<qint64> photosCaptured;
     std::optional<int> videosCaptured;
-    std::optional<QVariantMap> settings;
+    std::optional<QJsonObject> settings;
     bool modeChanged = false;
     bool refreshSelectionLists = false;
 };
@@ -61,6 +62,7 @@ public:
     QString serviceUrl(const QString &name) const;
 
     void adoptDescription(const GoProSelfDescription &description);
+    GoProStatusOutcome applyStatus(const QJsonObject &reply);
     GoProStatusOutcome applyStatus(const QVariantMap &reply);
 
     void setStatusValue(const QString &name, int value);
@@ -95,12 +97,21 @@ public:
     bool locateActive = false;
 
 private:
-    void applyStatusIds(const QVariantMap &status, GoProStatusOutcome &outcome,
-                        std::map<QString, int> &pending);
+    // Names and values a reply reported, ordered by name, each name once.
+    using PendingValues = std::vector<std::pair<QString, int>>;
+    void applyStatusIds(const QJsonObject &status, GoProStatusOutcome &outcome, PendingValues &pending);
+    bool applyPending(const PendingValues &pending);
     void rebuildSectionIndex();
     void rebuildFilterIndex();
-    using FilterIndex = std::unordered_map<QString, std::vector<SettingBlackList *>, QStringHasher>;
-    void noteFilterInput(const FilterIndex &index, const QString &name);
+    // The filters that depend on an id, and the id's last value for them.
+    struct FilterWatch
+    {
+        FilterInput input;
+        // Positions in filters.
+        std::vector<uint32_t> filters;
+    };
+    using FilterIndex = std::unordered_map<QString, FilterWatch, QStringHasher>;
+    void noteFilterInput(FilterIndex &index, const QString &name, int value);
 
     // The records of the sections by id, for filters naming a setting.
     std::unordered_map<QString, std::vector<GoProSetting *>, QStringHasher> sectionRecordsById;
@@ -109,8 +120,15 @@ private:
     // that a reply re-judges only the filters whose inputs it changed.
     FilterIndex filtersBySetting;
     FilterIndex filtersByStatus;
-    // May name a filter more than once; a refresh judges each once.
-    std::vector<SettingBlackList *> changedFilters;
+    // Positions in filters, each once: filterListed (by position, kept
+    // apart from the filters so that noting one touches no filter) says
+    // which are listed.
+    std::vector<uint32_t> changedFilters;
+    std::vector<unsigned char> filterListed;
+    // The records a refresh judges again; kept to reuse its memory.
+    std::vector<GoProSetting *> touchedRecords;
+    // The position in settings of every id.
+    std::unordered_map<QString, size_t, QStringHasher> settingPositions;
     bool statusFiltersChanged = false;
     // Until the first refresh after a description every record is judged.
     bool refreshEverything = true;

@@ -321,7 +321,7 @@ QString GoProHero4Camera::getConnectionErrorString()
 
 QVariantMap GoProHero4Camera::currentSettings() const
 {
-    return statusSettings;
+    return statusSettings.toVariantMap();
 }
 
 int GoProHero4Camera::cameraModeIndex(int group, int subModeId) const
@@ -383,6 +383,7 @@ void GoProHero4Camera::forgetCameraDescription()
 {
     settingWidgets.clear();
     shownOptions.clear();
+    pageFields.clear();
     settingsFields->clear();
     commandMap.clear();
     schemaData = GoProSchemaData();
@@ -452,7 +453,7 @@ void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest 
     }
     registerGoodPoll();
     if (request == StatusRequest::Status)
-        applyStatus(document->object().toVariantMap());
+        applyStatus(document->object());
     else if (connectionState() == CS_Connecting)
         readSelfDescription(document->object());
 }
@@ -493,6 +494,7 @@ void GoProHero4Camera::readSelfDescription(const QJsonObject &document)
         }
     }
     impl->adoptDescription(description);
+    indexPageFields();
 
     emit cameraOptionsFinished(false);
     for (const ModeEntry &mode : offeredModes)
@@ -501,7 +503,7 @@ void GoProHero4Camera::readSelfDescription(const QJsonObject &document)
         update_connectionState(CS_Connected);
 }
 
-void GoProHero4Camera::applyStatus(const QVariantMap &reply)
+void GoProHero4Camera::applyStatus(const QJsonObject &reply)
 {
     applyingStatus = true;
     const GoProStatusOutcome outcome = impl->applyStatus(reply);
@@ -830,10 +832,10 @@ void GoProHero4Camera::addSelect(const GoProSettingPtr &record, const SettingSec
     record->widgetId = nextWidgetId++;
     auto *field = new ComboBoxField(record->displayName);
     connect(field, &ComboBoxField::currentIndexChanged, this, [this, shared = record](int index) {
-        const SettingOptionList allowed = shared->allowedOptions();
-        if (index < 0 || index >= int(allowed.size()) || allowed[size_t(index)] == shared->currentOption)
+        const std::shared_ptr<SettingOption> chosen = shared->allowedOptionAt(index);
+        if (!chosen || chosen == shared->currentOption)
             return;
-        sendSettingValue(allowed[size_t(index)]->path, allowed[size_t(index)]->value, revertOnRefusal(shared));
+        sendSettingValue(chosen->path, chosen->value, revertOnRefusal(shared));
     });
     addField(field, record, section);
 }
@@ -944,8 +946,12 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
 void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *record)
 {
     const auto shown = shownOptions.find(record->widgetId);
-    if (shown != shownOptions.end() && shown->second.filterRevision == record->filterRevision
-        && shown->second.current == record->currentOption.get()) {
+    if (shown != shownOptions.end() && shown->second.filterRevision == record->filterRevision) {
+        // The rows were built from the same filters: only the choice can differ.
+        if (shown->second.current != record->currentOption.get()) {
+            shown->second.current = record->currentOption.get();
+            shown->second.index = record->allowedIndexOf(shown->second.current);
+        }
         field->set_currentIndex(shown->second.index);
         return;
     }
@@ -986,28 +992,34 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
         field->update_payload(payload);
 }
 
-void GoProHero4Camera::updateSelectionLists()
+void GoProHero4Camera::indexPageFields()
 {
+    pageFields.clear();
     for (const SettingSectionPtr &section : impl->sections) {
         for (const GoProSettingPtr &record : impl->sectionSettings[section]) {
             const auto found = settingWidgets.find(record->widgetId);
-            if (found == settingWidgets.end() || found->second->fieldType() != GenericField::FT_ComboBox)
+            if (found == settingWidgets.end())
                 continue;
-            if (auto *combo = qobject_cast<ComboBoxField *>(found->second))
-                rebuildSelectField(combo, record.get());
+            ComboBoxField *select = found->second->fieldType() == GenericField::FT_ComboBox
+                ? qobject_cast<ComboBoxField *>(found->second)
+                : nullptr;
+            pageFields.push_back(PageField{record.get(), found->second, select});
         }
+    }
+}
+
+void GoProHero4Camera::updateSelectionLists()
+{
+    for (const PageField &entry : pageFields) {
+        if (entry.select)
+            rebuildSelectField(entry.select, entry.record);
     }
 }
 
 void GoProHero4Camera::updateWidgetVisibility()
 {
-    for (const SettingSectionPtr &section : impl->sections) {
-        for (const GoProSettingPtr &record : impl->sectionSettings[section]) {
-            const auto found = settingWidgets.find(record->widgetId);
-            if (found != settingWidgets.end())
-                found->second->update_visible(record->available);
-        }
-    }
+    for (const PageField &entry : pageFields)
+        entry.field->update_visible(entry.record->available);
 }
 
 // ---- pairing

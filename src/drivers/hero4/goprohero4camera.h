@@ -153,7 +153,7 @@ private:
     static bool isCameraDescription(const QJsonDocument &document);
     static bool isStatusReply(const QJsonDocument &document);
     void readSelfDescription(const QJsonObject &document);
-    void applyStatus(const QVariantMap &reply);
+    void applyStatus(const QJsonObject &reply);
     void updateCurrentModeIndex(bool modeChanged);
     void powerOff(const CommandCallback &callback, int stopsSent);
     void removeListedMediaItem(uint key, MediaItem *item);
@@ -227,6 +227,17 @@ private:
         int index = -1;
     };
     std::unordered_map<int, ShownOptions> shownOptions;
+    // The page's fields with their records in page order, for the passes
+    // over all of them after each status reply: a flat list rather than a
+    // lookup by widget id and a type test per field.
+    struct PageField
+    {
+        GoProSetting *record;
+        GenericField *field;
+        ComboBoxField *select;
+    };
+    std::vector<PageField> pageFields;
+    void indexPageFields();
     bool applyingStatus = false;
     bool selectFieldsPending = false;
     QTimer keepAliveTimer;
@@ -237,7 +248,8 @@ private:
     QList<std::function<void()>> startsAfterStop;
     AbstractMediaManager *mediaManager = nullptr;
     quint64 mediaListGeneration = 0;
-    QVariantMap statusSettings;
+    // Converted for the few that ask, not for every reply.
+    QJsonObject statusSettings;
     QTimer dateTimeSettleTimer;
     QPointer<DateTimeField> pendingDateTimeField;
     QString pendingDateTimeKey;

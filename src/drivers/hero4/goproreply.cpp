@@ -16,24 +16,29 @@ std::pair<int, int> headerEnd(const QByteArray &raw)
     return {lf, 2};
 }
 
-QByteArray body(const QByteArray &raw)
+// Where the body starts, -1 while the headers are incomplete.
+int bodyStart(const QByteArray &raw)
 {
     if (!raw.startsWith("HTTP/"))
-        return raw;
+        return 0;
     const auto end = headerEnd(raw);
-    return end.first < 0 ? QByteArray() : raw.mid(end.first + end.second);
+    return end.first < 0 ? -1 : end.first + end.second;
 }
 
 } // namespace
 
 std::optional<QJsonDocument> json(const QByteArray &raw)
 {
-    QByteArray content = body(raw);
-    const int brace = content.indexOf('{');
-    if (brace > 0)
-        content.remove(0, brace);
-    if (content.isEmpty())
+    int start = bodyStart(raw);
+    if (start < 0)
         return std::nullopt;
+    const int brace = raw.indexOf('{', start);
+    if (brace > start)
+        start = brace;
+    if (start >= raw.size())
+        return std::nullopt;
+    // Parsed where it lies: a large reply is not copied first.
+    const QByteArray content = QByteArray::fromRawData(raw.constData() + start, raw.size() - start);
     QJsonParseError error;
     QJsonDocument document = JsonReader::parse(content, &error);
     if (error.error != QJsonParseError::NoError)

@@ -46,6 +46,50 @@ SettingOptionList GoProSetting::allowedOptions() const
     return allowed;
 }
 
+bool GoProSetting::isRemoved(int value) const
+{
+    for (const auto &entry : filterValues) {
+        if (std::find(entry.second.begin(), entry.second.end(), value) != entry.second.end())
+            return true;
+    }
+    return false;
+}
+
+bool GoProSetting::hasAllowedOption() const
+{
+    for (const auto &option : options) {
+        if (!isRemoved(option->value))
+            return true;
+    }
+    return false;
+}
+
+std::shared_ptr<SettingOption> GoProSetting::allowedOptionAt(int index) const
+{
+    for (const auto &option : options) {
+        if (index < 0)
+            break;
+        if (!isRemoved(option->value) && index-- == 0)
+            return option;
+    }
+    return nullptr;
+}
+
+int GoProSetting::allowedIndexOf(const SettingOption *option) const
+{
+    if (!option)
+        return -1;
+    int index = 0;
+    for (const auto &candidate : options) {
+        if (isRemoved(candidate->value))
+            continue;
+        if (candidate.get() == option)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
 void GoProSetting::updateAvailability()
 {
     if (forcedAvailability && forcedAvailability->value != available) {
@@ -57,7 +101,7 @@ void GoProSetting::updateAvailability()
         available = true;
         return;
     }
-    available = availableWithoutOptions() || !allowedOptions().empty();
+    available = availableWithoutOptions() || hasAllowedOption();
 }
 
 bool GoProSetting::availableWithoutOptions() const
@@ -105,6 +149,16 @@ bool SettingBlackList::isActive(const IdValueMap &values, const IdValueMap &stat
         return true;
     };
     return holds(activatedBy, values) && holds(activatedByStatus, statusValues);
+}
+
+bool SettingBlackList::conditionsHold() const
+{
+    for (const Condition &condition : conditions) {
+        if (!condition.input->known
+            || std::find(condition.values.begin(), condition.values.end(), condition.input->value) == condition.values.end())
+            return false;
+    }
+    return true;
 }
 
 void SettingBlackList::applyTo(GoProSetting *record, const IdValueMap &values) const

@@ -21,6 +21,13 @@ struct QStringHasher
 // Setting or status ids to their last known value.
 using IdValueMap = std::unordered_map<QString, int, QStringHasher>;
 
+// The last value of a setting or status id that filters depend on.
+struct FilterInput
+{
+    bool known = false;
+    int value = 0;
+};
+
 // The records a camera's self-description is turned into. They are shared
 // between the camera's schema record and its state object, so a change made
 // through one holder (a new current option, a new availability) is seen by all.
@@ -75,6 +82,14 @@ public:
     std::shared_ptr<SettingOption> selectOption(int value);
     std::vector<int> blacklistedValues() const;
     SettingOptionList allowedOptions() const;
+    // The same as allowedOptions()[index] (null outside) and the index of an
+    // option there (-1 when not offered), without copying the list.
+    std::shared_ptr<SettingOption> allowedOptionAt(int index) const;
+    int allowedIndexOf(const SettingOption *option) const;
+    // Whether any option is left once the filters removed theirs.
+    bool hasAllowedOption() const;
+    // Whether a filter removes the value.
+    bool isRemoved(int value) const;
     void updateAvailability();
     bool availableWithoutOptions() const;
     void setForcedAvailability(bool value);
@@ -90,6 +105,9 @@ public:
     int filterRevision = 0;
     std::shared_ptr<BooleanObj> forcedAvailability;
     bool available = true;
+    // Set while a refresh has the record on its list of records to judge,
+    // so that the list names it once without being sorted.
+    bool refreshListed = false;
 };
 
 using GoProSettingPtr = std::shared_ptr<GoProSetting>;
@@ -129,6 +147,19 @@ public:
     // Status id to the values that make the filter active.
     std::map<QString, std::set<int>> activatedByStatus;
     int filterId;
+    // Filled by the state object that judges the filter: the records of the
+    // page each blacklist entry names, with the values it removes, and the
+    // activations with the inputs that follow their values, so that judging
+    // needs no lookup by id.
+    std::vector<std::pair<GoProSetting *, const std::vector<int> *>> targets;
+    struct Condition
+    {
+        const FilterInput *input;
+        std::vector<int> values;
+    };
+    std::vector<Condition> conditions;
+    // What isActive says of the values the inputs of the conditions follow.
+    bool conditionsHold() const;
 };
 
 using SettingBlackListPtr = std::shared_ptr<SettingBlackList>;
