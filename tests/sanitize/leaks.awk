@@ -53,6 +53,9 @@ block != "" && /^ *#[0-9]+ / {
   block = block "\n" $0
   if (verdict != "") next
   sub(/ \(BuildId: [0-9a-f]*\)$/, "")
+  # Code that was unloaded before the report (a driver or plugin that was
+  # opened and closed again, as Mesa's GL driver is): none of ours is.
+  if ($0 ~ /\(<unknown module>\)$/) { verdict = "theirs"; next }
   where = $NF
   function_name = ""
   for (i = 4; i < NF; i++) function_name = function_name (i > 4 ? " " : "") $i
