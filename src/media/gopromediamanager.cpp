@@ -24,8 +24,6 @@ const QString FirstKey = QStringLiteral("b");
 const QString LastKey = QStringLiteral("l");
 const QString GroupKey = QStringLiteral("g");
 
-// Cameras send numbers as JSON numbers or as decimal text; anything else
-// reads as 0.
 // Plain decimal digits, as cameras write them, are read here; anything else
 // (signs, spaces, overlong numbers) goes through QString's own reading.
 qint64 decimalOf(const QString &text)
@@ -47,6 +45,8 @@ qint64 decimalOf(const QString &text)
     return text.trimmed().toLongLong();
 }
 
+// Cameras send numbers as JSON numbers or as decimal text; anything else
+// reads as 0.
 qint64 numberOf(const QJsonValue &value)
 {
     if (value.isString())

@@ -25,22 +25,13 @@ std::shared_ptr<SettingOption> GoProSetting::selectOption(int value)
     return nullptr;
 }
 
-std::vector<int> GoProSetting::blacklistedValues() const
-{
-    std::vector<int> values;
-    for (const auto &entry : filterValues)
-        values.insert(values.end(), entry.second.begin(), entry.second.end());
-    return values;
-}
-
 SettingOptionList GoProSetting::allowedOptions() const
 {
     if (filterValues.empty())
         return options;
-    const std::vector<int> removed = blacklistedValues();
     SettingOptionList allowed;
     for (const auto &option : options) {
-        if (std::find(removed.begin(), removed.end(), option->value) == removed.end())
+        if (!isRemoved(option->value))
             allowed.push_back(option);
     }
     return allowed;

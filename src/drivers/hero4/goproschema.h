@@ -80,7 +80,6 @@ public:
     // Makes the first option with the value current and returns it; null when
     // no option has the value or the current one has it already.
     std::shared_ptr<SettingOption> selectOption(int value);
-    std::vector<int> blacklistedValues() const;
     SettingOptionList allowedOptions() const;
     // The same as allowedOptions()[index] (null outside) and the index of an
     // option there (-1 when not offered), without copying the list.
