@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+
+// The whole text read through JsonStreamReader, every value as the reader
+// hands it over and the last of a repeated key kept, and compared with
+// QJsonDocument::fromJson of the same text as a reader sees it: the same
+// refusals, the same keys, QJsonValue::toString() of strings, numbers whole
+// (toVariant() a qlonglong) or not with the same value. Empty when both
+// agree, else what differs.
+QByteArray streamedDocumentDifference(const QByteArray &json);
