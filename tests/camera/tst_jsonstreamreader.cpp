@@ -96,6 +96,7 @@ void addEdgeTexts()
         { "byte order mark in a value", "[\"\xef\xbb\xbfx\"]" },
         { "byte order mark in a key", "{\"\xef\xbb\xbfn\":1,\"n\":2}" },
         { "UTF-8 outside a string", "[\xc3\xa9]" },
+        { "keys holding NUL", QByteArray("{\"n\0x\":1,\"n\0y\":2,\"\0\0n\":3,\"n\":4,\"\\u0000\":5}", 42) },
         { "escaped key repeats a plain one", R"({"n":1,"\u006e":2})" },
         { "plain key repeats an escaped one", R"({"\u006e":1,"n":2})" },
         { "repeated key", R"({"a":1,"a":2})" },

@@ -60,6 +60,23 @@ Node readNode(JsonStreamReader &reader)
 
 QByteArray describe(const QJsonValue &value);
 
+// Qt 5.15 cannot look up a key that holds a NUL character, and takes two
+// such keys of one length for the same key when they agree up to the NUL;
+// keys without one are never touched by them. Those keys are left out.
+bool comparable(const QString &key)
+{
+    return !key.contains(QChar(0));
+}
+
+template <typename Keys>
+int comparableKeys(const Keys &keys)
+{
+    int count = 0;
+    for (const QString &key : keys)
+        count += comparable(key) ? 1 : 0;
+    return count;
+}
+
 QByteArray describe(const Node &node)
 {
     switch (node.type) {
@@ -74,7 +91,7 @@ QByteArray describe(const Node &node)
     case JsonStreamReader::Null:
         return "null";
     case JsonStreamReader::Object:
-        return "an object of " + QByteArray::number(node.members.size());
+        return "an object of " + QByteArray::number(comparableKeys(node.members.keys()));
     case JsonStreamReader::Array:
         return "an array of " + QByteArray::number(node.elements.size());
     case JsonStreamReader::Invalid:
@@ -97,7 +114,7 @@ QByteArray describe(const QJsonValue &value)
     if (value.isNull())
         return "null";
     if (value.isObject())
-        return "an object of " + QByteArray::number(value.toObject().size());
+        return "an object of " + QByteArray::number(comparableKeys(value.toObject().keys()));
     if (value.isArray())
         return "an array of " + QByteArray::number(value.toArray().size());
     return "nothing";
@@ -112,6 +129,8 @@ QByteArray difference(const QJsonValue &expected, const Node &node, const QByteA
     if (node.type == JsonStreamReader::Object) {
         const QJsonObject object = expected.toObject();
         for (auto member = node.members.constBegin(); member != node.members.constEnd(); ++member) {
+            if (!comparable(member.key()))
+                continue;
             const QByteArray at = path + "/" + member.key().toUtf8().toPercentEncoding();
             if (!object.contains(member.key()))
                 return at + ": not in the document";

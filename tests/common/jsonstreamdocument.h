@@ -6,6 +6,7 @@
 // hands it over and the last of a repeated key kept, and compared with
 // QJsonDocument::fromJson of the same text as a reader sees it: the same
 // refusals, the same keys, QJsonValue::toString() of strings, numbers whole
-// (toVariant() a qlonglong) or not with the same value. Empty when both
-// agree, else what differs.
+// (toVariant() a qlonglong) or not with the same value; keys holding a NUL
+// character are left out, as Qt cannot look them up. Empty when both agree,
+// else what differs.
 QByteArray streamedDocumentDifference(const QByteArray &json);
