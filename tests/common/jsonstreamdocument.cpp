@@ -1,5 +1,6 @@
 #include "jsonstreamdocument.h"
 
+#include "camera/jsonreader.h"
 #include "camera/jsonstreamreader.h"
 
 #include <QJsonArray>
@@ -151,10 +152,11 @@ QByteArray difference(const QJsonValue &expected, const Node &node, const QByteA
 
 } // namespace
 
-QByteArray streamedDocumentDifference(const QByteArray &json)
+QByteArray streamedDocumentDifference(const QByteArray &json, DocumentRoad road)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    const QJsonDocument document = road == DocumentRoad::Plain ? QJsonDocument::fromJson(json, &error)
+                                                               : JsonReader::parse(json, &error);
     JsonStreamReader reader(json);
     Node top;
     if (reader.atDocument())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "medialistdocument.h"
+
 #include <QByteArray>
 
 // The whole text read through JsonStreamReader, every value as the reader
@@ -9,4 +11,4 @@
 // (toVariant() a qlonglong) or not with the same value; keys holding a NUL
 // character are left out, as Qt cannot look them up. Empty when both agree,
 // else what differs.
-QByteArray streamedDocumentDifference(const QByteArray &json);
+QByteArray streamedDocumentDifference(const QByteArray &json, DocumentRoad road = DocumentRoad::Plain);

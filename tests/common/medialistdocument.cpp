@@ -1,5 +1,7 @@
 #include "medialistdocument.h"
 
+#include "camera/jsonreader.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,11 +30,12 @@ QString textOf(const QJsonValue &value)
 
 } // namespace
 
-bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list)
+bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, DocumentRoad road)
 {
     list->clear();
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    const QJsonDocument document = road == DocumentRoad::Plain ? QJsonDocument::fromJson(json, &error)
+                                                               : JsonReader::parse(json, &error);
     if (error.error != QJsonParseError::NoError)
         return false;
     const QJsonArray folders = document.object().value(QStringLiteral("media")).toArray();

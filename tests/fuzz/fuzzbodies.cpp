@@ -150,16 +150,17 @@ void httpReply(const QByteArray& input)
 
 // A media list of a camera that probes for RAW twins, into its media items.
 // The streaming reader must read every input as a whole QJsonDocument does:
-// the same refusals, the same values, the same entries.
+// the same refusals, the same values, the same entries (the document read
+// without the members Qt would leak; the tests compare with plain ones).
 void mediaList(const QByteArray& input)
 {
-    const QByteArray difference = streamedDocumentDifference(input);
+    const QByteArray difference = streamedDocumentDifference(input, DocumentRoad::WithoutLostMembers);
     if (!difference.isEmpty())
         std::fprintf(stderr, "%s\n", difference.constData());
     check(difference.isEmpty(), "the streaming reader reads JSON unlike QJsonDocument");
     GoProMediaList::List streamed, document;
     const bool streamRead = GoProMediaList::read(input, &streamed);
-    const bool documentRead = mediaListFromDocument(input, &document);
+    const bool documentRead = mediaListFromDocument(input, &document, DocumentRoad::WithoutLostMembers);
     if (streamRead != documentRead || streamed != document)
         std::fprintf(stderr, "document road:\n%sstream:\n%s", describeMediaList(documentRead, document).constData(),
                      describeMediaList(streamRead, streamed).constData());
