@@ -212,6 +212,12 @@ QByteArray withoutLostMembers(const QByteArray &json)
     return kept;
 }
 
+bool scansAsJson(const QByteArray &json)
+{
+    Scanner scanner(json);
+    return scanner.scan();
+}
+
 QJsonDocument parse(const QByteArray &json, QJsonParseError *error)
 {
     const QByteArray kept = withoutLostMembers(json);

@@ -18,4 +18,9 @@ QJsonDocument parse(const QByteArray &json, QJsonParseError *error);
 // is not JSON is given back as it is, for Qt to report.
 QByteArray withoutLostMembers(const QByteArray &json);
 
+// Whether that scan gets through the text; false only for text that is not
+// JSON (a string or a bracket left open, brackets crossed, a repeated key
+// with no comma before it).
+bool scansAsJson(const QByteArray &json);
+
 } // namespace JsonReader

@@ -15,6 +15,8 @@ private slots:
     void leavesOtherTextAsItIs();
     void refusesWhatQtRefuses_data();
     void refusesWhatQtRefuses();
+    void scanFailsOnlyOnWhatQtRefuses_data();
+    void scanFailsOnlyOnWhatQtRefuses();
     void manyRepeatsOfOneKey();
 };
 
@@ -96,6 +98,29 @@ void TestJsonReader::refusesWhatQtRefuses()
     QJsonParseError error;
     QVERIFY(JsonReader::parse(json, &error).isNull());
     QVERIFY(error.error != QJsonParseError::NoError);
+}
+
+// The scan fails only where Qt refuses the text too.
+void TestJsonReader::scanFailsOnlyOnWhatQtRefuses_data()
+{
+    QTest::addColumn<QByteArray>("json");
+
+    QTest::newRow("string left open") << QByteArray(R"({"d":"x)");
+    QTest::newRow("bracket left open") << QByteArray(R"({"d":[1,2})");
+    QTest::newRow("brackets crossed") << QByteArray(R"({"d":[},"d":[]})");
+    QTest::newRow("no comma before a repeat") << QByteArray(R"({"d":[] "d":[]})");
+    QTest::newRow("escaped quote") << QByteArray(R"({"d":"a\"b","d":{}})");
+    QTest::newRow("valid with repeats") << QByteArray(R"({"d":{"e":[],"e":{}},"d":[{"f":1,"f":[]}]})");
+    QTest::newRow("not json") << QByteArray("<html>404</html>");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestJsonReader::scanFailsOnlyOnWhatQtRefuses()
+{
+    QFETCH(QByteArray, json);
+
+    if (!JsonReader::scansAsJson(json))
+        QVERIFY(QJsonDocument::fromJson(json).isNull());
 }
 
 // A reply that repeats one key a hundred thousand times is read in one pass.

@@ -1,3 +1,4 @@
+#include "camera/jsonreader.h"
 #include "camera/jsonstreamreader.h"
 #include "jsonstreamdocument.h"
 #include "testsupport.h"
@@ -168,6 +169,11 @@ private slots:
         QFETCH(QByteArray, json);
         const QByteArray difference = streamedDocumentDifference(json);
         QVERIFY2(difference.isEmpty(), difference.constData());
+        // The leak-free road the fuzz target compares with agrees too, and
+        // the scan it trusts fails only on what Qt refuses.
+        const QByteArray leakFree = streamedDocumentDifference(json, DocumentRoad::WithoutLostMembers);
+        QVERIFY2(leakFree.isEmpty(), leakFree.constData());
+        QVERIFY(JsonReader::scansAsJson(json) || QJsonDocument::fromJson(json).isNull());
     }
 
     // Values left unread are checked all the same.

@@ -155,8 +155,13 @@ QByteArray difference(const QJsonValue &expected, const Node &node, const QByteA
 QByteArray streamedDocumentDifference(const QByteArray &json, DocumentRoad road)
 {
     QJsonParseError error;
-    const QJsonDocument document = road == DocumentRoad::Plain ? QJsonDocument::fromJson(json, &error)
-                                                               : JsonReader::parse(json, &error);
+    QJsonDocument document;
+    if (road == DocumentRoad::Plain)
+        document = QJsonDocument::fromJson(json, &error);
+    else if (JsonReader::scansAsJson(json))
+        document = JsonReader::parse(json, &error);
+    else
+        error.error = QJsonParseError::IllegalValue;
     JsonStreamReader reader(json);
     Node top;
     if (reader.atDocument())

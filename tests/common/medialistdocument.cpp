@@ -34,8 +34,13 @@ bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, D
 {
     list->clear();
     QJsonParseError error;
-    const QJsonDocument document = road == DocumentRoad::Plain ? QJsonDocument::fromJson(json, &error)
-                                                               : JsonReader::parse(json, &error);
+    QJsonDocument document;
+    if (road == DocumentRoad::Plain)
+        document = QJsonDocument::fromJson(json, &error);
+    else if (JsonReader::scansAsJson(json))
+        document = JsonReader::parse(json, &error);
+    else
+        error.error = QJsonParseError::IllegalValue;
     if (error.error != QJsonParseError::NoError)
         return false;
     const QJsonArray folders = document.object().value(QStringLiteral("media")).toArray();

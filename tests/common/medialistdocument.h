@@ -9,7 +9,9 @@
 // repeated key when that value is a container, which on a fuzzer's millions
 // of inputs piles up leak reports for minutes; WithoutLostMembers reads
 // through JsonReader::parse, which takes those members out first and, for
-// such a text only, leaves whether it is JSON at all to its own check.
+// such a text only, leaves whether it is JSON at all to its own check; a
+// text its scan cannot get through is not handed to Qt at all (Qt would
+// still lose the members of the objects it finished before the fault).
 enum class DocumentRoad { Plain, WithoutLostMembers };
 
 // The media list read the plain way, through a whole QJsonDocument: what the
