@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -170,6 +171,8 @@ QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         node->showImage(window(), frame->image, box);
     else
         node->fitInto(box);
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    node->filterFor(itemTransform(nullptr, nullptr) * QTransform::fromScale(ratio, ratio));
     m_currentFrame = frame;
     if (newPicture)
         emit frameShown(frame->timestamp);

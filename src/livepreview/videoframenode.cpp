@@ -6,6 +6,9 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSGTexture>
+#include <QTransform>
+
+#include <cmath>
 
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1
@@ -151,4 +154,25 @@ QRectF VideoFrameNode::fittedRect(const QSize& imageSize, const QSizeF& box)
     const QSize drawn = imageSize.scaled(bounds, Qt::KeepAspectRatio);
     return QRectF((box.width() - drawn.width()) * 0.5, (box.height() - drawn.height()) * 0.5, drawn.width(),
                   drawn.height());
+}
+
+void VideoFrameNode::filterFor(const QTransform& toDevice)
+{
+    const QSGTexture* shown = texture();
+    const bool oneToOne = shown && drawnOneToOne(shown->textureSize(), rect(), toDevice);
+    const QSGTexture::Filtering wanted = oneToOne ? QSGTexture::Nearest : QSGTexture::Linear;
+    if (filtering() != wanted)
+        setFiltering(wanted);
+}
+
+bool VideoFrameNode::drawnOneToOne(const QSize& textureSize, const QRectF& rect, const QTransform& toDevice)
+{
+    // Rotated or sheared, no texture pixel lands on one device pixel.
+    if (textureSize.isEmpty() || toDevice.type() > QTransform::TxScale)
+        return false;
+    const QRectF device = toDevice.mapRect(rect);
+    constexpr qreal tolerance = 1e-3;
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < tolerance; };
+    return whole(device.x()) && whole(device.y()) && std::abs(device.width() - textureSize.width()) < tolerance
+        && std::abs(device.height() - textureSize.height()) < tolerance;
 }

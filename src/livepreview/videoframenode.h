@@ -4,6 +4,7 @@
 
 class QImage;
 class QQuickWindow;
+class QTransform;
 class VideoTexture;
 
 // The render side of the video item: one texture node that owns its texture
@@ -22,10 +23,18 @@ public:
     void showImage(QQuickWindow* window, const QImage& image, const QSizeF& box);
     // Refits what is shown to a new box.
     void fitInto(const QSizeF& box);
+    // Filters the texture for where it lands: nearest where each texture
+    // pixel is one device pixel (the same picture, and cheaper for a
+    // software rasteriser), linear everywhere else. toDevice maps the item's
+    // coordinates to the window's device pixels.
+    void filterFor(const QTransform& toDevice);
     bool showsPicture() const { return !m_imageSize.isEmpty(); }
 
     // The fitted rectangle of an image size in a box.
     static QRectF fittedRect(const QSize& imageSize, const QSizeF& box);
+    // Whether a texture of that size drawn into rect lands on whole device
+    // pixels, one texture pixel to one device pixel.
+    static bool drawnOneToOne(const QSize& textureSize, const QRectF& rect, const QTransform& toDevice);
 
 private:
     void show(QQuickWindow* window, const QImage& image);

@@ -2,6 +2,7 @@
 
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "livepreview/sgvideoview.h"
+#include "livepreview/videoframenode.h"
 
 #include <QQuickWindow>
 #include <QScreen>
@@ -177,6 +178,43 @@ private slots:
             QCOMPARE(at(2, 32) == colour, size.width() == 64);
             QCOMPARE(at(32, 2) == colour, size.height() == 64);
         }
+    }
+
+    // Nearest filtering gives the same picture only where each texture pixel
+    // lands on one whole device pixel; anywhere else it would make the
+    // picture blocky or shift it, so linear filtering stays.
+    void nearestFilteringOnlyWhenDrawnOneToOne_data()
+    {
+        QTest::addColumn<QSize>("texture");
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<QTransform>("toDevice");
+        QTest::addColumn<bool>("oneToOne");
+        const QSize picture(848, 480);
+        QTest::newRow("same size at the origin") << picture << QRectF(0, 0, 848, 480) << QTransform() << true;
+        QTest::newRow("moved by whole pixels")
+            << picture << QRectF(4, 120, 848, 480) << QTransform::fromTranslate(10, 20) << true;
+        QTest::newRow("half a pixel off") << picture << QRectF(0.5, 120, 848, 480) << QTransform() << false;
+        QTest::newRow("item at a fractional place")
+            << picture << QRectF(0, 0, 848, 480) << QTransform::fromTranslate(0, 7.25) << false;
+        QTest::newRow("scaled up to the box") << picture << QRectF(4, 0, 1272, 720) << QTransform() << false;
+        QTest::newRow("scaled down") << picture << QRectF(0, 0, 424, 240) << QTransform() << false;
+        QTest::newRow("device pixel ratio 2")
+            << picture << QRectF(0, 0, 424, 240) << QTransform::fromScale(2, 2) << true;
+        QTest::newRow("fractional device pixel ratio")
+            << picture << QRectF(0, 0, 848, 480) << QTransform::fromScale(1.25, 1.25) << false;
+        QTest::newRow("picture size changed, not refitted yet")
+            << QSize(640, 360) << QRectF(0, 0, 848, 480) << QTransform() << false;
+        QTest::newRow("rotated") << QSize(480, 480) << QRectF(0, 0, 480, 480) << QTransform().rotate(90) << false;
+        QTest::newRow("no texture") << QSize() << QRectF(0, 0, 848, 480) << QTransform() << false;
+    }
+
+    void nearestFilteringOnlyWhenDrawnOneToOne()
+    {
+        QFETCH(QSize, texture);
+        QFETCH(QRectF, rect);
+        QFETCH(QTransform, toDevice);
+        QFETCH(bool, oneToOne);
+        QCOMPARE(VideoFrameNode::drawnOneToOne(texture, rect, toDevice), oneToOne);
     }
 
     void fileStillPlaysEveryPictureInOrder()
