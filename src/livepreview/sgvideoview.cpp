@@ -173,6 +173,8 @@ QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         node->fitInto(box);
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     node->filterFor(itemTransform(nullptr, nullptr) * QTransform::fromScale(ratio, ratio));
+    if (m_decoder)
+        m_decoder->setExpectedPictureSize((box * ratio).toSize());
     m_currentFrame = frame;
     if (newPicture)
         emit frameShown(frame->timestamp);
