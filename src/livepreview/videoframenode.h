@@ -19,6 +19,11 @@ public:
     // compiled drawing code, hundreds of milliseconds on a busy machine)
     // when the item shows, not when the first picture is awaited.
     void showBlank(QQuickWindow* window, const QSizeF& box);
+    // Until the first picture: makes the texture's storage large enough for
+    // pictures of that size (device pixels), so that the first picture is
+    // copied into memory the driver has already allocated and cleared.
+    // Pictures that fit are drawn from the storage's top left corner.
+    void readyFor(QQuickWindow* window, const QSize& pictures);
     // Shows the image, fitted into the box with its aspect ratio kept and centred.
     void showImage(QQuickWindow* window, const QImage& image, const QSizeF& box);
     // Refits what is shown to a new box.
@@ -40,6 +45,8 @@ private:
     void show(QQuickWindow* window, const QImage& image);
 
     QSize m_imageSize;
+    // The image on the texture: the picture or the blank.
+    QSize m_shownSize;
     // Set while the node's texture is one that takes each new picture in place.
     VideoTexture* m_videoTexture = nullptr;
 };
