@@ -129,6 +129,57 @@ QHash<QString, double> threadCpuByName()
     return result;
 }
 
+// Page faults of this process's threads by thread id, with their names.
+QHash<QString, std::pair<QString, long>> threadFaults()
+{
+    QHash<QString, std::pair<QString, long>> result;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + "/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        // After the name: state, ppid, pgrp, session, tty, tpgid, flags, minflt, cminflt, majflt.
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 10)
+            continue;
+        result.insert(tid, {QString::fromUtf8(line.mid(open + 1, close - open - 1)),
+                            fields[7].toLong() + fields[9].toLong()});
+    }
+    return result;
+}
+
+// Faults between two samples, by the part of the preview the thread belongs to.
+struct FaultsByPart
+{
+    long decoder = 0;    // the stream reader, the decode thread, FFmpeg's helpers
+    long render = 0;     // the scene graph's render thread
+    long rasteriser = 0; // Mesa's rasteriser threads
+    long other = 0;
+};
+
+FaultsByPart faultsBetween(const QHash<QString, std::pair<QString, long>>& before,
+                           const QHash<QString, std::pair<QString, long>>& after)
+{
+    FaultsByPart parts;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const long faults = it->second - before.value(it.key(), {it->first, 0}).second;
+        const QString& name = it->first;
+        if (name.startsWith(QLatin1String("FFMPEG")))
+            parts.decoder += faults;
+        else if (name.startsWith(QLatin1String("QSGRenderThread")))
+            parts.render += faults;
+        else if (name.startsWith(QLatin1String("llvmpipe")))
+            parts.rasteriser += faults;
+        else
+            parts.other += faults;
+    }
+    return parts;
+}
+
 struct ThreadCpu
 {
     double decoder = 0; // the stream reader and the decode thread, with their helpers
@@ -680,6 +731,9 @@ struct Phase
     double takenMs = -1;
     // Pages this process touched for the first time during the join.
     long pageFaults = -1;
+    // Of them, those from the key frame's first packet on (the ones that can
+    // delay the first picture), by part.
+    FaultsByPart faultsAfterKeyFrame;
 };
 
 struct RateResult
@@ -846,8 +900,11 @@ private:
         m_decoder.startDecoding();
         qint64 firstSwap = -1;
         qint64 firstPts = -1;
+        QHash<QString, std::pair<QString, long>> faultsAtKeyFrame;
         spinUntil(
             [&] {
+                if (faultsAtKeyFrame.isEmpty() && m_relay.keyFrameAfter(joined) >= 0)
+                    faultsAtKeyFrame = threadFaults();
                 QMutexLocker lock(&m_log.mutex);
                 for (const auto& [timestamp, swap] : m_log.swapped) {
                     if (m_relay.arrival(qRound64(timestamp * 90000.0)) >= joined) {
@@ -861,6 +918,7 @@ private:
             5000);
         rusage usageAfter{};
         getrusage(RUSAGE_SELF, &usageAfter);
+        result.faultsAfterKeyFrame = faultsBetween(faultsAtKeyFrame, threadFaults());
         result.pageFaults = usageAfter.ru_minflt - usageBefore.ru_minflt + usageAfter.ru_majflt - usageBefore.ru_majflt;
         const qint64 keyFrame = m_relay.keyFrameAfter(joined);
         if (keyFrame >= 0)
@@ -1067,9 +1125,12 @@ int main(int argc, char** argv)
             std::printf("%d fps:\n", fps);
             for (const Phase& phase : r.phases)
                 std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
-                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms; %ld page faults)\n",
+                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms; %ld page faults, after the key "
+                            "frame decoder %ld, render thread %ld, rasteriser %ld, other %ld)\n",
                             phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
-                            phase.takenMs, phase.pageFaults);
+                            phase.takenMs, phase.pageFaults, phase.faultsAfterKeyFrame.decoder,
+                            phase.faultsAfterKeyFrame.render, phase.faultsAfterKeyFrame.rasteriser,
+                            phase.faultsAfterKeyFrame.other);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
                         percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
                         r.latencyLastTenth);
