@@ -6,6 +6,8 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 struct GoProSelfDescription;
 
@@ -14,6 +16,57 @@ class GoProCameraNewImplCallback
 {
 public:
     virtual void settingValueChanged(const QString &id, int value) = 0;
+    // The same with the record the id names (null when there is none), for
+    // a receiver that would look it up for every value of every reply.
+    virtual void recordValueChanged(GoProSetting *record, const QString &id, int value)
+    {
+        Q_UNUSED(record);
+        settingValueChanged(id, value);
+    }
+};
+
+// One activation of a filter, kept with the others that watch the same id:
+// the filter's position and where its accepted values lie in one pool.
+struct GoProFilterCondition
+{
+    uint32_t filter;
+    uint32_t valuesBegin;
+    uint32_t valuesEnd;
+};
+
+// The filters that depend on one setting or status id, and the id's last
+// value for them.
+struct GoProFilterWatch
+{
+    FilterInput input;
+    std::vector<GoProFilterCondition> conditions;
+};
+
+// The last value of every name a status reported (setting ids, status ids,
+// flag names), read as a map of those values. A name's entry also holds what
+// a value of it does, worked out when the name is first seen, so that
+// applying a value takes a single lookup.
+class GoProStatusValues
+{
+public:
+    enum class Role : unsigned char { Setting, StatusOnly, RawBattery, CameraOm, OtaCancelled, SecondaryBattery };
+    struct Entry
+    {
+        bool known = false;
+        bool booleanFlag = false;
+        Role role = Role::Setting;
+        int value = 0;
+        // The filters that depend on the name, and the record it names.
+        GoProFilterWatch *watch = nullptr;
+        GoProSetting *record = nullptr;
+    };
+
+    // The value last applied under the name; std::out_of_range when none was.
+    int at(const QString &name) const;
+    size_t count(const QString &name) const;
+    void clear() { entries.clear(); }
+
+    std::unordered_map<QString, Entry, QStringHasher> entries;
 };
 
 // What one status reply asks of the camera's properties. A counter is set
@@ -78,9 +131,7 @@ public:
     SectionSettingsMap sectionSettings;
     std::vector<SettingSectionPtr> sections;
     QString apMac;
-    IdValueMap statusValues;
-    // Last value of every status id that a filter depends on.
-    IdValueMap filterStatusValues;
+    GoProStatusValues statusValues;
     int rawBatteryLevel = 0;
     bool recording = false;
     ModeEntry currentMode{0, QStringLiteral("None"), 0};
@@ -103,15 +154,12 @@ private:
     bool applyPending(const PendingValues &pending);
     void rebuildSectionIndex();
     void rebuildFilterIndex();
-    // The filters that depend on an id, and the id's last value for them.
-    struct FilterWatch
-    {
-        FilterInput input;
-        // Positions in filters.
-        std::vector<uint32_t> filters;
-    };
+    GoProStatusValues::Entry &statusEntry(const QString &name);
+    using FilterWatch = GoProFilterWatch;
     using FilterIndex = std::unordered_map<QString, FilterWatch, QStringHasher>;
-    void noteFilterInput(FilterIndex &index, const QString &name, int value);
+    // Follows a new value of a watched id: the filters whose activation by
+    // it starts or stops holding go on the refresh list.
+    void noteFilterInput(FilterWatch &watch, int value);
 
     // The records of the sections by id, for filters naming a setting.
     std::unordered_map<QString, std::vector<GoProSetting *>, QStringHasher> sectionRecordsById;
@@ -120,11 +168,16 @@ private:
     // that a reply re-judges only the filters whose inputs it changed.
     FilterIndex filtersBySetting;
     FilterIndex filtersByStatus;
-    // Positions in filters, each once: filterListed (by position, kept
-    // apart from the filters so that noting one touches no filter) says
-    // which are listed.
-    std::vector<uint32_t> changedFilters;
+    // The accepted values of all activations, one after the other.
+    std::vector<int> conditionValues;
+    // Per filter (by position, apart from the filters so that a reply
+    // touches no filter that it does not switch): how many of its
+    // activations do not hold, whether it is active as last applied, and
+    // whether it is on changedFilters, which names each filter once.
+    std::vector<uint32_t> unheldConditions;
+    std::vector<unsigned char> filterActive;
     std::vector<unsigned char> filterListed;
+    std::vector<uint32_t> changedFilters;
     // The records a refresh judges again; kept to reuse its memory.
     std::vector<GoProSetting *> touchedRecords;
     // The position in settings of every id.
