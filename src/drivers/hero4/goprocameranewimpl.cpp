@@ -208,20 +208,28 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     unheldConditions.assign(filters.size(), 0);
     filterActive.assign(filters.size(), 0);
     filterListed.assign(filters.size(), 0);
+    filterIds.clear();
+    targetsBegin.clear();
+    filterTargets.clear();
+    targetValues.clear();
     for (uint32_t position = 0; position < filters.size(); ++position) {
-        SettingBlackList *filter = filters[position].get();
+        const SettingBlackList *filter = filters[position].get();
         watch(filtersBySetting, filter->activatedBy, position);
         watch(filtersByStatus, filter->activatedByStatus, position);
+        filterIds.push_back(filter->filterId);
+        targetsBegin.push_back(uint32_t(filterTargets.size()));
         // A refresh reaches the records straight, without a lookup by id.
-        filter->targets.clear();
         for (const auto &entry : filter->blacklist) {
             const auto records = sectionRecordsById.find(entry.first);
             if (records == sectionRecordsById.end())
                 continue;
+            const auto begin = uint32_t(targetValues.size());
+            targetValues.insert(targetValues.end(), entry.second.begin(), entry.second.end());
             for (GoProSetting *record : records->second)
-                filter->targets.emplace_back(record, &entry.second);
+                filterTargets.push_back(FilterTarget{record, begin, uint32_t(targetValues.size())});
         }
     }
+    targetsBegin.push_back(uint32_t(filterTargets.size()));
 }
 
 void GoProCameraNewImpl::noteFilterInput(FilterWatch &watch, int value)
@@ -514,10 +522,11 @@ void GoProCameraNewImpl::refreshFilters()
         if (!always && bool(filterActive[position]) == active)
             return;
         filterActive[position] = active;
-        const SettingBlackList *filter = filters[position].get();
-        for (const auto &target : filter->targets) {
-            filter->applyTo(target.first, *target.second, active);
-            touch(target.first);
+        for (uint32_t t = targetsBegin[position]; t < targetsBegin[position + 1]; ++t) {
+            const FilterTarget &target = filterTargets[t];
+            target.record->setFilterValues(filterIds[position], targetValues.data() + target.valuesBegin,
+                                           target.valuesEnd - target.valuesBegin, active);
+            touch(target.record);
         }
     };
     if (refreshEverything) {

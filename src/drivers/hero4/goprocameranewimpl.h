@@ -170,6 +170,20 @@ private:
     FilterIndex filtersByStatus;
     // The accepted values of all activations, one after the other.
     std::vector<int> conditionValues;
+    // What each filter applies to, kept together so that judging one reads
+    // no filter object: its id, and the records its blacklist names with
+    // the values it removes from each (filterTargets from targetsBegin[p]
+    // to targetsBegin[p + 1], the values in targetValues).
+    struct FilterTarget
+    {
+        GoProSetting *record;
+        uint32_t valuesBegin;
+        uint32_t valuesEnd;
+    };
+    std::vector<int> filterIds;
+    std::vector<uint32_t> targetsBegin;
+    std::vector<FilterTarget> filterTargets;
+    std::vector<int> targetValues;
     // Per filter (by position, apart from the filters so that a reply
     // touches no filter that it does not switch): how many of its
     // activations do not hold, whether it is active as last applied, and

@@ -158,27 +158,32 @@ void SettingBlackList::applyTo(GoProSetting *record, bool active) const
 
 void SettingBlackList::applyTo(GoProSetting *record, const std::vector<int> &values, bool active) const
 {
-    auto &removed = record->filterValues;
+    record->setFilterValues(filterId, values.data(), values.size(), active);
+}
+
+void GoProSetting::setFilterValues(int filterId, const int *values, size_t count, bool active)
+{
+    auto &removed = filterValues;
     const auto byFilter = [](const std::pair<int, int> &entry, int id) { return entry.first < id; };
     const auto first = std::lower_bound(removed.begin(), removed.end(), filterId, byFilter);
     auto last = first;
     while (last != removed.end() && last->first == filterId)
         ++last;
     if (active) {
-        const bool same = size_t(last - first) == values.size()
-            && std::equal(first, last, values.begin(),
+        const bool same = size_t(last - first) == count
+            && std::equal(first, last, values,
                           [](const std::pair<int, int> &entry, int value) { return entry.second == value; });
         if (same)
             return;
         const auto at = removed.erase(first, last);
-        const auto offset = at - removed.begin();
-        removed.insert(at, values.size(), {filterId, 0});
-        for (size_t i = 0; i < values.size(); ++i)
-            removed[size_t(offset) + i].second = values[i];
+        const auto offset = size_t(at - removed.begin());
+        removed.insert(at, count, {filterId, 0});
+        for (size_t i = 0; i < count; ++i)
+            removed[offset + i].second = values[i];
     } else {
         if (first == last)
             return;
         removed.erase(first, last);
     }
-    ++record->filterRevision;
+    ++filterRevision;
 }

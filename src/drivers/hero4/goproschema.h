@@ -89,6 +89,9 @@ public:
     bool hasAllowedOption() const;
     // Whether a filter removes the value.
     bool isRemoved(int value) const;
+    // What a filter switching on (with the values it removes) or off does
+    // to filterValues; counts a change in filterRevision.
+    void setFilterValues(int filterId, const int *values, size_t count, bool active);
     void updateAvailability();
     bool availableWithoutOptions() const;
     void setForcedAvailability(bool value);
@@ -153,10 +156,6 @@ public:
     // Status id to the values that make the filter active.
     std::map<QString, std::set<int>> activatedByStatus;
     int filterId;
-    // Filled by the state object that judges the filter: the records of the
-    // page each blacklist entry names, with the values it removes, so that
-    // applying it needs no lookup by id.
-    std::vector<std::pair<GoProSetting *, const std::vector<int> *>> targets;
 };
 
 using SettingBlackListPtr = std::shared_ptr<SettingBlackList>;
