@@ -195,6 +195,8 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     forcedRecords.clear();
     for (GoProSetting *record : sectionRecords)
         record->refreshListed = false;
+    forgetJudgedAvailability();
+    allJudged = true;
     // No input is known yet, so no activation holds.
     auto watch = [this](FilterIndex &index, const std::map<QString, std::set<int>> &activations, uint32_t position) {
         for (const auto &activation : activations) {
@@ -541,12 +543,31 @@ void GoProCameraNewImpl::refreshFilters()
         record->refreshListed = false;
     if (refreshEverything) {
         refreshEverything = false;
+        allJudged = true;
         for (GoProSetting *record : sectionRecords)
             record->updateAvailability();
         return;
     }
-    for (GoProSetting *record : touchedRecords)
+    for (GoProSetting *record : touchedRecords) {
         record->updateAvailability();
+        noteJudged(record);
+    }
+}
+
+void GoProCameraNewImpl::noteJudged(GoProSetting *record)
+{
+    if (allJudged || record->judgedListed)
+        return;
+    record->judgedListed = true;
+    judgedRecords.push_back(record);
+}
+
+void GoProCameraNewImpl::forgetJudgedAvailability()
+{
+    for (GoProSetting *record : judgedRecords)
+        record->judgedListed = false;
+    judgedRecords.clear();
+    allJudged = false;
 }
 
 void GoProCameraNewImpl::applyForcedAvailability(const QString &commandKey, const QString &settingId)
@@ -557,6 +578,7 @@ void GoProCameraNewImpl::applyForcedAvailability(const QString &commandKey, cons
         return;
     command->setForcedAvailability(setting->currentOption && setting->currentOption->value >= 1);
     command->updateAvailability();
+    noteJudged(command.get());
     // Only records of a section are judged by a refresh.
     if (sectionRecordsById.count(command->id)
         && std::find(forcedRecords.begin(), forcedRecords.end(), command.get()) == forcedRecords.end())

@@ -118,6 +118,12 @@ public:
     GoProStatusOutcome applyStatus(const QJsonObject &reply);
     GoProStatusOutcome applyStatus(const QVariantMap &reply);
 
+    // The records whose availability was judged since the last call (each
+    // once), or every record of the sections: only those can have changed.
+    bool everyAvailabilityJudged() const { return allJudged; }
+    const std::vector<GoProSetting *> &availabilityJudged() const { return judgedRecords; }
+    void forgetJudgedAvailability();
+
     void setStatusValue(const QString &name, int value);
     bool applyPendingValues(const std::map<QString, int> &pending);
     void refreshFilters();
@@ -199,6 +205,9 @@ private:
     bool statusFiltersChanged = false;
     // Until the first refresh after a description every record is judged.
     bool refreshEverything = true;
+    std::vector<GoProSetting *> judgedRecords;
+    bool allJudged = true;
+    void noteJudged(GoProSetting *record);
     // Records whose availability a protune value forced; a refresh judges
     // them again, as it would any record.
     std::vector<GoProSetting *> forcedRecords;

@@ -383,6 +383,7 @@ void GoProHero4Camera::forgetCameraDescription()
 {
     settingWidgets.clear();
     pageFields.clear();
+    pageVisibilityShown = false;
     settingsFields->clear();
     commandMap.clear();
     schemaData = GoProSchemaData();
@@ -1023,6 +1024,7 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
 void GoProHero4Camera::indexPageFields()
 {
     pageFields.clear();
+    pageVisibilityShown = false;
     for (const SettingSectionPtr &section : impl->sections) {
         for (const GoProSettingPtr &record : impl->sectionSettings[section]) {
             const auto found = settingWidgets.find(record->widgetId);
@@ -1048,8 +1050,19 @@ void GoProHero4Camera::updateSelectionLists()
 
 void GoProHero4Camera::updateWidgetVisibility()
 {
-    for (const PageField &entry : pageFields)
-        entry.field->update_visible(entry.record->available);
+    // Only a record whose availability was judged again can have changed
+    // it; a new page, or a refresh of every record, sets every field.
+    if (!pageVisibilityShown || impl->everyAvailabilityJudged()) {
+        for (const PageField &entry : pageFields)
+            entry.field->update_visible(entry.record->available);
+        pageVisibilityShown = true;
+    } else {
+        for (GoProSetting *record : impl->availabilityJudged()) {
+            if (const PageField *entry = pageFieldOf(record))
+                entry->field->update_visible(record->available);
+        }
+    }
+    impl->forgetJudgedAvailability();
 }
 
 // ---- pairing

@@ -240,6 +240,8 @@ private:
         ShownOptions shown;
     };
     std::vector<PageField> pageFields;
+    // Whether every field of the page has shown its record's availability.
+    bool pageVisibilityShown = false;
     void indexPageFields();
     // The page's entry of a record, null when it has no field.
     PageField *pageFieldOf(const GoProSetting *record);

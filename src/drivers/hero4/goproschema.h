@@ -114,6 +114,9 @@ public:
     // Set while a refresh has the record on its list of records to judge,
     // so that the list names it once without being sorted.
     bool refreshListed = false;
+    // Set while the state object lists the record among those whose
+    // availability it judged since the page last showed it.
+    bool judgedListed = false;
     // Where the camera's page keeps the record's field, -1 while none: a
     // reported value reaches its field without a lookup by widget id.
     int pageIndex = -1;
