@@ -211,6 +211,7 @@ void repeatChangedReplies(const QByteArray &bytes, int replies)
     for (int i = 0; i < replies; ++i) {
         camera.handleStatusReply(i % 2 ? first : second, GoProHero4Camera::StatusRequest::Status);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
     }
 }
 

@@ -73,6 +73,15 @@ QStringList pageText(GenericFieldList *page)
     return text;
 }
 
+GenericField *fieldLabelled(GenericFieldList *page, const QString &label)
+{
+    for (GenericField *field : page->items()) {
+        if (field->label() == label)
+            return field;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestGoProSettingsPage : public QObject
@@ -81,6 +90,7 @@ class TestGoProSettingsPage : public QObject
 
 private slots:
     void repliesLeaveThePageAsAFreshReadWould();
+    void fieldsShowAndHideWithTheirAvailability();
 };
 
 // The page keeps its fields and rows between replies and edits only what a
@@ -120,6 +130,51 @@ void TestGoProSettingsPage::repliesLeaveThePageAsAFreshReadWould()
     }
     // The filters of the description took options away and gave them back.
     QVERIFY(stepsThatChangedRows >= 3);
+}
+
+// A field hides when a filter leaves its setting no option, or when its
+// protune setting is off, and shows again when that changes; each reply
+// below changes one of the two and leaves the other field as it was.
+void TestGoProSettingsPage::fieldsShowAndHideWithTheirAvailability()
+{
+    const QByteArray description = R"({
+      "modes": [{"value": 0, "settings": [
+         {"id": 2, "display_name": "Resolution", "options": [{"display_name": "4K", "value": 1}, {"display_name": "1080", "value": 9}]},
+         {"id": 3, "display_name": "FPS", "options": [{"display_name": "30", "value": 8}, {"display_name": "60", "value": 5}]},
+         {"id": 10, "display_name": "Protune", "options": [{"display_name": "ON", "value": 1}, {"display_name": "OFF", "value": 0}]}]}],
+      "commands": [{"key": "GPCAMERA_VIDEO_PROTUNE_RESET_TO_DEFAULT", "display_name": "Reset", "url": "/r", "widget_type": "button"}],
+      "display_hints": [{"key": "GPCAMERA_GROUP_VIDEO", "display_name": "Video",
+         "settings": [{"setting_id": 2, "widget_type": "select"}, {"setting_id": 3, "widget_type": "select"},
+                      {"setting_id": 10, "widget_type": "toggle"}],
+         "commands": [{"command_key": "GPCAMERA_VIDEO_PROTUNE_RESET_TO_DEFAULT"}]}],
+      "filters": [{"activated_by": [{"setting_id": 2, "setting_value": 1}], "blacklist": {"setting_id": 3, "values": [8, 5]}}]})";
+    auto camera = connectedCamera(description);
+    GenericField *fps = fieldLabelled(camera->settingsPage(), "FPS");
+    GenericField *reset = fieldLabelled(camera->settingsPage(), "Reset");
+    QVERIFY(fps && reset);
+
+    struct Step
+    {
+        const char *settings;
+        bool fpsShown;
+        bool resetShown;
+    };
+    const Step steps[] = {
+        {R"("2": 9, "3": 8, "10": 1)", true, true},
+        {R"("2": 1, "3": 8, "10": 1)", false, true},
+        {R"("2": 1, "3": 8, "10": 0)", false, false},
+        {R"("2": 9, "3": 8, "10": 0)", true, false},
+        {R"("2": 9, "3": 8, "10": 1)", true, true},
+        {R"("2": 1, "3": 8, "10": 0)", false, false},
+        // A reply that changes nothing leaves both as they are.
+        {R"("2": 1, "3": 8, "10": 0)", false, false},
+    };
+    for (const Step &step : steps) {
+        const QByteArray reply = HttpHead + R"({"status": {}, "settings": {)" + step.settings + "}}";
+        camera->handleStatusReply(reply, GoProHero4Camera::StatusRequest::Status);
+        QVERIFY2(fps->visible() == step.fpsShown, step.settings);
+        QVERIFY2(reset->visible() == step.resetShown, step.settings);
+    }
 }
 
 QTEST_MAIN(TestGoProSettingsPage)

@@ -4,6 +4,7 @@
 #include "drivers/hero4/goproselfdescription.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -38,6 +39,20 @@ bool isStatusOnlyName(const QString &name)
 }
 
 } // namespace
+
+int GoProStatusValues::at(const QString &name) const
+{
+    const auto it = entries.find(name);
+    if (it == entries.end() || !it->second.known)
+        throw std::out_of_range("no status value of that name");
+    return it->second.value;
+}
+
+size_t GoProStatusValues::count(const QString &name) const
+{
+    const auto it = entries.find(name);
+    return it != entries.end() && it->second.known ? 1 : 0;
+}
 
 GoProCameraNewImpl::GoProCameraNewImpl(GoProCameraNewImplCallback *callback) : callback(callback)
 {
@@ -149,12 +164,12 @@ void GoProCameraNewImpl::adoptDescription(const GoProSelfDescription &descriptio
 {
     sectionSettings = description.schema.sectionSettings;
     settings = description.schema.settings;
+    // The entries point at the records and filter index replaced here.
     statusValues.clear();
     filters = description.schema.filters;
     services = description.schema.services;
     commandUrls = description.commandMap;
     sections = description.sections;
-    filterStatusValues.clear();
     settingPositions.clear();
     settingPositions.reserve(settings.size());
     // An id listed twice finds its first record.
@@ -172,6 +187,7 @@ void GoProCameraNewImpl::rebuildFilterIndex()
 {
     filtersBySetting.clear();
     filtersByStatus.clear();
+    conditionValues.clear();
     changedFilters.clear();
     touchedRecords.clear();
     statusFiltersChanged = false;
@@ -179,49 +195,94 @@ void GoProCameraNewImpl::rebuildFilterIndex()
     forcedRecords.clear();
     for (GoProSetting *record : sectionRecords)
         record->refreshListed = false;
-    // The inputs stay where they are while the index grows (the nodes of
-    // an unordered map do not move), so the filters can point at them.
-    auto watch = [](FilterIndex &index, const std::map<QString, std::set<int>> &activations,
-                    SettingBlackList *filter, uint32_t position) {
+    forgetJudgedAvailability();
+    allJudged = true;
+    // No input is known yet, so no activation holds.
+    auto watch = [this](FilterIndex &index, const std::map<QString, std::set<int>> &activations, uint32_t position) {
         for (const auto &activation : activations) {
-            FilterWatch &watched = index[activation.first];
-            watched.filters.push_back(position);
-            filter->conditions.push_back(SettingBlackList::Condition{
-                &watched.input, std::vector<int>(activation.second.begin(), activation.second.end())});
+            const auto begin = uint32_t(conditionValues.size());
+            conditionValues.insert(conditionValues.end(), activation.second.begin(), activation.second.end());
+            index[activation.first].conditions.push_back(
+                GoProFilterCondition{position, begin, uint32_t(conditionValues.size())});
         }
+        unheldConditions[position] += uint32_t(activations.size());
     };
+    unheldConditions.assign(filters.size(), 0);
+    filterActive.assign(filters.size(), 0);
     filterListed.assign(filters.size(), 0);
+    filterIds.clear();
+    targetsBegin.clear();
+    filterTargets.clear();
+    targetValues.clear();
     for (uint32_t position = 0; position < filters.size(); ++position) {
-        SettingBlackList *filter = filters[position].get();
-        filter->conditions.clear();
-        watch(filtersBySetting, filter->activatedBy, filter, position);
-        watch(filtersByStatus, filter->activatedByStatus, filter, position);
+        const SettingBlackList *filter = filters[position].get();
+        watch(filtersBySetting, filter->activatedBy, position);
+        watch(filtersByStatus, filter->activatedByStatus, position);
+        filterIds.push_back(filter->filterId);
+        targetsBegin.push_back(uint32_t(filterTargets.size()));
         // A refresh reaches the records straight, without a lookup by id.
-        filter->targets.clear();
         for (const auto &entry : filter->blacklist) {
             const auto records = sectionRecordsById.find(entry.first);
             if (records == sectionRecordsById.end())
                 continue;
+            const auto begin = uint32_t(targetValues.size());
+            targetValues.insert(targetValues.end(), entry.second.begin(), entry.second.end());
             for (GoProSetting *record : records->second)
-                filter->targets.emplace_back(record, &entry.second);
+                filterTargets.push_back(FilterTarget{record, begin, uint32_t(targetValues.size())});
+        }
+    }
+    targetsBegin.push_back(uint32_t(filterTargets.size()));
+}
+
+void GoProCameraNewImpl::noteFilterInput(FilterWatch &watch, int value)
+{
+    const FilterInput before = watch.input;
+    if (before.known && before.value == value)
+        return;
+    watch.input = FilterInput{true, value};
+    // Only a filter whose activation starts or stops holding can switch;
+    // the list stays bounded by the number of filters, also over replies
+    // that refresh nothing.
+    for (const GoProFilterCondition &condition : watch.conditions) {
+        const int *begin = conditionValues.data() + condition.valuesBegin;
+        const int *end = conditionValues.data() + condition.valuesEnd;
+        const bool held = before.known && std::find(begin, end, before.value) != end;
+        const bool holds = std::find(begin, end, value) != end;
+        if (held == holds)
+            continue;
+        if (held)
+            ++unheldConditions[condition.filter];
+        else
+            --unheldConditions[condition.filter];
+        if (!filterListed[condition.filter]) {
+            filterListed[condition.filter] = 1;
+            changedFilters.push_back(condition.filter);
         }
     }
 }
 
-void GoProCameraNewImpl::noteFilterInput(FilterIndex &index, const QString &name, int value)
+GoProStatusValues::Entry &GoProCameraNewImpl::statusEntry(const QString &name)
 {
-    const auto it = index.find(name);
-    if (it == index.end())
-        return;
-    it->second.input = FilterInput{true, value};
-    // Replies that refresh nothing still note their inputs; the list stays
-    // bounded by the number of filters.
-    for (const uint32_t position : it->second.filters) {
-        if (!filterListed[position]) {
-            filterListed[position] = 1;
-            changedFilters.push_back(position);
-        }
-    }
+    const auto slot = statusValues.entries.try_emplace(name);
+    GoProStatusValues::Entry &entry = slot.first->second;
+    if (!slot.second)
+        return entry;
+    using Role = GoProStatusValues::Role;
+    entry.booleanFlag = isBooleanFlagName(name);
+    if (isStatusOnlyName(name))
+        entry.role = Role::StatusOnly;
+    else if (name == QLatin1String("camera/blx"))
+        entry.role = Role::RawBattery;
+    else if (name == QLatin1String("camera/OM"))
+        entry.role = Role::CameraOm;
+    else if (name == QLatin1String("ota_cancelled"))
+        entry.role = Role::OtaCancelled;
+    else if (name == QLatin1String("secondary_camera_battery_level"))
+        entry.role = Role::SecondaryBattery;
+    const auto watch = filtersBySetting.find(name);
+    entry.watch = watch == filtersBySetting.end() ? nullptr : &watch->second;
+    entry.record = findSetting(name).get();
+    return entry;
 }
 
 void GoProCameraNewImpl::rebuildSectionIndex()
@@ -313,11 +374,11 @@ void GoProCameraNewImpl::applyStatusIds(const QJsonObject &status, GoProStatusOu
     for (auto it = status.constBegin(); it != status.constEnd(); ++it) {
         const QString id = it.key();
         const qint64 v = it.value().toVariant().toLongLong();
-        if (filtersByStatus.count(id)) {
-            const auto known = filterStatusValues.find(id);
-            if (known == filterStatusValues.end() || known->second != int(v)) {
-                filterStatusValues[id] = int(v);
-                noteFilterInput(filtersByStatus, id, int(v));
+        const auto watched = filtersByStatus.find(id);
+        if (watched != filtersByStatus.end()) {
+            const FilterInput &input = watched->second.input;
+            if (!input.known || input.value != int(v)) {
+                noteFilterInput(watched->second, int(v));
                 statusFiltersChanged = true;
             }
         }
@@ -392,31 +453,37 @@ bool GoProCameraNewImpl::applyPending(const PendingValues &pending)
 {
     if (pending.empty())
         return false;
+    using Role = GoProStatusValues::Role;
     bool changed = false;
-    for (const auto &entry : pending) {
-        const QString &name = entry.first;
-        const int value = isBooleanFlagName(name) ? (entry.second > 0 ? 1 : 0) : entry.second;
-        const auto known = statusValues.find(name);
-        if (known != statusValues.end() && known->second == value)
+    for (const auto &item : pending) {
+        const QString &name = item.first;
+        GoProStatusValues::Entry &entry = statusEntry(name);
+        const int value = entry.booleanFlag ? (item.second > 0 ? 1 : 0) : item.second;
+        if (entry.known && entry.value == value)
             continue;
-        if (known != statusValues.end())
-            known->second = value;
-        else
-            statusValues.emplace(name, value);
-        noteFilterInput(filtersBySetting, name, value);
-        if (isStatusOnlyName(name))
-            continue;
-        if (name == QLatin1String("camera/blx")) {
+        entry.known = true;
+        entry.value = value;
+        if (entry.watch)
+            noteFilterInput(*entry.watch, value);
+        switch (entry.role) {
+        case Role::StatusOnly:
+            break;
+        case Role::RawBattery:
             rawBatteryLevel = value;
             setStatusValue(GoProKeys::BatteryLevel, value);
-        } else if (name == QLatin1String("camera/OM")) {
+            break;
+        case Role::CameraOm:
             cameraOm = value > 0;
-        } else if (name == QLatin1String("ota_cancelled")) {
+            break;
+        case Role::OtaCancelled:
             return true;
-        } else {
-            setStatusValue(name, value);
-            if (name != QLatin1String("secondary_camera_battery_level"))
+        case Role::SecondaryBattery:
+        case Role::Setting:
+            if (callback)
+                callback->recordValueChanged(entry.record, name, value);
+            if (entry.role == Role::Setting)
                 changed = true;
+            break;
         }
     }
     if (!changed)
@@ -450,33 +517,57 @@ void GoProCameraNewImpl::refreshFilters()
     };
     for (GoProSetting *record : forcedRecords)
         touch(record);
-    auto judge = [&](uint32_t position) {
+    // A filter that stays as it was leaves its records as they are.
+    auto judge = [&](uint32_t position, bool always) {
         filterListed[position] = 0;
-        const SettingBlackList *filter = filters[position].get();
-        const bool active = filter->conditionsHold();
-        for (const auto &target : filter->targets) {
-            filter->applyTo(target.first, *target.second, active);
-            touch(target.first);
+        const bool active = unheldConditions[position] == 0;
+        if (!always && bool(filterActive[position]) == active)
+            return;
+        filterActive[position] = active;
+        for (uint32_t t = targetsBegin[position]; t < targetsBegin[position + 1]; ++t) {
+            const FilterTarget &target = filterTargets[t];
+            target.record->setFilterValues(filterIds[position], targetValues.data() + target.valuesBegin,
+                                           target.valuesEnd - target.valuesBegin, active);
+            touch(target.record);
         }
     };
     if (refreshEverything) {
         for (uint32_t position = 0; position < filters.size(); ++position)
-            judge(position);
+            judge(position, true);
     } else {
         for (const uint32_t position : changedFilters)
-            judge(position);
+            judge(position, false);
     }
     changedFilters.clear();
     for (GoProSetting *record : touchedRecords)
         record->refreshListed = false;
     if (refreshEverything) {
         refreshEverything = false;
+        allJudged = true;
         for (GoProSetting *record : sectionRecords)
             record->updateAvailability();
         return;
     }
-    for (GoProSetting *record : touchedRecords)
+    for (GoProSetting *record : touchedRecords) {
         record->updateAvailability();
+        noteJudged(record);
+    }
+}
+
+void GoProCameraNewImpl::noteJudged(GoProSetting *record)
+{
+    if (allJudged || record->judgedListed)
+        return;
+    record->judgedListed = true;
+    judgedRecords.push_back(record);
+}
+
+void GoProCameraNewImpl::forgetJudgedAvailability()
+{
+    for (GoProSetting *record : judgedRecords)
+        record->judgedListed = false;
+    judgedRecords.clear();
+    allJudged = false;
 }
 
 void GoProCameraNewImpl::applyForcedAvailability(const QString &commandKey, const QString &settingId)
@@ -487,6 +578,7 @@ void GoProCameraNewImpl::applyForcedAvailability(const QString &commandKey, cons
         return;
     command->setForcedAvailability(setting->currentOption && setting->currentOption->value >= 1);
     command->updateAvailability();
+    noteJudged(command.get());
     // Only records of a section are judged by a refresh.
     if (sectionRecordsById.count(command->id)
         && std::find(forcedRecords.begin(), forcedRecords.end(), command.get()) == forcedRecords.end())

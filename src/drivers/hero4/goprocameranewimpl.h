@@ -6,6 +6,8 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 struct GoProSelfDescription;
 
@@ -14,6 +16,57 @@ class GoProCameraNewImplCallback
 {
 public:
     virtual void settingValueChanged(const QString &id, int value) = 0;
+    // The same with the record the id names (null when there is none), for
+    // a receiver that would look it up for every value of every reply.
+    virtual void recordValueChanged(GoProSetting *record, const QString &id, int value)
+    {
+        Q_UNUSED(record);
+        settingValueChanged(id, value);
+    }
+};
+
+// One activation of a filter, kept with the others that watch the same id:
+// the filter's position and where its accepted values lie in one pool.
+struct GoProFilterCondition
+{
+    uint32_t filter;
+    uint32_t valuesBegin;
+    uint32_t valuesEnd;
+};
+
+// The filters that depend on one setting or status id, and the id's last
+// value for them.
+struct GoProFilterWatch
+{
+    FilterInput input;
+    std::vector<GoProFilterCondition> conditions;
+};
+
+// The last value of every name a status reported (setting ids, status ids,
+// flag names), read as a map of those values. A name's entry also holds what
+// a value of it does, worked out when the name is first seen, so that
+// applying a value takes a single lookup.
+class GoProStatusValues
+{
+public:
+    enum class Role : unsigned char { Setting, StatusOnly, RawBattery, CameraOm, OtaCancelled, SecondaryBattery };
+    struct Entry
+    {
+        bool known = false;
+        bool booleanFlag = false;
+        Role role = Role::Setting;
+        int value = 0;
+        // The filters that depend on the name, and the record it names.
+        GoProFilterWatch *watch = nullptr;
+        GoProSetting *record = nullptr;
+    };
+
+    // The value last applied under the name; std::out_of_range when none was.
+    int at(const QString &name) const;
+    size_t count(const QString &name) const;
+    void clear() { entries.clear(); }
+
+    std::unordered_map<QString, Entry, QStringHasher> entries;
 };
 
 // What one status reply asks of the camera's properties. A counter is set
@@ -65,6 +118,12 @@ public:
     GoProStatusOutcome applyStatus(const QJsonObject &reply);
     GoProStatusOutcome applyStatus(const QVariantMap &reply);
 
+    // The records whose availability was judged since the last call (each
+    // once), or every record of the sections: only those can have changed.
+    bool everyAvailabilityJudged() const { return allJudged; }
+    const std::vector<GoProSetting *> &availabilityJudged() const { return judgedRecords; }
+    void forgetJudgedAvailability();
+
     void setStatusValue(const QString &name, int value);
     bool applyPendingValues(const std::map<QString, int> &pending);
     void refreshFilters();
@@ -78,9 +137,7 @@ public:
     SectionSettingsMap sectionSettings;
     std::vector<SettingSectionPtr> sections;
     QString apMac;
-    IdValueMap statusValues;
-    // Last value of every status id that a filter depends on.
-    IdValueMap filterStatusValues;
+    GoProStatusValues statusValues;
     int rawBatteryLevel = 0;
     bool recording = false;
     ModeEntry currentMode{0, QStringLiteral("None"), 0};
@@ -103,15 +160,12 @@ private:
     bool applyPending(const PendingValues &pending);
     void rebuildSectionIndex();
     void rebuildFilterIndex();
-    // The filters that depend on an id, and the id's last value for them.
-    struct FilterWatch
-    {
-        FilterInput input;
-        // Positions in filters.
-        std::vector<uint32_t> filters;
-    };
+    GoProStatusValues::Entry &statusEntry(const QString &name);
+    using FilterWatch = GoProFilterWatch;
     using FilterIndex = std::unordered_map<QString, FilterWatch, QStringHasher>;
-    void noteFilterInput(FilterIndex &index, const QString &name, int value);
+    // Follows a new value of a watched id: the filters whose activation by
+    // it starts or stops holding go on the refresh list.
+    void noteFilterInput(FilterWatch &watch, int value);
 
     // The records of the sections by id, for filters naming a setting.
     std::unordered_map<QString, std::vector<GoProSetting *>, QStringHasher> sectionRecordsById;
@@ -120,11 +174,30 @@ private:
     // that a reply re-judges only the filters whose inputs it changed.
     FilterIndex filtersBySetting;
     FilterIndex filtersByStatus;
-    // Positions in filters, each once: filterListed (by position, kept
-    // apart from the filters so that noting one touches no filter) says
-    // which are listed.
-    std::vector<uint32_t> changedFilters;
+    // The accepted values of all activations, one after the other.
+    std::vector<int> conditionValues;
+    // What each filter applies to, kept together so that judging one reads
+    // no filter object: its id, and the records its blacklist names with
+    // the values it removes from each (filterTargets from targetsBegin[p]
+    // to targetsBegin[p + 1], the values in targetValues).
+    struct FilterTarget
+    {
+        GoProSetting *record;
+        uint32_t valuesBegin;
+        uint32_t valuesEnd;
+    };
+    std::vector<int> filterIds;
+    std::vector<uint32_t> targetsBegin;
+    std::vector<FilterTarget> filterTargets;
+    std::vector<int> targetValues;
+    // Per filter (by position, apart from the filters so that a reply
+    // touches no filter that it does not switch): how many of its
+    // activations do not hold, whether it is active as last applied, and
+    // whether it is on changedFilters, which names each filter once.
+    std::vector<uint32_t> unheldConditions;
+    std::vector<unsigned char> filterActive;
     std::vector<unsigned char> filterListed;
+    std::vector<uint32_t> changedFilters;
     // The records a refresh judges again; kept to reuse its memory.
     std::vector<GoProSetting *> touchedRecords;
     // The position in settings of every id.
@@ -132,6 +205,9 @@ private:
     bool statusFiltersChanged = false;
     // Until the first refresh after a description every record is judged.
     bool refreshEverything = true;
+    std::vector<GoProSetting *> judgedRecords;
+    bool allJudged = true;
+    void noteJudged(GoProSetting *record);
     // Records whose availability a protune value forced; a refresh judges
     // them again, as it would any record.
     std::vector<GoProSetting *> forcedRecords;

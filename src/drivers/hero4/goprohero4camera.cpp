@@ -382,8 +382,8 @@ void GoProHero4Camera::forgetMedia()
 void GoProHero4Camera::forgetCameraDescription()
 {
     settingWidgets.clear();
-    shownOptions.clear();
     pageFields.clear();
+    pageVisibilityShown = false;
     settingsFields->clear();
     commandMap.clear();
     schemaData = GoProSchemaData();
@@ -853,26 +853,36 @@ void GoProHero4Camera::addReadonly(const GoProSettingPtr &record, const SettingS
 
 void GoProHero4Camera::settingValueChanged(const QString &id, int value)
 {
-    const GoProSettingPtr record = impl->findSetting(id);
+    recordValueChanged(impl->findSetting(id).get(), id, value);
+}
+
+void GoProHero4Camera::recordValueChanged(GoProSetting *record, const QString &id, int value)
+{
     if (!record)
         return;
     const std::shared_ptr<SettingOption> newOption = record->selectOption(value);
     if (record->widgetId < 0)
         return;
-    const auto found = settingWidgets.find(record->widgetId);
-    GenericField *field = found == settingWidgets.end() ? nullptr : found->second;
+    PageField *entry = pageFieldOf(record);
+    GenericField *field = entry ? entry->field : nullptr;
+    if (!entry) {
+        const auto found = settingWidgets.find(record->widgetId);
+        field = found == settingWidgets.end() ? nullptr : found->second;
+    }
     switch (record->kind) {
     case WK_Select:
-    case WK_Slider:
-        if (auto *combo = qobject_cast<ComboBoxField *>(field); combo && newOption) {
+    case WK_Slider: {
+        ComboBoxField *combo = entry ? entry->select : qobject_cast<ComboBoxField *>(field);
+        if (combo && newOption) {
             // Within a status reply the filters are judged after all its
             // values; the field is built once, then, from what they allow.
             if (applyingStatus)
                 selectFieldsPending = true;
             else
-                rebuildSelectField(combo, record.get());
+                rebuildSelectField(combo, record);
         }
         break;
+    }
     case WK_ReadOnly:
         if (id == GoProKeys::BatteryLevel) {
             if (auto *text = qobject_cast<HeaderFooterTextField *>(field))
@@ -943,22 +953,41 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
     }
 }
 
+GoProHero4Camera::PageField *GoProHero4Camera::pageFieldOf(const GoProSetting *record)
+{
+    const int index = record->pageIndex;
+    if (index < 0 || size_t(index) >= pageFields.size() || pageFields[size_t(index)].record != record)
+        return nullptr;
+    return &pageFields[size_t(index)];
+}
+
 void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *record)
 {
-    const auto shown = shownOptions.find(record->widgetId);
-    if (shown != shownOptions.end() && shown->second.filterRevision == record->filterRevision) {
+    PageField *entry = pageFieldOf(record);
+    if (entry && entry->select == field) {
+        rebuildSelectField(field, record, entry->shown);
+    } else {
+        // A field the page does not list is built from scratch each time.
+        ShownOptions unknown;
+        rebuildSelectField(field, record, unknown);
+    }
+}
+
+void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *record, ShownOptions &shown)
+{
+    if (shown.built && shown.filterRevision == record->filterRevision) {
         // The rows were built from the same filters: only the choice can differ.
-        if (shown->second.current != record->currentOption.get()) {
-            shown->second.current = record->currentOption.get();
-            shown->second.index = record->allowedIndexOf(shown->second.current);
+        if (shown.current != record->currentOption.get()) {
+            shown.current = record->currentOption.get();
+            shown.index = record->allowedIndexOf(shown.current);
         }
-        field->set_currentIndex(shown->second.index);
+        field->set_currentIndex(shown.index);
         return;
     }
     const SettingOptionList allowed = record->allowedOptions();
     const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption);
     const int currentIndex = current == allowed.end() ? -1 : int(current - allowed.begin());
-    shownOptions[record->widgetId] = ShownOptions{record->filterRevision, record->currentOption.get(), currentIndex};
+    shown = ShownOptions{record->filterRevision, record->currentOption.get(), currentIndex, true};
     KeyValueItemList *rows = field->rows();
     bool same = rows->count() == int(allowed.size());
     for (int i = 0; same && i < rows->count(); ++i)
@@ -995,6 +1024,7 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
 void GoProHero4Camera::indexPageFields()
 {
     pageFields.clear();
+    pageVisibilityShown = false;
     for (const SettingSectionPtr &section : impl->sections) {
         for (const GoProSettingPtr &record : impl->sectionSettings[section]) {
             const auto found = settingWidgets.find(record->widgetId);
@@ -1003,23 +1033,36 @@ void GoProHero4Camera::indexPageFields()
             ComboBoxField *select = found->second->fieldType() == GenericField::FT_ComboBox
                 ? qobject_cast<ComboBoxField *>(found->second)
                 : nullptr;
-            pageFields.push_back(PageField{record.get(), found->second, select});
+            // A record listed twice finds its last entry; both show its one field.
+            record->pageIndex = int(pageFields.size());
+            pageFields.push_back(PageField{record.get(), found->second, select, ShownOptions()});
         }
     }
 }
 
 void GoProHero4Camera::updateSelectionLists()
 {
-    for (const PageField &entry : pageFields) {
+    for (PageField &entry : pageFields) {
         if (entry.select)
-            rebuildSelectField(entry.select, entry.record);
+            rebuildSelectField(entry.select, entry.record, entry.shown);
     }
 }
 
 void GoProHero4Camera::updateWidgetVisibility()
 {
-    for (const PageField &entry : pageFields)
-        entry.field->update_visible(entry.record->available);
+    // Only a record whose availability was judged again can have changed
+    // it; a new page, or a refresh of every record, sets every field.
+    if (!pageVisibilityShown || impl->everyAvailabilityJudged()) {
+        for (const PageField &entry : pageFields)
+            entry.field->update_visible(entry.record->available);
+        pageVisibilityShown = true;
+    } else {
+        for (GoProSetting *record : impl->availabilityJudged()) {
+            if (const PageField *entry = pageFieldOf(record))
+                entry->field->update_visible(record->available);
+        }
+    }
+    impl->forgetJudgedAvailability();
 }
 
 // ---- pairing

@@ -77,6 +77,7 @@ public:
                             const QVariantMap &parameters) override;
 
     void settingValueChanged(const QString &id, int value) override;
+    void recordValueChanged(GoProSetting *record, const QString &id, int value) override;
     virtual AbstractMediaManager *createMediaManager();
     // The camera's media manager, made on first need.
     AbstractMediaManager *ensureMediaManager();
@@ -218,26 +219,33 @@ private:
     GoProSchemaData schemaData;
     std::vector<ModeEntry> offeredModes;
     std::unordered_map<int, GenericField *> settingWidgets;
-    // What a select field was last built from, by widget id: a reply that
-    // changed neither the record's filters nor its option costs no comparison.
+    // What a select field was last built from: a reply that changed neither
+    // the record's filters nor its option costs no comparison.
     struct ShownOptions
     {
         int filterRevision = 0;
         const SettingOption *current = nullptr;
         int index = -1;
+        bool built = false;
     };
-    std::unordered_map<int, ShownOptions> shownOptions;
     // The page's fields with their records in page order, for the passes
-    // over all of them after each status reply: a flat list rather than a
-    // lookup by widget id and a type test per field.
+    // over all of them after each status reply and for the values a reply
+    // reports (GoProSetting::pageIndex): a flat list rather than a lookup by
+    // widget id and a type test per field.
     struct PageField
     {
         GoProSetting *record;
         GenericField *field;
         ComboBoxField *select;
+        ShownOptions shown;
     };
     std::vector<PageField> pageFields;
+    // Whether every field of the page has shown its record's availability.
+    bool pageVisibilityShown = false;
     void indexPageFields();
+    // The page's entry of a record, null when it has no field.
+    PageField *pageFieldOf(const GoProSetting *record);
+    void rebuildSelectField(ComboBoxField *field, GoProSetting *record, ShownOptions &shown);
     bool applyingStatus = false;
     bool selectFieldsPending = false;
     QTimer keepAliveTimer;

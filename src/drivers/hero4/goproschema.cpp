@@ -40,7 +40,7 @@ SettingOptionList GoProSetting::allowedOptions() const
 bool GoProSetting::isRemoved(int value) const
 {
     for (const auto &entry : filterValues) {
-        if (std::find(entry.second.begin(), entry.second.end(), value) != entry.second.end())
+        if (entry.second == value)
             return true;
     }
     return false;
@@ -142,16 +142,6 @@ bool SettingBlackList::isActive(const IdValueMap &values, const IdValueMap &stat
     return holds(activatedBy, values) && holds(activatedByStatus, statusValues);
 }
 
-bool SettingBlackList::conditionsHold() const
-{
-    for (const Condition &condition : conditions) {
-        if (!condition.input->known
-            || std::find(condition.values.begin(), condition.values.end(), condition.input->value) == condition.values.end())
-            return false;
-    }
-    return true;
-}
-
 void SettingBlackList::applyTo(GoProSetting *record, const IdValueMap &values) const
 {
     if (blacklist.count(record->id) == 0)
@@ -168,15 +158,32 @@ void SettingBlackList::applyTo(GoProSetting *record, bool active) const
 
 void SettingBlackList::applyTo(GoProSetting *record, const std::vector<int> &values, bool active) const
 {
-    const auto known = record->filterValues.find(filterId);
+    record->setFilterValues(filterId, values.data(), values.size(), active);
+}
+
+void GoProSetting::setFilterValues(int filterId, const int *values, size_t count, bool active)
+{
+    auto &removed = filterValues;
+    const auto byFilter = [](const std::pair<int, int> &entry, int id) { return entry.first < id; };
+    const auto first = std::lower_bound(removed.begin(), removed.end(), filterId, byFilter);
+    auto last = first;
+    while (last != removed.end() && last->first == filterId)
+        ++last;
     if (active) {
-        if (known != record->filterValues.end() && known->second == values)
+        const bool same = size_t(last - first) == count
+            && std::equal(first, last, values,
+                          [](const std::pair<int, int> &entry, int value) { return entry.second == value; });
+        if (same)
             return;
-        record->filterValues[filterId] = values;
+        const auto at = removed.erase(first, last);
+        const auto offset = size_t(at - removed.begin());
+        removed.insert(at, count, {filterId, 0});
+        for (size_t i = 0; i < count; ++i)
+            removed[offset + i].second = values[i];
     } else {
-        if (known == record->filterValues.end())
+        if (first == last)
             return;
-        record->filterValues.erase(known);
+        removed.erase(first, last);
     }
-    ++record->filterRevision;
+    ++filterRevision;
 }

@@ -89,6 +89,9 @@ public:
     bool hasAllowedOption() const;
     // Whether a filter removes the value.
     bool isRemoved(int value) const;
+    // What a filter switching on (with the values it removes) or off does
+    // to filterValues; counts a change in filterRevision.
+    void setFilterValues(int filterId, const int *values, size_t count, bool active);
     void updateAvailability();
     bool availableWithoutOptions() const;
     void setForcedAvailability(bool value);
@@ -98,7 +101,11 @@ public:
     int widgetId = -1;
     SettingOptionList options;
     std::shared_ptr<SettingOption> currentOption;
-    std::map<int, std::vector<int>> filterValues;
+    // The values the active filters remove, as (filterId, value) in the
+    // order of filterId and of each filter's list: one array that a filter
+    // switching on or off rewrites in place, instead of a map node and a list
+    // allocated per switch.
+    std::vector<std::pair<int, int>> filterValues;
     // Counts the changes of filterValues, so that a page can tell whether the
     // options it shows may be out of date without comparing them.
     int filterRevision = 0;
@@ -107,6 +114,12 @@ public:
     // Set while a refresh has the record on its list of records to judge,
     // so that the list names it once without being sorted.
     bool refreshListed = false;
+    // Set while the state object lists the record among those whose
+    // availability it judged since the page last showed it.
+    bool judgedListed = false;
+    // Where the camera's page keeps the record's field, -1 while none: a
+    // reported value reaches its field without a lookup by widget id.
+    int pageIndex = -1;
 };
 
 using GoProSettingPtr = std::shared_ptr<GoProSetting>;
@@ -146,19 +159,6 @@ public:
     // Status id to the values that make the filter active.
     std::map<QString, std::set<int>> activatedByStatus;
     int filterId;
-    // Filled by the state object that judges the filter: the records of the
-    // page each blacklist entry names, with the values it removes, and the
-    // activations with the inputs that follow their values, so that judging
-    // needs no lookup by id.
-    std::vector<std::pair<GoProSetting *, const std::vector<int> *>> targets;
-    struct Condition
-    {
-        const FilterInput *input;
-        std::vector<int> values;
-    };
-    std::vector<Condition> conditions;
-    // What isActive says of the values the inputs of the conditions follow.
-    bool conditionsHold() const;
 };
 
 using SettingBlackListPtr = std::shared_ptr<SettingBlackList>;
