@@ -312,12 +312,20 @@ public:
         m_running = true;
         m_thread = std::thread([this, port] {
             pthread_setname_np(pthread_self(), "sender");
+            // The camera is another device: its pace does not depend on what
+            // the preview's threads do on the bench's cores. Where allowed
+            // the sender runs at real-time priority; its work is a few
+            // datagrams a frame.
+            sched_param priority{};
+            priority.sched_priority = 1;
+            m_realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
             send(port);
             m_running = false;
         });
         return true;
     }
     bool running() const { return m_running; }
+    bool realTime() const { return m_realTime; }
     void stop()
     {
         m_stop = true;
@@ -439,6 +447,7 @@ private:
     QByteArray m_stream;
     std::vector<Frame> m_frames;
     std::atomic_bool m_running{false};
+    std::atomic_bool m_realTime{false};
     std::atomic_bool m_stop{false};
     std::thread m_thread;
     QMutex m_mutex;
@@ -751,6 +760,7 @@ struct RateResult
     std::vector<double> ourDecodeLatency, toolDecodeLatency;
     // Between the pictures' first datagrams as the sender sent them.
     std::vector<double> senderGaps;
+    bool senderRealTime = false;
     double latencyFirstTenth = -1;
     double latencyLastTenth = -1;
     int waitingFirstTenth = 0;
@@ -976,6 +986,7 @@ private:
         spinUntil([&] { return nowNs() >= end || !sender.running(); }, m_seconds * 1000 + 60000);
         const ThreadCpu cpuAfter = threadCpu();
         result.senderGaps = sender.pictureGaps(started, end);
+        result.senderRealTime = sender.realTime();
         result.framesQueued = m_framesQueued;
         result.decoderCpu = cpuAfter.decoder - cpuBefore.decoder;
         result.screenCpu = cpuAfter.screen - cpuBefore.screen;
@@ -1138,9 +1149,9 @@ int main(int argc, char** argv)
                         "queued %.2f ms, taken by the item %.2f ms, swapped %.2f ms\n",
                         r.toQueue.size(), percentile(r.untilNextPicture, 0.5), percentile(r.toQueue, 0.5),
                         percentile(r.toSynchronisation, 0.5), percentile(r.toSwap, 0.5));
-            std::printf("  the sender's picture gaps: median %.2f ms, p10 %.2f, p90 %.2f (%zu gaps)\n",
+            std::printf("  the sender's picture gaps: median %.2f ms, p10 %.2f, p90 %.2f (%zu gaps; %s priority)\n",
                         percentile(r.senderGaps, 0.5), percentile(r.senderGaps, 0.1), percentile(r.senderGaps, 0.9),
-                        r.senderGaps.size());
+                        r.senderGaps.size(), r.senderRealTime ? "real-time" : "normal");
             std::printf("  first packet to the decoded RGB picture (medians): ours %.2f ms (%zu pictures), the ffmpeg "
                         "tool's with low-delay flags %.2f ms (%zu pictures)\n",
                         percentile(r.ourDecodeLatency, 0.5), r.ourDecodeLatency.size(),
