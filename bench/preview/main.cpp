@@ -11,6 +11,15 @@
 // - the CPU per decoded frame of our decoder and of the ffmpeg tool,
 // and the targets as the last lines.
 //
+// The stream is encoded to a file first and sent by the bench's own pacer
+// (Pacer), each picture one frame interval after the one before, as a
+// camera's encoder sends it; the sender's picture gaps are printed. Not the
+// ffmpeg tool with -re: its pacing loop sleeps 10 ms whenever nothing is
+// due, so a 30 fps stream left in steps of 20 and 40 ms (picture gaps median
+// 40.8 ms, p10 20.5, p90 43.4). A picture whose PES has no length ends only
+// with the next picture's first packet, so that jitter was charged to the
+// decoder.
+//
 // Without a display (and without QT_QPA_PLATFORM) it starts its own Xvfb:
 // the xcb platform with OpenGL (Mesa) renders and swaps as on a desktop,
 // where the offscreen platform's swap copies nothing to any screen.
@@ -53,10 +62,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -118,6 +129,57 @@ QHash<QString, double> threadCpuByName()
     return result;
 }
 
+// Page faults of this process's threads by thread id, with their names.
+QHash<QString, std::pair<QString, long>> threadFaults()
+{
+    QHash<QString, std::pair<QString, long>> result;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + "/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        // After the name: state, ppid, pgrp, session, tty, tpgid, flags, minflt, cminflt, majflt.
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 10)
+            continue;
+        result.insert(tid, {QString::fromUtf8(line.mid(open + 1, close - open - 1)),
+                            fields[7].toLong() + fields[9].toLong()});
+    }
+    return result;
+}
+
+// Faults between two samples, by the part of the preview the thread belongs to.
+struct FaultsByPart
+{
+    long decoder = 0;    // the stream reader, the decode thread, FFmpeg's helpers
+    long render = 0;     // the scene graph's render thread
+    long rasteriser = 0; // Mesa's rasteriser threads
+    long other = 0;
+};
+
+FaultsByPart faultsBetween(const QHash<QString, std::pair<QString, long>>& before,
+                           const QHash<QString, std::pair<QString, long>>& after)
+{
+    FaultsByPart parts;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const long faults = it->second - before.value(it.key(), {it->first, 0}).second;
+        const QString& name = it->first;
+        if (name.startsWith(QLatin1String("FFMPEG")))
+            parts.decoder += faults;
+        else if (name.startsWith(QLatin1String("QSGRenderThread")))
+            parts.render += faults;
+        else if (name.startsWith(QLatin1String("llvmpipe")))
+            parts.rasteriser += faults;
+        else
+            parts.other += faults;
+    }
+    return parts;
+}
+
 struct ThreadCpu
 {
     double decoder = 0; // the stream reader and the decode thread, with their helpers
@@ -131,7 +193,7 @@ ThreadCpu threadCpu()
     for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
         if (it.key().startsWith(QLatin1String("FFMPEG")))
             cpu.decoder += it.value();
-        else if (it.key() != QLatin1String("relay"))
+        else if (it.key() != QLatin1String("relay") && it.key() != QLatin1String("sender"))
             cpu.screen += it.value();
     }
     return cpu;
@@ -163,7 +225,7 @@ quint16 freeUdpPort()
 // A child process (the ffmpeg tool), started with posix_spawn: until its exec
 // it shares the bench's memory (vfork), where fork would mark every page of
 // the bench copy-on-write. Each page the bench then wrote would fault once
-// more, thousands in the first join after a sender started, which a user's
+// more, thousands in the first join after a tool started, which a user's
 // application, starting no process before its preview, does not pay.
 class Child
 {
@@ -220,6 +282,167 @@ public:
 private:
     pid_t m_pid = 0;
     int m_status = -1;
+};
+
+// Sends a transport stream file to a UDP port as a camera does: each picture
+// leaves as it is encoded, one frame interval after the one before, each
+// sound frame at its own time. The file's packets go in 1316-byte datagrams
+// (seven packets), and each picture or sound frame (with the tables written
+// just before it) starts a datagram of its own, so that its first packet
+// arrives the moment it is sent. The send time is the frame's decode time
+// in the stream, kept on CLOCK_MONOTONIC with absolute sleeps on a thread of
+// its own (not the ffmpeg tool with -re: see the head comment).
+class Pacer
+{
+public:
+    Pacer() = default;
+    Pacer(const Pacer&) = delete;
+    Pacer& operator=(const Pacer&) = delete;
+    ~Pacer() { stop(); }
+
+    bool start(const QString& file, quint16 port)
+    {
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly))
+            return false;
+        m_stream = input.readAll();
+        cutIntoFrames();
+        if (m_frames.empty())
+            return false;
+        m_running = true;
+        m_thread = std::thread([this, port] {
+            pthread_setname_np(pthread_self(), "sender");
+            send(port);
+            m_running = false;
+        });
+        return true;
+    }
+    bool running() const { return m_running; }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The gaps between consecutive pictures' first datagrams as they left,
+    // for the pictures sent in [from, to], in milliseconds.
+    std::vector<double> pictureGaps(qint64 from, qint64 to)
+    {
+        QMutexLocker lock(&m_mutex);
+        std::vector<double> gaps;
+        for (size_t i = 1; i < m_pictureSent.size(); ++i) {
+            if (m_pictureSent[i - 1] >= from && m_pictureSent[i] <= to)
+                gaps.push_back(double(m_pictureSent[i] - m_pictureSent[i - 1]) / 1e6);
+        }
+        return gaps;
+    }
+
+private:
+    struct Frame
+    {
+        int firstPacket = 0;
+        int packets = 0;
+        qint64 time = 0; // 90 kHz
+        bool picture = false;
+    };
+
+    static constexpr int packetSize = 188;
+    static constexpr int packetsPerDatagram = 7;
+
+    // A packet starting a PES: its decode time (or presentation time) and
+    // whether it carries video. False for any other packet.
+    static bool pesStart(const uint8_t* ts, qint64* time, bool* video)
+    {
+        if (ts[0] != 0x47 || !(ts[1] & 0x40) || !(ts[3] & 0x10))
+            return false;
+        const int payload = (ts[3] & 0x20) ? 5 + ts[4] : 4;
+        if (payload + 19 > packetSize)
+            return false;
+        const uint8_t* pes = ts + payload;
+        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1)
+            return false;
+        const int flags = pes[7] >> 6;
+        if (!(flags & 2))
+            return false;
+        const uint8_t* p = pes + (flags == 3 ? 14 : 9);
+        *time = (qint64(p[0] & 0x0e) << 29) | (qint64(p[1]) << 22) | (qint64(p[2] & 0xfe) << 14) | (qint64(p[3]) << 7)
+            | (p[4] >> 1);
+        *video = (pes[3] & 0xf0) == 0xe0;
+        return true;
+    }
+
+    // Splits the file into frames: a PES from its first packet to the next
+    // frame, with the table packets just before it.
+    void cutIntoFrames()
+    {
+        const auto* data = reinterpret_cast<const uint8_t*>(m_stream.constData());
+        const int packets = int(m_stream.size() / packetSize);
+        bool previousWasTable = false;
+        for (int i = 0; i < packets; ++i) {
+            const uint8_t* ts = data + qint64(i) * packetSize;
+            qint64 time = 0;
+            bool video = false;
+            const bool start = pesStart(ts, &time, &video);
+            const bool table = !start && ts[0] == 0x47 && (ts[1] & 0x40);
+            if (m_frames.empty() || ((start || table) && !previousWasTable))
+                m_frames.push_back(Frame{i, 0, m_frames.empty() ? -1 : m_frames.back().time, false});
+            Frame& frame = m_frames.back();
+            ++frame.packets;
+            if (start) {
+                frame.time = time;
+                frame.picture = video;
+            }
+            previousWasTable = table;
+        }
+        // Table packets before the first PES take its time; no frame leaves
+        // before the one before it.
+        for (size_t i = m_frames.size(); i-- > 0;) {
+            if (m_frames[i].time < 0 && i + 1 < m_frames.size())
+                m_frames[i].time = m_frames[i + 1].time;
+        }
+        for (size_t i = 1; i < m_frames.size(); ++i)
+            m_frames[i].time = std::max(m_frames[i].time, m_frames[i - 1].time);
+    }
+
+    void send(quint16 port)
+    {
+        const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        target.sin_port = htons(port);
+        timespec origin{};
+        clock_gettime(CLOCK_MONOTONIC, &origin);
+        const qint64 originNs = qint64(origin.tv_sec) * 1000000000LL + origin.tv_nsec + 10000000;
+        const qint64 firstTime = m_frames.front().time;
+        for (const Frame& frame : m_frames) {
+            if (m_stop)
+                break;
+            const qint64 dueNs = originNs + (frame.time - firstTime) * 100000 / 9;
+            const timespec due{time_t(dueNs / 1000000000LL), long(dueNs % 1000000000LL)};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+            }
+            for (int sent = 0; sent < frame.packets; sent += packetsPerDatagram) {
+                const int count = std::min(packetsPerDatagram, frame.packets - sent);
+                sendto(fd, m_stream.constData() + qint64(frame.firstPacket + sent) * packetSize,
+                       size_t(count) * packetSize, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+                if (sent == 0 && frame.picture) {
+                    const qint64 now = nowNs();
+                    QMutexLocker lock(&m_mutex);
+                    m_pictureSent.push_back(now);
+                }
+            }
+        }
+        close(fd);
+    }
+
+    QByteArray m_stream;
+    std::vector<Frame> m_frames;
+    std::atomic_bool m_running{false};
+    std::atomic_bool m_stop{false};
+    std::thread m_thread;
+    QMutex m_mutex;
+    std::vector<qint64> m_pictureSent;
 };
 
 // Forwards the sender's datagrams to our decoder and to the ffmpeg tool, and
@@ -508,6 +731,9 @@ struct Phase
     double takenMs = -1;
     // Pages this process touched for the first time during the join.
     long pageFaults = -1;
+    // Of them, those from the key frame's first packet on (the ones that can
+    // delay the first picture), by part.
+    FaultsByPart faultsAfterKeyFrame;
 };
 
 struct RateResult
@@ -523,6 +749,8 @@ struct RateResult
     // First packet to the decoded RGB picture: ours (queued for the item)
     // and the ffmpeg tool's.
     std::vector<double> ourDecodeLatency, toolDecodeLatency;
+    // Between the pictures' first datagrams as the sender sent them.
+    std::vector<double> senderGaps;
     double latencyFirstTenth = -1;
     double latencyLastTenth = -1;
     int waitingFirstTenth = 0;
@@ -632,11 +860,8 @@ public:
         RateResult result;
         result.fps = fps;
         m_decoder.setSourceUrl(QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000").arg(m_relay.decoderPort()));
-        Child sender;
-        const bool started = sender.start(
-                     {"-hide_banner", "-loglevel", "error", "-nostdin", "-re", "-i", file, "-c", "copy",
-                      "-flush_packets", "1", "-muxdelay", "0", "-pes_payload_size", "0", "-f", "mpegts",
-                      QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(m_relay.inPort())});
+        Pacer sender;
+        const bool started = sender.start(file, m_relay.inPort());
         if (!started)
             return result;
         // The camera's stream runs before the preview joins it. The window has
@@ -675,8 +900,11 @@ private:
         m_decoder.startDecoding();
         qint64 firstSwap = -1;
         qint64 firstPts = -1;
+        QHash<QString, std::pair<QString, long>> faultsAtKeyFrame;
         spinUntil(
             [&] {
+                if (faultsAtKeyFrame.isEmpty() && m_relay.keyFrameAfter(joined) >= 0)
+                    faultsAtKeyFrame = threadFaults();
                 QMutexLocker lock(&m_log.mutex);
                 for (const auto& [timestamp, swap] : m_log.swapped) {
                     if (m_relay.arrival(qRound64(timestamp * 90000.0)) >= joined) {
@@ -690,6 +918,7 @@ private:
             5000);
         rusage usageAfter{};
         getrusage(RUSAGE_SELF, &usageAfter);
+        result.faultsAfterKeyFrame = faultsBetween(faultsAtKeyFrame, threadFaults());
         result.pageFaults = usageAfter.ru_minflt - usageBefore.ru_minflt + usageAfter.ru_majflt - usageBefore.ru_majflt;
         const qint64 keyFrame = m_relay.keyFrameAfter(joined);
         if (keyFrame >= 0)
@@ -718,7 +947,7 @@ private:
         m_decoder.frameQueue().clear();
     }
 
-    void measureSteadyRun(Child& sender, RateResult& result)
+    void measureSteadyRun(Pacer& sender, RateResult& result)
     {
         QTemporaryDir dir;
         const QString progress = dir.filePath(QStringLiteral("progress"));
@@ -746,6 +975,7 @@ private:
         const qint64 end = started + qint64(m_seconds) * 1000000000LL;
         spinUntil([&] { return nowNs() >= end || !sender.running(); }, m_seconds * 1000 + 60000);
         const ThreadCpu cpuAfter = threadCpu();
+        result.senderGaps = sender.pictureGaps(started, end);
         result.framesQueued = m_framesQueued;
         result.decoderCpu = cpuAfter.decoder - cpuBefore.decoder;
         result.screenCpu = cpuAfter.screen - cpuBefore.screen;
@@ -895,9 +1125,12 @@ int main(int argc, char** argv)
             std::printf("%d fps:\n", fps);
             for (const Phase& phase : r.phases)
                 std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
-                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms; %ld page faults)\n",
+                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms; %ld page faults, after the key "
+                            "frame decoder %ld, render thread %ld, rasteriser %ld, other %ld)\n",
                             phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
-                            phase.takenMs, phase.pageFaults);
+                            phase.takenMs, phase.pageFaults, phase.faultsAfterKeyFrame.decoder,
+                            phase.faultsAfterKeyFrame.render, phase.faultsAfterKeyFrame.rasteriser,
+                            phase.faultsAfterKeyFrame.other);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
                         percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
                         r.latencyLastTenth);
@@ -905,6 +1138,9 @@ int main(int argc, char** argv)
                         "queued %.2f ms, taken by the item %.2f ms, swapped %.2f ms\n",
                         r.toQueue.size(), percentile(r.untilNextPicture, 0.5), percentile(r.toQueue, 0.5),
                         percentile(r.toSynchronisation, 0.5), percentile(r.toSwap, 0.5));
+            std::printf("  the sender's picture gaps: median %.2f ms, p10 %.2f, p90 %.2f (%zu gaps)\n",
+                        percentile(r.senderGaps, 0.5), percentile(r.senderGaps, 0.1), percentile(r.senderGaps, 0.9),
+                        r.senderGaps.size());
             std::printf("  first packet to the decoded RGB picture (medians): ours %.2f ms (%zu pictures), the ffmpeg "
                         "tool's with low-delay flags %.2f ms (%zu pictures)\n",
                         percentile(r.ourDecodeLatency, 0.5), r.ourDecodeLatency.size(),

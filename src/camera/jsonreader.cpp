@@ -1,5 +1,7 @@
 #include "camera/jsonreader.h"
 
+#include "camera/jsonstreamreader.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QPair>
@@ -212,7 +214,20 @@ QByteArray withoutLostMembers(const QByteArray &json)
 
 QJsonDocument parse(const QByteArray &json, QJsonParseError *error)
 {
-    return QJsonDocument::fromJson(withoutLostMembers(json), error);
+    const QByteArray kept = withoutLostMembers(json);
+    if (kept.size() != json.size()) {
+        // The scan does not check all of the grammar (commas, for one): a
+        // fault inside a member taken out must not vanish with it.
+        JsonStreamReader reader(json);
+        if (!reader.finish()) {
+            if (error) {
+                error->error = reader.error();
+                error->offset = reader.errorOffset();
+            }
+            return QJsonDocument();
+        }
+    }
+    return QJsonDocument::fromJson(kept, error);
 }
 
 } // namespace JsonReader

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QMutex>
 #include <QSharedPointer>
+#include <QSize>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 // The live-stream decoder as cameras and the video item see it. It holds the
@@ -36,6 +38,19 @@ public:
     // Decode thread side: a pooled frame, or null when the pool is empty.
     FramePointer takeSpareFrame();
 
+    // The size, in device pixels, the video item shows pictures at: the
+    // decoder readies memory for pictures of about that size before the
+    // first one. Set from the scene graph's thread.
+    void setExpectedPictureSize(const QSize& size)
+    {
+        m_expectedPictureSize = (quint64(quint32(std::max(0, size.width()))) << 32) | quint32(std::max(0, size.height()));
+    }
+    QSize expectedPictureSize() const
+    {
+        const quint64 packed = m_expectedPictureSize;
+        return QSize(int(packed >> 32), int(packed & 0xffffffffu));
+    }
+
     // The video item reaches the exchange through these.
     QList<FramePointer>& frameQueue() { return m_frameQueue; }
     QMutex& queueMutex() { return m_queueMutex; }
@@ -59,6 +74,7 @@ public slots:
 private:
     std::atomic<DecodingState> m_decodingState{DS_Idle};
     std::atomic_bool m_disableAudio{false};
+    std::atomic<quint64> m_expectedPictureSize{0};
     QList<FramePointer> m_frameQueue;
     QMutex m_queueMutex;
     QList<FramePointer> m_sparePool;

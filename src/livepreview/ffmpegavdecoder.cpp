@@ -257,6 +257,14 @@ bool FFMPEGAVDecoder::prepareResamplerFor(const AVFrame* decoded)
 
 void FFMPEGAVDecoder::run()
 {
+    // A live stream is joined between key frames: the pictures' memory is
+    // readied in the wait for the next one, at the size of the last
+    // pictures, or before the first at the size they will be shown at.
+    if (m_liveSource && m_videoCodecContext && m_owner) {
+        const QSize shown = m_owner->expectedPictureSize();
+        const qint64 bytes = m_lastPictureBytes > 0 ? m_lastPictureBytes : qint64(shown.width()) * 4 * shown.height();
+        m_pictureMemory.ready(bytes, readiedPictures);
+    }
     AVFrame* frame = av_frame_alloc();
     while (!m_stopRequested) {
         if (AVPacket* packet = takePacket()) {
@@ -333,7 +341,8 @@ void FFMPEGAVDecoder::processVideoFrame(AVFrame* decoded)
         frame.reset(new DecodedVideoFrame);
     if (frame->image.width() != width || frame->image.height() != height
         || frame->image.format() != QImage::Format_RGB32)
-        frame->image = QImage(width, height, QImage::Format_RGB32);
+        frame->image = m_pictureMemory.picture(width, height);
+    m_lastPictureBytes = qint64(width) * 4 * height;
 
     // Converting straight into the image saves a copy of every picture.
     uint8_t* planes[4] = {frame->image.bits(), nullptr, nullptr, nullptr};

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "livepreview/audiooutputinterface.h"
+#include "livepreview/picturememory.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -39,6 +40,8 @@ public:
     static void setAudioOutputFactory(AudioOutputFactory factory);
 
     static constexpr int maxQueuedPackets = 128;
+    // The first picture and the one decoded while the first is on the screen.
+    static constexpr int readiedPictures = 2;
 
     FFMPEGAVDecoder(AbstractLiveStreamDecoder* owner, QObject* parent);
     ~FFMPEGAVDecoder() override;
@@ -59,6 +62,7 @@ public:
     void setLiveSource(bool live) { m_liveSource = live; }
 
     AudioOutputInterface* audioOutput() const { return m_audioOutput; }
+    const PictureMemory& pictureMemory() const { return m_pictureMemory; }
     // Packets dropped because the queue was full, since construction.
     int droppedPackets() const { return m_droppedPackets; }
 
@@ -102,6 +106,9 @@ private:
     bool m_frameRateKnown = false;
     int64_t m_previousPts = INT64_MIN; // AV_NOPTS_VALUE
     bool m_liveSource = false;
+
+    PictureMemory m_pictureMemory;
+    qint64 m_lastPictureBytes = 0;
 
     SwsContext* m_scaleContext = nullptr;
     int m_scaleFormat = -1;

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -25,7 +26,14 @@ SGVideoView::SGVideoView(QQuickItem* parent)
         if (running)
             m_repaintTimer.start();
     });
-    connect(&m_repaintTimer, &QTimer::timeout, this, [this] { update(); });
+    // Only when a picture waits: on the threaded render loop a paint that
+    // changes nothing makes the render thread sleep out the rest of a
+    // display refresh (16 ms), and a live picture arriving meanwhile waited
+    // for it. Live pictures ask for their own paint as they arrive.
+    connect(&m_repaintTimer, &QTimer::timeout, this, [this] {
+        if (pictureWaiting())
+            update();
+    });
     connect(this, &SGVideoView::cameraChanged, this, [this](AbstractCamera* camera) {
         m_guardedCamera = camera;
         attachDecoder();
@@ -96,7 +104,9 @@ bool SGVideoView::update_streamLost(bool streamLost)
 
 void SGVideoView::followState(AbstractLiveStreamDecoder::DecodingState state)
 {
-    update_decoding(state == AbstractLiveStreamDecoder::DS_Decoding);
+    // The stream's data flows: the next paint readies the texture.
+    if (update_decoding(state == AbstractLiveStreamDecoder::DS_Decoding) && m_decoding)
+        update();
     update_streamLost(state == AbstractLiveStreamDecoder::DS_StreamLost);
 }
 
@@ -113,6 +123,23 @@ void SGVideoView::attachDecoder()
     });
     m_decoder = decoder;
     followState(decoder->decodingState());
+}
+
+bool SGVideoView::pictureWaiting()
+{
+    AbstractLiveStreamDecoder* decoder = m_guardedCamera ? m_guardedCamera->liveStreamDecoder() : nullptr;
+    if (!decoder)
+        return false;
+    QMutexLocker queueLock(&decoder->queueMutex());
+    return !decoder->frameQueue().isEmpty();
+}
+
+void SGVideoView::geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChanged(newGeometry, oldGeometry);
+    // The picture is refitted to the new size, also while no picture comes.
+    if (newGeometry.size() != oldGeometry.size())
+        update();
 }
 
 AbstractLiveStreamDecoder::FramePointer SGVideoView::takeNextFrame()
@@ -170,6 +197,13 @@ QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         node->showImage(window(), frame->image, box);
     else
         node->fitInto(box);
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize shownAt = (box * ratio).toSize();
+    if (m_decoding && !node->showsPicture())
+        node->readyFor(window(), shownAt);
+    node->filterFor(itemTransform(nullptr, nullptr) * QTransform::fromScale(ratio, ratio));
+    if (m_decoder)
+        m_decoder->setExpectedPictureSize(shownAt);
     m_currentFrame = frame;
     if (newPicture)
         emit frameShown(frame->timestamp);

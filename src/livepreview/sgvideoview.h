@@ -60,11 +60,13 @@ public slots:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     void attachDecoder();
     void followState(AbstractLiveStreamDecoder::DecodingState state);
     AbstractLiveStreamDecoder::FramePointer takeNextFrame();
+    bool pictureWaiting();
 
     bool m_videoActive = false;
     int m_frameRate = 30;

@@ -1,67 +1,14 @@
 #include "media/gopromediamanager.h"
 
 #include "camera/abstractipcamera.h"
-#include "camera/jsonreader.h"
 #include "media/gopromediaitem.h"
+#include "media/gopromedialist.h"
 #include "media/mediafilenames.h"
 #include "media/remotefilechecker.h"
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
-
-const QString MediaKey = QStringLiteral("media");
-const QString FolderKey = QStringLiteral("d");
-const QString FilesKey = QStringLiteral("fs");
-const QString NameKey = QStringLiteral("n");
-const QString SizeKey = QStringLiteral("s");
-const QString TimeKey = QStringLiteral("mod");
-const QString SingleKey = QStringLiteral("ls");
-const QString FirstKey = QStringLiteral("b");
-const QString LastKey = QStringLiteral("l");
-const QString GroupKey = QStringLiteral("g");
-
-// Plain decimal digits, as cameras write them, are read here; anything else
-// (signs, spaces, overlong numbers) goes through QString's own reading.
-qint64 decimalOf(const QString &text)
-{
-    const int size = text.size();
-    if (size > 0 && size <= 18) {
-        qint64 number = 0;
-        const QChar *digits = text.constData();
-        int at = 0;
-        for (; at < size; ++at) {
-            const ushort c = digits[at].unicode();
-            if (c < '0' || c > '9')
-                break;
-            number = number * 10 + (c - '0');
-        }
-        if (at == size)
-            return number;
-    }
-    return text.trimmed().toLongLong();
-}
-
-// Cameras send numbers as JSON numbers or as decimal text; anything else
-// reads as 0.
-qint64 numberOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return decimalOf(value.toString());
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        // Beyond what a 64-bit number holds the value is nonsense anyway.
-        if (number >= 9.2e18 || number <= -9.2e18)
-            return 0;
-        return qint64(number);
-    }
-    if (value.isBool())
-        return value.toBool() ? 1 : 0;
-    return 0;
-}
 
 // The instant of the file in milliseconds since the epoch; its items show it
 // in local time.
@@ -69,15 +16,6 @@ qint64 fileInstant(qint64 seconds)
 {
     const qint64 limit = Q_INT64_C(9000000000000000);
     return qBound(-limit, seconds, limit) * 1000;
-}
-
-QString textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(numberOf(value));
-    return QString();
 }
 
 } // namespace
@@ -175,31 +113,22 @@ AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &
 {
     if (json.isEmpty())
         return AppConstants::CR_Error;
-    QJsonParseError error;
-    const QJsonDocument document = JsonReader::parse(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "Media list cannot be read:" << error.errorString() << "at" << error.offset;
+    // Read as a whole first: a reply that is not JSON adds no item.
+    GoProMediaList::List list;
+    QString error;
+    if (!GoProMediaList::read(json, &list, &error)) {
+        qDebug().noquote() << "Media list cannot be read:" << error;
         return AppConstants::CR_Error;
     }
-    const QJsonObject top = document.object();
-    const QJsonArray folders = top.value(MediaKey).toArray();
-    int entries = 0;
-    for (const QJsonValue &folderValue : folders)
-        entries += folderValue.toObject().value(FilesKey).toArray().size();
-    reserveItems(entries);
+    reserveItems(list.listed());
     beginItemBatch();
-    for (const QJsonValue &folderValue : folders) {
-        const QJsonObject folder = folderValue.toObject();
-        const QString directory = textOf(folder.value(FolderKey));
-        const QJsonArray files = folder.value(FilesKey).toArray();
-        for (const QJsonValue &fileValue : files) {
-            const QJsonObject file = fileValue.toObject();
-            if (file.contains(SingleKey) || (!file.contains(FirstKey) && file.contains(NameKey))) {
-                addSingleFile(textOf(file.value(NameKey)), directory, numberOf(file.value(SizeKey)),
-                              numberOf(file.value(TimeKey)), loadThumbnails);
-            } else if (file.contains(FirstKey)) {
-                addGroup(file, directory, loadThumbnails);
-            }
+    for (const GoProMediaList::Folder &folder : qAsConst(list.folders)) {
+        for (int at = folder.firstEntry; at < folder.endEntry; ++at) {
+            const GoProMediaList::Entry &entry = list.entries.at(at);
+            if (entry.kind == GoProMediaList::Entry::Single)
+                addSingleFile(entry.name, folder.directory, entry.size, entry.seconds, loadThumbnails);
+            else
+                addGroup(entry, folder.directory, loadThumbnails);
         }
     }
     endItemBatch();
@@ -233,14 +162,14 @@ void GoProMediaManager::addSingleFile(const QString &name, const QString &direct
     checkNextRemoteFile();
 }
 
-void GoProMediaManager::addGroup(const QJsonObject &entry, const QString &directory, bool loadThumbnails)
+void GoProMediaManager::addGroup(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails)
 {
-    const qint64 first = numberOf(entry.value(FirstKey));
-    const qint64 last = numberOf(entry.value(LastKey));
-    const qint64 group = numberOf(entry.value(GroupKey));
-    const qint64 total = numberOf(entry.value(SizeKey));
-    const qint64 seconds = numberOf(entry.value(TimeKey));
-    const QString name = textOf(entry.value(NameKey));
+    const qint64 first = entry.first;
+    const qint64 last = entry.last;
+    const qint64 group = entry.group;
+    const qint64 total = entry.size;
+    const qint64 seconds = entry.seconds;
+    const QString &name = entry.name;
     if (first > last)
         return;
     // Checked before counting, so absurd ends can neither overflow the count

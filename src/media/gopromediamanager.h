@@ -3,10 +3,12 @@
 #include "media/abstractmediamanager.h"
 
 #include <QDateTime>
-#include <QJsonObject>
 #include <QList>
 
 class RemoteFileChecker;
+namespace GoProMediaList {
+struct Entry;
+}
 
 // A RAW twin of a listed photo, waiting to be probed on the camera.
 struct RemoteFileCandidate
@@ -58,7 +60,7 @@ public Q_SLOTS:
 private:
     void addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
                        bool loadThumbnails);
-    void addGroup(const QJsonObject &entry, const QString &directory, bool loadThumbnails);
+    void addGroup(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
 
     QList<RemoteFileCandidate> remoteFileQueue;
     RemoteFileChecker *remoteFileChecker = nullptr;

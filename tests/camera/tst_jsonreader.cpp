@@ -13,6 +13,8 @@ private slots:
     void takesOutWhatQtWouldLose();
     void leavesOtherTextAsItIs_data();
     void leavesOtherTextAsItIs();
+    void refusesWhatQtRefuses_data();
+    void refusesWhatQtRefuses();
     void manyRepeatsOfOneKey();
 };
 
@@ -72,6 +74,28 @@ void TestJsonReader::leavesOtherTextAsItIs()
     QJsonParseError qts;
     QCOMPARE(JsonReader::parse(json, &ours), QJsonDocument::fromJson(json, &qts));
     QCOMPARE(ours.error, qts.error);
+}
+
+// A fault inside a member that would be taken out is still a fault.
+void TestJsonReader::refusesWhatQtRefuses_data()
+{
+    QTest::addColumn<QByteArray>("json");
+
+    QTest::newRow("missing comma in the earlier member") << QByteArray(R"({"d":[1 2],"d":[3]})");
+    QTest::newRow("missing colon in the earlier member") << QByteArray(R"({"d":{"a" 1},"d":{}})");
+    QTest::newRow("trailing comma in the earlier member") << QByteArray(R"({"d":[1,],"d":1})");
+    QTest::newRow("bad number in the earlier member") << QByteArray(R"({"d":[1e400],"d":[]})");
+    QTest::newRow("bad UTF-8 in the earlier member") << QByteArray("{\"d\":[\"\xc0\x80\"],\"d\":[]}");
+}
+
+void TestJsonReader::refusesWhatQtRefuses()
+{
+    QFETCH(QByteArray, json);
+
+    QVERIFY(QJsonDocument::fromJson(json).isNull());
+    QJsonParseError error;
+    QVERIFY(JsonReader::parse(json, &error).isNull());
+    QVERIFY(error.error != QJsonParseError::NoError);
 }
 
 // A reply that repeats one key a hundred thousand times is read in one pass.

@@ -1,4 +1,6 @@
 #include "fuzzbodies.h"
+#include "jsonstreamdocument.h"
+#include "medialistdocument.h"
 
 #include "automation/hdritemlist.h"
 #include "automation/scriptfile.h"
@@ -9,6 +11,7 @@
 #include "drivers/hero4/goprohero5camera.h"
 #include "drivers/hero4/goproreply.h"
 #include "media/abstractfiledirmediaitem.h"
+#include "media/gopromedialist.h"
 #include "media/gopromediamanager.h"
 #include "media/mediafilenames.h"
 #include "qmlmodels/genericfieldlist.h"
@@ -146,8 +149,23 @@ void httpReply(const QByteArray& input)
 }
 
 // A media list of a camera that probes for RAW twins, into its media items.
+// The streaming reader must read every input as a whole QJsonDocument does:
+// the same refusals, the same values, the same entries (the document read
+// without the members Qt would leak; the tests compare with plain ones).
 void mediaList(const QByteArray& input)
 {
+    const QByteArray difference = streamedDocumentDifference(input, DocumentRoad::WithoutLostMembers);
+    if (!difference.isEmpty())
+        std::fprintf(stderr, "%s\n", difference.constData());
+    check(difference.isEmpty(), "the streaming reader reads JSON unlike QJsonDocument");
+    GoProMediaList::List streamed, document;
+    const bool streamRead = GoProMediaList::read(input, &streamed);
+    const bool documentRead = mediaListFromDocument(input, &document, DocumentRoad::WithoutLostMembers);
+    if (streamRead != documentRead || streamed != document)
+        std::fprintf(stderr, "document road:\n%sstream:\n%s", describeMediaList(documentRead, document).constData(),
+                     describeMediaList(streamRead, streamed).constData());
+    check(streamRead == documentRead && streamed == document, "the media list reads unlike its QJsonDocument road");
+
     GoProHero5Camera camera(QStringLiteral("fuzz"), CameraModel::GoPro_Hero_6, nullptr);
     camera.update_isTemporaryCamera(true);
     camera.update_ip(QStringLiteral("127.0.0.1"));

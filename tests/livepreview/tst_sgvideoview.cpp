@@ -2,6 +2,7 @@
 
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "livepreview/sgvideoview.h"
+#include "livepreview/videoframenode.h"
 
 #include <QQuickWindow>
 #include <QScreen>
@@ -177,6 +178,113 @@ private slots:
             QCOMPARE(at(2, 32) == colour, size.width() == 64);
             QCOMPARE(at(32, 2) == colour, size.height() == 64);
         }
+    }
+
+    // Once the stream flows the texture is readied at the item's size before
+    // the first picture; pictures that fit are drawn from its corner. Each
+    // still shows in its colour up to its right and bottom edges (linear
+    // filtering reads past a scaled picture's edges, where another
+    // picture's pixels may still be), and a larger picture gets storage of
+    // its own size.
+    void readiedTextureShowsEachPictureToItsEdges()
+    {
+        QQuickWindow window;
+        window.setColor(Qt::black);
+        window.resize(64, 64);
+        auto* view = new SGVideoView(window.contentItem());
+        view->setSize(QSizeF(64, 64));
+        ViewCamera camera;
+        QueueOnlyDecoder decoder;
+        camera.setDecoder(&decoder);
+        view->set_camera(&camera);
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!swapped.isEmpty());
+        // The item paints by itself when the stream starts to flow.
+        swapped.clear();
+        decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Decoding);
+        QVERIFY(view->decoding());
+        QVERIFY(swapped.wait(5000));
+
+        const QList<QSize> sizes{{32, 32}, {64, 64}, {16, 16}, {64, 32}, {16, 64}, {96, 96}, {24, 24}};
+        for (const QSize& size : sizes) {
+            const QColor colour = palette[m_next++ % 8];
+            AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
+            frame->image = QImage(size, QImage::Format_RGB32);
+            frame->image.fill(colour);
+            frame->frameRate = 30;
+            frame->liveSource = true;
+            decoder.queueFrame(frame);
+            swapped.clear();
+            view->update();
+            QVERIFY(swapped.wait(5000));
+            const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+            const QRectF drawn = VideoFrameNode::fittedRect(size, view->size());
+            const int right = int(drawn.right()) - 1;
+            const int bottom = int(drawn.bottom()) - 1;
+            const auto at = [&](int x, int y) { return QColor(shot.pixel(x, y)); };
+            QCOMPARE(at(32, 32), colour);
+            QCOMPARE(at(right, 32), colour);
+            QCOMPARE(at(32, bottom), colour);
+            QCOMPARE(at(right, bottom), colour);
+            QCOMPARE(at(2, 32) == colour, drawn.left() < 1);
+            QCOMPARE(at(32, 2) == colour, drawn.top() < 1);
+        }
+    }
+
+    // Nearest filtering gives the same picture only where each texture pixel
+    // lands on one whole device pixel; anywhere else it would make the
+    // picture blocky or shift it, so linear filtering stays.
+    void nearestFilteringOnlyWhenDrawnOneToOne_data()
+    {
+        QTest::addColumn<QSize>("texture");
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<QTransform>("toDevice");
+        QTest::addColumn<bool>("oneToOne");
+        const QSize picture(848, 480);
+        QTest::newRow("same size at the origin") << picture << QRectF(0, 0, 848, 480) << QTransform() << true;
+        QTest::newRow("moved by whole pixels")
+            << picture << QRectF(4, 120, 848, 480) << QTransform::fromTranslate(10, 20) << true;
+        QTest::newRow("half a pixel off") << picture << QRectF(0.5, 120, 848, 480) << QTransform() << false;
+        QTest::newRow("item at a fractional place")
+            << picture << QRectF(0, 0, 848, 480) << QTransform::fromTranslate(0, 7.25) << false;
+        QTest::newRow("scaled up to the box") << picture << QRectF(4, 0, 1272, 720) << QTransform() << false;
+        QTest::newRow("scaled down") << picture << QRectF(0, 0, 424, 240) << QTransform() << false;
+        QTest::newRow("device pixel ratio 2")
+            << picture << QRectF(0, 0, 424, 240) << QTransform::fromScale(2, 2) << true;
+        QTest::newRow("fractional device pixel ratio")
+            << picture << QRectF(0, 0, 848, 480) << QTransform::fromScale(1.25, 1.25) << false;
+        QTest::newRow("picture size changed, not refitted yet")
+            << QSize(640, 360) << QRectF(0, 0, 848, 480) << QTransform() << false;
+        QTest::newRow("rotated") << QSize(480, 480) << QRectF(0, 0, 480, 480) << QTransform().rotate(90) << false;
+        QTest::newRow("no texture") << QSize() << QRectF(0, 0, 848, 480) << QTransform() << false;
+    }
+
+    void nearestFilteringOnlyWhenDrawnOneToOne()
+    {
+        QFETCH(QSize, texture);
+        QFETCH(QRectF, rect);
+        QFETCH(QTransform, toDevice);
+        QFETCH(bool, oneToOne);
+        QCOMPARE(VideoFrameNode::drawnOneToOne(texture, rect, toDevice), oneToOne);
+    }
+
+    // The repaint timer paints only when a picture waits: a paint that
+    // changes nothing holds the OpenGL render thread for the rest of a
+    // display refresh, and the next live picture would wait for it.
+    void repaintTimerPaintsOnlyWaitingPictures()
+    {
+        QSignalSpy synchronised(m_window, &QQuickWindow::beforeSynchronizing);
+        m_view->set_videoActive(true);
+        QTest::qWait(6 * m_view->repaintInterval());
+        QCOMPARE(synchronised.count(), 0);
+        // A file's pictures are painted by the timer alone, one a tick.
+        queue(false);
+        const AbstractLiveStreamDecoder::FramePointer last = queue(false);
+        QTRY_COMPARE(queued(), 0);
+        QTRY_COMPARE(shown(), QColor(last->image.pixel(0, 0)));
+        m_view->set_videoActive(false);
     }
 
     void fileStillPlaysEveryPictureInOrder()

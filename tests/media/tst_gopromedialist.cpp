@@ -1,6 +1,8 @@
+#include "medialistdocument.h"
 #include "mediarig.h"
 
 #include "media/gopromediaitem.h"
+#include "media/gopromedialist.h"
 #include "media/gopromediamanager.h"
 #include "media/sortedmediaitemmodel.h"
 
@@ -22,6 +24,25 @@ struct Listed
 QByteArray folderList(const QByteArray &files)
 {
     return "{\"media\":[{\"d\":\"100GOPRO\",\"fs\":[" + files + "]}]}";
+}
+
+// Empty when the reply reads to the same entries (or the same refusal) both
+// ways, else both readings.
+QByteArray roadDifference(const QByteArray &json)
+{
+    GoProMediaList::List streamed, document;
+    const bool streamRead = GoProMediaList::read(json, &streamed);
+    const bool documentRead = mediaListFromDocument(json, &document);
+    if (streamRead == documentRead && streamed == document)
+        return QByteArray();
+    return "document road:\n" + describeMediaList(documentRead, document) + "stream:\n"
+           + describeMediaList(streamRead, streamed);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -99,6 +120,24 @@ private slots:
             << QStringList{"GOPR0002.JPG"} << QList<qint64>{2};
         QTest::newRow("climbing name is listed as sent")
             << folderList(R"({"n":"../../x.JPG","s":"1"})") << 0 << QStringList{"../../x.JPG"} << QList<qint64>{1};
+        QTest::newRow("repeated keys: the last counts")
+            << QByteArray(R"({"media":[{"d":"999GOPRO","fs":[{"n":"LOST.JPG"}]}],"media":[{"d":"x","fs":[{"n":"LOST.JPG"}],)"
+                          R"("d":"100GOPRO","fs":[{"n":"GOPR0001.JPG","s":"1","s":{"x":1},"n":"GOPR0002.JPG"},)"
+                          R"({"s":"5","n":"GOPR0003.JPG","s":"6"}]}]})")
+            << 0 << QStringList{"GOPR0002.JPG", "GOPR0003.JPG"} << QList<qint64>{0, 6};
+        QTest::newRow("escaped keys and names")
+            << folderList(R"({"\u006e":"GOPR\u00300\u00301.JPG","\u0073":"\u0033"},{"n":"G\u00c9\ud83d\ude00.MP4","s":"2"})")
+            << 0 << QStringList{"GOPR0001.JPG", QString::fromUtf8("G\xc3\x89\xf0\x9f\x98\x80.MP4")} << QList<qint64>{3, 2};
+        QTest::newRow("odd values")
+            << folderList(R"({"n":12,"s":true},{"n":"A.JPG","s":" 42 "},{"n":"B.JPG","s":"-7"},{"n":"C.JPG","s":2.9},)"
+                          R"({"n":"D.JPG","s":"1e3"},{"n":"E.JPG","s":null},{"n":"F.JPG","s":9007199254740993})")
+            << 0 << QStringList{"12", "A.JPG", "B.JPG", "C.JPG", "D.JPG", "E.JPG", "F.JPG"}
+            << QList<qint64>{1, 42, -7, 2, 0, 0, 9007199254740992};
+        QTest::newRow("not JSON, though dropping the earlier member would mend it")
+            << QByteArray(R"({"media":[{"d":"100GOPRO","fs":[1 2],"fs":[{"n":"A.JPG","s":"1"}]}]})") << 1
+            << QStringList{} << QList<qint64>{};
+        QTest::newRow("bad text after good entries")
+            << folderList(R"({"n":"GOPR0001.JPG","s":"1"},{"n":"GOPR\x")") + "x" << 1 << QStringList{} << QList<qint64>{};
         QTest::newRow("no media key") << QByteArray(R"({"id":"1"})") << 0 << QStringList{} << QList<qint64>{};
         QTest::newRow("media not an array") << QByteArray(R"({"media":{"d":"x"}})") << 0 << QStringList{}
                                             << QList<qint64>{};
@@ -448,6 +487,100 @@ private slots:
             QVERIFY(item->update_dateTime(later));
             QCOMPARE(item->epochMSecs(), later.toMSecsSinceEpoch());
             QVERIFY(!item->update_dateTime(later));
+        }
+    }
+
+    // The streaming reader gives what a whole QJsonDocument gives, for
+    // replies of every shape and for texts that are not JSON at all.
+    void readsAsTheDocumentRoad_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        const QList<QPair<const char *, QByteArray>> rows = {
+            { "single files and groups",
+              folderList(R"({"n":"GOPR0001.JPG","s":"7","mod":"60","ls":"-1","glrv":"1"},)"
+                         R"({"n":"GP120001.JPG","g":"12","b":"1","l":"3","s":"10","mod":"5","t":"b","m":[]},)"
+                         R"({"n":"G0120001.JPG","g":12,"b":1,"l":3,"s":30,"mod":5,"t":"t"})") },
+            { "two folders",
+              R"({"id":"1","media":[{"d":"100GOPRO","fs":[{"n":"A.JPG"}]},{"fs":[{"n":"B.JPG"}],"d":"101GOPRO"}]})" },
+            { "folders of no use",
+              R"({"media":[1,"x",null,[],{},{"d":{"x":1},"fs":[{"n":"A.JPG"}]},{"d":7,"fs":{}},{"d":"Z","fs":"x"}]})" },
+            { "entries of no use", folderList(R"(1,"x",[],{},{"s":"7"},{"l":"3"},null,{"g":1,"n":[]})") },
+            { "kind by key",
+              folderList(R"({"ls":null},{"b":"1","n":"G0010001.JPG","ls":"1"},{"b":"2"},{"b":{},"l":"2"})") },
+            { "repeated media, folder and entry keys",
+              R"({"media":[{"d":"A","fs":[{"n":"X"}]}],"x":1,"media":"none","media":[{"fs":[{"n":"1"}],"d":"B",)"
+              R"("fs":[{"n":"2","n":"3","s":"1","s":[1],"ls":1,"b":"4"}],"d":"C","d":{}},{"d":"D","fs":[{"n":"4"}],"fs":7}]})" },
+            { "numbers as text",
+              folderList(R"({"n":"A","s":" 42","mod":"+5"},{"n":"B","s":"0x10","mod":"12a"},)"
+                         R"({"n":"C","s":"99999999999999999999","mod":"-9223372036854775808"},)"
+                         R"({"n":"D","s":"\u0034\u0032","mod":"\t7\n"},{"n":"E","s":"","mod":"١٢"})") },
+            { "numbers",
+              folderList(R"({"n":1.5,"s":-0.5,"mod":1e18},{"n":-0,"s":9.3e18,"mod":-9.3e18},)"
+                         R"({"n":9223372036854775807,"s":9223372036854775807,"mod":-9223372036854775808},)"
+                         R"({"n":"G","b":-1,"l":1.9999,"g":1e2,"s":4.5e9},{"n":.5,"s":1.,"mod":0.e1})") },
+            { "booleans and nulls",
+              folderList(R"({"n":true,"s":true,"mod":false},{"n":null,"s":null,"b":false,"l":true})") },
+            { "escapes in names",
+              folderList("{\"n\":\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"},{\"n\":\"\\ud800\"},{\"n\":\"\\x\\q\"},"
+                         "{\"n\":\"\\u00e9\\u20ac\"}") },
+            { "non-ASCII names",
+              folderList("{\"n\":\"\xc3\xa9t\xc3\xa9.JPG\"},{\"n\":\"\xef\xbb\xbf"
+                         "BOM.JPG\"},{\"n\":\"\xf0\x9f\x98\x80\"},{\"n\":\"\\\xc3"
+                         "A\"}") },
+            { "non-ASCII keys", folderList("{\"\xef\xbb\xbfn\":\"BOM key\"},{\"n\xc3\xa9\":\"x\",\"n\":\"y\"}") },
+            { "deep values skipped", folderList(R"({"n":"A","x":[[[[{"n":"B"}]]]],"s":{"s":{"s":1}}})") },
+            { "top level array", R"([{"media":[{"d":"A","fs":[{"n":"X"}]}]}])" },
+            { "media below the top", R"({"x":{"media":[{"d":"A","fs":[{"n":"X"}]}]}})" },
+            { "byte order mark", "\xef\xbb\xbf" + folderList(R"({"n":"A"})") },
+            { "text before", "HTTP/1.0 200 OK\r\n\r\n" + folderList(R"({"n":"A"})") },
+            { "garbage after", folderList(R"({"n":"A"})") + "x" },
+            { "bad number", folderList(R"({"n":"A","s":1e400})") },
+            { "bad escape", folderList(R"({"n":"A\u12"})") },
+            { "bad UTF-8", folderList("{\"n\":\"\xc0\x80\"}") },
+            { "lone surrogate in UTF-8", folderList("{\"n\":\"\xed\xa0\x80\"}") },
+            { "trailing comma", folderList(R"({"n":"A"},)") },
+            { "repeated members around a bad one",
+              R"({"media":[{"d":"100GOPRO","fs":[1 2],"fs":[{"n":"A.JPG"}]}]})" },
+            { "too deep",
+              R"({"media":[{"d":"A","fs":[{"n":"X","x":)" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}]}]}" },
+            { "deep but within bounds",
+              R"({"media":[{"d":"A","fs":[{"n":"X","x":)" + QByteArray(1019, '[') + QByteArray(1019, ']') + "}]}]}" },
+            { "empty", QByteArray() },
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.first) << row.second;
+        for (const char *name : { "gpControl-HERO5Black.json", "gpControl-Hero4Black.json" })
+            QTest::newRow(name) << fileBytes(QStringLiteral(LUMIVANTA_TEST_DATA "/camera-replies/") + name);
+        for (const bool numbers : { false, true }) {
+            SimCard card;
+            card.generateInMemory(400);
+            card.setListStyle({ numbers, QByteArray() });
+            QTest::newRow(numbers ? "simulator card, numbers" : "simulator card, text") << card.mediaListJson();
+        }
+    }
+
+    void readsAsTheDocumentRoad()
+    {
+        QFETCH(QByteArray, json);
+        const QByteArray difference = roadDifference(json);
+        QVERIFY2(difference.isEmpty(), difference.constData());
+    }
+
+    // A reply cut at every byte: an error with nothing listed, or the same
+    // entries both ways.
+    void cutRepliesReadAsTheDocumentRoad()
+    {
+        const QByteArray reply = folderList(
+            R"({"n":"GOPR0001.JPG","s":"7","mod":60,"ls":"-1"},{"n":"G\u00c9.JPG","g":"1","b":"1","l":"2","s":2.5e3},)"
+            R"({"n":"GOPR0002.JPG","s":"1","n":"GOPR0003.JPG","x":[true,false,null,{"y":-1.5e-3}]})");
+        for (int length = 0; length <= reply.size(); ++length) {
+            const QByteArray cut = reply.left(length);
+            const QByteArray difference = roadDifference(cut);
+            QVERIFY2(difference.isEmpty(), (QByteArray::number(length) + ": " + difference).constData());
+            init();
+            const bool whole = length == reply.size();
+            QCOMPARE(parse(cut), whole ? AppConstants::CR_Success : AppConstants::CR_Error);
+            QCOMPARE(m_manager->itemCount(), whole ? 4 : 0);
         }
     }
 

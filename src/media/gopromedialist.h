@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class QByteArray;
+
+// The GoPro media list reply read into plain entries, before any item is
+// made: a reply that cannot be read as a whole gives no entry at all.
+namespace GoProMediaList {
+
+// One file entry of a folder, with its values as the camera's keys give
+// them: numbers sent as JSON numbers or as decimal text, a missing key as 0
+// or "".
+struct Entry
+{
+    enum Kind { Single, Group };
+    Kind kind = Single;
+    QString name;    // "n"
+    qint64 size = 0; // "s": the file's bytes, or the whole group's
+    qint64 seconds = 0; // "mod"
+    // A group's photos, first to last, and its number ("b", "l", "g").
+    qint64 first = 0;
+    qint64 last = 0;
+    qint64 group = 0;
+
+    bool operator==(const Entry &other) const;
+    bool operator!=(const Entry &other) const { return !(*this == other); }
+};
+
+struct Folder
+{
+    QString directory; // "d"
+    // Its entries in List::entries, and how many elements its "fs" held.
+    int firstEntry = 0;
+    int endEntry = 0;
+    int listed = 0;
+
+    bool operator==(const Folder &other) const;
+    bool operator!=(const Folder &other) const { return !(*this == other); }
+};
+
+struct List
+{
+    QVector<Folder> folders;
+    QVector<Entry> entries;
+
+    // The elements of all the folders' "fs", entries or not.
+    int listed() const;
+    void clear();
+    bool operator==(const List &other) const;
+    bool operator!=(const List &other) const { return !(*this == other); }
+};
+
+// Cameras send numbers as JSON numbers or as decimal text; anything else
+// reads as 0.
+qint64 decimalOf(const QString &text);
+qint64 numberOfDouble(double number);
+
+// False, with the reason in `error`, when the reply is not JSON; `list`
+// is then empty.
+bool read(const QByteArray &json, List *list, QString *error = nullptr);
+
+} // namespace GoProMediaList

@@ -1,0 +1,93 @@
+#include "medialistdocument.h"
+
+#include "camera/jsonreader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+qint64 numberOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return GoProMediaList::decimalOf(value.toString());
+    if (value.isDouble())
+        return GoProMediaList::numberOfDouble(value.toDouble());
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
+    return 0;
+}
+
+QString textOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(numberOf(value));
+    return QString();
+}
+
+} // namespace
+
+bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, DocumentRoad road)
+{
+    list->clear();
+    QJsonParseError error;
+    const QJsonDocument document = road == DocumentRoad::Plain ? QJsonDocument::fromJson(json, &error)
+                                                               : JsonReader::parse(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    const QJsonArray folders = document.object().value(QStringLiteral("media")).toArray();
+    for (const QJsonValue &folderValue : folders) {
+        if (!folderValue.isObject())
+            continue;
+        const QJsonObject folderObject = folderValue.toObject();
+        GoProMediaList::Folder folder;
+        folder.directory = textOf(folderObject.value(QStringLiteral("d")));
+        folder.firstEntry = list->entries.size();
+        const QJsonArray files = folderObject.value(QStringLiteral("fs")).toArray();
+        folder.listed = files.size();
+        for (const QJsonValue &fileValue : files) {
+            const QJsonObject file = fileValue.toObject();
+            GoProMediaList::Entry entry;
+            if (file.contains(QStringLiteral("ls"))
+                || (!file.contains(QStringLiteral("b")) && file.contains(QStringLiteral("n")))) {
+                entry.kind = GoProMediaList::Entry::Single;
+            } else if (file.contains(QStringLiteral("b"))) {
+                entry.kind = GoProMediaList::Entry::Group;
+                entry.first = numberOf(file.value(QStringLiteral("b")));
+                entry.last = numberOf(file.value(QStringLiteral("l")));
+                entry.group = numberOf(file.value(QStringLiteral("g")));
+            } else {
+                continue;
+            }
+            entry.name = textOf(file.value(QStringLiteral("n")));
+            entry.size = numberOf(file.value(QStringLiteral("s")));
+            entry.seconds = numberOf(file.value(QStringLiteral("mod")));
+            list->entries.append(entry);
+        }
+        folder.endEntry = list->entries.size();
+        list->folders.append(folder);
+    }
+    return true;
+}
+
+QByteArray describeMediaList(bool read, const GoProMediaList::List &list)
+{
+    if (!read)
+        return "not read";
+    QByteArray text;
+    for (const GoProMediaList::Folder &folder : list.folders) {
+        text += "folder \"" + folder.directory.toUtf8().toPercentEncoding() + "\" listed "
+                + QByteArray::number(folder.listed) + ":\n";
+        for (int at = folder.firstEntry; at < folder.endEntry && at < list.entries.size(); ++at) {
+            const GoProMediaList::Entry &e = list.entries.at(at);
+            text += QByteArray(e.kind == GoProMediaList::Entry::Single ? "  file " : "  group ")
+                    + e.name.toUtf8().toPercentEncoding() + " s=" + QByteArray::number(e.size)
+                    + " mod=" + QByteArray::number(e.seconds) + " b=" + QByteArray::number(e.first)
+                    + " l=" + QByteArray::number(e.last) + " g=" + QByteArray::number(e.group) + "\n";
+        }
+    }
+    return text;
+}

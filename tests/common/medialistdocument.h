@@ -1,0 +1,21 @@
+#pragma once
+
+#include "media/gopromedialist.h"
+
+#include <QByteArray>
+
+// How the reference reads its document. Plain is QJsonDocument::fromJson of
+// the text as it is. Qt 5.15 loses the memory of the earlier value of a
+// repeated key when that value is a container, which on a fuzzer's millions
+// of inputs piles up leak reports for minutes; WithoutLostMembers reads
+// through JsonReader::parse, which takes those members out first and, for
+// such a text only, leaves whether it is JSON at all to its own check.
+enum class DocumentRoad { Plain, WithoutLostMembers };
+
+// The media list read the plain way, through a whole QJsonDocument: what the
+// streaming reader must give for every reply.
+bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list,
+                           DocumentRoad road = DocumentRoad::Plain);
+
+// The entries of a list as readable lines, for a failure message.
+QByteArray describeMediaList(bool read, const GoProMediaList::List &list);
