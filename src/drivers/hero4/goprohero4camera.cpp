@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <QUrl>
 
 #include <utility>
@@ -984,14 +985,20 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
         field->set_currentIndex(shown.index);
         return;
     }
-    const SettingOptionList allowed = record->allowedOptions();
-    const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption);
+    // The allowed options by address, on the stack for any usual count: no
+    // list and no reference count per option and rebuild.
+    QVarLengthArray<const SettingOption *, 32> allowed;
+    for (const auto &option : record->options) {
+        if (!record->isRemoved(option->value))
+            allowed.append(option.get());
+    }
+    const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption.get());
     const int currentIndex = current == allowed.end() ? -1 : int(current - allowed.begin());
     shown = ShownOptions{record->filterRevision, record->currentOption.get(), currentIndex, true};
     KeyValueItemList *rows = field->rows();
     bool same = rows->count() == int(allowed.size());
     for (int i = 0; same && i < rows->count(); ++i)
-        same = rows->at(i)->value().toInt() == allowed[size_t(i)]->value;
+        same = rows->at(i)->value().toInt() == allowed[i]->value;
     // A camera value that a filter does not offer shows no choice rather
     // than the one shown before.
     if (same) {
@@ -1005,15 +1012,15 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
     const int kept = std::min(rows->count(), int(allowed.size()));
     for (int i = 0; i < kept; ++i) {
         KeyValueItem *item = rows->at(i);
-        item->update_label(allowed[size_t(i)]->displayName);
-        item->update_value(allowed[size_t(i)]->value);
+        item->update_label(allowed[i]->displayName);
+        item->update_value(allowed[i]->value);
     }
     while (rows->count() > kept)
         rows->remove(rows->count() - 1);
-    for (size_t i = size_t(kept); i < allowed.size(); ++i)
+    for (int i = kept; i < allowed.size(); ++i)
         rows->append(new KeyValueItem(allowed[i]->displayName, allowed[i]->value, nullptr));
     QOrderedVariantMap payload;
-    for (const auto &option : allowed)
+    for (const SettingOption *option : allowed)
         payload.insert(option->displayName, settingUrl(*option));
     if (currentIndex >= 0)
         field->set_currentIndex(currentIndex);
