@@ -155,13 +155,7 @@ QByteArray difference(const QJsonValue &expected, const Node &node, const QByteA
 QByteArray streamedDocumentDifference(const QByteArray &json, DocumentRoad road)
 {
     QJsonParseError error;
-    QJsonDocument document;
-    if (road == DocumentRoad::Plain)
-        document = QJsonDocument::fromJson(json, &error);
-    else if (JsonReader::scansAsJson(json))
-        document = JsonReader::parse(json, &error);
-    else
-        error.error = QJsonParseError::IllegalValue;
+    const QJsonDocument document = referenceDocument(json, road, &error);
     JsonStreamReader reader(json);
     Node top;
     if (reader.atDocument())

@@ -30,17 +30,21 @@ QString textOf(const QJsonValue &value)
 
 } // namespace
 
+QJsonDocument referenceDocument(const QByteArray &json, DocumentRoad road, QJsonParseError *error)
+{
+    if (road == DocumentRoad::Plain)
+        return QJsonDocument::fromJson(json, error);
+    if (JsonReader::scansAsJson(json))
+        return JsonReader::parse(json, error);
+    error->error = QJsonParseError::IllegalValue;
+    return QJsonDocument();
+}
+
 bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, DocumentRoad road)
 {
     list->clear();
     QJsonParseError error;
-    QJsonDocument document;
-    if (road == DocumentRoad::Plain)
-        document = QJsonDocument::fromJson(json, &error);
-    else if (JsonReader::scansAsJson(json))
-        document = JsonReader::parse(json, &error);
-    else
-        error.error = QJsonParseError::IllegalValue;
+    const QJsonDocument document = referenceDocument(json, road, &error);
     if (error.error != QJsonParseError::NoError)
         return false;
     const QJsonArray folders = document.object().value(QStringLiteral("media")).toArray();

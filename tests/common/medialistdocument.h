@@ -3,6 +3,7 @@
 #include "media/gopromedialist.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 
 // How the reference reads its document. Plain is QJsonDocument::fromJson of
 // the text as it is. Qt 5.15 loses the memory of the earlier value of a
@@ -13,6 +14,9 @@
 // text its scan cannot get through is not handed to Qt at all (Qt would
 // still lose the members of the objects it finished before the fault).
 enum class DocumentRoad { Plain, WithoutLostMembers };
+
+// The text read into a document that road's way.
+QJsonDocument referenceDocument(const QByteArray &json, DocumentRoad road, QJsonParseError *error);
 
 // The media list read the plain way, through a whole QJsonDocument: what the
 // streaming reader must give for every reply.

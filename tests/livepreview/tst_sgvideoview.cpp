@@ -29,6 +29,25 @@ public:
 
 const QColor palette[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white, Qt::gray};
 
+// A video item of its own camera and hand-filled decoder in a shown window.
+struct ShownView
+{
+    QQuickWindow window;
+    SGVideoView* view = nullptr;
+    ViewCamera camera;
+    QueueOnlyDecoder decoder;
+
+    ShownView(const QColor& background, const QSizeF& viewSize)
+    {
+        window.setColor(background);
+        window.resize(64, 64);
+        view = new SGVideoView(window.contentItem());
+        view->setSize(viewSize);
+        camera.setDecoder(&decoder);
+        view->set_camera(&camera);
+    }
+};
+
 } // namespace
 
 // The video item under a late repaint: no paint timer runs, the test decides
@@ -95,15 +114,8 @@ private slots:
     // background.
     void blackUntilTheFirstPicture()
     {
-        QQuickWindow window;
-        window.setColor(Qt::white);
-        window.resize(64, 64);
-        auto* view = new SGVideoView(window.contentItem());
-        view->setSize(QSizeF(48, 48));
-        ViewCamera camera;
-        QueueOnlyDecoder decoder;
-        camera.setDecoder(&decoder);
-        view->set_camera(&camera);
+        ShownView shown(Qt::white, QSizeF(48, 48));
+        QQuickWindow& window = shown.window;
         QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -188,15 +200,10 @@ private slots:
     // its own size.
     void readiedTextureShowsEachPictureToItsEdges()
     {
-        QQuickWindow window;
-        window.setColor(Qt::black);
-        window.resize(64, 64);
-        auto* view = new SGVideoView(window.contentItem());
-        view->setSize(QSizeF(64, 64));
-        ViewCamera camera;
-        QueueOnlyDecoder decoder;
-        camera.setDecoder(&decoder);
-        view->set_camera(&camera);
+        ShownView shown(Qt::black, QSizeF(64, 64));
+        QQuickWindow& window = shown.window;
+        SGVideoView* view = shown.view;
+        QueueOnlyDecoder& decoder = shown.decoder;
         QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
