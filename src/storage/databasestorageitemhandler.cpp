@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QDebug>
 
+#include <new>
+
 namespace {
 
 const QString Table = QStringLiteral("STORAGE_ENTRIES");
@@ -48,7 +50,15 @@ bool DatabaseStorageItemHandler::decodeMap(const QByteArray& bytes, QVariantMap*
     QDataStream stream(bytes);
     stream.setVersion(StorageStreamVersion);
     stream.setByteOrder(QDataStream::BigEndian);
-    stream >> *map;
+    // A damaged blob can hold a list count no memory can meet; Qt's reader
+    // reserves it before it finds the data missing and throws.
+    try {
+        stream >> *map;
+    } catch (const std::bad_alloc&) {
+        qWarning() << "A stored entry claims more memory than there is; it is damaged";
+        map->clear();
+        return false;
+    }
     if (stream.status() == QDataStream::Ok)
         return true;
     map->clear();
