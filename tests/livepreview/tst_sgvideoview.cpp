@@ -29,6 +29,17 @@ public:
 
 const QColor palette[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white, Qt::gray};
 
+// A live picture of one colour, as the decoder hands it over.
+AbstractLiveStreamDecoder::FramePointer livePicture(const QSize& size, const QColor& colour)
+{
+    AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
+    frame->image = QImage(size, QImage::Format_RGB32);
+    frame->image.fill(colour);
+    frame->frameRate = 30;
+    frame->liveSource = true;
+    return frame;
+}
+
 // A video item of its own camera and hand-filled decoder in a shown window.
 struct ShownView
 {
@@ -174,11 +185,7 @@ private slots:
         QFETCH(QList<QSize>, sizes);
         for (const QSize& size : sizes) {
             const QColor colour = palette[m_next++ % 8];
-            AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
-            frame->image = QImage(size, QImage::Format_RGB32);
-            frame->image.fill(colour);
-            frame->frameRate = 30;
-            frame->liveSource = true;
+            const AbstractLiveStreamDecoder::FramePointer frame = livePicture(size, colour);
             m_decoder.queueFrame(frame);
             QVERIFY(paint());
             const QImage shot = m_window->screen()->grabWindow(m_window->winId()).toImage();
@@ -217,11 +224,7 @@ private slots:
         const QList<QSize> sizes{{32, 32}, {64, 64}, {16, 16}, {64, 32}, {16, 64}, {96, 96}, {24, 24}};
         for (const QSize& size : sizes) {
             const QColor colour = palette[m_next++ % 8];
-            AbstractLiveStreamDecoder::FramePointer frame(new DecodedVideoFrame);
-            frame->image = QImage(size, QImage::Format_RGB32);
-            frame->image.fill(colour);
-            frame->frameRate = 30;
-            frame->liveSource = true;
+            const AbstractLiveStreamDecoder::FramePointer frame = livePicture(size, colour);
             decoder.queueFrame(frame);
             swapped.clear();
             view->update();
