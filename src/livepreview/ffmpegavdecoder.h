@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "livepreview/audiooutputinterface.h"
+#include "livepreview/codecframememory.h"
 #include "livepreview/picturememory.h"
 
 extern "C" {
@@ -63,6 +64,9 @@ public:
 
     AudioOutputInterface* audioOutput() const { return m_audioOutput; }
     const PictureMemory& pictureMemory() const { return m_pictureMemory; }
+    // The video decoder's own frames; the stream reader attaches each new
+    // video decoder to it.
+    CodecFrameMemory& frameMemory() { return m_frameMemory; }
     // Packets dropped because the queue was full, since construction.
     int droppedPackets() const { return m_droppedPackets; }
 
@@ -108,6 +112,7 @@ private:
     bool m_liveSource = false;
 
     PictureMemory m_pictureMemory;
+    CodecFrameMemory m_frameMemory;
     qint64 m_lastPictureBytes = 0;
 
     SwsContext* m_scaleContext = nullptr;

@@ -362,6 +362,7 @@ void FFMPEGLiveStreamDecoder::openVideoDecoder(Cycle& cycle)
     cycle.videoContext->thread_type = FF_THREAD_SLICE;
     cycle.videoContext->flags |= AV_CODEC_FLAG_LOW_DELAY;
     cycle.videoContext->flags2 |= AV_CODEC_FLAG2_CHUNKS;
+    m_avDecoder->frameMemory().attach(cycle.videoContext);
     const int result = avcodec_open2(cycle.videoContext, codec, nullptr);
     if (result < 0) {
         emit fileProcessingWarning(tr("Error opening video codec: %1.").arg(result));

@@ -2,6 +2,10 @@
 
 #include <QMutex>
 
+extern "C" {
+#include <libavutil/buffer.h>
+}
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -42,13 +46,23 @@ struct PictureMemory::State
     std::vector<Block> idle;
     bool open = true;
 
-    // Takes back a picture's block, from whichever thread dropped the last copy.
-    void giveBack(const Block& block)
+    // Takes back a picture's block, from whichever thread dropped the last
+    // copy. With the idle blocks at their bound the smallest one goes: after
+    // the pictures grew, blocks too small for them would otherwise hold the
+    // places and every larger picture would take fresh memory.
+    void giveBack(Block block)
     {
         QMutexLocker lock(&mutex);
         if (open && int(idle.size()) < maxIdleBlocks) {
             idle.push_back(block);
             return;
+        }
+        if (open && !idle.empty()) {
+            const auto smallest = std::min_element(idle.begin(), idle.end(), [](const Block& a, const Block& b) {
+                return a.capacity < b.capacity;
+            });
+            if (smallest->capacity < block.capacity)
+                std::swap(*smallest, block);
         }
         lock.unlock();
         unmap(block);
@@ -77,11 +91,8 @@ PictureMemory::~PictureMemory()
     m_state->open = false;
 }
 
-QImage PictureMemory::picture(int width, int height)
+PictureMemory::Lease* PictureMemory::lease(size_t bytes)
 {
-    if (width <= 0 || height <= 0)
-        return QImage();
-    const size_t bytes = size_t(width) * 4 * size_t(height);
     Block block;
     {
         QMutexLocker lock(&m_state->mutex);
@@ -97,10 +108,35 @@ QImage PictureMemory::picture(int width, int height)
     }
     if (!block.data)
         block = allocate(bytes);
-    if (!block.data)
+    return block.data ? new Lease{m_state, block} : nullptr;
+}
+
+QImage PictureMemory::picture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    Lease* lease = this->lease(size_t(width) * 4 * size_t(height));
+    if (!lease)
         return QImage(width, height, QImage::Format_RGB32);
-    return QImage(block.data, width, height, width * 4, QImage::Format_RGB32, &endLease,
-                  new Lease{m_state, block});
+    return QImage(lease->block.data, width, height, width * 4, QImage::Format_RGB32, &endLease, lease);
+}
+
+AVBufferRef* PictureMemory::buffer(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    Lease* lease = this->lease(bytes);
+    if (!lease)
+        return nullptr;
+    AVBufferRef* buffer = av_buffer_create(lease->block.data, bytes, &endBufferLease, lease, 0);
+    if (!buffer)
+        endLease(lease);
+    return buffer;
+}
+
+void PictureMemory::endBufferLease(void* lease, uint8_t*)
+{
+    endLease(lease);
 }
 
 int PictureMemory::ready(qint64 bytes, int count)

@@ -2,7 +2,11 @@
 
 #include <QImage>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+
+struct AVBufferRef;
 
 // Memory for the decoder's RGB pictures, in a few blocks that outlive the
 // pictures made in them. Fresh memory is filled page by page on first touch
@@ -25,6 +29,10 @@ public:
     // A 32-bit RGB picture with tight rows, in the smallest idle block that
     // holds it or in a new one. Its block comes back when its last copy goes.
     QImage picture(int width, int height);
+    // A block of at least bytes as an FFmpeg buffer, for the video decoder's
+    // own frames (CodecFrameMemory); null when no memory is left. Its block
+    // comes back when FFmpeg drops the buffer's last reference.
+    AVBufferRef* buffer(size_t bytes);
     // Makes sure at least count idle blocks of at least bytes each are
     // there, every page touched once; at most maxIdleBlocks. Returns how
     // many it made.
@@ -37,6 +45,10 @@ private:
     struct State;
     struct Lease;
     static void endLease(void* lease);
+    static void endBufferLease(void* lease, uint8_t* data);
+    // The smallest idle block that holds bytes, or a new one; null when no
+    // memory is left.
+    Lease* lease(size_t bytes);
 
     std::shared_ptr<State> m_state;
 };
