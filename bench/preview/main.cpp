@@ -655,17 +655,31 @@ void spinFor(int milliseconds)
     loop.exec();
 }
 
+// Runs the interface thread's event loop until done() holds, looking every
+// two milliseconds. The thread waits in its event loop as the application's
+// does: a loop that slept half a millisecond between looks left each paint
+// request the video item posted waiting out the sleep, and woke the bench's
+// two cores 2000 times a second beside the render and rasteriser threads.
+// Every time measured is taken where it happens (relay, decode and render
+// threads), not by these looks.
 template <typename Predicate>
 bool spinUntil(Predicate done, int timeoutMs)
 {
+    if (done())
+        return true;
     const qint64 end = nowNs() + qint64(timeoutMs) * 1000000;
-    while (!done()) {
-        if (nowNs() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        QThread::usleep(500);
-    }
-    return true;
+    bool met = false;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        met = done();
+        if (met || nowNs() > end)
+            loop.quit();
+    });
+    look.start(2);
+    loop.exec();
+    return met;
 }
 
 // Starts an X server of our own for a machine without a display.
@@ -719,10 +733,15 @@ struct ScreenLog
     std::vector<std::pair<qint64, int>> waiting;    // time, pictures waiting
     QHash<qint64, qint64> decoded;                  // PTS, time it was queued for the item
     QHash<qint64, qint64> synchronised;             // PTS, time the item took it
+    // The frame being drawn on the render thread: when its drawing began and ended.
+    qint64 renderBegan = -1;
+    qint64 renderEnded = -1;
+    QHash<qint64, std::pair<qint64, qint64>> drawn; // PTS, the drawing of the frame that swapped it
     void clear()
     {
         QMutexLocker lock(&mutex);
         pending.clear();
+        drawn.clear();
         swapped.clear();
         waiting.clear();
         decoded.clear();
@@ -738,6 +757,9 @@ struct Phase
     // From the key frame's first packet: the first picture queued, taken by the item.
     double decodedMs = -1;
     double takenMs = -1;
+    // From the item's taking the picture: the drawing of its frame began, ended.
+    double drawBeganMs = -1;
+    double drawEndedMs = -1;
     // Pages this process touched for the first time during the join.
     long pageFaults = -1;
     // Of them, those from the key frame's first packet on (the ones that can
@@ -755,6 +777,8 @@ struct RateResult
     // then), on to the item's queue, to the scene graph's synchronisation,
     // to the frame swap.
     std::vector<double> untilNextPicture, toQueue, toSynchronisation, toSwap;
+    // Of toSwap: to the drawing's start, the drawing, the swap after it.
+    std::vector<double> toDrawing, drawing, swapAfterDrawing;
     // First packet to the decoded RGB picture: ours (queued for the item)
     // and the ffmpeg tool's.
     std::vector<double> ourDecodeLatency, toolDecodeLatency;
@@ -796,9 +820,21 @@ public:
         QObject::connect(&m_window, &QQuickWindow::frameSwapped, m_view, [this] {
             const qint64 now = nowNs();
             QMutexLocker lock(&m_log.mutex);
-            for (double timestamp : m_log.pending)
+            for (double timestamp : m_log.pending) {
                 m_log.swapped.emplace_back(timestamp, now);
+                m_log.drawn.insert(qRound64(timestamp * 90000.0), {m_log.renderBegan, m_log.renderEnded});
+            }
             m_log.pending.clear();
+        }, Qt::DirectConnection);
+        QObject::connect(&m_window, &QQuickWindow::beforeRendering, m_view, [this] {
+            const qint64 now = nowNs();
+            QMutexLocker lock(&m_log.mutex);
+            m_log.renderBegan = now;
+        }, Qt::DirectConnection);
+        QObject::connect(&m_window, &QQuickWindow::afterRendering, m_view, [this] {
+            const qint64 now = nowNs();
+            QMutexLocker lock(&m_log.mutex);
+            m_log.renderEnded = now;
         }, Qt::DirectConnection);
         QObject::connect(&m_window, &QQuickWindow::beforeSynchronizing, m_view, [this] {
             int waiting = 0;
@@ -943,6 +979,11 @@ private:
                 result.decodedMs = double(queued - keyFrame) / 1e6;
                 result.takenMs = double(taken - keyFrame) / 1e6;
             }
+            const std::pair<qint64, qint64> drawn = m_log.drawn.value(firstPts, {-1, -1});
+            if (taken >= 0 && drawn.first >= taken && drawn.second >= drawn.first) {
+                result.drawBeganMs = double(drawn.first - taken) / 1e6;
+                result.drawEndedMs = double(drawn.second - taken) / 1e6;
+            }
         }
         stopDecoder();
         return result;
@@ -1031,6 +1072,12 @@ private:
                 result.toQueue.push_back(double(queued - next) / 1e6);
                 result.toSynchronisation.push_back(double(taken - queued) / 1e6);
                 result.toSwap.push_back(double(swap - taken) / 1e6);
+                const std::pair<qint64, qint64> drawn = m_log.drawn.value(pts, {-1, -1});
+                if (drawn.first >= taken && drawn.second >= drawn.first && swap >= drawn.second) {
+                    result.toDrawing.push_back(double(drawn.first - taken) / 1e6);
+                    result.drawing.push_back(double(drawn.second - drawn.first) / 1e6);
+                    result.swapAfterDrawing.push_back(double(swap - drawn.second) / 1e6);
+                }
             }
         }
         result.framesShown = long(byTime.size());
@@ -1136,10 +1183,11 @@ int main(int argc, char** argv)
             std::printf("%d fps:\n", fps);
             for (const Phase& phase : r.phases)
                 std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
-                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms; %ld page faults, after the key "
-                            "frame decoder %ld, render thread %ld, rasteriser %ld, other %ld)\n",
+                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms, then drawn from %.1f to "
+                            "%.1f ms and swapped; %ld page faults, after the key frame decoder %ld, render thread %ld, "
+                            "rasteriser %ld, other %ld)\n",
                             phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
-                            phase.takenMs, phase.pageFaults, phase.faultsAfterKeyFrame.decoder,
+                            phase.takenMs, phase.drawBeganMs, phase.drawEndedMs, phase.pageFaults, phase.faultsAfterKeyFrame.decoder,
                             phase.faultsAfterKeyFrame.render, phase.faultsAfterKeyFrame.rasteriser,
                             phase.faultsAfterKeyFrame.other);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
@@ -1149,6 +1197,9 @@ int main(int argc, char** argv)
                         "queued %.2f ms, taken by the item %.2f ms, swapped %.2f ms\n",
                         r.toQueue.size(), percentile(r.untilNextPicture, 0.5), percentile(r.toQueue, 0.5),
                         percentile(r.toSynchronisation, 0.5), percentile(r.toSwap, 0.5));
+            std::printf("  of the last (medians): drawing began %.2f ms after the item took the picture, took %.2f ms, "
+                        "the swap %.2f ms\n",
+                        percentile(r.toDrawing, 0.5), percentile(r.drawing, 0.5), percentile(r.swapAfterDrawing, 0.5));
             std::printf("  the sender's picture gaps: median %.2f ms, p10 %.2f, p90 %.2f (%zu gaps; %s priority)\n",
                         percentile(r.senderGaps, 0.5), percentile(r.senderGaps, 0.1), percentile(r.senderGaps, 0.9),
                         r.senderGaps.size(), r.senderRealTime ? "real-time" : "normal");

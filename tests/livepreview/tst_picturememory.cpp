@@ -84,6 +84,25 @@ private slots:
         QCOMPARE(memory.idleBlocks(), PictureMemory::maxIdleBlocks);
         QVERIFY(memory.picture(0, 480).isNull());
     }
+
+    // After the pictures grew, the idle places go to blocks that hold them:
+    // small blocks kept there would leave every larger picture fresh memory.
+    void idleBlocksFollowGrowingPictures()
+    {
+        PictureMemory memory;
+        QCOMPARE(memory.ready(320 * 240 * 4, PictureMemory::maxIdleBlocks), PictureMemory::maxIdleBlocks);
+        QList<QImage> large;
+        for (int i = 0; i < PictureMemory::maxIdleBlocks; ++i)
+            large << memory.picture(848, 480);
+        QCOMPARE(memory.idleBlocks(), PictureMemory::maxIdleBlocks);
+        large.clear();
+        QCOMPARE(memory.idleBlocks(), PictureMemory::maxIdleBlocks);
+        const QImage again = memory.picture(848, 480);
+        QCOMPARE(memory.idleBlocks(), PictureMemory::maxIdleBlocks - 1);
+        // A small picture still finds a block.
+        const QImage small = memory.picture(320, 240);
+        QCOMPARE(memory.idleBlocks(), PictureMemory::maxIdleBlocks - 2);
+    }
 };
 
 QTEST_MAIN(TestPictureMemory)
