@@ -29,10 +29,24 @@ void CodecFrameMemory::attach(AVCodecContext* context)
     context->get_buffer2 = &CodecFrameMemory::getBuffer;
 }
 
-int CodecFrameMemory::ready(int count)
+int CodecFrameMemory::ready(int count, const QSize& shown)
 {
-    const size_t bytes = m_lastFrameBytes;
+    size_t bytes = m_lastFrameBytes;
+    if (bytes == 0)
+        bytes = frameBytesFor(shown);
     return bytes > 0 ? m_memory.ready(qint64(bytes), count) : 0;
+}
+
+size_t CodecFrameMemory::frameBytesFor(const QSize& size)
+{
+    if (size.isEmpty())
+        return 0;
+    // Rows as wide as the widest alignment asks of the chroma rows too, half
+    // as wide; H.264 rounds the height up to two macroblock rows and adds two.
+    const size_t row = (size_t(size.width()) + 2 * planeAlignment - 1) / (2 * planeAlignment) * (2 * planeAlignment);
+    const size_t rows = (size_t(size.height()) + 31) / 32 * 32 + 2;
+    const size_t chromaRows = (rows + 1) / 2;
+    return aligned(row * rows + planePadding) + 2 * aligned(row / 2 * chromaRows + planePadding);
 }
 
 size_t CodecFrameMemory::frameLayout(const AVCodecContext* context, const AVFrame* frame, int lineSizes[4],

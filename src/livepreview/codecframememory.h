@@ -2,6 +2,8 @@
 
 #include "livepreview/picturememory.h"
 
+#include <QSize>
+
 #include <atomic>
 #include <cstddef>
 
@@ -28,9 +30,14 @@ public:
     // avcodec_open2. The memory must outlive the context; frames still held
     // keep their blocks past both.
     void attach(AVCodecContext* context);
-    // Readies blocks for count frames of the size last handed out (nothing
-    // before the first frame). Returns how many it made.
-    int ready(int count);
+    // Readies blocks for count frames of the size last handed out, or
+    // before the first frame for 4:2:0 frames of the size the pictures are
+    // shown at (a camera's preview stream is seldom larger; nothing when
+    // that is not known either). Returns how many it made.
+    int ready(int count, const QSize& shown = QSize());
+    // The bytes a 4:2:0 frame of that size takes here, rows and padding
+    // included, as a decoder lays it out.
+    static size_t frameBytesFor(const QSize& size);
     // Bytes of the last frame handed out, 0 before the first.
     size_t lastFrameBytes() const { return m_lastFrameBytes; }
     const PictureMemory& memory() const { return m_memory; }

@@ -260,12 +260,12 @@ void FFMPEGAVDecoder::run()
     // A live stream is joined between key frames: the pictures' memory is
     // readied in the wait for the next one, at the size of the last
     // pictures, or before the first at the size they will be shown at; the
-    // decoder's own frames at the size of the last stream's.
+    // decoder's own frames likewise.
     if (m_liveSource && m_videoCodecContext && m_owner) {
         const QSize shown = m_owner->expectedPictureSize();
         const qint64 bytes = m_lastPictureBytes > 0 ? m_lastPictureBytes : qint64(shown.width()) * 4 * shown.height();
         m_pictureMemory.ready(bytes, readiedPictures);
-        m_frameMemory.ready(CodecFrameMemory::readiedFrames);
+        m_frameMemory.ready(CodecFrameMemory::readiedFrames, shown);
     }
     AVFrame* frame = av_frame_alloc();
     while (!m_stopRequested) {

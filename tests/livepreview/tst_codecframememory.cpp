@@ -169,6 +169,8 @@ private slots:
         QCOMPARE(decoded.pictures, expected.pictures);
         // They were in this memory, and the blocks came back for the next decoder.
         QVERIFY(memory.lastFrameBytes() > size_t(sizes.last().width() * sizes.last().height() * 3 / 2));
+        // Blocks readied for that size before any frame hold such frames.
+        QVERIFY(CodecFrameMemory::frameBytesFor(sizes.last()) >= memory.lastFrameBytes());
         context.reset();
         QVERIFY(memory.memory().idleBlocks() > 0);
         QVERIFY(memory.memory().idleBlocks() <= PictureMemory::maxIdleBlocks);
@@ -188,9 +190,14 @@ private slots:
             CodecFrameMemory memory;
             // Nothing is known, so nothing is readied before the first stream.
             QCOMPARE(memory.ready(CodecFrameMemory::readiedFrames), 0);
+            // Before the first stream, for the size the pictures are shown at:
+            // the smaller stream's frames take those blocks.
+            QCOMPARE(memory.ready(CodecFrameMemory::readiedFrames, QSize(1280, 720)), CodecFrameMemory::readiedFrames);
             {
                 Context first = openDecoder(&memory);
-                decode(first.get(), stream);
+                Decoded decoded = decode(first.get(), stream);
+                QCOMPARE(decoded.pictures.size(), 3);
+                QVERIFY(memory.memory().idleBlocks() < CodecFrameMemory::readiedFrames);
             }
             memory.release();
             QCOMPARE(memory.memory().idleBlocks(), 0);
