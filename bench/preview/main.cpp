@@ -102,6 +102,14 @@ qint64 nowNs()
     return clock.nsecsElapsed();
 }
 
+// The calling thread's CPU time.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 double cpuSeconds(int who)
 {
     rusage usage{};
@@ -736,12 +744,20 @@ struct ScreenLog
     // The frame being drawn on the render thread: when its drawing began and ended.
     qint64 renderBegan = -1;
     qint64 renderEnded = -1;
+    qint64 renderCpuBegan = 0; // the render thread's CPU time, ns
+    qint64 renderCpu = 0;
     QHash<qint64, std::pair<qint64, qint64>> drawn; // PTS, the drawing of the frame that swapped it
+    QHash<qint64, qint64> drawingCpu;               // PTS, the render thread's CPU time in that drawing
+    // Swaps that brought a picture: the interface thread looks into the log
+    // only when this changed, so that it holds the lock the render thread
+    // takes at each frame as seldom as it can.
+    std::atomic_int pictureSwaps{0};
     void clear()
     {
         QMutexLocker lock(&mutex);
         pending.clear();
         drawn.clear();
+        drawingCpu.clear();
         swapped.clear();
         waiting.clear();
         decoded.clear();
@@ -760,6 +776,7 @@ struct Phase
     // From the item's taking the picture: the drawing of its frame began, ended.
     double drawBeganMs = -1;
     double drawEndedMs = -1;
+    double drawCpuMs = -1; // the render thread's CPU time in that drawing
     // Pages this process touched for the first time during the join.
     long pageFaults = -1;
     // Of them, those from the key frame's first packet on (the ones that can
@@ -778,7 +795,7 @@ struct RateResult
     // to the frame swap.
     std::vector<double> untilNextPicture, toQueue, toSynchronisation, toSwap;
     // Of toSwap: to the drawing's start, the drawing, the swap after it.
-    std::vector<double> toDrawing, drawing, swapAfterDrawing;
+    std::vector<double> toDrawing, drawing, drawingCpu, swapAfterDrawing;
     // First packet to the decoded RGB picture: ours (queued for the item)
     // and the ffmpeg tool's.
     std::vector<double> ourDecodeLatency, toolDecodeLatency;
@@ -823,18 +840,25 @@ public:
             for (double timestamp : m_log.pending) {
                 m_log.swapped.emplace_back(timestamp, now);
                 m_log.drawn.insert(qRound64(timestamp * 90000.0), {m_log.renderBegan, m_log.renderEnded});
+                m_log.drawingCpu.insert(qRound64(timestamp * 90000.0), m_log.renderCpu);
             }
+            if (!m_log.pending.empty())
+                ++m_log.pictureSwaps;
             m_log.pending.clear();
         }, Qt::DirectConnection);
         QObject::connect(&m_window, &QQuickWindow::beforeRendering, m_view, [this] {
             const qint64 now = nowNs();
+            const qint64 cpu = threadCpuNs();
             QMutexLocker lock(&m_log.mutex);
             m_log.renderBegan = now;
+            m_log.renderCpuBegan = cpu;
         }, Qt::DirectConnection);
         QObject::connect(&m_window, &QQuickWindow::afterRendering, m_view, [this] {
             const qint64 now = nowNs();
+            const qint64 cpu = threadCpuNs();
             QMutexLocker lock(&m_log.mutex);
             m_log.renderEnded = now;
+            m_log.renderCpu = cpu - m_log.renderCpuBegan;
         }, Qt::DirectConnection);
         QObject::connect(&m_window, &QQuickWindow::beforeSynchronizing, m_view, [this] {
             int waiting = 0;
@@ -947,10 +971,14 @@ private:
         qint64 firstSwap = -1;
         qint64 firstPts = -1;
         QHash<QString, std::pair<QString, long>> faultsAtKeyFrame;
+        int swapsLookedAt = m_log.pictureSwaps;
         spinUntil(
             [&] {
                 if (faultsAtKeyFrame.isEmpty() && m_relay.keyFrameAfter(joined) >= 0)
                     faultsAtKeyFrame = threadFaults();
+                if (m_log.pictureSwaps == swapsLookedAt)
+                    return false;
+                swapsLookedAt = m_log.pictureSwaps;
                 QMutexLocker lock(&m_log.mutex);
                 for (const auto& [timestamp, swap] : m_log.swapped) {
                     if (m_relay.arrival(qRound64(timestamp * 90000.0)) >= joined) {
@@ -983,6 +1011,7 @@ private:
             if (taken >= 0 && drawn.first >= taken && drawn.second >= drawn.first) {
                 result.drawBeganMs = double(drawn.first - taken) / 1e6;
                 result.drawEndedMs = double(drawn.second - taken) / 1e6;
+                result.drawCpuMs = double(m_log.drawingCpu.value(firstPts, -1000000)) / 1e6;
             }
         }
         stopDecoder();
@@ -1076,6 +1105,7 @@ private:
                 if (drawn.first >= taken && drawn.second >= drawn.first && swap >= drawn.second) {
                     result.toDrawing.push_back(double(drawn.first - taken) / 1e6);
                     result.drawing.push_back(double(drawn.second - drawn.first) / 1e6);
+                    result.drawingCpu.push_back(double(m_log.drawingCpu.value(pts)) / 1e6);
                     result.swapAfterDrawing.push_back(double(swap - drawn.second) / 1e6);
                 }
             }
@@ -1184,10 +1214,10 @@ int main(int argc, char** argv)
             for (const Phase& phase : r.phases)
                 std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
                             "(after the key frame's first packet: queued %.1f ms, taken %.1f ms, then drawn from %.1f to "
-                            "%.1f ms and swapped; %ld page faults, after the key frame decoder %ld, render thread %ld, "
+                            "%.1f ms (%.1f ms CPU) and swapped; %ld page faults, after the key frame decoder %ld, render thread %ld, "
                             "rasteriser %ld, other %ld)\n",
                             phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
-                            phase.takenMs, phase.drawBeganMs, phase.drawEndedMs, phase.pageFaults, phase.faultsAfterKeyFrame.decoder,
+                            phase.takenMs, phase.drawBeganMs, phase.drawEndedMs, phase.drawCpuMs, phase.pageFaults, phase.faultsAfterKeyFrame.decoder,
                             phase.faultsAfterKeyFrame.render, phase.faultsAfterKeyFrame.rasteriser,
                             phase.faultsAfterKeyFrame.other);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
@@ -1197,9 +1227,10 @@ int main(int argc, char** argv)
                         "queued %.2f ms, taken by the item %.2f ms, swapped %.2f ms\n",
                         r.toQueue.size(), percentile(r.untilNextPicture, 0.5), percentile(r.toQueue, 0.5),
                         percentile(r.toSynchronisation, 0.5), percentile(r.toSwap, 0.5));
-            std::printf("  of the last (medians): drawing began %.2f ms after the item took the picture, took %.2f ms, "
-                        "the swap %.2f ms\n",
-                        percentile(r.toDrawing, 0.5), percentile(r.drawing, 0.5), percentile(r.swapAfterDrawing, 0.5));
+            std::printf("  of the last (medians): drawing began %.2f ms after the item took the picture, took %.2f ms "
+                        "(%.2f ms CPU), the swap %.2f ms\n",
+                        percentile(r.toDrawing, 0.5), percentile(r.drawing, 0.5), percentile(r.drawingCpu, 0.5),
+                        percentile(r.swapAfterDrawing, 0.5));
             std::printf("  the sender's picture gaps: median %.2f ms, p10 %.2f, p90 %.2f (%zu gaps; %s priority)\n",
                         percentile(r.senderGaps, 0.5), percentile(r.senderGaps, 0.1), percentile(r.senderGaps, 0.9),
                         r.senderGaps.size(), r.senderRealTime ? "real-time" : "normal");
