@@ -33,6 +33,8 @@ SGVideoView::SGVideoView(QQuickItem* parent)
     connect(&m_repaintTimer, &QTimer::timeout, this, [this] {
         if (pictureWaiting())
             update();
+        else if (m_awaitingPicture && m_awaitingSince.elapsed() < keepDrawingForFirstPictureMs && window())
+            window()->update();
     });
     connect(this, &SGVideoView::cameraChanged, this, [this](AbstractCamera* camera) {
         m_guardedCamera = camera;
@@ -104,9 +106,20 @@ bool SGVideoView::update_streamLost(bool streamLost)
 
 void SGVideoView::followState(AbstractLiveStreamDecoder::DecodingState state)
 {
-    // The stream's data flows: the next paint readies the texture.
-    if (update_decoding(state == AbstractLiveStreamDecoder::DS_Decoding) && m_decoding)
+    // The stream's data flows: the next paint readies the texture. Until
+    // its first picture the window draws a frame at each repaint tick (the
+    // same picture, or black): the first frame after the window sat idle
+    // found the display server, the rasteriser and the render thread cold
+    // (2 to 10 ms more to the screen for the picture a user waits for most,
+    // with Mesa's llvmpipe on X11); a frame drawn a frame time before is
+    // like every later one. Bounded, for a stream that sends no picture.
+    if (update_decoding(state == AbstractLiveStreamDecoder::DS_Decoding) && m_decoding) {
+        m_awaitingSince.start();
+        m_awaitingPicture = true;
         update();
+    }
+    if (!m_decoding)
+        m_awaitingPicture = false;
     update_streamLost(state == AbstractLiveStreamDecoder::DS_StreamLost);
 }
 
@@ -205,7 +218,9 @@ QSGNode* SGVideoView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     if (m_decoder)
         m_decoder->setExpectedPictureSize(shownAt);
     m_currentFrame = frame;
-    if (newPicture)
+    if (newPicture) {
+        m_awaitingPicture = false;
         emit frameShown(frame->timestamp);
+    }
     return node;
 }

@@ -2,9 +2,12 @@
 
 #include "livepreview/abstractlivestreamdecoder.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
+
+#include <atomic>
 
 class AbstractCamera;
 
@@ -31,6 +34,9 @@ public:
     // Milliseconds between repaints: one frame time, bounded.
     int repaintInterval() const { return m_repaintTimer.interval(); }
     static int repaintIntervalFor(int frameRate);
+    // How long the window keeps drawing while a flowing stream's first
+    // picture has not come (see followState).
+    static constexpr int keepDrawingForFirstPictureMs = 3000;
     // Called once the application object exists and before any window
     // shows. On X11 with OpenGL a repaint asked for waits 5 ms for more
     // requests to join it, by Qt's default; a live picture then reaches the
@@ -77,4 +83,8 @@ private:
     QPointer<AbstractCamera> m_guardedCamera;
     QPointer<AbstractLiveStreamDecoder> m_decoder;
     AbstractLiveStreamDecoder::FramePointer m_currentFrame;
+    // Set when the stream starts to flow, cleared on the render thread when
+    // the item shows a picture.
+    std::atomic_bool m_awaitingPicture{false};
+    QElapsedTimer m_awaitingSince;
 };

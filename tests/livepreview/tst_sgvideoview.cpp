@@ -243,6 +243,42 @@ private slots:
         }
     }
 
+    // While a stream flows and its first picture has not come, the window
+    // draws a frame at each repaint tick, so that the frame of that picture
+    // is drawn like every later one; it stops once a picture is shown and
+    // when the stream stops, and starts again for the next stream.
+    void windowKeepsDrawingUntilTheFirstPicture()
+    {
+        ShownView shown(Qt::black, QSizeF(64, 64));
+        QQuickWindow& window = shown.window;
+        SGVideoView* view = shown.view;
+        QueueOnlyDecoder& decoder = shown.decoder;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->set_videoActive(true);
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        const int quiet = 6 * view->repaintInterval();
+        const auto drawsNothing = [&] {
+            QTest::qWait(quiet);
+            swapped.clear();
+            QTest::qWait(quiet);
+            return swapped.isEmpty();
+        };
+        QVERIFY(drawsNothing());
+
+        for (int stream = 0; stream < 2; ++stream) {
+            decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Decoding);
+            QTRY_VERIFY(swapped.count() >= 4);
+            if (stream == 0) {
+                decoder.queueFrame(livePicture(QSize(64, 64), palette[m_next++ % 8]));
+                view->update();
+                QVERIFY(drawsNothing());
+            }
+            decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Idle);
+            QVERIFY(drawsNothing());
+        }
+    }
+
     // Nearest filtering gives the same picture only where each texture pixel
     // lands on one whole device pixel; anywhere else it would make the
     // picture blocky or shift it, so linear filtering stays.
