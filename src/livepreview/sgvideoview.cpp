@@ -34,7 +34,7 @@ SGVideoView::SGVideoView(QQuickItem* parent)
         if (pictureWaiting())
             update();
         else if (m_awaitingPicture && m_awaitingSince.elapsed() < keepDrawingForFirstPictureMs && window())
-            window()->update();
+            window()->update(); // renders and swaps a whole frame (see followState)
     });
     connect(this, &SGVideoView::cameraChanged, this, [this](AbstractCamera* camera) {
         m_guardedCamera = camera;
