@@ -833,10 +833,13 @@ void GoProHero4Camera::addSelect(const GoProSettingPtr &record, const SettingSec
     record->widgetId = nextWidgetId++;
     auto *field = new ComboBoxField(record->displayName);
     connect(field, &ComboBoxField::currentIndexChanged, this, [this, shared = record](int index) {
-        const std::shared_ptr<SettingOption> chosen = shared->allowedOptionAt(index);
-        if (!chosen || chosen.get() == shared->currentOption)
+        // The page shows the camera's own choice after every reply; only
+        // another one is looked up and sent.
+        const int position = shared->allowedPositionAt(index);
+        if (position < 0 || position == shared->currentPosition)
             return;
-        sendSettingValue(chosen->path, chosen->value, revertOnRefusal(shared));
+        const SettingOption &chosen = *shared->options[size_t(position)];
+        sendSettingValue(chosen.path, chosen.value, revertOnRefusal(shared));
     });
     addField(field, record, section);
 }
@@ -987,7 +990,7 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
         // The rows were built from the same filters: only the choice can differ.
         if (shown.current != record->currentOption) {
             shown.current = record->currentOption;
-            shown.index = record->allowedIndexOf(shown.current);
+            shown.index = record->allowedIndexOf(record->currentPosition);
         }
         field->set_currentIndex(shown.index);
         return;
@@ -1000,13 +1003,7 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
         if (!record->isRemoved(record->optionValues[i]))
             allowed.append(i);
     }
-    int currentIndex = -1;
-    for (int i = 0; i < allowed.size() && record->currentPosition >= 0; ++i) {
-        if (allowed[i] == record->currentPosition) {
-            currentIndex = i;
-            break;
-        }
-    }
+    const int currentIndex = record->allowedIndexOf(record->currentPosition);
     const bool known = shown.built;
     shown.filterRevision = record->filterRevision;
     shown.current = record->currentOption;

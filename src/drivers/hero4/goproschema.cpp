@@ -64,28 +64,25 @@ bool GoProSetting::hasAllowedOption() const
     return false;
 }
 
-std::shared_ptr<SettingOption> GoProSetting::allowedOptionAt(int index) const
+int GoProSetting::allowedPositionAt(int index) const
 {
     for (int i = 0; i < optionValues.size() && index >= 0; ++i) {
         if (!isRemoved(optionValues[i]) && index-- == 0)
-            return options[size_t(i)];
-    }
-    return nullptr;
-}
-
-int GoProSetting::allowedIndexOf(const SettingOption *option) const
-{
-    if (!option)
-        return -1;
-    int index = 0;
-    for (int i = 0; i < optionValues.size(); ++i) {
-        if (isRemoved(optionValues[i]))
-            continue;
-        if (options[size_t(i)].get() == option)
-            return index;
-        ++index;
+            return i;
     }
     return -1;
+}
+
+int GoProSetting::allowedIndexOf(int position) const
+{
+    if (position < 0 || position >= optionValues.size() || isRemoved(optionValues[position]))
+        return -1;
+    int index = 0;
+    for (int i = 0; i < position; ++i) {
+        if (!isRemoved(optionValues[i]))
+            ++index;
+    }
+    return index;
 }
 
 void GoProSetting::updateAvailability()

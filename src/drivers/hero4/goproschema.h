@@ -85,10 +85,11 @@ public:
     // the value or the current one has it already.
     bool selectOption(int value);
     SettingOptionList allowedOptions() const;
-    // The same as allowedOptions()[index] (null outside) and the index of an
-    // option there (-1 when not offered), without copying the list.
-    std::shared_ptr<SettingOption> allowedOptionAt(int index) const;
-    int allowedIndexOf(const SettingOption *option) const;
+    // Where allowedOptions()[index] stands in options (-1 outside), and the
+    // index there of the option at a place in options (-1 when not offered),
+    // without copying the list or visiting the options.
+    int allowedPositionAt(int index) const;
+    int allowedIndexOf(int position) const;
     // Whether any option is left once the filters removed theirs.
     bool hasAllowedOption() const;
     // Whether a filter removes the value.
