@@ -1091,6 +1091,13 @@ void GoProHero4Camera::updateWidgetVisibility()
         for (const PageField &entry : pageFields)
             entry.field->update_visible(entry.record->available);
         pageVisibilityShown = true;
+    } else if (impl->availabilityJudged().size() * 4 > pageFields.size()) {
+        // Much of the page was judged: it is walked in its own order, the
+        // order its fields lie in memory, rather than in the filters' order.
+        for (const PageField &entry : pageFields) {
+            if (entry.record->judgedListed)
+                entry.field->update_visible(entry.record->available);
+        }
     } else {
         for (GoProSetting *record : impl->availabilityJudged()) {
             if (const PageField *entry = pageFieldOf(record))
