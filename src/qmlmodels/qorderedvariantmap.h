@@ -52,9 +52,17 @@ public:
     int count() const { return m_keys.count(); }
     bool isEmpty() const { return m_keys.isEmpty(); }
 
+    // Compared value by value in place: a settings page compares a payload
+    // on every rebuild, and lists of the values would be built to be dropped.
     bool operator==(const QOrderedMap &other) const
     {
-        return m_keys == other.m_keys && values() == other.values();
+        if (m_keys != other.m_keys)
+            return false;
+        for (const QString &key : m_keys) {
+            if (!(m_values.value(key) == other.m_values.value(key)))
+                return false;
+        }
+        return true;
     }
     bool operator!=(const QOrderedMap &other) const { return !(*this == other); }
 

@@ -833,10 +833,13 @@ void GoProHero4Camera::addSelect(const GoProSettingPtr &record, const SettingSec
     record->widgetId = nextWidgetId++;
     auto *field = new ComboBoxField(record->displayName);
     connect(field, &ComboBoxField::currentIndexChanged, this, [this, shared = record](int index) {
-        const std::shared_ptr<SettingOption> chosen = shared->allowedOptionAt(index);
-        if (!chosen || chosen == shared->currentOption)
+        // The page shows the camera's own choice after every reply; only
+        // another one is looked up and sent.
+        const int position = shared->allowedPositionAt(index);
+        if (position < 0 || position == shared->currentPosition)
             return;
-        sendSettingValue(chosen->path, chosen->value, revertOnRefusal(shared));
+        const SettingOption &chosen = *shared->options[size_t(position)];
+        sendSettingValue(chosen.path, chosen.value, revertOnRefusal(shared));
     });
     addField(field, record, section);
 }
@@ -861,7 +864,7 @@ void GoProHero4Camera::recordValueChanged(GoProSetting *record, const QString &i
 {
     if (!record)
         return;
-    const std::shared_ptr<SettingOption> newOption = record->selectOption(value);
+    const bool selected = record->selectOption(value);
     if (record->widgetId < 0)
         return;
     PageField *entry = pageFieldOf(record);
@@ -874,7 +877,7 @@ void GoProHero4Camera::recordValueChanged(GoProSetting *record, const QString &i
     case WK_Select:
     case WK_Slider: {
         ComboBoxField *combo = entry ? entry->select : qobject_cast<ComboBoxField *>(field);
-        if (combo && newOption) {
+        if (combo && selected) {
             // Within a status reply the filters are judged after all its
             // values; the field is built once, then, from what they allow.
             if (applyingStatus)
@@ -895,9 +898,14 @@ void GoProHero4Camera::recordValueChanged(GoProSetting *record, const QString &i
         break;
     case WK_Toggle:
         if (auto *checkbox = qobject_cast<CheckboxField *>(field)) {
-            const SettingOptionList allowed = record->allowedOptions();
-            if (allowed.size() == 2) {
-                checkbox->set_checked(value == allowed[0]->value);
+            int allowed = 0;
+            int first = 0;
+            for (const int option : record->optionValues) {
+                if (!record->isRemoved(option) && allowed++ == 0)
+                    first = option;
+            }
+            if (allowed == 2) {
+                checkbox->set_checked(value == first);
             } else if (id == GoProKeys::Locate) {
                 impl->locateActive = value == 1;
                 checkbox->setDoNotSend(true);
@@ -938,7 +946,9 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
     GenericField *field = found->second;
     if (auto *combo = qobject_cast<ComboBoxField *>(field)) {
         const SettingOptionList allowed = record->allowedOptions();
-        const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption);
+        const auto current = std::find_if(allowed.begin(), allowed.end(), [&record](const auto &option) {
+            return option.get() == record->currentOption;
+        });
         // The handler sends nothing for the current option, so this goes nowhere.
         combo->set_currentIndex(current == allowed.end() ? -1 : int(current - allowed.begin()));
     } else if (auto *checkbox = qobject_cast<CheckboxField *>(field)) {
@@ -948,7 +958,7 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
         } else {
             const SettingOptionList allowed = record->allowedOptions();
             if (allowed.size() == 2)
-                checkbox->set_checked(record->currentOption == allowed[0]);
+                checkbox->set_checked(record->currentOption == allowed[0].get());
         }
         checkbox->setDoNotSend(false);
     }
@@ -978,27 +988,40 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
 {
     if (shown.built && shown.filterRevision == record->filterRevision) {
         // The rows were built from the same filters: only the choice can differ.
-        if (shown.current != record->currentOption.get()) {
-            shown.current = record->currentOption.get();
-            shown.index = record->allowedIndexOf(shown.current);
+        if (shown.current != record->currentOption) {
+            shown.current = record->currentOption;
+            shown.index = record->allowedIndexOf(record->currentPosition);
         }
         field->set_currentIndex(shown.index);
         return;
     }
-    // The allowed options by address, on the stack for any usual count: no
-    // list and no reference count per option and rebuild.
-    QVarLengthArray<const SettingOption *, 32> allowed;
-    for (const auto &option : record->options) {
-        if (!record->isRemoved(option->value))
-            allowed.append(option.get());
+    // The allowed options by position, on the stack for any usual count: no
+    // list and no reference count per option and rebuild. Only their values
+    // are read until the rows change, and those lie in the record.
+    QVarLengthArray<int, 32> allowed;
+    for (int i = 0; i < record->optionValues.size(); ++i) {
+        if (!record->isRemoved(record->optionValues[i]))
+            allowed.append(i);
     }
-    const auto current = std::find(allowed.begin(), allowed.end(), record->currentOption.get());
-    const int currentIndex = current == allowed.end() ? -1 : int(current - allowed.begin());
-    shown = ShownOptions{record->filterRevision, record->currentOption.get(), currentIndex, true};
+    const int currentIndex = record->allowedIndexOf(record->currentPosition);
+    const bool known = shown.built;
+    shown.filterRevision = record->filterRevision;
+    shown.current = record->currentOption;
+    shown.index = currentIndex;
+    shown.built = true;
     KeyValueItemList *rows = field->rows();
-    bool same = rows->count() == int(allowed.size());
-    for (int i = 0; same && i < rows->count(); ++i)
-        same = rows->at(i)->value().toInt() == allowed[i]->value;
+    // The values the rows show were written here the last time, so they are
+    // compared without visiting every row object.
+    bool same = known ? shown.values.size() == allowed.size() : rows->count() == int(allowed.size());
+    for (int i = 0; same && i < allowed.size(); ++i) {
+        const int value = record->optionValues[allowed[i]];
+        same = known ? shown.values[i] == value : rows->at(i)->value().toInt() == value;
+    }
+    if (!same || !known) {
+        shown.values.resize(allowed.size());
+        for (int i = 0; i < allowed.size(); ++i)
+            shown.values[i] = record->optionValues[allowed[i]];
+    }
     // A camera value that a filter does not offer shows no choice rather
     // than the one shown before.
     if (same) {
@@ -1012,16 +1035,21 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
     const int kept = std::min(rows->count(), int(allowed.size()));
     for (int i = 0; i < kept; ++i) {
         KeyValueItem *item = rows->at(i);
-        item->update_label(allowed[i]->displayName);
-        item->update_value(allowed[i]->value);
+        const SettingOption &option = *record->options[size_t(allowed[i])];
+        item->update_label(option.displayName);
+        item->update_value(option.value);
     }
     while (rows->count() > kept)
         rows->remove(rows->count() - 1);
-    for (int i = kept; i < allowed.size(); ++i)
-        rows->append(new KeyValueItem(allowed[i]->displayName, allowed[i]->value, nullptr));
+    for (int i = kept; i < allowed.size(); ++i) {
+        const SettingOption &option = *record->options[size_t(allowed[i])];
+        rows->append(new KeyValueItem(option.displayName, option.value, nullptr));
+    }
     QOrderedVariantMap payload;
-    for (const SettingOption *option : allowed)
-        payload.insert(option->displayName, settingUrl(*option));
+    for (const int position : allowed) {
+        const SettingOption &option = *record->options[size_t(position)];
+        payload.insert(option.displayName, settingUrl(option));
+    }
     if (currentIndex >= 0)
         field->set_currentIndex(currentIndex);
     if (!field->label().startsWith(QLatin1String("streaming"), Qt::CaseInsensitive))
@@ -1063,6 +1091,13 @@ void GoProHero4Camera::updateWidgetVisibility()
         for (const PageField &entry : pageFields)
             entry.field->update_visible(entry.record->available);
         pageVisibilityShown = true;
+    } else if (impl->availabilityJudged().size() * 4 > pageFields.size()) {
+        // Much of the page was judged: it is walked in its own order, the
+        // order its fields lie in memory, rather than in the filters' order.
+        for (const PageField &entry : pageFields) {
+            if (entry.record->judgedListed)
+                entry.field->update_visible(entry.record->available);
+        }
     } else {
         for (GoProSetting *record : impl->availabilityJudged()) {
             if (const PageField *entry = pageFieldOf(record))

@@ -227,6 +227,8 @@ private:
         const SettingOption *current = nullptr;
         int index = -1;
         bool built = false;
+        // The values of the rows, as they were written.
+        QVarLengthArray<int, 8> values;
     };
     // The page's fields with their records in page order, for the passes
     // over all of them after each status reply and for the values a reply

@@ -8,21 +8,30 @@ int nextFilterId = 0;
 }
 
 GoProSetting::GoProSetting(const QString &id, const QString &displayName, const QString &path)
-    : GpCommandBase(displayName, path), id(id)
+    : GpCommandBase(displayName, path), id(id),
+      availableByPath(path == QLatin1String("delete_last_file") || path == QLatin1String("delete_all_files")
+                      || path == QLatin1String("GPCAMERA_LOCATE_ID"))
 {
 }
 
-std::shared_ptr<SettingOption> GoProSetting::selectOption(int value)
+void GoProSetting::addOption(std::shared_ptr<SettingOption> option)
 {
-    if (currentOption && currentOption->value == value)
-        return nullptr;
-    for (const auto &option : options) {
-        if (option->value == value) {
-            currentOption = option;
-            return option;
+    optionValues.append(option->value);
+    options.push_back(std::move(option));
+}
+
+bool GoProSetting::selectOption(int value)
+{
+    if (currentPosition >= 0 && optionValues[currentPosition] == value)
+        return false;
+    for (int i = 0; i < optionValues.size(); ++i) {
+        if (optionValues[i] == value) {
+            currentPosition = i;
+            currentOption = options[size_t(i)].get();
+            return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 SettingOptionList GoProSetting::allowedOptions() const
@@ -30,9 +39,9 @@ SettingOptionList GoProSetting::allowedOptions() const
     if (filterValues.empty())
         return options;
     SettingOptionList allowed;
-    for (const auto &option : options) {
-        if (!isRemoved(option->value))
-            allowed.push_back(option);
+    for (int i = 0; i < optionValues.size(); ++i) {
+        if (!isRemoved(optionValues[i]))
+            allowed.push_back(options[size_t(i)]);
     }
     return allowed;
 }
@@ -48,37 +57,32 @@ bool GoProSetting::isRemoved(int value) const
 
 bool GoProSetting::hasAllowedOption() const
 {
-    for (const auto &option : options) {
-        if (!isRemoved(option->value))
+    for (const int value : optionValues) {
+        if (!isRemoved(value))
             return true;
     }
     return false;
 }
 
-std::shared_ptr<SettingOption> GoProSetting::allowedOptionAt(int index) const
+int GoProSetting::allowedPositionAt(int index) const
 {
-    for (const auto &option : options) {
-        if (index < 0)
-            break;
-        if (!isRemoved(option->value) && index-- == 0)
-            return option;
-    }
-    return nullptr;
-}
-
-int GoProSetting::allowedIndexOf(const SettingOption *option) const
-{
-    if (!option)
-        return -1;
-    int index = 0;
-    for (const auto &candidate : options) {
-        if (isRemoved(candidate->value))
-            continue;
-        if (candidate.get() == option)
-            return index;
-        ++index;
+    for (int i = 0; i < optionValues.size() && index >= 0; ++i) {
+        if (!isRemoved(optionValues[i]) && index-- == 0)
+            return i;
     }
     return -1;
+}
+
+int GoProSetting::allowedIndexOf(int position) const
+{
+    if (position < 0 || position >= optionValues.size() || isRemoved(optionValues[position]))
+        return -1;
+    int index = 0;
+    for (int i = 0; i < position; ++i) {
+        if (!isRemoved(optionValues[i]))
+            ++index;
+    }
+    return index;
 }
 
 void GoProSetting::updateAvailability()
@@ -97,8 +101,7 @@ void GoProSetting::updateAvailability()
 
 bool GoProSetting::availableWithoutOptions() const
 {
-    if (path == QLatin1String("delete_last_file") || path == QLatin1String("delete_all_files")
-        || path == QLatin1String("GPCAMERA_LOCATE_ID"))
+    if (availableByPath)
         return true;
     if (!options.empty())
         return false;
@@ -176,10 +179,10 @@ void GoProSetting::setFilterValues(int filterId, const int *values, size_t count
         if (same)
             return;
         const auto at = removed.erase(first, last);
-        const auto offset = size_t(at - removed.begin());
-        removed.insert(at, count, {filterId, 0});
+        const auto offset = int(at - removed.begin());
+        removed.insert(at, int(count), {filterId, 0});
         for (size_t i = 0; i < count; ++i)
-            removed[offset + i].second = values[i];
+            removed[offset + int(i)].second = values[i];
     } else {
         if (first == last)
             return;

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <QVarLengthArray>
 
 #include <map>
 #include <memory>
@@ -77,14 +78,18 @@ class GoProSetting : public GpCommandBase
 public:
     GoProSetting(const QString &id, const QString &displayName, const QString &path);
 
-    // Makes the first option with the value current and returns it; null when
-    // no option has the value or the current one has it already.
-    std::shared_ptr<SettingOption> selectOption(int value);
+    // Options join the record only through here, so that their values stay
+    // listed beside it.
+    void addOption(std::shared_ptr<SettingOption> option);
+    // Makes the first option with the value current; false when no option has
+    // the value or the current one has it already.
+    bool selectOption(int value);
     SettingOptionList allowedOptions() const;
-    // The same as allowedOptions()[index] (null outside) and the index of an
-    // option there (-1 when not offered), without copying the list.
-    std::shared_ptr<SettingOption> allowedOptionAt(int index) const;
-    int allowedIndexOf(const SettingOption *option) const;
+    // Where allowedOptions()[index] stands in options (-1 outside), and the
+    // index there of the option at a place in options (-1 when not offered),
+    // without copying the list or visiting the options.
+    int allowedPositionAt(int index) const;
+    int allowedIndexOf(int position) const;
     // Whether any option is left once the filters removed theirs.
     bool hasAllowedOption() const;
     // Whether a filter removes the value.
@@ -100,12 +105,19 @@ public:
     int kind = WK_Select;
     int widgetId = -1;
     SettingOptionList options;
-    std::shared_ptr<SettingOption> currentOption;
+    // One of options (they live as long as the record), or null.
+    SettingOption *currentOption = nullptr;
+    // The values of options, in their order, and where currentOption stands
+    // among them (-1 while none is current): what a status reply compares and
+    // filters read lies in the record itself, not in an object per option
+    // somewhere else in memory, which a large description would wait for.
+    QVarLengthArray<int, 8> optionValues;
+    int currentPosition = -1;
     // The values the active filters remove, as (filterId, value) in the
     // order of filterId and of each filter's list: one array that a filter
     // switching on or off rewrites in place, instead of a map node and a list
-    // allocated per switch.
-    std::vector<std::pair<int, int>> filterValues;
+    // allocated per switch; the usual few are held in the record itself.
+    QVarLengthArray<std::pair<int, int>, 6> filterValues;
     // Counts the changes of filterValues, so that a page can tell whether the
     // options it shows may be out of date without comparing them.
     int filterRevision = 0;
@@ -120,6 +132,8 @@ public:
     // Where the camera's page keeps the record's field, -1 while none: a
     // reported value reaches its field without a lookup by widget id.
     int pageIndex = -1;
+    // The commands that stay available without options, known by their path.
+    bool availableByPath = false;
 };
 
 using GoProSettingPtr = std::shared_ptr<GoProSetting>;

@@ -47,7 +47,7 @@ void readSettings(const QJsonArray &modes, RecordIndex &index)
                 entry->displayName = text(option.value(QLatin1String("display_name")));
                 entry->value = integer(option.value(QLatin1String("value")));
                 entry->path = record->path;
-                record->options.push_back(std::move(entry));
+                record->addOption(std::move(entry));
             }
             index.emplace(id, std::move(record));
         }
