@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
 class ViewCamera : public TestCamera
@@ -256,19 +258,23 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         view->set_videoActive(true);
-        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        // Counted where the signal comes, on the render thread of the
+        // threaded loop: a signal spy there would be filled and cleared from
+        // two threads.
+        std::atomic<int> swapped{0};
+        connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { ++swapped; }, Qt::DirectConnection);
         const int quiet = 6 * view->repaintInterval();
         const auto drawsNothing = [&] {
             QTest::qWait(quiet);
-            swapped.clear();
+            swapped = 0;
             QTest::qWait(quiet);
-            return swapped.isEmpty();
+            return swapped == 0;
         };
         QVERIFY(drawsNothing());
 
         for (int stream = 0; stream < 2; ++stream) {
             decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Decoding);
-            QTRY_VERIFY(swapped.count() >= 4);
+            QTRY_VERIFY(swapped >= 4);
             if (stream == 0) {
                 decoder.queueFrame(livePicture(QSize(64, 64), palette[m_next++ % 8]));
                 view->update();
