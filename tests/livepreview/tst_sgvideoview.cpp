@@ -263,7 +263,11 @@ private slots:
         // two threads.
         std::atomic<int> swapped{0};
         connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { ++swapped; }, Qt::DirectConnection);
-        const int quiet = 6 * view->repaintInterval();
+        std::atomic_bool pictureShown{false};
+        connect(view, &SGVideoView::frameShown, &window, [&pictureShown] { pictureShown = true; }, Qt::DirectConnection);
+        // Long enough for a frame asked for just before to reach the screen
+        // on a loaded machine under the sanitizers.
+        const int quiet = 10 * view->repaintInterval();
         const auto drawsNothing = [&] {
             QTest::qWait(quiet);
             swapped = 0;
@@ -278,6 +282,9 @@ private slots:
             if (stream == 0) {
                 decoder.queueFrame(livePicture(QSize(64, 64), palette[m_next++ % 8]));
                 view->update();
+                // The render thread may take its time to show it; the
+                // drawing stops from then on.
+                QTRY_VERIFY_WITH_TIMEOUT(pictureShown, 10000);
                 QVERIFY(drawsNothing());
             }
             decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Idle);
