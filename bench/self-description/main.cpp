@@ -2,7 +2,8 @@
 // against a bare JSON parse of the same bytes; then status replies. The real
 // HERO5 Black description, one ten times as large and one of about 4 MB (its
 // settings, display hints and filters copied under new ids) show whether a
-// reply's cost grows in step with the description.
+// reply's cost grows in step with the description: `status_growth` is that
+// growth for replies as the app gets them, one per poll.
 #include "drivers/hero4/goprohero5camera.h"
 #include "qmlmodels/genericfieldlist.h"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -33,20 +35,45 @@ qint64 threadCpuNanoseconds()
 // CPU time rather than the wall clock: on a shared machine the wall clock also
 // counts the time other programs had the core (valgrind cannot run this
 // program here, since a library it loads uses an instruction valgrind lacks).
+constexpr int rounds = 5;
+
+double meanOfRuns(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
+{
+    qint64 total = 0;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const qint64 start = threadCpuNanoseconds();
+        run();
+        total += threadCpuNanoseconds() - start;
+    }
+    return double(total) / runs / 1000.0;
+}
+
 double measure(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
 {
     double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        qint64 total = 0;
-        for (int i = 0; i < runs; ++i) {
-            prepare();
-            const qint64 start = threadCpuNanoseconds();
-            run();
-            total += threadCpuNanoseconds() - start;
-        }
-        best = qMin(best, double(total) / runs / 1000.0);
-    }
+    for (int round = 0; round < rounds; ++round)
+        best = qMin(best, meanOfRuns(runs, prepare, run));
     return best;
+}
+
+// Rows replaced by a reply are deleted by the event loop, which a benchmark
+// without one runs between replies.
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The app polls its status every half second; by then the interface thread
+// has painted the page and the preview's pictures many times over, and a
+// reply finds the caches holding that work, not its own data of the last
+// reply. Writing a buffer far larger than a core's caches between replies
+// leaves them the same way.
+void leaveCachesToOtherWork()
+{
+    static std::vector<char> otherWork(64 << 20);
+    for (size_t i = 0; i < otherWork.size(); i += 64)
+        ++otherWork[i];
 }
 
 // A status reply naming every setting of the description, with values that
@@ -144,57 +171,90 @@ struct Figures
     double model = 0;
     double firstReply = 0;
     double changed = 0;
+    double changedAtPoll = 0;
     double changedWithDeletes = 0;
     double same = 0;
 };
 
-Figures measureDescription(const QByteArray &bytes, int runs, int replyRuns)
+// A camera connected with one description, and two status replies that
+// between them change every setting.
+class DescriptionBench
 {
-    Figures figures;
-    figures.bytes = bytes.size();
-    const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + bytes;
-    figures.parse = measure(runs, [] {}, [&] { QJsonDocument::fromJson(bytes); });
+public:
+    DescriptionBench(const QByteArray &bytes, int runs, int replyRuns)
+        : bytes(bytes), runs(runs), replyRuns(replyRuns),
+          reply("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + bytes),
+          camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr)
+    {
+        camera.update_isTemporaryCamera(true);
+        const QJsonObject description = QJsonDocument::fromJson(bytes).object();
+        first = statusReply(description, false);
+        second = statusReply(description, true);
+        figures.bytes = bytes.size();
+    }
 
-    GoProHero5Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr);
-    camera.update_isTemporaryCamera(true);
-    auto disconnected = [&] {
-        camera.disconnectFromCamera();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        camera.update_connectionState(AbstractCamera::CS_Connecting);
-    };
-    const QJsonObject description = QJsonDocument::fromJson(bytes).object();
-    const QByteArray first = statusReply(description, false);
-    const QByteArray second = statusReply(description, true);
-    // The first reply after connecting fills every select field.
-    figures.firstReply = measure(std::max(1, runs / 2), [&] {
-        disconnected();
-        camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
-    }, [&] { camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status); });
-    figures.model = measure(runs, disconnected, [&] {
-        camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
-    });
-    camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
-
-    // Rows replaced by a reply are deleted by the event loop, which a
-    // benchmark without one runs between replies.
-    auto flushDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-    bool flip = false;
-    figures.changed = measure(replyRuns, flushDeletes, [&] {
-        camera.handleStatusReply((flip = !flip) ? second : first, GoProHero4Camera::StatusRequest::Status);
-    });
-    // The same with the deletions of the rows it replaced, which the event
-    // loop runs on the interface thread right after the reply.
-    figures.changedWithDeletes = measure(replyRuns, flushDeletes, [&] {
-        camera.handleStatusReply((flip = !flip) ? second : first, GoProHero4Camera::StatusRequest::Status);
-        flushDeletes();
-    });
-    figures.same = measure(replyRuns, flushDeletes, [&] {
+    // Everything but the every-setting replies, one description after the other.
+    void measureOnItsOwn()
+    {
+        figures.parse = measure(runs, [] {}, [&] { QJsonDocument::fromJson(bytes); });
+        auto disconnected = [&] {
+            camera.disconnectFromCamera();
+            flushDeletes();
+            camera.update_connectionState(AbstractCamera::CS_Connecting);
+        };
+        // The first reply after connecting fills every select field.
+        figures.firstReply = measure(std::max(1, runs / 2), [&] {
+            disconnected();
+            camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
+        }, [&] { camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status); });
+        figures.model = measure(runs, disconnected, [&] {
+            camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
+        });
         camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
-    });
-    figures.modes = camera.cameraModes()->count();
-    figures.fields = camera.settingsPage()->count();
-    return figures;
-}
+        // The same with the deletions of the rows it replaced, which the
+        // event loop runs on the interface thread right after the reply.
+        figures.changedWithDeletes = measure(replyRuns, flushDeletes, [&] {
+            changeEverySetting();
+            flushDeletes();
+        });
+        figures.same = measure(replyRuns, flushDeletes, [&] {
+            camera.handleStatusReply(first, GoProHero4Camera::StatusRequest::Status);
+        });
+        figures.modes = camera.cameraModes()->count();
+        figures.fields = camera.settingsPage()->count();
+    }
+
+    // One round of the every-setting replies: back to back, and as they come
+    // in the app, one per poll (see leaveCachesToOtherWork).
+    void measureRound()
+    {
+        figures.changed = qMin(figures.changed, meanOfRuns(replyRuns, flushDeletes, [&] { changeEverySetting(); }));
+        const double atPoll = meanOfRuns(replyRuns, [] {
+            flushDeletes();
+            leaveCachesToOtherWork();
+        }, [&] { changeEverySetting(); });
+        figures.changedAtPoll = qMin(figures.changedAtPoll, atPoll);
+    }
+
+    void startRounds() { figures.changed = figures.changedAtPoll = 1e300; }
+
+    Figures figures;
+
+private:
+    void changeEverySetting()
+    {
+        camera.handleStatusReply((flip = !flip) ? second : first, GoProHero4Camera::StatusRequest::Status);
+    }
+
+    const QByteArray bytes;
+    const int runs;
+    const int replyRuns;
+    const QByteArray reply;
+    QByteArray first;
+    QByteArray second;
+    bool flip = false;
+    GoProHero5Camera camera;
+};
 
 // Only the every-setting replies, many times over, for a profiler to watch.
 void repeatChangedReplies(const QByteArray &bytes, int replies)
@@ -221,7 +281,8 @@ void print(const char *name, const Figures &f)
     std::printf("  bare JSON parse: %.1f us\n", f.parse);
     std::printf("  model and page: %.1f us (%.2f of the parse)\n", f.model, f.model / f.parse);
     std::printf("  first status reply: %.1f us\n", f.firstReply);
-    std::printf("  status reply, every setting changed: %.1f us\n", f.changed);
+    std::printf("  status reply, every setting changed: %.1f us back to back, %.1f us at the poll interval\n",
+                f.changed, f.changedAtPoll);
     std::printf("  the same with the deletions it leaves to the event loop: %.1f us\n", f.changedWithDeletes);
     std::printf("  status reply, nothing changed: %.1f us\n", f.same);
 }
@@ -261,17 +322,39 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    const Figures one = measureDescription(bytes, 20, 200);
-    const Figures ten = measureDescription(tenfold, 4, 40);
-    const Figures big = measureDescription(large, 2, 20);
+    DescriptionBench oneBench(bytes, 20, 200);
+    DescriptionBench tenBench(tenfold, 4, 40);
+    DescriptionBench bigBench(large, 2, 20);
+    DescriptionBench *const benches[] = {&oneBench, &tenBench, &bigBench};
+    for (DescriptionBench *bench : benches) {
+        bench->measureOnItsOwn();
+        bench->startRounds();
+    }
+    // The growth compares the sizes, so their rounds alternate: a spell of
+    // load from elsewhere on the machine then reaches every size alike.
+    for (int round = 0; round < rounds; ++round) {
+        for (DescriptionBench *bench : benches)
+            bench->measureRound();
+    }
+    const Figures &one = oneBench.figures;
+    const Figures &ten = tenBench.figures;
+    const Figures &big = bigBench.figures;
     print("onefold (HERO5 Black)", one);
     print("tenfold", ten);
     print("4 MB", big);
     const double sizeFactor = double(copies + 1) / 10.0;
-    const double tenGrowth = ten.changed / one.changed;
-    // The large description's growth, scaled to ten copies.
-    const double bigGrowth = big.changed / one.changed / sizeFactor;
     std::printf("first_reply_growth: %.2f\n", ten.firstReply / one.firstReply);
+    // Back to back, the onefold description's data stays in the caches from
+    // one reply to the next and the larger ones' cannot: that growth also
+    // counts the cache sizes. At the poll interval every size meets the
+    // caches as the app leaves them, and the growth is the reader's own.
+    const double tenGrowthBackToBack = ten.changed / one.changed;
+    const double bigGrowthBackToBack = big.changed / one.changed / sizeFactor;
+    std::printf("status_growth_tenfold_back_to_back: %.2f\n", tenGrowthBackToBack);
+    std::printf("status_growth_4mb_per_tenfold_back_to_back: %.2f\n", bigGrowthBackToBack);
+    const double tenGrowth = ten.changedAtPoll / one.changedAtPoll;
+    // The large description's growth, scaled to ten copies.
+    const double bigGrowth = big.changedAtPoll / one.changedAtPoll / sizeFactor;
     std::printf("status_growth_tenfold: %.2f\n", tenGrowth);
     std::printf("status_growth_4mb_per_tenfold: %.2f (%d copies)\n", bigGrowth, copies + 1);
     std::printf("ratio: %.2f\n", one.model / one.parse);
