@@ -576,7 +576,7 @@ void GoProCameraNewImpl::applyForcedAvailability(const QString &commandKey, cons
     const GoProSettingPtr setting = findSetting(settingId);
     if (!command || !setting)
         return;
-    command->setForcedAvailability(setting->currentOption && setting->currentOption->value >= 1);
+    command->setForcedAvailability(setting->currentValue(0) >= 1);
     command->updateAvailability();
     noteJudged(command.get());
     // Only records of a section are judged by a refresh.

@@ -821,7 +821,7 @@ void GoProHero4Camera::addToggle(const GoProSettingPtr &record, const SettingSec
         if (options.size() < 2)
             return;
         const std::shared_ptr<SettingOption> &chosen = checked ? options[0] : options[1];
-        const int current = shared->currentOption ? shared->currentOption->value : -1;
+        const int current = shared->currentValue(-1);
         if (chosen->value != current)
             sendSettingValue(chosen->path, chosen->value, revertOnRefusal(shared));
     });
@@ -851,7 +851,7 @@ void GoProHero4Camera::addReadonly(const GoProSettingPtr &record, const SettingS
     if (record->id == GoProKeys::InfoVersion)
         footer = QString::number(double(schemaData.version), 'f', 4);
     else
-        footer = QString::number(record->currentOption ? record->currentOption->value : -1);
+        footer = QString::number(record->currentValue(-1));
     addField(new HeaderFooterTextField(record->displayName, footer), record, section);
 }
 
@@ -947,7 +947,7 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
     if (auto *combo = qobject_cast<ComboBoxField *>(field)) {
         const SettingOptionList allowed = record->allowedOptions();
         const auto current = std::find_if(allowed.begin(), allowed.end(), [&record](const auto &option) {
-            return option.get() == record->currentOption;
+            return option.get() == record->currentOption();
         });
         // The handler sends nothing for the current option, so this goes nowhere.
         combo->set_currentIndex(current == allowed.end() ? -1 : int(current - allowed.begin()));
@@ -958,7 +958,7 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
         } else {
             const SettingOptionList allowed = record->allowedOptions();
             if (allowed.size() == 2)
-                checkbox->set_checked(record->currentOption == allowed[0].get());
+                checkbox->set_checked(record->currentOption() == allowed[0].get());
         }
         checkbox->setDoNotSend(false);
     }
@@ -988,8 +988,8 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
 {
     if (shown.built && shown.filterRevision == record->filterRevision) {
         // The rows were built from the same filters: only the choice can differ.
-        if (shown.current != record->currentOption) {
-            shown.current = record->currentOption;
+        if (shown.current != record->currentPosition) {
+            shown.current = record->currentPosition;
             shown.index = record->allowedIndexOf(record->currentPosition);
         }
         field->set_currentIndex(shown.index);
@@ -1006,7 +1006,7 @@ void GoProHero4Camera::rebuildSelectField(ComboBoxField *field, GoProSetting *re
     const int currentIndex = record->allowedIndexOf(record->currentPosition);
     const bool known = shown.built;
     shown.filterRevision = record->filterRevision;
-    shown.current = record->currentOption;
+    shown.current = record->currentPosition;
     shown.index = currentIndex;
     shown.built = true;
     KeyValueItemList *rows = field->rows();

@@ -224,7 +224,8 @@ private:
     struct ShownOptions
     {
         int filterRevision = 0;
-        const SettingOption *current = nullptr;
+        // Where the current option stood among the record's options.
+        int current = -1;
         int index = -1;
         bool built = false;
         // The values of the rows, as they were written.

@@ -8,9 +8,10 @@ int nextFilterId = 0;
 }
 
 GoProSetting::GoProSetting(const QString &id, const QString &displayName, const QString &path)
-    : GpCommandBase(displayName, path), id(id),
+    : GpCommandBase(displayName, path),
       availableByPath(path == QLatin1String("delete_last_file") || path == QLatin1String("delete_all_files")
-                      || path == QLatin1String("GPCAMERA_LOCATE_ID"))
+                      || path == QLatin1String("GPCAMERA_LOCATE_ID")),
+      id(id)
 {
 }
 
@@ -27,7 +28,6 @@ bool GoProSetting::selectOption(int value)
     for (int i = 0; i < optionValues.size(); ++i) {
         if (optionValues[i] == value) {
             currentPosition = i;
-            currentOption = options[size_t(i)].get();
             return true;
         }
     }
@@ -103,7 +103,7 @@ bool GoProSetting::availableWithoutOptions() const
 {
     if (availableByPath)
         return true;
-    if (!options.empty())
+    if (!optionValues.isEmpty())
         return false;
     return kind == WK_EditText || kind == WK_Button || kind == WK_ReadOnly || kind == WK_Child;
 }

@@ -84,6 +84,16 @@ public:
     // Makes the first option with the value current; false when no option has
     // the value or the current one has it already.
     bool selectOption(int value);
+    // The current option (it lives as long as the record), or null.
+    SettingOption *currentOption() const
+    {
+        return currentPosition < 0 ? nullptr : options[size_t(currentPosition)].get();
+    }
+    // The current option's value, or the fallback while none is current.
+    int currentValue(int fallback) const
+    {
+        return currentPosition < 0 ? fallback : optionValues[currentPosition];
+    }
     SettingOptionList allowedOptions() const;
     // Where allowedOptions()[index] stands in options (-1 outside), and the
     // index there of the option at a place in options (-1 when not offered),
@@ -101,27 +111,22 @@ public:
     bool availableWithoutOptions() const;
     void setForcedAvailability(bool value);
 
-    QString id;
+    // What a status reply reads and writes per record comes first, next to
+    // the few words of the base, so that a reply touching every record of a
+    // large description waits for as few cache lines of each as it can; the
+    // texts and the option objects, read when a field is built or a choice
+    // sent, come last.
     int kind = WK_Select;
     int widgetId = -1;
-    SettingOptionList options;
-    // One of options (they live as long as the record), or null.
-    SettingOption *currentOption = nullptr;
-    // The values of options, in their order, and where currentOption stands
-    // among them (-1 while none is current): what a status reply compares and
-    // filters read lies in the record itself, not in an object per option
-    // somewhere else in memory, which a large description would wait for.
-    QVarLengthArray<int, 8> optionValues;
+    // Where the current option stands among optionValues (-1 while none is
+    // current); the option itself is looked up only where it is used.
     int currentPosition = -1;
-    // The values the active filters remove, as (filterId, value) in the
-    // order of filterId and of each filter's list: one array that a filter
-    // switching on or off rewrites in place, instead of a map node and a list
-    // allocated per switch; the usual few are held in the record itself.
-    QVarLengthArray<std::pair<int, int>, 6> filterValues;
+    // Where the camera's page keeps the record's field, -1 while none: a
+    // reported value reaches its field without a lookup by widget id.
+    int pageIndex = -1;
     // Counts the changes of filterValues, so that a page can tell whether the
     // options it shows may be out of date without comparing them.
     int filterRevision = 0;
-    std::shared_ptr<BooleanObj> forcedAvailability;
     bool available = true;
     // Set while a refresh has the record on its list of records to judge,
     // so that the list names it once without being sorted.
@@ -129,11 +134,20 @@ public:
     // Set while the state object lists the record among those whose
     // availability it judged since the page last showed it.
     bool judgedListed = false;
-    // Where the camera's page keeps the record's field, -1 while none: a
-    // reported value reaches its field without a lookup by widget id.
-    int pageIndex = -1;
     // The commands that stay available without options, known by their path.
     bool availableByPath = false;
+    // The values of options, in their order: what a status reply compares
+    // and filters read lies in the record itself, not in an object per option
+    // somewhere else in memory, which a large description would wait for.
+    QVarLengthArray<int, 8> optionValues;
+    // The values the active filters remove, as (filterId, value) in the
+    // order of filterId and of each filter's list: one array that a filter
+    // switching on or off rewrites in place, instead of a map node and a list
+    // allocated per switch; the usual few are held in the record itself.
+    QVarLengthArray<std::pair<int, int>, 6> filterValues;
+    std::shared_ptr<BooleanObj> forcedAvailability;
+    QString id;
+    SettingOptionList options;
 };
 
 using GoProSettingPtr = std::shared_ptr<GoProSetting>;
