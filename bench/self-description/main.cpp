@@ -191,6 +191,8 @@ public:
         first = statusReply(description, false);
         second = statusReply(description, true);
         figures.bytes = bytes.size();
+        // The best of the rounds to come.
+        figures.changed = figures.changedAtPoll = 1e300;
     }
 
     // Everything but the every-setting replies, one description after the other.
@@ -235,8 +237,6 @@ public:
         }, [&] { changeEverySetting(); });
         figures.changedAtPoll = qMin(figures.changedAtPoll, atPoll);
     }
-
-    void startRounds() { figures.changed = figures.changedAtPoll = 1e300; }
 
     Figures figures;
 
@@ -326,10 +326,8 @@ int main(int argc, char **argv)
     DescriptionBench tenBench(tenfold, 4, 40);
     DescriptionBench bigBench(large, 2, 20);
     DescriptionBench *const benches[] = {&oneBench, &tenBench, &bigBench};
-    for (DescriptionBench *bench : benches) {
+    for (DescriptionBench *bench : benches)
         bench->measureOnItsOwn();
-        bench->startRounds();
-    }
     // The growth compares the sizes, so their rounds alternate: a spell of
     // load from elsewhere on the machine then reaches every size alike.
     for (int round = 0; round < rounds; ++round) {
