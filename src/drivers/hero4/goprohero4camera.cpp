@@ -945,12 +945,8 @@ void GoProHero4Camera::showCameraValue(const GoProSettingPtr &record)
         return;
     GenericField *field = found->second;
     if (auto *combo = qobject_cast<ComboBoxField *>(field)) {
-        const SettingOptionList allowed = record->allowedOptions();
-        const auto current = std::find_if(allowed.begin(), allowed.end(), [&record](const auto &option) {
-            return option.get() == record->currentOption();
-        });
         // The handler sends nothing for the current option, so this goes nowhere.
-        combo->set_currentIndex(current == allowed.end() ? -1 : int(current - allowed.begin()));
+        combo->set_currentIndex(record->allowedIndexOf(record->currentPosition));
     } else if (auto *checkbox = qobject_cast<CheckboxField *>(field)) {
         checkbox->setDoNotSend(true);
         if (record->id == GoProKeys::Locate) {
