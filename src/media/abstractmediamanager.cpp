@@ -7,6 +7,7 @@
 #include "media/mediafilenames.h"
 #include "media/thumbnaildownloader.h"
 #include "storage/databasemanager.h"
+#include "storage/thumbnailimage.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -212,12 +213,14 @@ void AbstractMediaManager::storeThumbnail(uint key, const QByteArray &data)
     AbstractFileDirMediaItem *item = mediaItemsByKey.value(key);
     if (!item)
         return;
-    QImage image = QImage::fromData(data);
-    if (image.isNull())
+    // The camera's bytes are outside input: a picture is decoded only at the
+    // size it is kept at, and one that claims a huge size not at all.
+    QString refusal;
+    const QImage image = ThumbnailImage::decode(data, QSize(ThumbnailMaxSize, ThumbnailMaxSize), &refusal);
+    if (image.isNull()) {
+        qDebug().noquote() << "Thumbnail of" << item->filename() << "refused:" << refusal;
         return;
-    // A card of thousands of files must not hold thousands of large pictures.
-    if (image.width() > ThumbnailMaxSize || image.height() > ThumbnailMaxSize)
-        image = image.scaled(ThumbnailMaxSize, ThumbnailMaxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     item->update_icon(image);
     if (DatabaseManager *database = DatabaseManager::instance())
         database->saveThumbnail(key, image, TT_CameraMedia);

@@ -4,6 +4,7 @@
 #include "main/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasestorageitemhandler.h"
+#include "storage/thumbnailimage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -421,26 +422,34 @@ void DatabaseManager::clearThumbnails(int type)
 
 QImage DatabaseManager::loadThumbnail(uint key)
 {
-    QImage image;
-    QMutexLocker locker(&m_mutex);
-    if (!m_storageHandler)
-        return image;
-    try {
-        m_statement->Prepare(selectRows(ThumbnailTable, {QStringLiteral("thumb_data"), QStringLiteral("thumb_type")},
-                                        {QStringLiteral("thumb_key")}, {}, -1)
-                                 .toUtf8()
-                                 .constData());
-        m_statement->BindInt64(1, static_cast<qint64>(key));
-        if (m_statement->FetchRow()) {
-            const QByteArray bytes(static_cast<const char*>(m_statement->GetColumnBlob(0)),
+    QByteArray bytes;
+    bool found = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_storageHandler)
+            return QImage();
+        try {
+            m_statement->Prepare(selectRows(ThumbnailTable, {QStringLiteral("thumb_data"), QStringLiteral("thumb_type")},
+                                            {QStringLiteral("thumb_key")}, {}, -1)
+                                     .toUtf8()
+                                     .constData());
+            m_statement->BindInt64(1, static_cast<qint64>(key));
+            if (m_statement->FetchRow()) {
+                found = true;
+                bytes = QByteArray(static_cast<const char*>(m_statement->GetColumnBlob(0)),
                                    m_statement->GetColumnBytes(0));
-            if (!image.loadFromData(bytes))
-                qWarning() << "Error loading image data for key " << key;
+            }
+            m_statement->Finalize();
+        } catch (const Vsql::SQLiteException& exception) {
+            handleException(exception, __FILE__, __LINE__);
         }
-        m_statement->Finalize();
-    } catch (const Vsql::SQLiteException& exception) {
-        handleException(exception, __FILE__, __LINE__);
     }
+    if (!found)
+        return QImage();
+    // The row may come from an imported file: read as any outside picture.
+    const QImage image = ThumbnailImage::decode(bytes, QSize(ThumbnailImage::StoredBoxSide, ThumbnailImage::StoredBoxSide));
+    if (image.isNull())
+        qWarning() << "Error loading image data for key " << key;
     return image;
 }
 

@@ -3,8 +3,11 @@
 #include "storage/databaseimport.h"
 #include "storage/databasemanager.h"
 #include "storage/dbkeyvalueitem.h"
+#include "storage/thumbnailimage.h"
 #include "faultydisk.h"
+#include "picturebombs.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,6 +34,14 @@ public:
     {
         m_statement.Prepare("INSERT INTO STORAGE_ENTRIES (storage_type, storage_data) VALUES (9, ?)");
         m_statement.BindBlob(1, marker.constData(), marker.size());
+        m_statement.ExecuteAndFinalize();
+    }
+
+    void insertThumbnail(qint64 key, const QByteArray& data)
+    {
+        m_statement.Prepare("INSERT INTO thumbnails (thumb_key, thumb_data, thumb_type) VALUES (?, ?, 0)");
+        m_statement.BindInt64(1, key);
+        m_statement.BindBlob(2, data.constData(), data.size());
         m_statement.ExecuteAndFinalize();
     }
 
@@ -223,6 +234,29 @@ private slots:
         QCOMPARE(RawDatabase(mainDb()).rows("SELECT length(thumb_data) FROM thumbnails"), QStringList({"0"}));
         QTest::ignoreMessage(QtWarningMsg, "Error loading image data for key  3");
         QVERIFY(manager.loadThumbnail(3).isNull());
+    }
+
+    // A database may come from an import file: a row that claims a huge
+    // picture is refused unread, and a large one comes back scaled down.
+    void storedPicturesAreReadAsOutsideInput()
+    {
+        delete new DatabaseManager(mainDb());
+        {
+            RawDatabase raw(mainDb());
+            raw.insertThumbnail(5, PictureBombs::pngClaiming(20000, 20000));
+            QImage large(1000, 500, QImage::Format_RGB32);
+            large.fill(Qt::red);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            large.save(&buffer, "PNG");
+            raw.insertThumbnail(6, png);
+        }
+        DatabaseManager manager(mainDb());
+        QTest::ignoreMessage(QtWarningMsg, "Error loading image data for key  5");
+        QVERIFY(manager.loadThumbnail(5).isNull());
+        const QImage scaled = manager.loadThumbnail(6);
+        QCOMPARE(scaled.size(), QSize(ThumbnailImage::StoredBoxSide, ThumbnailImage::StoredBoxSide / 2));
     }
 
     void clearThumbnailsByType()
