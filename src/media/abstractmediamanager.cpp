@@ -5,9 +5,8 @@
 #include "main/newfileevent.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediafilenames.h"
+#include "media/mediathumbnails.h"
 #include "media/thumbnaildownloader.h"
-#include "storage/databasemanager.h"
-#include "storage/thumbnailimage.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -37,6 +36,7 @@ AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *pare
     , m_cameraPort(80)
     , camera(camera)
     , networkAccessManager(networkAccessManager)
+    , thumbnails(new MediaThumbnails(this))
 {
 }
 
@@ -79,6 +79,7 @@ void AbstractMediaManager::clear()
 {
     releaseKeyedItems();
     mediaItemsByKey.clear();
+    thumbnails->clear();
     if (thumbnailDownloader)
         thumbnailDownloader->cancelFetching();
 }
@@ -121,22 +122,17 @@ AbstractFileDirMediaItem *AbstractMediaManager::listItem(AbstractFileDirMediaIte
     item->update_directory(directory);
     item->update_ip(cameraIp());
     item->update_port(cameraPort());
-    const uint key = item->hashKey();
-    if (loadThumbnail) {
-        DatabaseManager *database = DatabaseManager::instance();
-        const QImage cached = database ? database->loadThumbnail(key) : QImage();
-        if (cached.isNull())
-            fetchThumbnail(item);
-        else
-            item->update_icon(cached);
-    }
     if (batching)
         batchItems.append(item);
     else if (camera)
         camera->mediaItems()->append(item);
     else
         item->deleteLater();
-    keyItem(key, item);
+    keyItem(item->hashKey(), item);
+    // The picture comes from the database or the camera once the item is
+    // on screen or near it, or when its turn comes among the others.
+    if (loadThumbnail)
+        thumbnails->want(item);
     return item;
 }
 
@@ -210,20 +206,7 @@ void AbstractMediaManager::fetchThumbnail(AbstractFileDirMediaItem *item)
 
 void AbstractMediaManager::storeThumbnail(uint key, const QByteArray &data)
 {
-    AbstractFileDirMediaItem *item = mediaItemsByKey.value(key);
-    if (!item)
-        return;
-    // The camera's bytes are outside input: a picture is decoded only at the
-    // size it is kept at, and one that claims a huge size not at all.
-    QString refusal;
-    const QImage image = ThumbnailImage::decode(data, QSize(ThumbnailMaxSize, ThumbnailMaxSize), &refusal);
-    if (image.isNull()) {
-        qDebug().noquote() << "Thumbnail of" << item->filename() << "refused:" << refusal;
-        return;
-    }
-    item->update_icon(image);
-    if (DatabaseManager *database = DatabaseManager::instance())
-        database->saveThumbnail(key, image, TT_CameraMedia);
+    thumbnails->received(key, data);
 }
 
 void AbstractMediaManager::removeMediaItem(uint key)
@@ -376,7 +359,7 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
         } else {
             item->update_downloadedFilePath(finalPath);
             MediaItem *media = item->media();
-            const QImage icon = media ? media->icon() : QImage();
+            const QImage icon = MediaThumbnails::pictureOf(media);
             const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
             item->update_downloadStatus(MediaDownloadItem::DS_Finished);
             QCoreApplication::postEvent(

@@ -13,6 +13,7 @@
 #include <QSet>
 
 class AbstractCamera;
+class MediaThumbnails;
 class QFile;
 class QNetworkAccessManager;
 
@@ -44,7 +45,7 @@ public:
 
     // Creates an item for a file of the list, appended to the camera's
     // mediaItems; with loadThumbnail its icon comes from the thumbnail cache
-    // or is fetched from the camera.
+    // or the camera when its row is near the screen (see MediaThumbnails).
     AbstractFileDirMediaItem *createMediaItem(const QString &filename, const QString &directory, qint64 fileSize,
                                               const QDateTime &dateTime, bool loadThumbnail);
     // The same for a file dated in local time at an instant given in
@@ -96,6 +97,8 @@ protected:
     QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
     QPointer<AbstractDownloader> downloader;
     QNetworkAccessManager *networkAccessManager;
+    // What is fetched next and which pictures are held; the manager's child.
+    MediaThumbnails *thumbnails;
 
 private:
     friend class AbstractFileDirMediaItem;

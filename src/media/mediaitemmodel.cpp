@@ -1,5 +1,7 @@
 #include "media/mediaitemmodel.h"
 
+#include "media/sortedmediaitemmodel.h"
+
 #include <QPixmap>
 
 MediaItemModel::MediaItemModel(QObject *parent)
@@ -63,4 +65,31 @@ void MediaItemModel::remove(MediaItem *item)
         }
     }
     ObjectListModel<MediaItem>::remove(row);
+}
+
+void MediaItemModel::showRows(SortedMediaItemModel *view, int first, int last)
+{
+    if (m_shownView == view && m_firstShown == first && m_lastShown == last)
+        return;
+    if (m_shownView != view) {
+        if (m_shownView)
+            disconnect(m_shownView, &QObject::destroyed, this, nullptr);
+        // A view that goes shows nothing any more.
+        if (view) {
+            connect(view, &QObject::destroyed, this, [this] {
+                m_firstShown = 0;
+                m_lastShown = -1;
+                emit shownRowsChanged();
+            });
+        }
+    }
+    m_shownView = view;
+    m_firstShown = first;
+    m_lastShown = last;
+    emit shownRowsChanged();
+}
+
+SortedMediaItemModel *MediaItemModel::shownView() const
+{
+    return m_shownView.data();
 }

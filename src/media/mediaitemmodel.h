@@ -4,6 +4,9 @@
 #include "qmlmodels/objectlistmodel.h"
 
 #include <QImage>
+#include <QPointer>
+
+class SortedMediaItemModel;
 
 // One camera's media list, shown with a thumbnail per row: items without a
 // thumbnail of their own show the list's placeholder icon.
@@ -35,6 +38,19 @@ public:
 
     QImage defaultIcon() const { return m_defaultIcon; }
 
+    // What a view of the list shows: the rows first to last of view are on
+    // screen (last below first: not known yet). The camera's media manager
+    // fetches their thumbnails first and holds decoded thumbnails only for
+    // the rows near them.
+    void showRows(SortedMediaItemModel *view, int first, int last);
+    // Null when no view says what it shows; the list's own order counts then.
+    SortedMediaItemModel *shownView() const;
+    int firstShownRow() const { return m_firstShown; }
+    int lastShownRow() const { return m_lastShown; }
+
+Q_SIGNALS:
+    void shownRowsChanged();
+
 protected:
     // Media items report their changes and their end to the lists holding
     // them: a camera's list of thousands of files costs no connections.
@@ -47,4 +63,7 @@ private:
     void itemDestroyed(MediaItem *item);
 
     QImage m_defaultIcon;
+    QPointer<SortedMediaItemModel> m_shownView;
+    int m_firstShown = 0;
+    int m_lastShown = -1;
 };

@@ -423,34 +423,40 @@ void DatabaseManager::clearThumbnails(int type)
 QImage DatabaseManager::loadThumbnail(uint key)
 {
     QByteArray bytes;
-    bool found = false;
-    {
-        QMutexLocker locker(&m_mutex);
-        if (!m_storageHandler)
-            return QImage();
-        try {
-            m_statement->Prepare(selectRows(ThumbnailTable, {QStringLiteral("thumb_data"), QStringLiteral("thumb_type")},
-                                            {QStringLiteral("thumb_key")}, {}, -1)
-                                     .toUtf8()
-                                     .constData());
-            m_statement->BindInt64(1, static_cast<qint64>(key));
-            if (m_statement->FetchRow()) {
-                found = true;
-                bytes = QByteArray(static_cast<const char*>(m_statement->GetColumnBlob(0)),
-                                   m_statement->GetColumnBytes(0));
-            }
-            m_statement->Finalize();
-        } catch (const Vsql::SQLiteException& exception) {
-            handleException(exception, __FILE__, __LINE__);
-        }
-    }
-    if (!found)
+    if (!readThumbnailRow(key, &bytes))
         return QImage();
     // The row may come from an imported file: read as any outside picture.
     const QImage image = ThumbnailImage::decode(bytes, QSize(ThumbnailImage::StoredBoxSide, ThumbnailImage::StoredBoxSide));
     if (image.isNull())
         qWarning() << "Error loading image data for key " << key;
     return image;
+}
+
+bool DatabaseManager::hasThumbnail(uint key)
+{
+    return readThumbnailRow(key, nullptr);
+}
+
+bool DatabaseManager::readThumbnailRow(uint key, QByteArray* data)
+{
+    QMutexLocker locker(&m_mutex);
+    if (!m_storageHandler)
+        return false;
+    bool found = false;
+    try {
+        // Without the data only the key is read, not the picture's pages.
+        const QStringList columns = data ? QStringList{QStringLiteral("thumb_data"), QStringLiteral("thumb_type")}
+                                         : QStringList{QStringLiteral("thumb_key")};
+        m_statement->Prepare(selectRows(ThumbnailTable, columns, {QStringLiteral("thumb_key")}, {}, -1).toUtf8().constData());
+        m_statement->BindInt64(1, static_cast<qint64>(key));
+        found = m_statement->FetchRow();
+        if (found && data)
+            *data = QByteArray(static_cast<const char*>(m_statement->GetColumnBlob(0)), m_statement->GetColumnBytes(0));
+        m_statement->Finalize();
+    } catch (const Vsql::SQLiteException& exception) {
+        handleException(exception, __FILE__, __LINE__);
+    }
+    return found;
 }
 
 bool DatabaseManager::isOpen() const

@@ -50,6 +50,8 @@ public:
     void removeThumbnail(uint key);
     void clearThumbnails(int type);
     QImage loadThumbnail(uint key);
+    // Whether a thumbnail is stored under the key, without reading it.
+    bool hasThumbnail(uint key);
 
     bool isOpen() const;
     QString openError() const;
@@ -70,6 +72,9 @@ private:
     void postBackupExclusion();
     QString refusalReason();
     void probeWriting();
+    // The stored bytes of the key's thumbnail into data (when given); false
+    // when no row has the key.
+    bool readThumbnailRow(uint key, QByteArray* data);
     int storedSchemaVersion();
     int readSchemaVersion();
     // Only a stored row ends a run of failures: a delete that matched

@@ -110,6 +110,8 @@ private slots:
         rig.sim.setThumbnailFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(300));
         rig.sim.clearRequests();
         QCOMPARE(rig.refresh(true), 0);
+        // Cleared with the first thumbnail on its way.
+        QTRY_COMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 1);
         rig.manager()->clear();
         QTest::qWait(600);
         for (MediaItem *item : rig.camera->mediaItems()->items())

@@ -1,0 +1,284 @@
+#include "media/mediathumbnails.h"
+
+#include "camera/abstractcamera.h"
+#include "media/abstractfiledirmediaitem.h"
+#include "media/abstractmediamanager.h"
+#include "media/mediaitemmodel.h"
+#include "media/sortedmediaitemmodel.h"
+#include "storage/databasemanager.h"
+#include "storage/thumbnailimage.h"
+
+#include <QDebug>
+
+MediaThumbnails::MediaThumbnails(AbstractMediaManager *manager)
+    : QObject(manager)
+    , m_manager(manager)
+{
+    AbstractCamera *camera = manager->servedCamera();
+    m_list = camera ? camera->mediaItems() : nullptr;
+    if (!m_list)
+        return;
+    connect(m_list, &MediaItemModel::shownRowsChanged, this, &MediaThumbnails::followView);
+    // Without a view the list's own order counts.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_list, signal, this, [this] {
+            if (!m_view)
+                orderChanged();
+        });
+    connect(m_list, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_view)
+            orderChanged();
+    });
+    // A view may have said what it shows before the manager was made.
+    followView();
+}
+
+MediaThumbnails::State MediaThumbnails::stateOf(const AbstractFileDirMediaItem *item)
+{
+    return State(item->m_thumbnailState);
+}
+
+void MediaThumbnails::setState(AbstractFileDirMediaItem *item, State state)
+{
+    item->m_thumbnailState = state;
+}
+
+void MediaThumbnails::want(AbstractFileDirMediaItem *item)
+{
+    setState(item, Unknown);
+    scheduleUpdate();
+}
+
+void MediaThumbnails::clear()
+{
+    m_near.clear();
+    m_nearKeys.clear();
+    m_held.clear();
+    m_farRow = 0;
+    m_fetching = false;
+}
+
+QImage MediaThumbnails::pictureOf(MediaItem *media)
+{
+    if (!media || !media->icon().isNull())
+        return media ? media->icon() : QImage();
+    DatabaseManager *database = DatabaseManager::instance();
+    return database ? database->loadThumbnail(media->hashKey()) : QImage();
+}
+
+// ---- the view
+
+void MediaThumbnails::followView()
+{
+    SortedMediaItemModel *view = m_list ? m_list->shownView() : nullptr;
+    // Only a view of this very list tells its order.
+    if (view && view->sourceModel() != m_list)
+        view = nullptr;
+    if (view != m_view) {
+        for (const QMetaObject::Connection &connection : qAsConst(m_viewConnections))
+            disconnect(connection);
+        m_viewConnections.clear();
+        m_view = view;
+        if (view) {
+            for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+                m_viewConnections << connect(view, signal, this, &MediaThumbnails::orderChanged);
+            m_viewConnections << connect(view, &QAbstractItemModel::layoutChanged, this, &MediaThumbnails::orderChanged)
+                              << connect(view, &QAbstractItemModel::modelReset, this, &MediaThumbnails::orderChanged);
+        }
+        m_farRow = 0;
+    }
+    scheduleUpdate();
+}
+
+void MediaThumbnails::orderChanged()
+{
+    m_farRow = 0;
+    scheduleUpdate();
+}
+
+int MediaThumbnails::rowCount() const
+{
+    if (m_view)
+        return m_view->rowCount();
+    return m_list ? m_list->count() : 0;
+}
+
+AbstractFileDirMediaItem *MediaThumbnails::itemAt(int row) const
+{
+    MediaItem *media = nullptr;
+    if (m_view)
+        media = m_list->at(m_view->mapToSource(m_view->index(row, 0)).row());
+    else if (m_list)
+        media = m_list->at(row);
+    auto *item = qobject_cast<AbstractFileDirMediaItem *>(media);
+    return item && item->m_keyTable == m_manager ? item : nullptr;
+}
+
+// The rows on screen, then those after them, then those before them.
+QVector<AbstractFileDirMediaItem *> MediaThumbnails::nearItems() const
+{
+    QVector<AbstractFileDirMediaItem *> items;
+    const int count = rowCount();
+    if (count == 0 || !m_list)
+        return items;
+    int first = m_list->firstShownRow();
+    int last = m_list->lastShownRow();
+    if (!m_view || last < first) {
+        first = 0;
+        last = DefaultShownRows - 1;
+    }
+    first = qBound(0, first, count - 1);
+    last = qBound(first, last, count - 1);
+    const int margin = qMax(MinNearRows, last - first + 1);
+    auto add = [this, &items](int row) {
+        if (AbstractFileDirMediaItem *item = itemAt(row))
+            items.append(item);
+    };
+    for (int row = first; row <= last; ++row)
+        add(row);
+    for (int row = last + 1; row <= qMin(count - 1, last + margin); ++row)
+        add(row);
+    for (int row = first - 1; row >= qMax(0, first - margin); --row)
+        add(row);
+    return items;
+}
+
+// ---- holding pictures
+
+void MediaThumbnails::scheduleUpdate()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QMetaObject::invokeMethod(this, &MediaThumbnails::update, Qt::QueuedConnection);
+}
+
+void MediaThumbnails::update()
+{
+    m_updatePending = false;
+    const QVector<AbstractFileDirMediaItem *> near = nearItems();
+    m_near.clear();
+    m_nearKeys.clear();
+    for (AbstractFileDirMediaItem *item : near) {
+        m_near.append(item->m_tableKey);
+        m_nearKeys.insert(item->m_tableKey);
+    }
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (m_nearKeys.contains(*it)) {
+            ++it;
+            continue;
+        }
+        if (AbstractFileDirMediaItem *item = m_manager->itemForKey(*it))
+            item->update_icon(QImage());
+        it = m_held.erase(it);
+    }
+    for (AbstractFileDirMediaItem *item : near)
+        show(item);
+    pump();
+}
+
+// A near item shows the database's picture where it holds one.
+void MediaThumbnails::show(AbstractFileDirMediaItem *item)
+{
+    const State state = stateOf(item);
+    if ((state != Unknown && state != Stored) || m_held.contains(item->m_tableKey))
+        return;
+    DatabaseManager *database = DatabaseManager::instance();
+    const QImage picture = database ? database->loadThumbnail(item->m_tableKey) : QImage();
+    if (picture.isNull()) {
+        setState(item, Missing);
+        return;
+    }
+    setState(item, Stored);
+    item->update_icon(picture);
+    m_held.insert(item->m_tableKey);
+}
+
+// ---- fetching
+
+void MediaThumbnails::schedulePump()
+{
+    if (m_pumpPending)
+        return;
+    m_pumpPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_pumpPending = false;
+        pump();
+    }, Qt::QueuedConnection);
+}
+
+void MediaThumbnails::pump()
+{
+    if (m_fetching || !m_manager->servedCamera())
+        return;
+    AbstractFileDirMediaItem *next = nextNear();
+    if (!next)
+        next = nextFar();
+    if (!next)
+        return;
+    setState(next, Fetching);
+    m_fetching = true;
+    m_fetchingKey = next->m_tableKey;
+    m_manager->fetchThumbnail(next);
+}
+
+AbstractFileDirMediaItem *MediaThumbnails::nextNear() const
+{
+    for (const uint key : m_near) {
+        AbstractFileDirMediaItem *item = m_manager->itemForKey(key);
+        if (item && stateOf(item) == Missing)
+            return item;
+    }
+    return nullptr;
+}
+
+// The next row in the view's order whose thumbnail the database does not
+// hold; a long run of stored ones is looked through over several turns of
+// the event loop.
+AbstractFileDirMediaItem *MediaThumbnails::nextFar()
+{
+    DatabaseManager *database = DatabaseManager::instance();
+    const int count = rowCount();
+    for (int lookups = 0; m_farRow < count; ++m_farRow) {
+        AbstractFileDirMediaItem *item = itemAt(m_farRow);
+        if (!item)
+            continue;
+        if (stateOf(item) == Unknown) {
+            if (lookups++ == LookupsPerTurn) {
+                schedulePump();
+                return nullptr;
+            }
+            setState(item, database && database->hasThumbnail(item->m_tableKey) ? Stored : Missing);
+        }
+        if (stateOf(item) == Missing)
+            return item;
+    }
+    return nullptr;
+}
+
+void MediaThumbnails::received(uint key, const QByteArray &data)
+{
+    if (m_fetching && key == m_fetchingKey)
+        m_fetching = false;
+    AbstractFileDirMediaItem *item = m_manager->itemForKey(key);
+    // The camera works on the next thumbnail while this one is decoded and
+    // stored.
+    pump();
+    if (!item)
+        return;
+    QString refusal;
+    const int box = AbstractMediaManager::ThumbnailMaxSize;
+    const QImage picture = ThumbnailImage::decode(data, QSize(box, box), &refusal);
+    if (picture.isNull()) {
+        qDebug().noquote() << "Thumbnail of" << item->filename() << "refused:" << refusal;
+        setState(item, Failed);
+        return;
+    }
+    setState(item, Stored);
+    if (DatabaseManager *database = DatabaseManager::instance())
+        database->saveThumbnail(key, picture, TT_CameraMedia);
+    if (m_nearKeys.contains(key)) {
+        item->update_icon(picture);
+        m_held.insert(key);
+    }
+}
