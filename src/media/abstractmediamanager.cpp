@@ -79,6 +79,7 @@ void AbstractMediaManager::clear()
 {
     releaseKeyedItems();
     mediaItemsByKey.clear();
+    discardItemBatch();
     thumbnails->clear();
     if (thumbnailDownloader)
         thumbnailDownloader->cancelFetching();
@@ -108,6 +109,18 @@ AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &f
                                                                 bool loadThumbnail)
 {
     return listItem(createItemAt(fileSize, epochMSecs), filename, directory, loadThumbnail);
+}
+
+void AbstractMediaManager::parseListReply(const QByteArray &reply, const CommandCallback &callback, bool loadThumbnails)
+{
+    const int brace = reply.indexOf('{');
+    parseMediaList(
+        brace < 0 ? reply : reply.mid(brace),
+        [callback, reply](AppConstants::CommandResult result, const QString &, const QByteArray &) {
+            if (callback)
+                callback(result, QString(), reply);
+        },
+        loadThumbnails);
 }
 
 AbstractFileDirMediaItem *AbstractMediaManager::createItemAt(qint64 fileSize, qint64 epochMSecs)
@@ -190,6 +203,12 @@ void AbstractMediaManager::endItemBatch()
     }
     MediaItemModel *list = camera->mediaItems();
     list->insertItems(list->count(), items);
+}
+
+void AbstractMediaManager::discardItemBatch()
+{
+    batching = false;
+    qDeleteAll(std::exchange(batchItems, {}));
 }
 
 void AbstractMediaManager::fetchThumbnail(AbstractFileDirMediaItem *item)

@@ -74,6 +74,11 @@ public Q_SLOTS:
     virtual void clear();
     virtual AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
                                                        bool loadThumbnails) = 0;
+    // The camera's reply to its list request, read from its first "{" (as a
+    // whole when it holds none); callback gets the result with the reply
+    // once the list is complete, which for a long list is some turns of the
+    // event loop later.
+    void parseListReply(const QByteArray &reply, const CommandCallback &callback, bool loadThumbnails);
     virtual AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) = 0;
     // A camera's item class dated by an instant; by default through the
     // local date of it.
@@ -89,6 +94,8 @@ protected:
     // insertion, so a large card does not insert (and sort) row by row.
     void beginItemBatch();
     void endItemBatch();
+    // Deletes the items of an open batch instead.
+    void discardItemBatch();
     // Room in the key table for this many more items.
     void reserveItems(int count);
     QString cameraIp() const;
