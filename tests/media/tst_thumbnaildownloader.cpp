@@ -1,5 +1,5 @@
 #include "mediarig.h"
-#include "picturebombs.h"
+#include "testpictures.h"
 
 #include "camera/httpdownloader.h"
 #include "media/thumbnaildownloader.h"
@@ -132,7 +132,7 @@ private slots:
         MediaRig rig;
         QVERIFY(rig.start());
         rig.sim.card().addFile("100GOPRO", "GOPR0001.MP4", QByteArray(5000, 'v'), 1001);
-        rig.sim.card().addFile("100GOPRO", "GOPR0001.THM", PictureBombs::jpegClaiming(30000, 30000), 1001);
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.THM", TestPictures::jpegClaiming(30000, 30000), 1001);
         rig.sim.card().addFile("100GOPRO", "GOPR0002.JPG", SimCard::makeJpeg(640, 480, 2), 1002);
         QCOMPARE(rig.refresh(true), 0);
         QTRY_VERIFY(!rig.listed("GOPR0002.JPG")->icon().isNull());

@@ -5,9 +5,8 @@
 #include "storage/dbkeyvalueitem.h"
 #include "storage/thumbnailimage.h"
 #include "faultydisk.h"
-#include "picturebombs.h"
+#include "testpictures.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -243,14 +242,8 @@ private slots:
         delete new DatabaseManager(mainDb());
         {
             RawDatabase raw(mainDb());
-            raw.insertThumbnail(5, PictureBombs::pngClaiming(20000, 20000));
-            QImage large(1000, 500, QImage::Format_RGB32);
-            large.fill(Qt::red);
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            large.save(&buffer, "PNG");
-            raw.insertThumbnail(6, png);
+            raw.insertThumbnail(5, TestPictures::pngClaiming(20000, 20000));
+            raw.insertThumbnail(6, TestPictures::encoded(QSize(1000, 500), "PNG"));
         }
         DatabaseManager manager(mainDb());
         QTest::ignoreMessage(QtWarningMsg, "Error loading image data for key  5");

@@ -1,24 +1,10 @@
-#include "picturebombs.h"
+#include "testpictures.h"
 
 #include "storage/thumbnailimage.h"
 
-#include <QBuffer>
 #include <QtTest>
 
-namespace {
-
-QByteArray encoded(const QSize& size, const char* format)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-} // namespace
+using TestPictures::encoded;
 
 class TestThumbnailImage : public QObject
 {
@@ -39,11 +25,11 @@ private slots:
         QTest::newRow("camera photo scaled down") << encoded(QSize(2000, 1500), "JPEG") << QSize(160, 120) << none;
         QTest::newRow("tall PNG scaled down") << encoded(QSize(100, 800), "PNG") << QSize(20, 160) << none;
         QTest::newRow("JPEG claiming 30000x30000")
-            << PictureBombs::jpegClaiming(30000, 30000) << refused << "declares 30000x30000";
+            << TestPictures::jpegClaiming(30000, 30000) << refused << "declares 30000x30000";
         QTest::newRow("PNG claiming 20000x20000")
-            << PictureBombs::pngClaiming(20000, 20000) << refused << "declares 20000x20000";
+            << TestPictures::pngClaiming(20000, 20000) << refused << "declares 20000x20000";
         QTest::newRow("JPEG of too many pixels on allowed sides")
-            << PictureBombs::jpegClaiming(8000, 8000) << refused << "declares 8000x8000";
+            << TestPictures::jpegClaiming(8000, 8000) << refused << "declares 8000x8000";
         QTest::newRow("not a picture") << QByteArray("<html>busy</html>") << refused << "declares no size";
         QTest::newRow("nothing") << QByteArray() << refused << "declares no size";
     }

@@ -1,23 +1,12 @@
-#include "picturebombs.h"
+#include "testpictures.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QtEndian>
 
-namespace PictureBombs {
+namespace TestPictures {
 
 namespace {
-
-QByteArray encoded(const char* format)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 void putBigEndian16(QByteArray* bytes, int at, int value)
 {
@@ -42,9 +31,20 @@ quint32 crc32(const char* data, int size)
 
 } // namespace
 
+QByteArray encoded(const QSize& size, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 QByteArray jpegClaiming(int width, int height)
 {
-    QByteArray bytes = encoded("JPEG");
+    QByteArray bytes = encoded(QSize(8, 8), "JPEG");
     // Start of frame: marker, length, precision, then height and width.
     const int frame = bytes.indexOf("\xff\xc0");
     if (frame < 0)
@@ -56,7 +56,7 @@ QByteArray jpegClaiming(int width, int height)
 
 QByteArray pngClaiming(int width, int height)
 {
-    QByteArray bytes = encoded("PNG");
+    QByteArray bytes = encoded(QSize(8, 8), "PNG");
     // The header chunk follows the signature: length, "IHDR", width, height,
     // five more bytes, then the checksum of type and data.
     const int type = 12;
@@ -66,4 +66,4 @@ QByteArray pngClaiming(int width, int height)
     return bytes;
 }
 
-} // namespace PictureBombs
+} // namespace TestPictures
