@@ -376,9 +376,10 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
             const QImage icon = media ? media->icon() : QImage();
             const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
             item->update_downloadStatus(MediaDownloadItem::DS_Finished);
-            QCoreApplication::postEvent(
-                QCoreApplication::instance(),
-                new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false, QVariant::fromValue(icon)));
+            auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false,
+                                                   QVariant::fromValue(icon));
+            saveToLibrary->setOrigin(item);
+            QCoreApplication::postEvent(QCoreApplication::instance(), saveToLibrary);
             // Only a verified local copy lets the camera's original go.
             if (deleteFromCamera && camera && item && item->media())
                 camera->deleteMediaItem(item->media(), [](AppConstants::CommandResult, const QString &,
