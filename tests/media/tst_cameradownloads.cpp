@@ -176,17 +176,24 @@ private slots:
         MediaRig rig;
         QVERIFY(rig.start());
         rig.sim.card().addFile("100GOPRO", "GOPR0001.MP4", bytesOf("V", 600000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0003.MP4", bytesOf("W", 600000), 1002);
         rig.sim.card().addFile("100GOPRO", "GOPR0002.JPG", bytesOf("P", 20000), 1001);
         QCOMPARE(rig.refresh(), 0);
-        MediaDownloadItem *large = nullptr, *small = nullptr;
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *large = nullptr, *larger = nullptr, *small = nullptr;
         {
             const FileSizeLimit limit(100000);
             large = download(rig, "GOPR0001.MP4");
+            larger = download(rig, "GOPR0003.MP4");
             small = download(rig, "GOPR0002.JPG");
-            QTRY_VERIFY(large->hasEnded() && small->hasEnded());
+            QTRY_VERIFY(large->hasEnded() && larger->hasEnded() && small->hasEnded());
         }
         QCOMPARE(large->downloadStatus(), MediaDownloadItem::DS_Failed);
+        QCOMPARE(larger->downloadStatus(), MediaDownloadItem::DS_Failed);
         QVERIFY(!large->errorMessage().isEmpty());
+        // Shown as the folder's other problems are, once for the run of them.
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY(dialogs.first().at(1).toString().contains(m_target.path()));
         // The next file fits and is written whole.
         QCOMPARE(small->downloadStatus(), MediaDownloadItem::DS_Finished);
         QCOMPARE(filesIn(m_target.path()), QStringList{"GOPR0002.JPG"});
