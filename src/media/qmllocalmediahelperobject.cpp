@@ -101,15 +101,16 @@ void QmlLocalMediaHelperObject::updateFoldersNote(const QString &downloadFolder)
 {
     const QString photos = IOSGallerySaver::albumFolder(false);
     const QString videos = IOSGallerySaver::albumFolder(true);
-    const QString folder = QDir::toNativeSeparators(downloadFolder);
-    if (photos.isEmpty() || videos.isEmpty()) {
-        update_foldersNote(tr("Downloads are saved in %1; the files there are listed here.").arg(folder));
-        return;
+    QStringList lines{ tr("Downloads are saved in %1").arg(QDir::toNativeSeparators(downloadFolder)) };
+    if (!photos.isEmpty() && !videos.isEmpty()) {
+        lines << tr("then photos (RAW ones too) move on to %1").arg(QDir::toNativeSeparators(photos))
+              << tr("and videos to %1.").arg(QDir::toNativeSeparators(videos))
+              << tr("The camera's other files, and any the photo library could not take, stay in the download "
+                    "folder and are listed here.");
+    } else {
+        lines << tr("The files there are listed here.");
     }
-    update_foldersNote(tr("Downloads are saved in %1. Photos (RAW ones too) move on to %2, videos to %3. The camera's "
-                          "other files, and any the photo library could not take, stay in the download folder and "
-                          "are listed here.")
-                           .arg(folder, QDir::toNativeSeparators(photos), QDir::toNativeSeparators(videos)));
+    update_foldersNote(lines.join(QLatin1Char('\n')));
 }
 
 void QmlLocalMediaHelperObject::changeSelect(bool selected)
