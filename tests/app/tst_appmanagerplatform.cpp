@@ -73,11 +73,13 @@ public:
             gate->acquire();
         return outcome;
     }
+    void finishInterrupted(const std::atomic_bool&) override { ++finishes; }
     QStringList handed()
     {
         QMutexLocker lock(&m_mutex);
         return m_handed;
     }
+    std::atomic_int finishes{ 0 };
     QStringList missingWhenHanded()
     {
         QMutexLocker lock(&m_mutex);
@@ -354,6 +356,14 @@ private slots:
         postDownload(download("GH010023.MP4"), false, QImage());
         QTRY_VERIFY(savesAnswered(manager, 4));
         QCOMPARE(dialogs.count(), 2);
+    }
+
+    // What a quit or a kill cut off is finished when the application starts.
+    void theStartFinishesInterruptedSaves()
+    {
+        TestAppManager manager;
+        QTRY_VERIFY(savesAnswered(manager, 0));
+        QCOMPARE(m_library->finishes.load(), 1);
     }
 
     void eachAnswerDecidesForItsOwnFile()
