@@ -1,9 +1,7 @@
+#include "filesizelimit.h"
 #include "mediarig.h"
 
 #include <QTemporaryDir>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -18,22 +16,6 @@ QByteArray bytesOf(const QString &name, int size)
 {
     return SimCard::generatedBytes(name, 0, size);
 }
-
-// Lowers the largest file this process may write; writes past it fail as on
-// a full disk.
-struct FileSizeLimit
-{
-    rlimit saved {};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
 
 } // namespace
 

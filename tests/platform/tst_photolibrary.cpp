@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "platform/ios/iosgallerysaver.h"
 #include "platform/ios/photolibrary.h"
 #include "separatedisklibrary.h"
@@ -9,8 +10,6 @@
 #include <QtTest>
 #include <memory>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -62,22 +61,6 @@ QStringList libraryFiles(const QString &root)
     files.sort();
     return files;
 }
-
-// Lowers the largest file this process may write; writes past it fail as on
-// a full disk.
-struct FileSizeLimit
-{
-    rlimit saved {};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
 
 const std::atomic_bool kGoOn{false};
 
