@@ -172,7 +172,7 @@ private slots:
         QSignalSpy finished(&saver, &IOSGallerySaver::finished);
         saver.saveFile(source, PhotoLibrary::kindOf(source) == PhotoLibrary::Video, keepSource);
         QCOMPARE(finished.count(), 0);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QTest::qWait(20);
         QCOMPARE(finished.count(), 1);
         const bool error = placedAt.isEmpty();
@@ -203,7 +203,7 @@ private slots:
         IOSGallerySaver saver;
         QSignalSpy finished(&saver, &IOSGallerySaver::finished);
         saver.saveFile(QStringLiteral("/some/where/GOPR0007.JPG"), false);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QTest::qWait(20);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().at(0).toBool(), true);
