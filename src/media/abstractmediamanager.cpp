@@ -300,7 +300,6 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
         failBeforeTransfer(item, message);
         return false;
     }
-    lastReportedFolderProblem.clear();
 
     targetFile = file;
     partialPath = file->fileName();
@@ -342,6 +341,18 @@ void AbstractMediaManager::reportTargetFolderProblem(const QString &message)
     emit camera->showMessageDialog(tr("Download"), message);
 }
 
+// A full disk stops the next downloads as well, so the user hears of it
+// as of the folder's other problems, not only in the entry's status. A write
+// the disk cut short leaves no error on the file; the downloader saw it.
+QString AbstractMediaManager::targetWriteProblem() const
+{
+    const auto *http = qobject_cast<HttpDownloader *>(downloader.data());
+    const bool flushed = targetFile->flush() && targetFile->error() == QFileDevice::NoError;
+    if (flushed && !(http && http->deviceRefusedBytes()))
+        return QString();
+    return tr("Files cannot be written in the download folder %1; the disk may be full.").arg(targetFolder);
+}
+
 void AbstractMediaManager::transferProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     if (bytesTotal < 1 || !currentItem)
@@ -355,6 +366,9 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
 {
     if (!targetFile)
         return;
+    const QString diskProblem = targetWriteProblem();
+    if (!diskProblem.isEmpty())
+        reportTargetFolderProblem(diskProblem);
     QString finalPath;
     const QString problem = finishPartialFile(result, errorMessage, &finalPath);
     QPointer<MediaDownloadItem> item = currentItem;
@@ -371,14 +385,18 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
             item->update_errorMessage(problem);
             item->update_downloadStatus(MediaDownloadItem::DS_Failed);
         } else {
+            // Only a file written whole shows the folder sound again; a full
+            // disk still lets each next download begin.
+            lastReportedFolderProblem.clear();
             item->update_downloadedFilePath(finalPath);
             MediaItem *media = item->media();
             const QImage icon = media ? media->icon() : QImage();
             const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
             item->update_downloadStatus(MediaDownloadItem::DS_Finished);
-            QCoreApplication::postEvent(
-                QCoreApplication::instance(),
-                new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false, QVariant::fromValue(icon)));
+            auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false,
+                                                   QVariant::fromValue(icon));
+            saveToLibrary->setOrigin(item);
+            QCoreApplication::postEvent(QCoreApplication::instance(), saveToLibrary);
             // Only a verified local copy lets the camera's original go.
             if (deleteFromCamera && camera && item && item->media())
                 camera->deleteMediaItem(item->media(), [](AppConstants::CommandResult, const QString &,

@@ -116,6 +116,7 @@ private:
     void endTransfer();
     void storeThumbnail(uint key, const QByteArray &data);
     void reportTargetFolderProblem(const QString &message);
+    QString targetWriteProblem() const;
 
     // The camera's mediaItems owns the items; an item that ends by any road
     // takes itself out of here (see AbstractFileDirMediaItem::m_keyTable).

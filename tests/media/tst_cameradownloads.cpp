@@ -1,9 +1,7 @@
+#include "filesizelimit.h"
 #include "mediarig.h"
 
 #include <QTemporaryDir>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -18,22 +16,6 @@ QByteArray bytesOf(const QString &name, int size)
 {
     return SimCard::generatedBytes(name, 0, size);
 }
-
-// Lowers the largest file this process may write; writes past it fail as on
-// a full disk.
-struct FileSizeLimit
-{
-    rlimit saved {};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
 
 } // namespace
 
@@ -176,17 +158,24 @@ private slots:
         MediaRig rig;
         QVERIFY(rig.start());
         rig.sim.card().addFile("100GOPRO", "GOPR0001.MP4", bytesOf("V", 600000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0003.MP4", bytesOf("W", 600000), 1002);
         rig.sim.card().addFile("100GOPRO", "GOPR0002.JPG", bytesOf("P", 20000), 1001);
         QCOMPARE(rig.refresh(), 0);
-        MediaDownloadItem *large = nullptr, *small = nullptr;
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *large = nullptr, *larger = nullptr, *small = nullptr;
         {
             const FileSizeLimit limit(100000);
             large = download(rig, "GOPR0001.MP4");
+            larger = download(rig, "GOPR0003.MP4");
             small = download(rig, "GOPR0002.JPG");
-            QTRY_VERIFY(large->hasEnded() && small->hasEnded());
+            QTRY_VERIFY(large->hasEnded() && larger->hasEnded() && small->hasEnded());
         }
         QCOMPARE(large->downloadStatus(), MediaDownloadItem::DS_Failed);
+        QCOMPARE(larger->downloadStatus(), MediaDownloadItem::DS_Failed);
         QVERIFY(!large->errorMessage().isEmpty());
+        // Shown as the folder's other problems are, once for the run of them.
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY(dialogs.first().at(1).toString().contains(m_target.path()));
         // The next file fits and is written whole.
         QCOMPARE(small->downloadStatus(), MediaDownloadItem::DS_Finished);
         QCOMPARE(filesIn(m_target.path()), QStringList{"GOPR0002.JPG"});
