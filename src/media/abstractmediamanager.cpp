@@ -29,6 +29,13 @@ QString candidatePath(const QString &folder, const QString &base, const QString 
 // is not one to write into.
 constexpr qint64 MaxNameAttempts = 100000;
 
+// The download folders whose abandoned partial files this run removed.
+QSet<QString> &sweptFolders()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
 } // namespace
 
 AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *parent,
@@ -281,6 +288,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
         failBeforeTransfer(item, message);
         return false;
     }
+    removeAbandonedPartialFiles(folder);
 
     // The free final name whose ".part" name is free too; the partial file is
     // created exclusively, so two transfers never share one.
@@ -328,6 +336,28 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     if (currentItem == item && item->downloadStatus() == MediaDownloadItem::DS_Downloading && targetFile)
         downloader->download(media->getUrl(), false, targetFile, QByteArray(), QNetworkAccessManager::GetOperation);
     return true;
+}
+
+// Partial files that a folder holds before this run's first download into
+// it were left by a run that ended mid-download (killed, or the machine went
+// down); left there they would only push the next download of their file to
+// another name. Later on every partial file there belongs to a transfer of
+// this run, which removes its own, so a folder is swept once: by its
+// canonical path, as one folder may be reached by more than one. A partial
+// file's name is always "<name>.<suffix>.part".
+void AbstractMediaManager::removeAbandonedPartialFiles(const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || sweptFolders().contains(canonicalFolder))
+        return;
+    sweptFolders().insert(canonicalFolder);
+    const QDir dir(canonicalFolder);
+    const QStringList partials = dir.entryList({ QStringLiteral("?*.?*") + PartialFileSuffix },
+                                               QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    for (const QString &name : partials) {
+        if (!QFile::remove(dir.filePath(name)))
+            qDebug().noquote() << "An abandoned partial download cannot be removed:" << dir.filePath(name);
+    }
 }
 
 void AbstractMediaManager::failBeforeTransfer(MediaDownloadItem *item, const QString &message)

@@ -115,6 +115,7 @@ private:
     AbstractFileDirMediaItem *listItem(AbstractFileDirMediaItem *item, const QString &filename,
                                        const QString &directory, bool loadThumbnail, ListedSize listedSize);
     bool startTransfer(MediaDownloadItem *item);
+    static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
     void transferFinished(QIODevice *device, AbstractDownloader::DownloadResult result, const QString &errorMessage);

@@ -427,6 +427,58 @@ private slots:
         }
     }
 
+    // A run killed mid-download leaves its ".part" files; the queue's first
+    // start in that folder removes them, so the file gets its own name
+    // again. Later partial files there are this run's own, also when the
+    // folder is reached by another path. A camera file named like a partial
+    // download gets a name that is never taken for one.
+    void abandonedPartialFilesGo()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.path() + "/downloads";
+        QVERIFY(QDir().mkpath(path));
+        const QString otherPath = folder.path() + "/same-folder";
+        QVERIFY(QFile::link(path, otherPath));
+        auto write = [&](const QString &name) {
+            QFile file(path + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(5000, 'k'));
+        };
+        write("GOPR0001.JPG.part");
+        write("GOPR0009.MP4.part");
+        write(".hidden.JPG.part");
+        // No download's partial file: a partial's name holds its file's suffix.
+        write("notes.part");
+        write("GOPR0001.JPG.PART");
+
+        MediaRig running, rig;
+        QVERIFY(running.start());
+        QVERIFY(rig.start());
+        running.sim.card().addFile("100GOPRO", "GOPR0005.MP4", bytesOf("R", 2000000), 1000);
+        running.sim.setFileFault("100GOPRO", "GOPR0005.MP4", SimFault::stall(100000));
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", bytesOf("A", 30000), 1000);
+        rig.sim.card().addFile("100GOPRO", "CLIP.part", bytesOf("C", 7000), 1001);
+        QCOMPARE(running.refresh(), 0);
+        QCOMPARE(rig.refresh(), 0);
+        running.manager()->setTransferInactivityTimeout(100000);
+        MediaDownloadItem *other = download(running, "GOPR0005.MP4", nullptr, false, otherPath);
+        QTRY_VERIFY(QFileInfo(path + "/GOPR0005.MP4.part").size() > 0);
+        write("GOPR0006.MP4.part");
+
+        MediaDownloadItem *photo = download(rig, "GOPR0001.JPG", nullptr, false, path);
+        MediaDownloadItem *clip = download(rig, "CLIP.part", nullptr, false, path);
+        QTRY_VERIFY(photo->hasEnded() && clip->hasEnded());
+        QCOMPARE(photo->downloadedFilePath(), path + "/GOPR0001.JPG");
+        QCOMPARE(clip->downloadedFilePath(), path + "/CLIP.part.bin");
+        QCOMPARE(fileContent(clip->downloadedFilePath()), bytesOf("C", 7000));
+        QCOMPARE(other->downloadStatus(), MediaDownloadItem::DS_Downloading);
+        QCOMPARE(filesIn(path), (QStringList{ "CLIP.part.bin", "GOPR0001.JPG", "GOPR0001.JPG.PART",
+                                              "GOPR0005.MP4.part", "GOPR0006.MP4.part", "notes.part" }));
+        emit other->cancelDownload();
+        QTRY_VERIFY(other->hasEnded());
+    }
+
     // A missing folder is made; one that cannot be made fails its entries
     // with a message, shown once.
     void targetFolders()
