@@ -234,7 +234,7 @@ QString MediaItem::getInformationText()
     QTextStream stream(&text);
     stream << tr("Name") << ": " << getReadablename(false) << "\n";
     stream << tr("Date") << ": " << dateTime().toString(Qt::TextDate) << "\n";
-    // A size that is not the file's own is no size of it at all.
+    // A list figure that is not the file's own size is not shown as one.
     if (m_ownSize > 0)
         stream << tr("Size") << ": " << megabytesText(m_ownSize) << " MB\n";
     if (m_mediaType == MT_Video) {

@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("photo of a few bytes") << int(MediaItem::MT_Photo) << qint64(7) << 0 << "Size: 0.00 MB\n";
         QTest::newRow("video of an hour") << int(MediaItem::MT_Video) << qint64(13107200) << 3725
                                           << "Size: 12.50 MB\nDuration: 01:02:05.000";
-        // A size that is not known is not shown as nothing.
+        // A size not known is left out, not shown as 0.
         QTest::newRow("video of a hundred hours, size not known") << int(MediaItem::MT_Video) << qint64(0) << 360000
                                                                   << "Duration: 100:00:00.000";
     }
