@@ -1,5 +1,6 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.2
+import QtQuick.Controls.Universal 2.2
 import com.vorlix 1.0
 import "./globals" 1.0
 import "./FontAwesome" 1.0
@@ -81,9 +82,24 @@ AbstractPage {
             width: list.width
             height: content.height + 2 * spacing
             focusPolicy: Qt.NoFocus
-            onClicked: page.openMenu(index, row, pressX, pressY)
-            onDoubleClicked: helper.openDownloadedItem(downloadItem)
+            // The menu waits out a double click: once open, it would take the
+            // second click itself.
+            property point clickPoint
+            onClicked: {
+                clickPoint = Qt.point(pressX, pressY)
+                menuDelay.restart()
+            }
+            onDoubleClicked: {
+                menuDelay.stop()
+                helper.openDownloadedItem(downloadItem)
+            }
             onPressAndHold: page.openMenu(index, row, pressX, pressY)
+
+            Timer {
+                id: menuDelay
+                interval: Qt.styleHints.mouseDoubleClickInterval
+                onTriggered: page.openMenu(index, row, row.clickPoint.x, row.clickPoint.y)
+            }
 
             // The keyboard's place, as a frame that keeps the status colours readable.
             Rectangle {
@@ -138,10 +154,16 @@ AbstractPage {
 
                 ProgressBar {
                     objectName: "progress"
+                    readonly property bool endedShort: !!row.downloadItem
+                        && (row.downloadItem.downloadStatus === MediaDownloadItem.DS_Failed
+                            || row.downloadItem.downloadStatus === MediaDownloadItem.DS_Canceled)
                     width: parent.width
                     from: 0
                     to: 1
                     value: row.downloadItem ? row.downloadItem.downloadProgress / 100 : 0
+                    // How far an entry got before it failed, in its status
+                    // colour: never a bar that looks finished.
+                    Universal.accent: endedShort ? page.statusColor(row.downloadItem) : GlobalQmlHandler.accentColor
                 }
             }
         }

@@ -4,8 +4,9 @@ import com.vorlix 1.0
 import "./globals" 1.0
 import "./FontAwesome" 1.0
 
-// The media files that stayed in the download folder: open, share or delete
-// them; the check boxes select files for a delete of several.
+// The media files that stayed in the download folder, under a note of where
+// downloads end up: open, share or delete them; the check boxes select files
+// for a delete of several.
 AbstractCameraPage {
     id: page
     objectName: "localMediaPage"
@@ -22,14 +23,28 @@ AbstractCameraPage {
         menuModel: helper.topMenus
     }
 
+    Label {
+        id: foldersNote
+        objectName: "foldersNote"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: grid.width
+        topPadding: 8
+        bottomPadding: 8
+        leftPadding: 10
+        rightPadding: 10
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        text: helper.foldersNote
+    }
+
     MediaGridView {
         id: grid
-        anchors.top: parent.top
+        anchors.top: foldersNote.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         model: helper.sortedMedia
         clickTicks: false
-        emptyText: qsTr("There are no media files in the download folder. Downloaded files go to the photo library; only those it did not take stay here.")
+        emptyText: qsTr("There are no media files in the download folder.")
         onItemActivated: helper.openMediaItem(item)
         onMenuRequested: {
             helper.createPopupMenuForMediaItem(item)

@@ -14,6 +14,7 @@
 #include "platform/ios/documentpicker.h"
 #include "platform/ios/iosdocumentpicker.h"
 #include "platform/ios/iosgallerysaver.h"
+#include "platform/ios/photolibrary.h"
 #include "platform/ios/windowactivity.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
@@ -48,6 +49,7 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     m_windowActivity = new WindowActivity(this);
     connect(m_windowActivity, &WindowActivity::shownChanged, this, &AbstractAppManager::followWindowActivity);
     followKeepScreenOn();
+    finishInterruptedLibrarySaves();
 }
 
 AbstractAppManager::~AbstractAppManager()
@@ -290,30 +292,62 @@ void AbstractAppManager::handleNewFileEvent(const NewFileEvent* event)
         saveToGallery(event);
 }
 
+// The library moves the file away (or copies it and removes it itself), so
+// nothing here deletes the download: its name may belong to another file by
+// the time the answer comes.
 void AbstractAppManager::saveToGallery(const NewFileEvent* event)
 {
-    auto* saver = new IOSGallerySaver(this);
     const QString path = event->filePath();
-    const bool keepLocalFile = event->keepLocalFile();
     const QImage thumbnail = event->thumbnail();
-    connect(saver, &IOSGallerySaver::finished, this, [saver, path, keepLocalFile, thumbnail](bool error, const QString& savedFile) {
+    const PhotoLibrary::Kind kind = PhotoLibrary::kindOf(path);
+    if (kind == PhotoLibrary::NotMedia) {
+        keepForLocalMedia(path, thumbnail);
+        return;
+    }
+    auto* saver = new IOSGallerySaver(this);
+    const QPointer<QObject> origin = event->origin();
+    connect(saver, &IOSGallerySaver::finished, this, [this, saver, path, thumbnail, origin](bool error) {
         saver->deleteLater();
-        // Only the answer for the file handed over may remove it.
-        if (savedFile != path)
-            error = true;
         if (error) {
-            // Keyed as the local media list will describe the file it keeps.
-            if (!thumbnail.isNull() && DatabaseManager::instance()) {
-                const std::unique_ptr<FileItem> kept(FileItem::fromLocalFile(QFileInfo(path)));
-                DatabaseManager::instance()->saveThumbnail(kept->hashKey(), thumbnail, TT_LocalFile);
-            }
-            qWarning().noquote() << "The file " + path + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded.";
+            keepForLocalMedia(path, thumbnail);
+            reportLibraryProblem(saver->problem());
             return;
         }
-        if (!keepLocalFile && !QFile::remove(path))
-            qDebug().noquote() << "Error deleting local filename: " + path;
+        m_lastLibraryProblem.clear();
+        if (auto* entry = qobject_cast<MediaDownloadItem*>(origin.data()))
+            entry->update_downloadedFilePath(saver->libraryFilename());
     });
-    saver->saveFile(path, !path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive));
+    saver->saveFile(path, kind == PhotoLibrary::Video, event->keepLocalFile());
+}
+
+// Keyed as the local media list will describe the file it keeps.
+void AbstractAppManager::keepForLocalMedia(const QString& path, const QImage& thumbnail)
+{
+    if (thumbnail.isNull() || !DatabaseManager::instance())
+        return;
+    const std::unique_ptr<FileItem> kept(FileItem::fromLocalFile(QFileInfo(path)));
+    DatabaseManager::instance()->saveThumbnail(kept->hashKey(), thumbnail, TT_LocalFile);
+}
+
+// One dialog per problem, not one for each file of a download queue that
+// meets it.
+void AbstractAppManager::reportLibraryProblem(const QString& problem)
+{
+    if (problem.isEmpty() || problem == m_lastLibraryProblem)
+        return;
+    m_lastLibraryProblem = problem;
+    emit showMessageDialog(tr("Photo library"),
+                           problem + QLatin1Char('\n')
+                               + tr("The file stays in the download folder; the local media page lists it."));
+}
+
+// A copy into the library that a quit or a kill cut off is finished before
+// the first new file arrives.
+void AbstractAppManager::finishInterruptedLibrarySaves()
+{
+    auto* saver = new IOSGallerySaver(this);
+    connect(saver, &IOSGallerySaver::finished, saver, &QObject::deleteLater);
+    saver->finishInterruptedSaves();
 }
 
 void AbstractAppManager::handleFilePickerRequest(FilePickerObject* info)

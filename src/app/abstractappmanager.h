@@ -8,6 +8,7 @@
 #include "qmlmodels/propertyhelpers.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 
@@ -74,6 +75,9 @@ private:
     void handleConnectOutcome(AbstractCamera* camera, QPointer<ProgressObject> progress, QObject* watcher);
     void handleNewFileEvent(const NewFileEvent* event);
     void saveToGallery(const NewFileEvent* event);
+    void keepForLocalMedia(const QString& path, const QImage& thumbnail);
+    void reportLibraryProblem(const QString& problem);
+    void finishInterruptedLibrarySaves();
     void pickSingleFile(FilePickerObject* info);
     void pickSaveName(FilePickerObject* info);
     void loadStoredCameras();
@@ -85,4 +89,5 @@ private:
     // The window was minimised or hidden since it was first shown.
     bool m_wasHidden = false;
     int m_keepScreenOn = -1;
+    QString m_lastLibraryProblem;
 };

@@ -46,6 +46,9 @@ public:
                          const QByteArray& postData = QByteArray(),
                          QNetworkAccessManager::Operation operation = QNetworkAccessManager::GetOperation);
     bool isBusy() const override;
+    // The last transfer ended because its device took less than it was
+    // given: a full disk, or a file at the size it may have.
+    bool deviceRefusedBytes() const { return m_abortReason == AbortReason::WriteFailed; }
 
     bool ignoreSSLErrors() const;
     int timeout() const;

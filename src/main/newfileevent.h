@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -26,10 +27,15 @@ public:
     QString filePath() const { return m_filePath; }
     bool keepLocalFile() const { return m_keepLocalFile; }
     QImage thumbnail() const { return m_thumbnail.value<QImage>(); }
+    // The object the file was written for (a download entry), told where the
+    // file ends up; null when it is gone or there is none.
+    QObject *origin() const { return m_origin.data(); }
+    void setOrigin(QObject *origin) { m_origin = origin; }
 
 private:
     int m_action;
     QString m_filePath;
     bool m_keepLocalFile;
     QVariant m_thumbnail;
+    QPointer<QObject> m_origin;
 };

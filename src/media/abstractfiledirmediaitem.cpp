@@ -101,51 +101,27 @@ void AbstractFileDirMediaItem::updateMediaType()
         update_mediaType(MT_Video);
 }
 
-namespace {
-
-// Writes the size in megabytes with two decimals, the very text
-// QString::number(double(float(size) / 1048576), 'f', 2) gives for a
-// positive size, without the general conversion of doubles: a large card
-// names thousands of files at once. The float of a whole number of bytes is
-// a whole number too, so the quotient is exact and rounds half up as Qt does.
-// Returns the length written; text holds at least 48 characters.
-int writeMegabytes(char *text, qint64 fileSize)
-{
-    const quint64 bytes = quint64(float(fileSize));
-    unsigned __int128 hundredths = static_cast<unsigned __int128>(bytes) * 100u;
-    const quint64 rest = quint64(hundredths & 0xfffff);
-    hundredths >>= 20;
-    if (rest >= 0x80000)
-        ++hundredths;
-    char digits[44];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + int(hundredths % 10));
-        hundredths /= 10;
-    } while (hundredths);
-    while (count < 3)
-        digits[count++] = '0';
-    int length = 0;
-    while (count > 2)
-        text[length++] = digits[--count];
-    text[length++] = '.';
-    text[length++] = digits[1];
-    text[length++] = digits[0];
-    return length;
-}
-
-} // namespace
-
 void AbstractFileDirMediaItem::filenameWasSet()
 {
     updateMediaType();
-    if (fileSize() <= 0) {
+    showSizeInName();
+}
+
+void AbstractFileDirMediaItem::ownSizeWasSet()
+{
+    if (!m_filename.isEmpty())
+        showSizeInName();
+}
+
+void AbstractFileDirMediaItem::showSizeInName()
+{
+    if (ownSize() <= 0) {
         update_readableName(m_filename);
         return;
     }
     // Written out rather than with arg(): a name holding "%2" stays as it is.
     char size[48];
-    const int sizeLength = writeMegabytes(size, fileSize());
+    const int sizeLength = writeMegabytes(size, ownSize());
     QString name(m_filename.size() + sizeLength + 6, Qt::Uninitialized);
     QChar *out = std::copy(m_filename.cbegin(), m_filename.cend(), name.begin());
     auto put = [&out](const char *text, int length) {

@@ -42,10 +42,15 @@ public Q_SLOTS:
 Q_SIGNALS:
     void filenameChanged(QString filename);
 
+protected:
+    // The readable name shows the own size, once it is known.
+    void ownSizeWasSet() override;
+
 private:
     friend class AbstractMediaManager;
     friend class MediaThumbnails;
     void filenameWasSet();
+    void showSizeInName();
 
     QString m_filename;
     // The media manager whose key table holds this item, and the key it is

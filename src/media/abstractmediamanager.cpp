@@ -3,6 +3,7 @@
 #include "camera/abstractipcamera.h"
 #include "camera/httpdownloader.h"
 #include "main/newfileevent.h"
+#include "media/boundedfile.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediafilenames.h"
 #include "media/mediathumbnails.h"
@@ -27,6 +28,13 @@ QString candidatePath(const QString &folder, const QString &base, const QString 
 // Far more names than a folder of downloads ever holds; past this the folder
 // is not one to write into.
 constexpr qint64 MaxNameAttempts = 100000;
+
+// The download folders whose abandoned partial files this run removed.
+QSet<QString> &sweptFolders()
+{
+    static QSet<QString> folders;
+    return folders;
+}
 
 } // namespace
 
@@ -99,16 +107,16 @@ AbstractDownloader *AbstractMediaManager::createDownloader()
 
 AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &filename, const QString &directory,
                                                                 qint64 fileSize, const QDateTime &dateTime,
-                                                                bool loadThumbnail)
+                                                                bool loadThumbnail, ListedSize listedSize)
 {
-    return listItem(createItem(fileSize, dateTime), filename, directory, loadThumbnail);
+    return listItem(createItem(fileSize, dateTime), filename, directory, loadThumbnail, listedSize);
 }
 
 AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &filename, const QString &directory,
                                                                 qint64 fileSize, qint64 epochMSecs,
-                                                                bool loadThumbnail)
+                                                                bool loadThumbnail, ListedSize listedSize)
 {
-    return listItem(createItemAt(fileSize, epochMSecs), filename, directory, loadThumbnail);
+    return listItem(createItemAt(fileSize, epochMSecs), filename, directory, loadThumbnail, listedSize);
 }
 
 void AbstractMediaManager::parseListReply(const QByteArray &reply, const CommandCallback &callback, bool loadThumbnails)
@@ -129,8 +137,12 @@ AbstractFileDirMediaItem *AbstractMediaManager::createItemAt(qint64 fileSize, qi
 }
 
 AbstractFileDirMediaItem *AbstractMediaManager::listItem(AbstractFileDirMediaItem *item, const QString &filename,
-                                                         const QString &directory, bool loadThumbnail)
+                                                         const QString &directory, bool loadThumbnail,
+                                                         ListedSize listedSize)
 {
+    // Before the name, which shows the size.
+    if (listedSize == ListedSize::KeyOnly)
+        item->update_ownSize(0);
     item->update_filename(filename);
     item->update_directory(directory);
     item->update_ip(cameraIp());
@@ -281,10 +293,11 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
         failBeforeTransfer(item, message);
         return false;
     }
+    removeAbandonedPartialFiles(folder);
 
     // The free final name whose ".part" name is free too; the partial file is
     // created exclusively, so two transfers never share one.
-    auto *file = new QFile();
+    auto *file = new BoundedFile(media->ownSize());
     QString finalPath;
     for (qint64 n = -1; n < MaxNameAttempts && finalPath.isEmpty(); ++n) {
         const QString candidate = candidatePath(folder, name.baseName, name.suffix, n);
@@ -305,7 +318,6 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
         failBeforeTransfer(item, message);
         return false;
     }
-    lastReportedFolderProblem.clear();
 
     targetFile = file;
     partialPath = file->fileName();
@@ -313,7 +325,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     finalBaseName = name.baseName;
     finalSuffix = name.suffix;
     announcedSize = -1;
-    expectedItemSize = media->fileSize();
+    ownSize = media->ownSize();
     currentItem = item;
     item->update_errorMessage(QString());
     item->update_downloadedFilePath(finalPath);
@@ -328,6 +340,28 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     if (currentItem == item && item->downloadStatus() == MediaDownloadItem::DS_Downloading && targetFile)
         downloader->download(media->getUrl(), false, targetFile, QByteArray(), QNetworkAccessManager::GetOperation);
     return true;
+}
+
+// Partial files that a folder holds before this run's first download into
+// it were left by a run that ended mid-download (killed, or the machine went
+// down); left there they would only push the next download of their file to
+// another name. Later on every partial file there belongs to a transfer of
+// this run, which removes its own, so a folder is swept once: by its
+// canonical path, as one folder may be reached by more than one. A partial
+// file's name is always "<name>.<suffix>.part".
+void AbstractMediaManager::removeAbandonedPartialFiles(const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || sweptFolders().contains(canonicalFolder))
+        return;
+    sweptFolders().insert(canonicalFolder);
+    const QDir dir(canonicalFolder);
+    const QStringList partials = dir.entryList({ QStringLiteral("?*.?*") + PartialFileSuffix },
+                                               QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    for (const QString &name : partials) {
+        if (!QFile::remove(dir.filePath(name)))
+            qDebug().noquote() << "An abandoned partial download cannot be removed:" << dir.filePath(name);
+    }
 }
 
 void AbstractMediaManager::failBeforeTransfer(MediaDownloadItem *item, const QString &message)
@@ -347,6 +381,18 @@ void AbstractMediaManager::reportTargetFolderProblem(const QString &message)
     emit camera->showMessageDialog(tr("Download"), message);
 }
 
+// A full disk stops the next downloads as well, so the user hears of it
+// as of the folder's other problems, not only in the entry's status. A write
+// the disk cut short leaves no error on the file; the downloader saw it.
+QString AbstractMediaManager::targetWriteProblem() const
+{
+    const auto *http = qobject_cast<HttpDownloader *>(downloader.data());
+    const bool flushed = targetFile->flush() && targetFile->error() == QFileDevice::NoError;
+    if (flushed && !(http && http->deviceRefusedBytes()))
+        return QString();
+    return tr("Files cannot be written in the download folder %1; the disk may be full.").arg(targetFolder);
+}
+
 void AbstractMediaManager::transferProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     if (bytesTotal < 1 || !currentItem)
@@ -355,13 +401,35 @@ void AbstractMediaManager::transferProgress(qint64 bytesReceived, qint64 bytesTo
     currentItem->update_downloadProgress(int(double(bytesReceived) / double(bytesTotal) * 100.0));
 }
 
+// The reply's announced length is what the body must match; the file's own
+// size, where the list gave it, must hold too. Where neither is known a
+// transfer that ended without error is whole.
+QString AbstractMediaManager::sizeProblemAtEnd(qint64 size) const
+{
+    for (const qint64 expected : { announcedSize, ownSize }) {
+        if (expected > 0 && size < expected)
+            return tr("The download ended after %1 of %2 bytes.").arg(size).arg(expected);
+        if (expected > 0 && size > expected)
+            return tr("The camera sent %1 bytes for a file of %2 bytes.").arg(size).arg(expected);
+    }
+    return QString();
+}
+
 void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::DownloadResult result,
                                             const QString &errorMessage)
 {
     if (!targetFile)
         return;
+    // The transfer ended at the write its file refused: the camera sent more
+    // than the file holds. Any other refused write is the disk's.
+    const bool overran = targetFile->overran();
+    const QString diskProblem = overran ? QString() : targetWriteProblem();
+    if (!diskProblem.isEmpty())
+        reportTargetFolderProblem(diskProblem);
     QString finalPath;
-    const QString problem = finishPartialFile(result, errorMessage, &finalPath);
+    const QString message = overran ? tr("The camera sent more than the file's %1 bytes.").arg(targetFile->limit())
+                                    : errorMessage;
+    const QString problem = finishPartialFile(result, message, &finalPath);
     QPointer<MediaDownloadItem> item = currentItem;
     disconnect(cancelConnection);
     disconnect(removedConnection);
@@ -376,14 +444,19 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
             item->update_errorMessage(problem);
             item->update_downloadStatus(MediaDownloadItem::DS_Failed);
         } else {
+            // Only a file written whole shows the folder sound again; a full
+            // disk still lets each next download begin.
+            lastReportedFolderProblem.clear();
             item->update_downloadedFilePath(finalPath);
+            learnOwnSize(item->media(), QFileInfo(finalPath).size());
             MediaItem *media = item->media();
             const QImage icon = MediaThumbnails::pictureOf(media);
             const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
             item->update_downloadStatus(MediaDownloadItem::DS_Finished);
-            QCoreApplication::postEvent(
-                QCoreApplication::instance(),
-                new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false, QVariant::fromValue(icon)));
+            auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false,
+                                                   QVariant::fromValue(icon));
+            saveToLibrary->setOrigin(item);
+            QCoreApplication::postEvent(QCoreApplication::instance(), saveToLibrary);
             // Only a verified local copy lets the camera's original go.
             if (deleteFromCamera && camera && item && item->media())
                 camera->deleteMediaItem(item->media(), [](AppConstants::CommandResult, const QString &,
@@ -417,13 +490,10 @@ QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResu
         discardPartialFile();
         return message;
     }
-    const qint64 size = QFileInfo(partialPath).size();
-    // The media list's size holds when the camera sends another body (an
-    // error page under a 200) with a length of its own.
-    const qint64 expected = expectedItemSize > 0 ? expectedItemSize : announcedSize;
-    if (expected > 0 && size != expected) {
+    const QString wrongSize = sizeProblemAtEnd(QFileInfo(partialPath).size());
+    if (!wrongSize.isEmpty()) {
         discardPartialFile();
-        return tr("The download ended after %1 of %2 bytes.").arg(size).arg(expected);
+        return wrongSize;
     }
     // The planned name may have been taken meanwhile (by the photo library's
     // copy of an earlier download of the same name, say).
@@ -447,6 +517,17 @@ QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResu
     partialPath.clear();
     *finalPath = renamed;
     return QString();
+}
+
+// A group photo or a RAW twin shows its real size once a copy of it is
+// whole: in the queue's entry and in the camera's list.
+void AbstractMediaManager::learnOwnSize(MediaItem *media, qint64 size)
+{
+    if (!media)
+        return;
+    if (AbstractFileDirMediaItem *listed = mediaItemsByKey.value(media->hashKey()))
+        listed->update_ownSize(size);
+    media->update_ownSize(size);
 }
 
 void AbstractMediaManager::discardPartialFile()

@@ -13,8 +13,8 @@
 #include <QSet>
 
 class AbstractCamera;
+class BoundedFile;
 class MediaThumbnails;
-class QFile;
 class QNetworkAccessManager;
 
 // The per-camera engine behind a camera's media list: it turns the camera's
@@ -25,8 +25,9 @@ class QNetworkAccessManager;
 //
 // A download is written to "<name>.part" beside its final name and renamed
 // only once the transfer ended without error, the file was flushed and closed
-// without error and its size matches what the camera announced; a failed or
-// cancelled download removes its partial file.
+// without error and its size matches the reply's Content-Length and, where
+// the list gave it, the file's own size; a failed or cancelled download
+// removes its partial file. A body that runs past that size ends at once.
 class AbstractMediaManager : public QObject
 {
     Q_OBJECT
@@ -43,15 +44,22 @@ public:
 
     AbstractCamera *servedCamera() const { return camera.data(); }
 
+    // What the size a list gives for a file is: the file's own, or a figure
+    // that only goes into the item's key (a group photo's share of the
+    // group's total, a RAW twin's borrowed size of its photo).
+    enum class ListedSize { Own, KeyOnly };
+
     // Creates an item for a file of the list, appended to the camera's
     // mediaItems; with loadThumbnail its icon comes from the thumbnail cache
     // or the camera when its row is near the screen (see MediaThumbnails).
     AbstractFileDirMediaItem *createMediaItem(const QString &filename, const QString &directory, qint64 fileSize,
-                                              const QDateTime &dateTime, bool loadThumbnail);
+                                              const QDateTime &dateTime, bool loadThumbnail,
+                                              ListedSize listedSize = ListedSize::Own);
     // The same for a file dated in local time at an instant given in
     // milliseconds since the epoch; the date itself is made only when asked.
     AbstractFileDirMediaItem *createMediaItem(const QString &filename, const QString &directory, qint64 fileSize,
-                                              qint64 epochMSecs, bool loadThumbnail);
+                                              qint64 epochMSecs, bool loadThumbnail,
+                                              ListedSize listedSize = ListedSize::Own);
     void fetchThumbnail(AbstractFileDirMediaItem *item);
     void removeMediaItem(uint key);
     AbstractFileDirMediaItem *itemForKey(uint key) const { return mediaItemsByKey.value(key); }
@@ -115,17 +123,21 @@ private:
     void releaseKeyedItems();
 
     AbstractFileDirMediaItem *listItem(AbstractFileDirMediaItem *item, const QString &filename,
-                                       const QString &directory, bool loadThumbnail);
+                                       const QString &directory, bool loadThumbnail, ListedSize listedSize);
     bool startTransfer(MediaDownloadItem *item);
+    static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
     void transferFinished(QIODevice *device, AbstractDownloader::DownloadResult result, const QString &errorMessage);
+    QString sizeProblemAtEnd(qint64 size) const;
     QString finishPartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
                               QString *finalPath);
+    void learnOwnSize(MediaItem *media, qint64 size);
     void discardPartialFile();
     void endTransfer();
     void storeThumbnail(uint key, const QByteArray &data);
     void reportTargetFolderProblem(const QString &message);
+    QString targetWriteProblem() const;
 
     // The camera's mediaItems owns the items; an item that ends by any road
     // takes itself out of here (see AbstractFileDirMediaItem::m_keyTable).
@@ -136,13 +148,14 @@ private:
     QPointer<MediaDownloadItem> currentItem;
     QMetaObject::Connection cancelConnection;
     QMetaObject::Connection removedConnection;
-    QFile *targetFile = nullptr;
+    BoundedFile *targetFile = nullptr;
     QString partialPath;
     QString targetFolder;
     QString finalBaseName;
     QString finalSuffix;
+    // The reply's Content-Length, and the file's own size where it is known.
     qint64 announcedSize = -1;
-    qint64 expectedItemSize = 0;
+    qint64 ownSize = 0;
     int m_transferInactivityTimeout = 30000;
     bool startingNext = false;
     bool nextRequested = false;

@@ -296,7 +296,8 @@ void GoProMediaManager::addGroup(const GoProMediaList::Entry &entry, const QStri
     const qint64 sizeEach = total / count;
     const qint64 instant = fileInstant(seconds);
     for (qint64 index = first; index <= last; ++index)
-        createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, instant, loadThumbnails);
+        createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, instant, loadThumbnails,
+                        ListedSize::KeyOnly);
 }
 
 void GoProMediaManager::checkNextRemoteFile()
@@ -307,12 +308,16 @@ void GoProMediaManager::checkNextRemoteFile()
     QPointer<GoProMediaManager> self = this;
     remoteFileChecker->checkRemoteFile(
         candidate.url,
-        [self, candidate](bool exists) {
+        [self, candidate](bool exists, qint64 announcedSize) {
             if (!self)
                 return;
-            if (exists && candidate.listGeneration == self->listGeneration)
-                self->createMediaItem(candidate.filename, candidate.directory, candidate.fileSize,
-                                      candidate.dateTime, candidate.loadThumbnail);
+            if (exists && candidate.listGeneration == self->listGeneration) {
+                AbstractFileDirMediaItem *twin =
+                    self->createMediaItem(candidate.filename, candidate.directory, candidate.fileSize,
+                                          candidate.dateTime, candidate.loadThumbnail, ListedSize::KeyOnly);
+                if (announcedSize > 0)
+                    twin->update_ownSize(announcedSize);
+            }
             // Started from the end of this probe, after the checker is idle.
             QMetaObject::invokeMethod(self.data(), &GoProMediaManager::checkNextRemoteFile, Qt::QueuedConnection);
         },

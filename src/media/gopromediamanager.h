@@ -15,6 +15,8 @@ class RemoteFileChecker;
 struct RemoteFileCandidate
 {
     QString filename;
+    // The photo's size: the twin's key is made with it, as ever, but it is
+    // no size of the twin.
     qint64 fileSize = 0;
     QString directory;
     QDateTime dateTime;

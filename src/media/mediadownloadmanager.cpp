@@ -100,6 +100,16 @@ void MediaDownloadManager::cancelAllDownloads()
     }
 }
 
+QSet<uint> MediaDownloadManager::openDownloadKeys(const AbstractCamera *camera) const
+{
+    QSet<uint> keys;
+    for (MediaDownloadItem *item : items()) {
+        if (item->ptrCamera() == camera && !item->hasEnded() && item->media())
+            keys.insert(item->media()->hashKey());
+    }
+    return keys;
+}
+
 void MediaDownloadManager::removeEndedDownloads()
 {
     QList<MediaDownloadItem *> ended;

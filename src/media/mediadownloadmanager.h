@@ -4,6 +4,8 @@
 #include "qmlmodels/objectlistmodel.h"
 #include "qmlmodels/propertyhelpers.h"
 
+#include <QSet>
+
 // The process-wide download queue, in order of arrival: the download page
 // shows it and each camera's media code takes its next pending entry from
 // it. The queue itself starts no transfer.
@@ -24,6 +26,10 @@ public:
     using ObjectListModel<MediaDownloadItem>::append;
     using ObjectListModel<MediaDownloadItem>::remove;
     void append(MediaDownloadItem *item) override;
+
+    // The keys of the camera's files that are waiting or being downloaded:
+    // their originals stay on the camera until those downloads have ended.
+    QSet<uint> openDownloadKeys(const AbstractCamera *camera) const;
 
     // Table views see three columns: file, status and progress.
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -13,7 +13,8 @@ QString uniqueFilePath(const QString &directory, const QString &baseName, const 
 // How a file name from a camera's media list becomes a local file name. The
 // name is outside input: only its last path component counts, it must not
 // hold control characters, and the result with any "_<n>" and ".part" added
-// stays within a file system's 255 bytes of UTF-8.
+// stays within a file system's 255 bytes of UTF-8. A name ending in ".part",
+// the ending of a download being written, gets the suffix "bin" after it.
 struct LocalMediaName
 {
     QString baseName;

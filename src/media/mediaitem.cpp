@@ -13,6 +13,7 @@ MediaItem::MediaItem(const QString &readableName, MediaType mediaType, qint64 fi
     , m_mediaType(mediaType)
     , m_fileSize(fileSize)
     , m_supportsUrlCopy(true)
+    , m_ownSize(fileSize)
     , m_dateTime(dateTime)
 {
     registerTypes();
@@ -37,6 +38,7 @@ MediaItem::MediaItem(const QString &readableName, MediaType mediaType, qint64 fi
     , m_mediaType(mediaType)
     , m_fileSize(fileSize)
     , m_supportsUrlCopy(true)
+    , m_ownSize(fileSize)
     , m_epochMSecs(epochMSecs)
     , m_dateMade(false)
     , m_epochKnown(roundTripsExactly(epochMSecs))
@@ -150,6 +152,52 @@ bool MediaItem::update_icon(QImage icon)
     return true;
 }
 
+bool MediaItem::update_ownSize(qlonglong ownSize)
+{
+    if (m_ownSize == ownSize)
+        return false;
+    m_ownSize = ownSize;
+    emit ownSizeChanged(m_ownSize);
+    LV_REPORT_LISTED_CHANGE(MediaItem::ownSizeChanged)
+    ownSizeWasSet();
+    return true;
+}
+
+// The very text QString::number(double(float(size) / 1048576), 'f', 2) gives
+// for a positive size, written out: a large card names thousands of files at
+// once. The float of a whole number of bytes is a whole number too, so the
+// quotient is exact and rounds half up as Qt does.
+int MediaItem::writeMegabytes(char *text, qint64 size)
+{
+    const quint64 bytes = quint64(float(size));
+    unsigned __int128 hundredths = static_cast<unsigned __int128>(bytes) * 100u;
+    const quint64 rest = quint64(hundredths & 0xfffff);
+    hundredths >>= 20;
+    if (rest >= 0x80000)
+        ++hundredths;
+    char digits[44];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + int(hundredths % 10));
+        hundredths /= 10;
+    } while (hundredths);
+    while (count < 3)
+        digits[count++] = '0';
+    int length = 0;
+    while (count > 2)
+        text[length++] = digits[--count];
+    text[length++] = '.';
+    text[length++] = digits[1];
+    text[length++] = digits[0];
+    return length;
+}
+
+QString MediaItem::megabytesText(qint64 size)
+{
+    char text[48];
+    return QString::fromLatin1(text, writeMegabytes(text, size));
+}
+
 MediaItem *MediaItem::clone(MediaItem *target)
 {
     if (!target) {
@@ -158,6 +206,7 @@ MediaItem *MediaItem::clone(MediaItem *target)
     }
     target->update_dateTime(dateTime());
     target->update_fileSize(m_fileSize);
+    target->update_ownSize(m_ownSize);
     target->update_mediaType(m_mediaType);
     target->update_readableName(m_readableName);
     target->update_duration(m_duration);
@@ -185,7 +234,9 @@ QString MediaItem::getInformationText()
     QTextStream stream(&text);
     stream << tr("Name") << ": " << getReadablename(false) << "\n";
     stream << tr("Date") << ": " << dateTime().toString(Qt::TextDate) << "\n";
-    stream << tr("Size") << ": " << m_fileSize / 1048576 << "MB\n";
+    // A list figure that is not the file's own size is not shown as one.
+    if (m_ownSize > 0)
+        stream << tr("Size") << ": " << megabytesText(m_ownSize) << " MB\n";
     if (m_mediaType == MT_Video) {
         auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
         stream << tr("Duration") << ": "

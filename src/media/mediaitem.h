@@ -41,7 +41,14 @@ public:
 private:
     LV_LISTED_READONLY_PROPERTY(QString, readableName)
     LV_LISTED_READONLY_PROPERTY(MediaType, mediaType)
+    // The size the camera's list gave. It names the item's stored thumbnail
+    // (see hashKey) and so stays as listed, even where it is not the file's
+    // own size: a photo of a group is listed with its share of the group's
+    // total, a RAW twin with the size of its photo.
     LV_LISTED_READONLY_PROPERTY(qlonglong, fileSize)
+    // The file's own size in bytes, 0 while it is not known. It is what the
+    // item shows and is sorted by, and what a download of it must come to.
+    Q_PROPERTY(qlonglong ownSize READ ownSize NOTIFY ownSizeChanged)
     // Items of a camera's list keep the instant the camera sent and make the
     // local date only when it is asked for: converting to local time costs a
     // look-up of the system's time zone, which made most of the time of
@@ -68,6 +75,7 @@ public:
     static uint combinedKey(const QStringList &parts);
 
     QImage icon() const { return m_icon; }
+    qlonglong ownSize() const { return m_ownSize; }
     QDateTime dateTime() const;
     // The date as milliseconds since the epoch, as the key and the date
     // order use it.
@@ -78,10 +86,14 @@ public:
     static uint addKeyPart(uint key, QStringView part);
     static uint addKeyPart(uint key, qint64 number);
 
+    // A size in megabytes with two decimals, as the items show it.
+    static QString megabytesText(qint64 size);
+
 public Q_SLOTS:
     bool update_dateTime(QDateTime dateTime);
     // Keeps the picture scaled down to the grids' thumbnail size.
     bool update_icon(QImage icon);
+    bool update_ownSize(qlonglong ownSize);
     // Copies the values a copy of the file needs into target; the selection
     // mark and the URL-copy flag stay the target's own.
     virtual MediaItem *clone(MediaItem *target);
@@ -93,6 +105,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void dateTimeChanged(QDateTime dateTime);
     void iconChanged(QImage icon);
+    void ownSizeChanged(qlonglong ownSize);
 
 protected:
     // Every change signal of a listed item reaches its lists this way (see
@@ -100,6 +113,11 @@ protected:
     // each list and property.
     void reportChange(int signalIndex);
     bool isListed() const { return !m_lists.isEmpty(); }
+    // Runs after the own size changed, for items whose caption shows it.
+    virtual void ownSizeWasSet() {}
+    // Writes the text of megabytesText into text (at least 48 characters)
+    // without the general conversion of doubles; returns its length.
+    static int writeMegabytes(char *text, qint64 size);
 
 private:
     friend class MediaItemModel;
@@ -110,6 +128,7 @@ private:
     QVarLengthArray<MediaItemModel *, 1> m_lists;
 
     QImage m_icon;
+    qlonglong m_ownSize = 0;
     // The date as given, or made from m_epochMSecs when first asked for.
     mutable QDateTime m_dateTime;
     mutable qint64 m_epochMSecs = 0;

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -79,6 +80,11 @@ void QmlDownloadManagerHelperObject::createPopupMenuForDownloadItem(MediaDownloa
         });
     }
     const MediaDownloadItem::DownloadStatus status = item->downloadStatus();
+    // What a double click does, for the keyboard.
+    if (status == MediaDownloadItem::DS_Finished && QFileInfo(item->downloadedFilePath()).isFile()) {
+        MenuInfoItem *open = m_popupMenuEntries->addMenuEntry(texts->strOpenIn(), glyphs->fa_folder_open(), true);
+        connect(open, &MenuInfoItem::triggered, this, [this, entry] { openDownloadedItem(entry); });
+    }
     if (status == MediaDownloadItem::DS_Pending || status == MediaDownloadItem::DS_Downloading) {
         MenuInfoItem *cancel = m_popupMenuEntries->addMenuEntry(texts->strCancel(), glyphs->fa_stop(), true);
         connect(cancel, &MenuInfoItem::triggered, this, [entry] {
@@ -103,11 +109,11 @@ void QmlDownloadManagerHelperObject::openDownloadedItem(MediaDownloadItem *item)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;
     }
-    // A finished download normally leaves the folder for the photo library;
-    // the user should know why nothing opens.
+    // The path follows the file into the photo library, so a file missing
+    // there was moved or deleted since; the user should know why nothing opens.
     AbstractAppManager *manager = appManager();
     if (manager && item->downloadStatus() == MediaDownloadItem::DS_Finished)
         emit manager->showMessageDialog(Translator::instance()->strInfo(),
-                                        tr("The file is no longer in the download folder: it has been handed to the "
-                                           "photo library."));
+                                        tr("The file %1 is no longer there: it was moved or deleted.")
+                                            .arg(QDir::toNativeSeparators(path)));
 }

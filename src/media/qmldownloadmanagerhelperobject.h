@@ -15,7 +15,7 @@ class QmlDownloadManagerHelperObject : public AbstractQmlHelper
 public:
     explicit QmlDownloadManagerHelperObject(QObject *parent = nullptr);
 
-    // Copy URL, remove and cancel, as far as the entry's state allows.
+    // Copy URL, remove, open and cancel, as far as the entry's state allows.
     Q_INVOKABLE void createPopupMenuForDownloadItem(MediaDownloadItem *item);
     Q_INVOKABLE void popupMenuClosed();
     // Opens the downloaded file with the desktop's application for it.

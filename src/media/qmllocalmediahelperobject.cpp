@@ -4,6 +4,7 @@
 #include "media/fileitem.h"
 #include "media/fileitemlist.h"
 #include "platform/ios/iosdocumentopener.h"
+#include "platform/ios/iosgallerysaver.h"
 #include "qmlmodels/questionobject.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
@@ -30,9 +31,11 @@ QmlLocalMediaHelperObject::QmlLocalMediaHelperObject(QObject *parent)
 
 QStringList QmlLocalMediaHelperObject::mediaNamePatterns()
 {
-    return { QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.mp4"),
-             QStringLiteral("*.avi"), QStringLiteral("*.mov"), QStringLiteral("*.mkv"),
-             QStringLiteral("*.gpr"), QStringLiteral("*.wav"), QStringLiteral("*.lrv") };
+    // Beside the photos and videos the library may have refused, what it
+    // never takes: the camera's proxies, thumbnails and sound files.
+    return { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.mp4"),
+             QStringLiteral("*.avi"), QStringLiteral("*.mov"), QStringLiteral("*.mkv"), QStringLiteral("*.gpr"),
+             QStringLiteral("*.dng"), QStringLiteral("*.wav"), QStringLiteral("*.lrv"), QStringLiteral("*.thm") };
 }
 
 void QmlLocalMediaHelperObject::showMessage(const QString &title, const QString &message)
@@ -74,6 +77,7 @@ void QmlLocalMediaHelperObject::refreshMediaItems()
     GlobalSettings *settings = GlobalSettings::instance();
     if (!settings)
         return;
+    updateFoldersNote(settings->lastMediaExportPath());
     QDir folder(settings->lastMediaExportPath());
     folder.setNameFilters(mediaNamePatterns());
     // Without QDir::CaseSensitive the patterns match the camera's names in
@@ -91,6 +95,22 @@ void QmlLocalMediaHelperObject::refreshMediaItems()
             item->update_icon(database->loadThumbnail(item->hashKey()));
         m_files->append(item);
     }
+}
+
+void QmlLocalMediaHelperObject::updateFoldersNote(const QString &downloadFolder)
+{
+    const QString photos = IOSGallerySaver::albumFolder(false);
+    const QString videos = IOSGallerySaver::albumFolder(true);
+    QStringList lines{ tr("Downloads are saved in %1").arg(QDir::toNativeSeparators(downloadFolder)) };
+    if (!photos.isEmpty() && !videos.isEmpty()) {
+        lines << tr("then photos (RAW ones too) move on to %1").arg(QDir::toNativeSeparators(photos))
+              << tr("and videos to %1.").arg(QDir::toNativeSeparators(videos))
+              << tr("The camera's other files, and any the photo library could not take, stay in the download "
+                    "folder and are listed here.");
+    } else {
+        lines << tr("The files there are listed here.");
+    }
+    update_foldersNote(lines.join(QLatin1Char('\n')));
 }
 
 void QmlLocalMediaHelperObject::changeSelect(bool selected)

@@ -13,6 +13,9 @@ class QmlLocalMediaHelperObject : public AbstractQmlHelper
     Q_OBJECT
     LV_READONLY_PROPERTY(MenuInfoItemList *, popupMenuEntries)
     LV_READONLY_PROPERTY(SortedFileItemList *, sortedMedia)
+    // Where downloads end up: the download folder, and the photo library's
+    // folders for photos and videos; what the page lists stayed behind.
+    LV_READONLY_PROPERTY(QString, foldersNote)
 
 public:
     explicit QmlLocalMediaHelperObject(QObject *parent = nullptr);
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void changeSelect(bool selected);
 
 private:
+    void updateFoldersNote(const QString &downloadFolder);
     void askToDeleteCheckedItems();
     void askToDeleteItem(FileItem *item);
     void shareItem(FileItem *item);

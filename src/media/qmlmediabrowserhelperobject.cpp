@@ -3,6 +3,7 @@
 #include "app/abstractappmanager.h"
 #include "app/appmanager.h"
 #include "camera/abstractcamera.h"
+#include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
 #include "media/mediaitemmodel.h"
 #include "qmlmodels/progressobject.h"
@@ -217,12 +218,52 @@ void QmlMediaBrowserHelperObject::downloadCheckedItems()
     showMessage(tr("Info"), tr("The media items have been added to the download manager."));
 }
 
+// A file waiting or being downloaded is deleted on the camera only by its
+// own download, once the copy is whole (delete after download); deleting it
+// now would lose it.
+QSet<uint> QmlMediaBrowserHelperObject::queuedKeys() const
+{
+    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    return queue && m_camera ? queue->openDownloadKeys(m_camera) : QSet<uint>();
+}
+
+int QmlMediaBrowserHelperObject::queuedCount(const QList<MediaItem *> &items) const
+{
+    const QSet<uint> queued = queuedKeys();
+    int count = 0;
+    for (MediaItem *item : items)
+        count += queued.contains(item->hashKey()) ? 1 : 0;
+    return count;
+}
+
+void QmlMediaBrowserHelperObject::showQueuedFilesStay(int count)
+{
+    showMessage(tr("Info"), count == 1 ? tr("This file is still waiting or being downloaded in the download queue. "
+                                            "It stays on the camera until its download has ended.")
+                                       : tr("These %1 files are still waiting or being downloaded in the download "
+                                            "queue. They stay on the camera until their downloads have ended.")
+                                             .arg(count));
+}
+
 void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
 {
     AbstractAppManager *manager = appManager();
     if (!manager)
         return;
-    auto *question = new QuestionObject(tr("Warning"), tr("Do you really want to delete the selected files from the camera?"), this);
+    const QList<MediaItem *> checked = checkedItems();
+    const int queued = queuedCount(checked);
+    if (queued > 0 && queued == checked.size()) {
+        showQueuedFilesStay(queued);
+        return;
+    }
+    QString message = tr("Do you really want to delete the selected files from the camera?");
+    if (queued == 1)
+        message += QStringLiteral("\n\n") + tr("One of them stays on the camera: it is still waiting or being "
+                                                "downloaded in the download queue.");
+    else if (queued > 1)
+        message += QStringLiteral("\n\n") + tr("%1 of them stay on the camera: they are still waiting or being "
+                                                "downloaded in the download queue.").arg(queued);
+    auto *question = new QuestionObject(tr("Warning"), message, this);
     question->update_questionType(QuestionObject::QT_YesNo);
     connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
         question->deleteLater();
@@ -246,6 +287,10 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
     AbstractAppManager *manager = appManager();
     if (!manager || !item)
         return;
+    if (queuedCount({ item }) > 0) {
+        showQueuedFilesStay(1);
+        return;
+    }
     QPointer<MediaItem> guardedItem(item);
     auto *question = new QuestionObject(tr("Warning"), tr("Do you really want to delete the selected file from the camera?"), this);
     question->update_questionType(QuestionObject::QT_YesNo);
@@ -279,7 +324,9 @@ void QmlMediaBrowserHelperObject::deleteNext(GuardedItems items, QPointer<Progre
         emit progress->finished();
         progress->deleteLater();
     };
-    while (!items.isEmpty() && !items.first())
+    // Looked at as each file comes up: a download may have been queued since.
+    const QSet<uint> queued = queuedKeys();
+    while (!items.isEmpty() && (!items.first() || queued.contains(items.first()->hashKey())))
         items.removeFirst();
     if (items.isEmpty() || !m_camera || (progress && progress->isCanceled())) {
         finish(progress);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 class AbstractCamera;
 class MediaItem;
@@ -60,6 +61,9 @@ private:
 
     QList<MediaItem *> checkedItems() const;
     void downloadCheckedItems();
+    QSet<uint> queuedKeys() const;
+    int queuedCount(const QList<MediaItem *> &items) const;
+    void showQueuedFilesStay(int count);
     void askToDeleteCheckedItems();
     void askToDeleteItem(MediaItem *item);
     void downloadItem(MediaItem *item);

@@ -31,11 +31,11 @@ bool RemoteFileChecker::isBusy() const
     return !reply.isNull();
 }
 
-void RemoteFileChecker::checkRemoteFile(const QString &url, std::function<void(bool exists)> callback,
-                                        qint64 minimumBytes)
+void RemoteFileChecker::checkRemoteFile(const QString &url, Verdict callback, qint64 minimumBytes)
 {
     receivedData.clear();
     receivedStatus = 0;
+    receivedLength = -1;
     QNetworkReply *probe = networkAccessManager->get(QNetworkRequest(QUrl(url, QUrl::TolerantMode)));
     reply = probe;
     timeoutTimer.start(TimeoutMs);
@@ -52,21 +52,34 @@ void RemoteFileChecker::cutProbe()
         return;
     QNetworkReply *probe = reply;
     receivedStatus = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    receivedLength = announcedLength(probe);
     receivedData = probe->readAll();
     reply = nullptr;
     probe->abort();
 }
 
-void RemoteFileChecker::deliverVerdict(QNetworkReply *probe, qint64 minimumBytes,
-                                       const std::function<void(bool)> &callback)
+// Only a whole file's reply tells the file's size; a part's tells the part's.
+qint64 RemoteFileChecker::announcedLength(QNetworkReply *probe)
+{
+    if (probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return -1;
+    bool known = false;
+    const qint64 length = probe->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && length >= 0 ? length : -1;
+}
+
+void RemoteFileChecker::deliverVerdict(QNetworkReply *probe, qint64 minimumBytes, const Verdict &callback)
 {
     timeoutTimer.stop();
     if (reply == probe)
         reply = nullptr;
     const QNetworkReply::NetworkError error = probe->error();
     int status = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0)
+    qint64 length = announcedLength(probe);
+    if (status == 0) {
         status = receivedStatus;
+        length = receivedLength;
+    }
     // Only the camera's own word counts: an error page, a refused connection
     // or silence is no file.
     const bool success = status >= 200 && status < 300;
@@ -77,5 +90,5 @@ void RemoteFileChecker::deliverVerdict(QNetworkReply *probe, qint64 minimumBytes
         exists = success;
     probe->deleteLater();
     if (callback)
-        callback(exists);
+        callback(exists, exists ? length : -1);
 }

@@ -21,19 +21,25 @@ public:
     RemoteFileChecker(QObject *parent, QNetworkAccessManager *networkAccessManager);
     ~RemoteFileChecker() override;
 
+    // Gets whether the file is present and the size its reply announced (-1
+    // when it announced none).
+    using Verdict = std::function<void(bool exists, qint64 announcedSize)>;
+
     // Calls callback once, later, unless the checker is destroyed first. The
     // file counts as present only for a 2xx reply that sent at least
     // minimumBytes before it was cut, or that ended by itself without error.
-    void checkRemoteFile(const QString &url, std::function<void(bool exists)> callback, qint64 minimumBytes);
+    void checkRemoteFile(const QString &url, Verdict callback, qint64 minimumBytes);
     bool isBusy() const;
 
 private:
+    static qint64 announcedLength(QNetworkReply *probe);
     void cutProbe();
-    void deliverVerdict(QNetworkReply *reply, qint64 minimumBytes, const std::function<void(bool)> &callback);
+    void deliverVerdict(QNetworkReply *reply, qint64 minimumBytes, const Verdict &callback);
 
     QPointer<QNetworkAccessManager> networkAccessManager;
     QPointer<QNetworkReply> reply;
     QTimer timeoutTimer;
     QByteArray receivedData;
     int receivedStatus = 0;
+    qint64 receivedLength = -1;
 };

@@ -101,8 +101,9 @@ bool SortedMediaItemModel::lessThan(const QModelIndex &left, const QModelIndex &
     case ST_Image:
         return typeFirstLessThan(a, b, MediaItem::MT_Photo);
     case ST_FileSize:
-        if (a->fileSize() != b->fileSize())
-            return a->fileSize() < b->fileSize();
+        // By the sizes shown: a size not yet known sorts as the smallest.
+        if (a->ownSize() != b->ownSize())
+            return a->ownSize() < b->ownSize();
         break;
     case ST_Date:
     case ST_Name:

@@ -3,6 +3,7 @@
 #include "main/globaleventhandler.h"
 #include "main/newfileevent.h"
 #include "media/fileitem.h"
+#include "media/mediadownloaditem.h"
 #include "platform/ios/devicehooks.h"
 #include "platform/ios/documentpicker.h"
 #include "platform/ios/iosdocumentpicker.h"
@@ -43,16 +44,18 @@ public:
     void setKeepScreenOn(bool on) override { calls << on; }
 };
 
-// Takes every file but the refused names, and notes what it was handed and
-// whether the local copy was still there at that moment. Called on a worker
-// thread.
+// Takes every file but the refused names into a folder of its own, as the
+// library does (moved, or copied when the source is kept), and notes what it
+// was handed and whether the local copy was still there at that moment.
+// Called on a worker thread.
 class ScriptedLibrary : public PhotoLibrary
 {
 public:
     QStringList refused;
+    QString folder;
     QSemaphore* gate = nullptr;
 
-    bool addFile(const QString& path, bool isVideo) override
+    Outcome addFile(const QString& path, bool isVideo, bool keepSource, const std::atomic_bool&) override
     {
         const QString name = QFileInfo(path).fileName();
         {
@@ -61,15 +64,22 @@ public:
             if (!QFileInfo::exists(path))
                 m_missingWhenHanded << name;
         }
+        Outcome outcome;
+        if (refused.contains(name))
+            outcome.problem = QStringLiteral("The folder %1 is full.").arg(folder);
+        else if (QDir().mkpath(folder) && (keepSource ? QFile::copy(path, folder + "/" + name) : QFile::rename(path, folder + "/" + name)))
+            outcome.placedAt = folder + "/" + name;
         if (gate)
             gate->acquire();
-        return !refused.contains(name);
+        return outcome;
     }
+    void finishInterrupted(const std::atomic_bool&) override { ++finishes; }
     QStringList handed()
     {
         QMutexLocker lock(&m_mutex);
         return m_handed;
     }
+    std::atomic_int finishes{ 0 };
     QStringList missingWhenHanded()
     {
         QMutexLocker lock(&m_mutex);
@@ -134,10 +144,12 @@ QImage thumbnailImage()
     return image;
 }
 
-void postDownload(const QString& path, bool keepLocalFile, const QImage& thumbnail)
+void postDownload(const QString& path, bool keepLocalFile, const QImage& thumbnail, QObject* origin = nullptr)
 {
     const QVariant image = thumbnail.isNull() ? QVariant() : QVariant::fromValue(thumbnail);
-    QCoreApplication::postEvent(qApp, new NewFileEvent(NewFileEvent::NFA_SaveToGallery, path, keepLocalFile, image));
+    auto* event = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, path, keepLocalFile, image);
+    event->setOrigin(origin);
+    QCoreApplication::postEvent(qApp, event);
 }
 
 QFileDialog* openDialog()
@@ -186,6 +198,7 @@ private slots:
         m_screen.calls.clear();
         ScreenKeeperBackend::select(&m_screen);
         m_library.reset(new ScriptedLibrary);
+        m_library->folder = m_dir->filePath("library");
         PhotoLibraryBackend::select(m_library.get());
     }
 
@@ -245,7 +258,10 @@ private slots:
         QTRY_COMPARE(m_screen.calls, (QList<bool>{ false, true, false, true, false }));
     }
 
-    void downloadGoesToTheLibraryAndLeavesOnlyOnSuccess_data()
+    // Photos (RAW ones too) and videos go to the library by their type;
+    // other files stay, their thumbnails kept for the local media list. The
+    // download entry learns where its file is now.
+    void downloadGoesToTheLibraryByItsType_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("keepLocalFile");
@@ -257,13 +273,17 @@ private slots:
 
         QTest::newRow("photo") << "GOPR0001.JPG" << false << false << true << "photo" << false << false;
         QTest::newRow("photo in lower case") << "gopr0002.jpg" << false << false << false << "photo" << false << false;
-        QTest::newRow("video") << "GOPR0003.MP4" << false << false << true << "video" << false << false;
-        QTest::newRow("kept on request") << "GOPR0004.JPG" << true << false << true << "photo" << true << false;
-        QTest::newRow("refused raw photo") << "GOPR0005.GPR" << false << true << true << "video" << true << true;
-        QTest::newRow("refused without thumbnail") << "GOPR0006.MP4" << false << true << false << "video" << true << false;
-        QTest::newRow("refused although kept") << "GOPR0007.JPG" << true << true << true << "photo" << true << true;
+        QTest::newRow("RAW photo") << "GOPR0003.GPR" << false << false << true << "photo" << false << false;
+        QTest::newRow("video") << "GH010004.MP4" << false << false << true << "video" << false << false;
+        QTest::newRow("kept on request") << "GOPR0005.JPG" << true << false << true << "photo" << true << false;
+        QTest::newRow("refused video") << "GH010006.MP4" << false << true << true << "video" << true << true;
+        QTest::newRow("refused without thumbnail") << "GH010007.MP4" << false << true << false << "video" << true << false;
+        QTest::newRow("refused although kept") << "GOPR0008.JPG" << true << true << true << "photo" << true << true;
+        QTest::newRow("proxy video") << "GL010009.LRV" << false << false << true << "" << true << true;
+        QTest::newRow("thumbnail file") << "GOPR0010.THM" << false << false << true << "" << true << true;
+        QTest::newRow("sound") << "GOPR0011.WAV" << false << false << false << "" << true << false;
     }
-    void downloadGoesToTheLibraryAndLeavesOnlyOnSuccess()
+    void downloadGoesToTheLibraryByItsType()
     {
         QFETCH(QString, name);
         QFETCH(bool, keepLocalFile);
@@ -274,48 +294,85 @@ private slots:
         QFETCH(bool, thumbnailStored);
 
         TestAppManager manager;
+        QSignalSpy dialogs(&manager, &AbstractManager::showMessageDialog);
         const QString path = download(name);
         const uint key = localMediaKey(path);
-        if (refused) {
+        if (refused)
             m_library->refused << name;
-            QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + path + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded."));
-        }
-        postDownload(path, keepLocalFile, withThumbnail ? thumbnailImage() : QImage());
+        MediaDownloadItem entry(nullptr);
+        entry.update_downloadedFilePath(path);
+        postDownload(path, keepLocalFile, withThumbnail ? thumbnailImage() : QImage(), &entry);
 
-        QTRY_VERIFY(savesAnswered(manager, 1));
-        QCOMPARE(m_library->handed(), QStringList{ name + " " + handedAs });
+        const QStringList handed = handedAs.isEmpty() ? QStringList() : QStringList{ name + " " + handedAs };
+        QTRY_VERIFY(savesAnswered(manager, handed.size()));
+        QCOMPARE(m_library->handed(), handed);
         QVERIFY(m_library->missingWhenHanded().isEmpty());
         QCOMPARE(QFileInfo::exists(path), stays);
+        const bool taken = !handed.isEmpty() && !refused;
+        QCOMPARE(entry.downloadedFilePath(), taken ? m_library->folder + "/" + name : path);
+        QCOMPARE(QFileInfo::exists(entry.downloadedFilePath()), true);
         const QImage stored = DatabaseManager::instance()->loadThumbnail(key);
         QCOMPARE(!stored.isNull(), thumbnailStored);
         if (thumbnailStored)
             QCOMPARE(stored.size(), thumbnailImage().size());
+        // The user hears why a file stayed, in the window.
+        QCOMPARE(dialogs.count(), refused ? 1 : 0);
+        if (refused)
+            QVERIFY(dialogs.first().at(1).toString().contains(m_library->folder + " is full."));
     }
 
-    void localCopyWaitsForTheLibrarysAnswer()
+    // The library removes the download itself; the answer deletes nothing,
+    // not even a new file that took the download's name meanwhile.
+    void theAnswerLeavesAFileThatTookTheDownloadsName()
     {
         QSemaphore gate;
         auto open = qScopeGuard([&gate] { gate.release(10); });
         m_library->gate = &gate;
         TestAppManager manager;
-        const QString path = download("GOPR0010.MP4");
+        const QString path = download("GOPR0012.JPG");
         postDownload(path, false, QImage());
 
-        QTRY_COMPARE(m_library->handed().size(), 1);
-        QTest::qWait(30);
-        QVERIFY(QFileInfo::exists(path));
+        QTRY_VERIFY(m_library->handed().size() == 1 && !QFileInfo::exists(path));
+        const QString later = download("GOPR0012.JPG");
         gate.release();
-        QTRY_VERIFY(!QFileInfo::exists(path));
+        QTRY_VERIFY(savesAnswered(manager, 1));
+        QVERIFY(QFileInfo::exists(later));
+        QVERIFY(QFileInfo::exists(m_library->folder + "/GOPR0012.JPG"));
+    }
+
+    // A run of files that meet one problem shows it once; after a success
+    // the next problem is shown again.
+    void oneProblemIsShownOnce()
+    {
+        TestAppManager manager;
+        QSignalSpy dialogs(&manager, &AbstractManager::showMessageDialog);
+        m_library->refused << "GH010020.MP4" << "GH010021.MP4" << "GH010023.MP4";
+        for (const char* name : { "GH010020.MP4", "GH010021.MP4" })
+            postDownload(download(name), false, QImage());
+        QTRY_VERIFY(savesAnswered(manager, 2));
+        QCOMPARE(dialogs.count(), 1);
+        postDownload(download("GH010022.MP4"), false, QImage());
+        QTRY_VERIFY(savesAnswered(manager, 3));
+        postDownload(download("GH010023.MP4"), false, QImage());
+        QTRY_VERIFY(savesAnswered(manager, 4));
+        QCOMPARE(dialogs.count(), 2);
+    }
+
+    // What a quit or a kill cut off is finished when the application starts.
+    void theStartFinishesInterruptedSaves()
+    {
+        TestAppManager manager;
+        QTRY_VERIFY(savesAnswered(manager, 0));
+        QCOMPARE(m_library->finishes.load(), 1);
     }
 
     void eachAnswerDecidesForItsOwnFile()
     {
         TestAppManager manager;
-        const QString refused = download("GOPR0020.GPR");
-        const QString taken = download("GOPR0021.JPG");
+        const QString refused = download("GH010030.MP4");
+        const QString taken = download("GOPR0031.JPG");
         const uint refusedKey = localMediaKey(refused);
-        m_library->refused << "GOPR0020.GPR";
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("The file " + refused + " could not be saved to the Pictures or Videos folder; it stays where it was downloaded."));
+        m_library->refused << "GH010030.MP4";
         postDownload(refused, false, thumbnailImage());
         postDownload(taken, false, thumbnailImage());
 

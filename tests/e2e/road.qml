@@ -417,8 +417,9 @@ Item {
     }
 
     // ---- Media: the camera's card in the media browser with its thumbnails,
-    // a photo and a video ticked and downloaded, the download page until both
-    // are finished, the photo deleted on the camera, the local media page.
+    // a photo, a video, a photo of a burst and (on a camera whose RAW twins
+    // are probed) a RAW twin ticked and downloaded, the download page until
+    // all are finished, the photo deleted on the camera, the local media page.
     function mediaGrid() {
         return top() && top().objectName === "mediaBrowserPage" ? find(top(), "mediaGrid") : null
     }
@@ -492,54 +493,86 @@ Item {
         return findWhere(window.overlay, function(child) { return child.text === text && child.clicked !== undefined })
     }
 
+    // The first file of the grid that the test takes, and that no download
+    // took yet (a second copy would land beside the first under another name).
+    function firstMediaWhere(test) {
+        var grid = mediaGrid()
+        for (var i = 0; grid && i < grid.count; ++i) {
+            var item = grid.model.get(i)
+            if (!downloadOf(item.filename) && test(item))
+                return item
+        }
+        return null
+    }
+
+    function isBurstPhoto(item) {
+        return item.mediaType === MediaItem.MT_Photo && /^G[0-9P][0-9]{6}\.JPG$/.test(item.filename)
+    }
+
+    function isRawTwin(item) {
+        return /\.GPR$/.test(item.filename)
+    }
+
+    // The files the media road downloads, by name.
+    function mediaToFetch() {
+        var names = [remembered.photo, remembered.video, remembered.burst]
+        if (remembered.twin)
+            names.push(remembered.twin)
+        return names
+    }
+
     function mediaSteps() {
         if (road.model === CameraModel.GoPro_Hero_2 || road.model === CameraModel.GoPro_Hero_3)
             return []
         return [
             { name: "media tile", ready: function() { return find(top(), "functionTile_2") && !dialog() && openPopups() === 0 && settle(2) },
               act: function() { press("functionTile_2") } },
-            { name: "media browser", ready: function() { return thumbnailsShown() && settle(2) },
+            // A HERO6 lists a photo's RAW twin once its probe found it.
+            { name: "media browser", ready: function() { return thumbnailsShown() && (road.model !== CameraModel.GoPro_Hero_6 || firstMediaWhere(isRawTwin)) && settle(2) },
               act: function() {
                   var grid = mediaGrid()
-                  var photo = null, video = null
-                  for (var i = 0; i < grid.count; ++i) {
-                      var item = grid.model.get(i)
-                      // Files the script downloaded already would land beside their first copy.
-                      if (downloadOf(item.filename))
-                          continue
-                      if (!photo && item.mediaType === MediaItem.MT_Photo && item.filename.indexOf("GOPR") === 0)
-                          photo = item
-                      if (!video && item.mediaType === MediaItem.MT_Video)
-                          video = item
-                  }
-                  if (!photo || !video)
-                      fail("the card shows no photo or no video")
+                  var photo = firstMediaWhere(function(item) { return item.mediaType === MediaItem.MT_Photo && item.filename.indexOf("GOPR") === 0 && !isRawTwin(item) })
+                  var video = firstMediaWhere(function(item) { return item.mediaType === MediaItem.MT_Video })
+                  var burst = firstMediaWhere(isBurstPhoto)
+                  var twin = firstMediaWhere(isRawTwin)
+                  if (!photo || !video || !burst)
+                      fail("the card shows no photo, no video or no burst photo")
                   report("media browser shows " + grid.count + " files with thumbnails")
-                  remembered = { photo: photo.filename, photoSize: photo.fileSize, video: video.filename, videoSize: video.fileSize }
+                  remembered = { photo: photo.filename, photoSize: photo.fileSize, video: video.filename, videoSize: video.fileSize,
+                                 burst: burst.filename, twin: twin ? twin.filename : "" }
                   shot("29-media-browser")
-                  click(mediaCell(remembered.photo))
-                  click(mediaCell(remembered.video))
+                  var names = mediaToFetch()
+                  for (var i = 0; i < names.length; ++i)
+                      click(mediaCell(names[i]))
               } },
             { name: "media ticked", ready: function() {
                   var grid = mediaGrid()
                   var checked = 0
                   for (var i = 0; grid && i < grid.count; ++i)
                       checked += grid.model.get(i).checked ? 1 : 0
-                  return checked === 2 && grid.model.get(mediaIndex(remembered.photo)).checked
-                      && grid.model.get(mediaIndex(remembered.video)).checked && settle(1)
+                  var names = mediaToFetch()
+                  for (var j = 0; j < names.length; ++j) {
+                      if (!grid.model.get(mediaIndex(names[j])).checked)
+                          return false
+                  }
+                  return checked === names.length && settle(1)
               },
               act: function() { shot("30-media-ticked"); click(menuButton(top(), Translator.strDownload)) } },
-            { name: "media queued", ready: function() { return downloadOf(remembered.photo) && downloadOf(remembered.video) && find(window.overlay, "acceptButton") && settle(1) },
+            { name: "media queued", ready: function() { return mediaToFetch().every(downloadOf) && find(window.overlay, "acceptButton") && settle(1) },
               act: function() { messageAnswered() } },
             { name: "download page opened", ready: function() { return openPopups() === 0 && mediaGrid() && settle(1) },
               act: function() { click(menuButton(top(), Translator.strDownloadManager)) } },
             { name: "download page", ready: function() {
                   var list = top() && top().objectName === "downloadManagerPage" ? find(top(), "downloadList") : null
-                  return list && list.count > 0 && finishedDownload(remembered.photo) && finishedDownload(remembered.video) && settle(2)
+                  return list && list.count > 0 && mediaToFetch().every(finishedDownload) && settle(2)
               },
               act: function() {
                   report("downloaded " + remembered.photo + " " + remembered.photoSize + " bytes")
                   report("downloaded " + remembered.video + " " + remembered.videoSize + " bytes")
+                  // What a group photo and a RAW twin show once downloaded is their own size.
+                  report("fetched burst photo " + remembered.burst + " shown as " + downloadOf(remembered.burst).media.readableName)
+                  if (remembered.twin)
+                      report("fetched raw twin " + remembered.twin + " shown as " + downloadOf(remembered.twin).media.readableName)
                   shot("31-download-page")
                   click(menuButton(top(), Translator.strClose))
               } },

@@ -8,6 +8,11 @@
 # the camera's final state must agree. With PULSE_SERVER set (scripts/test
 # starts a private sound server with a null sink) the preview's sound is
 # recorded from the application's own stream and must hold the camera's tone.
+# The camera starts with a card as real ones are (a burst whose photos differ
+# in size, a RAW twin larger than its photo, videos with their companions),
+# made by camera-sim-card beside CAMERA_SIM; a photo of the burst and, on a
+# HERO6, whose driver probes RAW twins, the twin are downloaded and must hold
+# the card's very bytes.
 # The pictures of the pages stay in ARTEFACT_DIR/shots.
 # Usage: road.sh NETNS_RUN CAMERA_SIM SELF_DESCRIPTION LUMIVANTA ARTEFACT_DIR
 #                [MODEL SETTING CHOICE SETTING_ID VALUE [SIZE]]
@@ -26,12 +31,14 @@ chmod 700 "$artefacts/home/runtime"
 log="$artefacts/camera-requests.jsonl"
 state="$artefacts/camera-state.txt"
 sound="$artefacts/preview-sound.raw"
+card="$artefacts/card"
+"$(dirname "$sim")/camera-sim-card" --placeholder-videos "$card" || { echo "FAIL: no card for the camera"; exit 1; }
 
 road_id="$$-$(basename "$artefacts")"
 . "$here/roadsound.sh"
 start_listening
 
-"$netns_run" --camera "$sim --self-description $description --address 10.5.5.9 --log $log --state $state" -- \
+"$netns_run" --camera "$sim --self-description $description --address 10.5.5.9 --media $card --log $log --state $state" -- \
   env HOME="$artefacts/home" XDG_CONFIG_HOME="$artefacts/home/.config" XDG_DATA_HOME="$artefacts/home/.local/share" \
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
@@ -125,6 +132,20 @@ in_library() {
 in_library "$library/Pictures/Ostravel/$photo_name" "$photo_size"
 in_library "$library/Videos/Ostravel/$video_name" "$video_size"
 grep -qE "^file\.[^/]+/$video_name=$video_size\$" "$state" || fail "the camera's state lists no $video_name of $video_size bytes"
+# A photo of a burst and a RAW twin differ in size from what the media list
+# gives for them; each arrived whole, and shows its own size once downloaded.
+whole() {
+  line=$(grep -m1 "road: fetched $1 " "$artefacts/app.log") || fail "the application did not download a $1"
+  name=$(echo "$line" | sed 's/^.*road: fetched '"$1"' \([^ ]*\) shown as .*$/\1/')
+  echo "$line" | grep -qF "shown as $name (" || fail "the downloaded $1 $name shows no size of its own: $line"
+  copies=$(find "$artefacts/home" -type f -name "$name")
+  [ -n "$copies" ] || fail "the downloaded $1 $name is nowhere under $artefacts/home"
+  for copy in $copies; do
+    cmp -s "$copy" "$card/DCIM/100GOPRO/$name" || fail "$copy does not hold the camera's bytes of $name"
+  done
+}
+whole "burst photo"
+[ "$model" != GoPro_Hero_6 ] || whole "raw twin"
 leftover=$(find "$artefacts/home" \( -name '*.part' -o -name '.incoming-*' \) -print)
 [ -z "$leftover" ] || fail "half-written files are left: $leftover"
 reported "deleted $photo_name on the camera, [0-9]* files left"

@@ -1,9 +1,9 @@
+#include "filesizelimit.h"
 #include "mediarig.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -19,23 +19,62 @@ QByteArray bytesOf(const QString &name, int size)
     return SimCard::generatedBytes(name, 0, size);
 }
 
-// Lowers the largest file this process may write; writes past it fail as on
-// a full disk.
-struct FileSizeLimit
+// A camera's file server in shapes the simulator does not play: a reply
+// with or without a length, and a body of a given size or one without end.
+class RawFileServer : public QObject
 {
-    rlimit saved {};
-    explicit FileSizeLimit(rlim_t bytes)
+public:
+    qint64 announced = -1; // the Content-Length sent; -1 for none
+    qint64 body = -1;      // body bytes before the connection closes; -1 for no end
+
+    bool start() { return server.listen(QHostAddress::LocalHost); }
+    quint16 port() const { return server.serverPort(); }
+
+    RawFileServer()
     {
-        ::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { pump(socket); });
+            }
+        });
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+
+private:
+    qint64 bodySent = 0;
+
+    void answer(QTcpSocket *socket)
+    {
+        if (!socket->readAll().contains("\r\n\r\n"))
+            return;
+        QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n";
+        if (announced >= 0)
+            head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+        socket->write(head + "\r\n");
+        pump(socket);
+    }
+
+    void pump(QTcpSocket *socket)
+    {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024) {
+            const qint64 left = body < 0 ? 65536 : qMin<qint64>(65536, body - bodySent);
+            if (left <= 0) {
+                if (socket->bytesToWrite() == 0)
+                    socket->disconnectFromHost();
+                return;
+            }
+            socket->write(SimCard::generatedBytes("raw", bodySent, left));
+            bodySent += left;
+        }
+    }
+
+    QTcpServer server;
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(QList<qint64>)
 
 class TestCameraDownloads : public QObject
 {
@@ -176,17 +215,24 @@ private slots:
         MediaRig rig;
         QVERIFY(rig.start());
         rig.sim.card().addFile("100GOPRO", "GOPR0001.MP4", bytesOf("V", 600000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0003.MP4", bytesOf("W", 600000), 1002);
         rig.sim.card().addFile("100GOPRO", "GOPR0002.JPG", bytesOf("P", 20000), 1001);
         QCOMPARE(rig.refresh(), 0);
-        MediaDownloadItem *large = nullptr, *small = nullptr;
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *large = nullptr, *larger = nullptr, *small = nullptr;
         {
             const FileSizeLimit limit(100000);
             large = download(rig, "GOPR0001.MP4");
+            larger = download(rig, "GOPR0003.MP4");
             small = download(rig, "GOPR0002.JPG");
-            QTRY_VERIFY(large->hasEnded() && small->hasEnded());
+            QTRY_VERIFY(large->hasEnded() && larger->hasEnded() && small->hasEnded());
         }
         QCOMPARE(large->downloadStatus(), MediaDownloadItem::DS_Failed);
+        QCOMPARE(larger->downloadStatus(), MediaDownloadItem::DS_Failed);
         QVERIFY(!large->errorMessage().isEmpty());
+        // Shown as the folder's other problems are, once for the run of them.
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY(dialogs.first().at(1).toString().contains(m_target.path()));
         // The next file fits and is written whole.
         QCOMPARE(small->downloadStatus(), MediaDownloadItem::DS_Finished);
         QCOMPARE(filesIn(m_target.path()), QStringList{"GOPR0002.JPG"});
@@ -244,6 +290,185 @@ private slots:
         QVERIFY(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0003.MP4").isEmpty());
         QCOMPARE(filesIn(m_target.path()), QStringList());
         QVERIFY(!rig.manager()->currentDownload());
+    }
+
+    // Every shape of a real card downloads whole: photos of a group and a
+    // RAW twin differ in size from what the list gives for them, which is no
+    // file's size. Until a download (or the probe) tells it, such a file
+    // shows no size; afterwards its own, in the list and in the queue.
+    void cardShapesDownloadWhole_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<qint64>>("sizes");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shownBefore");
+        QTest::addColumn<QString>("sizeLineBefore");
+        QTest::addColumn<QString>("shownAfter");
+
+        const int hero4 = CameraModel::GoPro_Hero_4;
+        QTest::newRow("single photo") << hero4 << QStringList{ "GOPR0001.JPG" } << QList<qint64>{ 891290 }
+                                      << "GOPR0001.JPG" << "GOPR0001.JPG (0.85 MB)" << "Size: 0.85 MB"
+                                      << "GOPR0001.JPG (0.85 MB)";
+        QTest::newRow("burst of unequal sizes")
+            << hero4 << QStringList{ "G0010001.JPG", "G0010002.JPG", "G0010003.JPG" }
+            << QList<qint64>{ 81463, 11527, 95001 } << "G0010002.JPG" << "G0010002.JPG" << QString()
+            << "G0010002.JPG (0.01 MB)";
+        QTest::newRow("time-lapse of unequal sizes")
+            << hero4 << QStringList{ "G0020001.JPG", "G0020002.JPG" } << QList<qint64>{ 400000, 1500000 }
+            << "G0020002.JPG" << "G0020002.JPG" << QString() << "G0020002.JPG (1.43 MB)";
+        QTest::newRow("chaptered video") << hero4 << QStringList{ "GOPR0003.MP4", "GP010003.MP4" }
+                                         << QList<qint64>{ 2097152, 120001 } << "GP010003.MP4"
+                                         << "GP010003.MP4 (0.11 MB)" << "Size: 0.11 MB" << "GP010003.MP4 (0.11 MB)";
+        QTest::newRow("RAW twin") << int(CameraModel::GoPro_Hero_6) << QStringList{ "GOPR0004.JPG", "GOPR0004.GPR" }
+                                  << QList<qint64>{ 50000, 2621440 } << "GOPR0004.GPR" << "GOPR0004.GPR (2.50 MB)"
+                                  << "Size: 2.50 MB" << "GOPR0004.GPR (2.50 MB)";
+    }
+
+    void cardShapesDownloadWhole()
+    {
+        QFETCH(int, model);
+        QFETCH(QStringList, names);
+        QFETCH(QList<qint64>, sizes);
+        QFETCH(QString, file);
+        QFETCH(QString, shownBefore);
+        QFETCH(QString, sizeLineBefore);
+        QFETCH(QString, shownAfter);
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::ModelId(model)));
+        for (int i = 0; i < names.size(); ++i)
+            rig.sim.card().addFile("100GOPRO", names.at(i), bytesOf(names.at(i), int(sizes.at(i))), 1000);
+        rig.sim.card().markTimeLapse(2);
+        QCOMPARE(rig.refresh(), 0);
+        QTRY_VERIFY(rig.listed(file));
+        MediaItem *listed = rig.listed(file);
+        QCOMPARE(listed->readableName(), shownBefore);
+        const QStringList lines = listed->getInformationText().split('\n');
+        QCOMPARE(lines.filter(QRegularExpression("^Size")), sizeLineBefore.isEmpty() ? QStringList() : QStringList{ sizeLineBefore });
+
+        MediaDownloadItem *entry = download(rig, file);
+        QTRY_VERIFY(entry->hasEnded());
+        QCOMPARE(entry->errorMessage(), QString());
+        QCOMPARE(entry->downloadStatus(), MediaDownloadItem::DS_Finished);
+        QCOMPARE(fileContent(m_target.path() + '/' + file), bytesOf(file, int(sizes.at(names.indexOf(file)))));
+        QCOMPARE(listed->readableName(), shownAfter);
+        QCOMPARE(entry->media()->readableName(), shownAfter);
+        QVERIFY(listed->getInformationText().contains(shownAfter.section('(', 1).chopped(1)));
+    }
+
+    // A body may never run past the size it must have, and where no size is
+    // known a transfer that ended without error is whole.
+    void bodyMustMatchItsSize_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<qint64>("body");
+        QTest::addColumn<QString>("problem");
+
+        const QByteArray single = R"({"n":"GOPR0001.MP4","s":"200000","mod":"1000","ls":"-1"})";
+        const QByteArray burst = R"({"n":"G0010001.JPG","g":"1","b":"1","l":"3","s":"30","mod":"1000"})";
+        QTest::newRow("no length, no end, past the listed size")
+            << single << "GOPR0001.MP4" << qint64(-1) << qint64(-1)
+            << "The camera sent more than the file's 200000 bytes.";
+        QTest::newRow("a length past the listed size")
+            << single << "GOPR0001.MP4" << qint64(9000000) << qint64(9000000)
+            << "The camera sent more than the file's 200000 bytes.";
+        QTest::newRow("no length, short of the listed size")
+            << single << "GOPR0001.MP4" << qint64(-1) << qint64(150000)
+            << "The download ended after 150000 of 200000 bytes.";
+        QTest::newRow("no length, the listed size") << single << "GOPR0001.MP4" << qint64(-1) << qint64(200000)
+                                                    << QString();
+        QTest::newRow("group photo, no size anywhere") << burst << "G0010002.JPG" << qint64(-1) << qint64(81463)
+                                                       << QString();
+        QTest::newRow("group photo cut short of its length")
+            << burst << "G0010002.JPG" << qint64(81463) << qint64(11527)
+            << "Other error. Message:'Connection closed'.";
+    }
+
+    void bodyMustMatchItsSize()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, file);
+        QFETCH(qint64, announced);
+        QFETCH(qint64, body);
+        QFETCH(QString, problem);
+        RawFileServer files;
+        files.announced = announced;
+        files.body = body;
+        QVERIFY(files.start());
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.camera->update_mediaPort(files.port());
+        rig.sim.setFault("/gp/gpMediaList", SimFault::garbage(R"({"media":[{"d":"100GOPRO","fs":[)" + entry + "]}]}"),
+                         "http");
+        QCOMPARE(rig.refresh(), 0);
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *item = download(rig, file);
+        QTRY_VERIFY(item->hasEnded());
+        QCOMPARE(item->errorMessage(), problem);
+        // A body past its size is the camera's fault, not the download folder's.
+        QCOMPARE(dialogs.count(), 0);
+        if (problem.isEmpty()) {
+            QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Finished);
+            QCOMPARE(QFileInfo(item->downloadedFilePath()).size(), body);
+            QCOMPARE(item->media()->ownSize(), body);
+        } else {
+            QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Failed);
+            QCOMPARE(filesIn(m_target.path()), QStringList());
+        }
+    }
+
+    // A run killed mid-download leaves its ".part" files; the queue's first
+    // start in that folder removes them, so the file gets its own name
+    // again. Later partial files there are this run's own, also when the
+    // folder is reached by another path. A camera file named like a partial
+    // download gets a name that is never taken for one.
+    void abandonedPartialFilesGo()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.path() + "/downloads";
+        QVERIFY(QDir().mkpath(path));
+        const QString otherPath = folder.path() + "/same-folder";
+        QVERIFY(QFile::link(path, otherPath));
+        auto write = [&](const QString &name) {
+            QFile file(path + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(5000, 'k'));
+        };
+        write("GOPR0001.JPG.part");
+        write("GOPR0009.MP4.part");
+        write(".hidden.JPG.part");
+        // No download's partial file: a partial's name holds its file's suffix.
+        write("notes.part");
+        write("GOPR0001.JPG.PART");
+
+        MediaRig running, rig;
+        QVERIFY(running.start());
+        QVERIFY(rig.start());
+        running.sim.card().addFile("100GOPRO", "GOPR0005.MP4", bytesOf("R", 2000000), 1000);
+        running.sim.setFileFault("100GOPRO", "GOPR0005.MP4", SimFault::stall(100000));
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", bytesOf("A", 30000), 1000);
+        rig.sim.card().addFile("100GOPRO", "CLIP.part", bytesOf("C", 7000), 1001);
+        QCOMPARE(running.refresh(), 0);
+        QCOMPARE(rig.refresh(), 0);
+        running.manager()->setTransferInactivityTimeout(100000);
+        MediaDownloadItem *other = download(running, "GOPR0005.MP4", nullptr, false, otherPath);
+        QTRY_VERIFY(QFileInfo(path + "/GOPR0005.MP4.part").size() > 0);
+        write("GOPR0006.MP4.part");
+
+        MediaDownloadItem *photo = download(rig, "GOPR0001.JPG", nullptr, false, path);
+        MediaDownloadItem *clip = download(rig, "CLIP.part", nullptr, false, path);
+        QTRY_VERIFY(photo->hasEnded() && clip->hasEnded());
+        QCOMPARE(photo->downloadedFilePath(), path + "/GOPR0001.JPG");
+        QCOMPARE(clip->downloadedFilePath(), path + "/CLIP.part.bin");
+        QCOMPARE(fileContent(clip->downloadedFilePath()), bytesOf("C", 7000));
+        QCOMPARE(other->downloadStatus(), MediaDownloadItem::DS_Downloading);
+        QCOMPARE(filesIn(path), (QStringList{ "CLIP.part.bin", "GOPR0001.JPG", "GOPR0001.JPG.PART",
+                                              "GOPR0005.MP4.part", "GOPR0006.MP4.part", "notes.part" }));
+        emit other->cancelDownload();
+        QTRY_VERIFY(other->hasEnded());
     }
 
     // A missing folder is made; one that cannot be made fails its entries

@@ -526,6 +526,10 @@ private slots:
         QStringList names = rig.listedNames();
         QCOMPARE(names.mid(5), (QStringList{"GOPR0001.GPR", "GOPR0002.GPR"}));
         QCOMPARE(rig.listed("GOPR0001.GPR")->mediaType(), MediaItem::MT_Photo);
+        // Keyed with its photo's size, shown with its own from the probe.
+        QCOMPARE(rig.listed("GOPR0001.GPR")->fileSize(), qlonglong(100));
+        QCOMPARE(rig.listed("GOPR0001.GPR")->ownSize(), qlonglong(5000));
+        QCOMPARE(rig.listed("GOPR0001.GPR")->readableName(), QString("GOPR0001.GPR (0.00 MB)"));
         QCOMPARE(rig.sim.requestsTo("/videos/DCIM/100GOPRO/G0010001.GPR").size(), 0);
 
         // A probe under way when the list is refreshed adds nothing to the new list.

@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("hidden") << ".profile" << true << "media" << "profile";
         QTest::newRow("device") << "CON.JPG" << true << "media" << "JPG";
         QTest::newRow("separator in suffix") << "a.b:c" << true << "a" << "bc";
+        // Never taken for a download that was being written.
+        QTest::newRow("ending of a partial download") << "CLIP.part" << true << "CLIP.part" << "bin";
+        QTest::newRow("that ending in capitals") << "CLIP.PART" << true << "CLIP.PART" << "bin";
+        QTest::newRow("nothing but that ending") << ".part" << true << "part" << "bin";
+        QTest::newRow("that ending inside") << "CLIP.part.MP4" << true << "CLIP.part" << "MP4";
     }
 
     void cameraNamesBecomeSafeLocalNames()
@@ -95,6 +100,7 @@ private slots:
             emoji += QString::fromUcs4(U"\U0001F600", 1);
         QTest::newRow("emoji") << emoji + ".JPG";
         QTest::newRow("long suffix") << "a." + QString(100, QChar(0x00e9));
+        QTest::newRow("ending of a partial download") << QString(400, 'a') + ".part";
     }
 
     void longNamesFitInUtf8Bytes()

@@ -76,12 +76,16 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<int>("duration");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("photo just under a megabyte") << int(MediaItem::MT_Photo) << qint64(1048575) << 0 << "Size: 0MB\n";
-        QTest::newRow("photo of one megabyte") << int(MediaItem::MT_Photo) << qint64(1048576) << 0 << "Size: 1MB\n";
+        // The size as the readable name shows it, with two decimals.
+        QTest::newRow("photo of 0.85 MB") << int(MediaItem::MT_Photo) << qint64(891290) << 0 << "Size: 0.85 MB\n";
+        QTest::newRow("photo just under a megabyte") << int(MediaItem::MT_Photo) << qint64(1048575) << 0
+                                                     << "Size: 1.00 MB\n";
+        QTest::newRow("photo of a few bytes") << int(MediaItem::MT_Photo) << qint64(7) << 0 << "Size: 0.00 MB\n";
         QTest::newRow("video of an hour") << int(MediaItem::MT_Video) << qint64(13107200) << 3725
-                                          << "Size: 12MB\nDuration: 01:02:05.000";
-        QTest::newRow("video of a hundred hours") << int(MediaItem::MT_Video) << qint64(0) << 360000
-                                                  << "Size: 0MB\nDuration: 100:00:00.000";
+                                          << "Size: 12.50 MB\nDuration: 01:02:05.000";
+        // A size not known is left out, not shown as 0.
+        QTest::newRow("video of a hundred hours, size not known") << int(MediaItem::MT_Video) << qint64(0) << 360000
+                                                                  << "Duration: 100:00:00.000";
     }
 
     void informationText()
@@ -113,6 +117,7 @@ private slots:
         QCOMPARE(source.clone(&target), &target);
         QCOMPARE(target.mediaType(), MediaItem::MT_Video);
         QCOMPARE(target.fileSize(), qlonglong(4096));
+        QCOMPARE(target.ownSize(), qlonglong(4096));
         QCOMPARE(target.duration(), 12);
         QCOMPARE(target.icon(), source.icon());
         QCOMPARE(target.hashKey(), source.hashKey());
@@ -124,10 +129,14 @@ private slots:
         QCOMPARE(target.checked(), false);
         QCOMPARE(target.supportsUrlCopy(), true);
 
+        // A listed size that is not the file's own stays so in the copy.
+        source.update_ownSize(0);
         std::unique_ptr<MediaItem> copy(source.clone(nullptr));
         QVERIFY(dynamic_cast<TestMediaItem*>(copy.get()));
         QCOMPARE(copy->getUrl(), source.getUrl());
         QCOMPARE(copy->hashKey(), source.hashKey());
+        QCOMPARE(copy->fileSize(), qlonglong(4096));
+        QCOMPARE(copy->ownSize(), qlonglong(0));
 
         QTest::ignoreMessage(QtDebugMsg, "MediaItem::clone is nullptr");
         QCOMPARE(source.MediaItem::clone(nullptr), nullptr);
@@ -312,6 +321,26 @@ private slots:
         QCOMPARE(view.sortAscending(), ascending);
         QCOMPARE(types.count(), 0);
         QCOMPARE(directions.count(), 0);
+    }
+
+    // By the size shown: a group photo's share of its group is no size of
+    // its own, so until its own size is known it sorts as the smallest.
+    void sizeOrderIsTheShownSize()
+    {
+        MediaItemModel model;
+        auto *share = new TestMediaItem("G0010001.JPG", MediaItem::MT_Photo, 90000, at(10));
+        share->update_ownSize(0);
+        model.append(share);
+        model.append(new TestMediaItem("GOPR0001.JPG", MediaItem::MT_Photo, 50000, at(10)));
+        SortedMediaItemModel view;
+        QAbstractItemModelTester tester(&view);
+        view.setSourceModel(&model);
+        view.sortBy(SortedMediaItemModel::ST_FileSize, true);
+        QCOMPARE(viewNames(view), (QStringList{ "G0010001.JPG", "GOPR0001.JPG" }));
+        share->update_ownSize(20000);
+        QCOMPARE(viewNames(view), (QStringList{ "G0010001.JPG", "GOPR0001.JPG" }));
+        share->update_ownSize(70000);
+        QCOMPARE(viewNames(view), (QStringList{ "GOPR0001.JPG", "G0010001.JPG" }));
     }
 
     // Some names are ordered without asking the locale (equal names, names of

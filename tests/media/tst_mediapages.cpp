@@ -10,11 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QStyleHints>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <memory>
 
 using namespace QuickPageTest;
+
+// The interface's accent, as the style configuration gives it.
+static const char* const GlobalAccent = "#ff9800";
 
 // Takes the URLs handed to the desktop, so nothing opens.
 class UrlRecorder : public QObject
@@ -95,6 +100,17 @@ class TestMediaPages : public QObject
             if (button->inherits("QQuickAbstractButton") && button->isVisible())
                 QVERIFY2(button->width() <= 320, "a footer button is stretched");
         }
+    }
+
+    // What the user sees a fifth into the row's progress bar.
+    QColor barColour(QQuickItem* row)
+    {
+        QQuickItem* bar = findItem(row, "progress");
+        if (!bar)
+            return QColor();
+        const QPointF point = bar->mapToScene(QPointF(bar->width() * 0.2, bar->height() / 2));
+        const QImage image = m_main.window->screen()->grabWindow(m_main.window->winId()).toImage();
+        return image.pixelColor(point.toPoint());
     }
 
     QImage thumbnail(Qt::GlobalColor colour)
@@ -229,12 +245,22 @@ private slots:
         const QList<MediaDownloadItem::DownloadStatus> statuses{ MediaDownloadItem::DS_Finished,
                                                                  MediaDownloadItem::DS_Downloading,
                                                                  MediaDownloadItem::DS_Failed,
-                                                                 MediaDownloadItem::DS_Pending };
+                                                                 MediaDownloadItem::DS_Pending,
+                                                                 MediaDownloadItem::DS_Canceled };
         for (MediaDownloadItem::DownloadStatus status : statuses) {
             MediaDownloadItem* item = m_camera->createMediaDownloadItem(&media, CommandCallback(), false, QString());
             item->update_downloadStatus(status);
-            item->update_downloadProgress(status == MediaDownloadItem::DS_Finished ? 100 : 40);
+            // The failed entry got the whole body and failed its check after.
+            const bool whole = status == MediaDownloadItem::DS_Finished || status == MediaDownloadItem::DS_Failed;
+            item->update_downloadProgress(whole ? 100 : 40);
         }
+        // The photo library took the finished file; the entry knows where to.
+        QTemporaryDir library;
+        const QString moved = library.filePath("GOPR0001.JPG");
+        QFile file(moved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        queue->at(0)->update_downloadedFilePath(moved);
         emit m_main.manager()->showDownloadManager();
         QVERIFY(pageShown("downloadManagerPage"));
         QQuickItem* page = currentPage();
@@ -246,7 +272,23 @@ private slots:
         QCOMPARE(findItem(failed, "status")->property("text").toString(), QStringLiteral("Failed"));
         QCOMPARE(findItem(failed, "status")->property("color").value<QColor>(), QColor("red"));
         QCOMPARE(findItem(findItem(list, "downloadRow_3"), "progress")->property("value").toDouble(), 0.4);
+        QTRY_VERIFY(findItem(list, "downloadRow_4"));
         shot(QStringLiteral("download-manager"));
+        // Only a finished entry has a bar in the accent colour; one that
+        // ended short shows how far it got in its status colour.
+        QCOMPARE(barColour(findItem(list, "downloadRow_0")), QColor(GlobalAccent));
+        QCOMPARE(barColour(findItem(list, "downloadRow_2")), QColor("red"));
+        QCOMPARE(barColour(findItem(list, "downloadRow_4")), QColor("magenta"));
+
+        // A double click opens the file where the photo library put it.
+        m_urls.urls.clear();
+        QQuickItem* finished = findItem(list, "downloadRow_0");
+        const QPoint centre = finished->mapToScene(QPointF(finished->width() / 2, finished->height() / 2)).toPoint();
+        QTest::mouseDClick(m_main.window, Qt::LeftButton, Qt::NoModifier, centre);
+        QTRY_COMPARE(m_urls.urls, QList<QUrl>{ QUrl::fromLocalFile(moved) });
+        // The menu that a single click opens stays shut.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+        QVERIFY(!page->findChild<QObject*>(QStringLiteral("popupMenu"))->property("visible").toBool());
 
         // A click opens the entry's menu: a running one cannot be removed.
         click(findItem(list, "downloadRow_1"));

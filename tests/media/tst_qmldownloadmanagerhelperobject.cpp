@@ -159,7 +159,9 @@ private slots:
         QCOMPARE(closes.at(0).at(0).toInt(), 7);
     }
 
-    void openingADownloadOpensItsFileOrSaysWhereItWent()
+    // Wherever the file is now: the photo library's answer moved the entry's
+    // path along with it.
+    void openingADownloadOpensItsFileOrSaysItIsGone()
     {
         QmlDownloadManagerHelperObject helper;
         helper.set_appManager(m_manager.get());
@@ -178,12 +180,18 @@ private slots:
         helper.openDownloadedItem(finished);
         QCOMPARE(m_urls.urls, QList<QUrl>{ QUrl::fromLocalFile(path) });
         QCOMPARE(messages.count(), 0);
+        // The keyboard's way to the same.
+        helper.createPopupMenuForDownloadItem(finished);
+        QCOMPARE(titlesOf(helper.popupMenuEntries()), (QStringList{ "Copy URL to clipboard", "Remove", "Open in" }));
+        entryOf(helper.popupMenuEntries(), "Open in")->trigger();
+        QCOMPARE(m_urls.urls.size(), 2);
 
-        // The photo library took the file.
+        // Moved away by the user since.
         QFile::remove(path);
         helper.openDownloadedItem(finished);
-        QCOMPARE(m_urls.urls.size(), 1);
+        QCOMPARE(m_urls.urls.size(), 2);
         QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.first().at(1).toString().contains(path));
     }
 };
 

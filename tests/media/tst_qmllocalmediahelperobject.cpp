@@ -25,11 +25,15 @@ public:
     TestAppManager() : AppManager(nullptr) {}
 };
 
-// Refuses every file, as the photo library does with a RAW photo.
+// Refuses every file, as a photo library on a full disk does, and has no
+// folders of its own.
 class RefusingLibrary : public PhotoLibrary
 {
 public:
-    bool addFile(const QString&, bool) override { return false; }
+    Outcome addFile(const QString&, bool, bool, const std::atomic_bool&) override
+    {
+        return { QString(), QStringLiteral("The library takes nothing.") };
+    }
 };
 
 class RecordingShareSheet : public ShareSheet
@@ -139,8 +143,9 @@ private slots:
         delete DatabaseManager::instance();
     }
 
-    // Only media files of the folder itself; never a download still being
-    // written or left over by a failed one.
+    // Only media files of the folder itself, those the photo library never
+    // takes among them; never a download still being written or left over by
+    // a failed one.
     void listsTheMediaFilesOfTheFolderOnly()
     {
         write("GOPR0001.JPG");
@@ -149,13 +154,16 @@ private slots:
         write("GOPR0002.MP4.part");
         write("GOPR0003.JPG.part");
         write("GOPR0004.THM");
+        write("GL010005.LRV");
+        write("GOPR0006.DNG");
         write("notes.txt");
         QDir().mkpath(m_folder + "/100GOPRO.mp4");
         write("100GOPRO.mp4/inner.mp4");
         TestAppManager manager;
         QmlLocalMediaHelperObject helper;
         helper.set_appManager(&manager);
-        QCOMPARE(listed(helper), (QStringList{ ".hidden.jpg", "GOPR0001.JPG", "clip.mp4" }));
+        QCOMPARE(listed(helper), (QStringList{ ".hidden.jpg", "GL010005.LRV", "GOPR0001.JPG", "GOPR0004.THM",
+                                               "GOPR0006.DNG", "clip.mp4" }));
         QCOMPARE(titlesOf(helper.topMenus()), (QStringList{ "Select", "Refresh", "Delete" }));
         QCOMPARE(titlesOf(helper.bottomMenus()), QStringList{ "Close" });
 
@@ -163,9 +171,29 @@ private slots:
         itemNamed(helper, "clip.mp4")->set_checked(true);
         write("later.mov");
         entryOf(helper.topMenus(), "Refresh")->trigger();
-        QCOMPARE(listed(helper), (QStringList{ ".hidden.jpg", "GOPR0001.JPG", "clip.mp4", "later.mov" }));
+        QCOMPARE(listed(helper).size(), 7);
+        QVERIFY(listed(helper).contains("later.mov"));
         QVERIFY(!itemNamed(helper, "clip.mp4")->checked());
         QCOMPARE(titlesOf(helper.topMenus()).size(), 3);
+    }
+
+    // The page says where downloads end up: the download folder, and the
+    // photo library's folders where it has them.
+    void theNoteNamesWhereDownloadsEndUp()
+    {
+        TestAppManager manager;
+        QmlLocalMediaHelperObject helper;
+        helper.set_appManager(&manager);
+        QVERIFY(helper.foldersNote().contains(m_folder));
+        QVERIFY(!helper.foldersNote().contains("Ostravel"));
+
+        FolderPhotoLibrary library(m_dir->filePath("Pictures"), m_dir->filePath("Videos"), m_dir->filePath("journal"));
+        PhotoLibraryBackend::select(&library);
+        QSignalSpy changed(&helper, &QmlLocalMediaHelperObject::foldersNoteChanged);
+        entryOf(helper.topMenus(), "Refresh")->trigger();
+        QCOMPARE(changed.count(), 1);
+        for (const QString& folder : { m_folder, m_dir->filePath("Pictures/Ostravel"), m_dir->filePath("Videos/Ostravel") })
+            QVERIFY2(helper.foldersNote().contains(folder), qPrintable(helper.foldersNote()));
     }
 
     // A download the photo library refused stays with its thumbnail, which the

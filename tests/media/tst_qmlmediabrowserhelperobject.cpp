@@ -282,6 +282,56 @@ private slots:
         QCOMPARE(m_progress->count(), 1);
     }
 
+    // Ticked files still waiting or being downloaded stay on the camera (only
+    // delete after download removes them, once their copy is whole); the
+    // question says how many stay and why.
+    void deleteLeavesQueuedFilesOnTheCamera()
+    {
+        openPage();
+        for (const char* name : { "A.JPG", "B.JPG", "C.MP4", "D.JPG" })
+            m_camera->add(name, MediaItem::MT_Photo);
+        const QList<MediaItem*> items = m_camera->mediaItems()->items();
+        items.at(1)->set_checked(true);
+        items.at(2)->set_checked(true);
+        entryOf(m_helper->topMenus(), "Download")->trigger();
+        MediaDownloadManager* queue = m_manager->mediaDownloader();
+        queue->at(1)->update_downloadStatus(MediaDownloadItem::DS_Downloading);
+        // An ended download of a file leaves it free to go.
+        m_camera->createMediaDownloadItem(items.at(3), CommandCallback(), false, QString());
+        queue->at(2)->update_downloadStatus(MediaDownloadItem::DS_Finished);
+
+        const int questions = m_questions->count();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(m_questions->count(), questions);
+        QCOMPARE(lastMessage(), QStringLiteral("These 2 files are still waiting or being downloaded in the download "
+                                               "queue. They stay on the camera until their downloads have ended."));
+
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(lastQuestion()->message(),
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n2 of them stay "
+                                "on the camera: they are still waiting or being downloaded in the download queue."));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        // The first download ends meanwhile: its file goes too.
+        queue->at(0)->update_downloadStatus(MediaDownloadItem::DS_Finished);
+        while (!m_camera->deletes.isEmpty())
+            m_camera->answerDelete(AppConstants::CR_Success);
+        QCOMPARE(m_camera->deletedNames, (QStringList{ "A.JPG", "B.JPG", "D.JPG" }));
+
+        queue->at(1)->update_downloadStatus(MediaDownloadItem::DS_Failed);
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(lastQuestion()->message(),
+                 QStringLiteral("Do you really want to delete the selected files from the camera?"));
+        m_camera->createMediaDownloadItem(m_camera->add("E.JPG", MediaItem::MT_Photo), CommandCallback(), false,
+                                          QString());
+        tickAll();
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(lastQuestion()->message(),
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nOne of them "
+                                "stays on the camera: it is still waiting or being downloaded in the download queue."));
+    }
+
     // The page closed while a chain of deletes runs: the one under way ends,
     // no further one starts, and the progress dialog closes.
     void deleteChainEndsWithThePage()
@@ -317,6 +367,14 @@ private slots:
         entryOf(m_helper->popupMenuEntries(), "Download")->trigger();
         QCOMPARE(queuedNames(), QStringList{ "GOPR0001.JPG" });
         QCOMPARE(lastMessage(), QStringLiteral("The media item has been added to the download manager."));
+
+        // A file in the queue stays on the camera until its download ends.
+        const int questions = m_questions->count();
+        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        QCOMPARE(m_questions->count(), questions);
+        QCOMPARE(lastMessage(), QStringLiteral("This file is still waiting or being downloaded in the download queue. "
+                                               "It stays on the camera until its download has ended."));
+        emit m_manager->mediaDownloader()->at(0)->cancelDownload();
 
         // Deleting one file asks first, and a failure is shown.
         entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();

@@ -99,6 +99,7 @@ private slots:
     void sleepsAndWakesOnMagicPacket();
     void pairsOverHttpsWithThePin();
     void servesCardLikeACamera();
+    void generatedCardIsAsUntidyAsARealOne();
     void streamsWhileKeepAlivesArrive();
 
 private:
@@ -436,6 +437,37 @@ void TestCameraSimulator::pairsOverHttpsWithThePin()
     QCOMPARE(sim.state().wifiPassword, QString::fromUtf8("p\xc3\xa4ss"));
 }
 
+// Photos of one group differ in size, RAW twins from their photos and from
+// each other, so that no test takes a group's average for a file's size.
+void TestCameraSimulator::generatedCardIsAsUntidyAsARealOne()
+{
+    SimCard card;
+    card.generateInMemory(300);
+    QMap<QString, QSet<qint64>> groupSizes;
+    QMap<QString, int> groupPhotos;
+    QSet<qint64> twinSizes;
+    int twinsUnlikeTheirPhoto = 0;
+    for (const SimCard::File &f : card.files()) {
+        int group = 0, index = 0;
+        bool gpForm = false;
+        if (SimCard::burstMember(f.name, &group, &index, &gpForm)) {
+            const QString key = f.directory + QString::number(group);
+            groupSizes[key] << f.size;
+            ++groupPhotos[key];
+        } else if (f.name.endsWith(".GPR")) {
+            twinSizes << f.size;
+            const SimCard::File *photo = card.find(f.directory, f.name.left(8) + ".JPG");
+            QVERIFY(photo);
+            twinsUnlikeTheirPhoto += photo->size != f.size ? 1 : 0;
+        }
+    }
+    QVERIFY(groupSizes.size() >= 4);
+    for (auto group = groupSizes.cbegin(); group != groupSizes.cend(); ++group)
+        QCOMPARE(group.value().size(), groupPhotos.value(group.key()));
+    QVERIFY(twinSizes.size() >= 3);
+    QCOMPARE(twinsUnlikeTheirPhoto, twinSizes.size());
+}
+
 void TestCameraSimulator::servesCardLikeACamera()
 {
     if (!m_cardMade) {
@@ -462,6 +494,19 @@ void TestCameraSimulator::servesCardLikeACamera()
     QCOMPARE(names, (QStringList{"G0010001.JPG", "GOPR0001.JPG", "GOPR0002.JPG", "GOPR0003.JPG", "GOPR0004.MP4"}));
     QCOMPARE(files[0].toObject().value("b").toString(), QString("1"));
     QCOMPARE(files[0].toObject().value("l").toString(), QString("3"));
+    // As on a real card the burst's photos differ in size and the group gives
+    // only their total; the RAW twin has its own size.
+    QSet<qint64> burstSizes;
+    qint64 burstTotal = 0;
+    for (const char *name : {"G0010001.JPG", "G0010002.JPG", "G0010003.JPG"}) {
+        const qint64 size = QFileInfo(m_cardDir.filePath(QStringLiteral("DCIM/100GOPRO/") + name)).size();
+        burstSizes << size;
+        burstTotal += size;
+    }
+    QCOMPARE(burstSizes.size(), 3);
+    QCOMPARE(files[0].toObject().value("s").toString(), QString::number(burstTotal));
+    QVERIFY(QFileInfo(m_cardDir.filePath("DCIM/100GOPRO/GOPR0003.GPR")).size()
+            > QFileInfo(m_cardDir.filePath("DCIM/100GOPRO/GOPR0003.JPG")).size());
     QCOMPARE(files[3].toObject().value("raw").toString(), QString("1"));
 
     QNetworkAccessManager nam;

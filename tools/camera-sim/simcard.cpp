@@ -137,8 +137,9 @@ void SimCard::generateInMemory(int files, qint64 firstModified)
             const int kind = listed % 100;
             if (kind < 55) {
                 addGeneratedFile(folder, "GOPR" + numbered + ".JPG", 2500000 + listed % 977 * 1000, modified);
+                // A RAW twin is several times its photo and differs from twin to twin.
                 if (kind % 11 == 0)
-                    addGeneratedFile(folder, "GOPR" + numbered + ".GPR", 22000000, modified);
+                    addGeneratedFile(folder, "GOPR" + numbered + ".GPR", 21000000 + listed % 389 * 7001, modified);
                 ++listed;
             } else if (kind < 75) {
                 const qint64 size = listed % 500 == 60 ? Q_INT64_C(4500000000) : 40000000 + listed % 313 * 100000;
@@ -147,12 +148,13 @@ void SimCard::generateInMemory(int files, qint64 firstModified)
                     addGeneratedFile(folder, "GP01" + numbered + ".MP4", Q_INT64_C(4400000000), modified + 1);
                 ++listed;
             } else {
-                // A group of ten photos listed as one entry.
+                // A group of ten photos listed as one entry, each of its own
+                // size as a camera's compression makes them.
                 const int count = qMin(10, files - listed);
                 for (int i = 1; i <= count; ++i)
                     addGeneratedFile(folder, QStringLiteral("G%1%2.JPG").arg(group, 3, 10, QLatin1Char('0'))
                                                  .arg(i, 4, 10, QLatin1Char('0')),
-                                     2000000, modified);
+                                     1500000 + (group * 7919 + i * 104729) % 1000 * 1009, modified);
                 if (group % 2 == 0)
                     markTimeLapse(group);
                 group = group % 999 + 1;
@@ -448,8 +450,9 @@ bool SimCard::generate(const QString &dir, const GenerateOptions &options, QStri
     for (int i = 0; i < options.photos; ++i, ++number, modified += 60) {
         if (!writeFile(path(folder, "JPG"), makeJpeg(640, 480, number * 47), modified, error))
             return false;
+        // A RAW twin is larger than its photo, as on a real card.
         if (options.rawTwin && i == options.photos - 1
-            && !writeFile(path(folder, "GPR"), placeholderBytes(path(folder, "GPR"), 4096), modified, error))
+            && !writeFile(path(folder, "GPR"), placeholderBytes(path(folder, "GPR"), 40000), modified, error))
             return false;
     }
     for (int i = 0; i < options.burstPhotos; ++i) {

@@ -86,8 +86,9 @@ public:
     static QByteArray generatedBytes(const QString &name, qint64 offset, qint64 length);
 
     // Fills a card in memory with `files` listed files in folders of at most
-    // 1000: single photos, burst and time-lapse groups, videos and, among them,
-    // chaptered videos past 4 GB. Quick enough for benchmarks of 10,000 files.
+    // 1000: single photos, some with RAW twins, burst and time-lapse groups
+    // whose photos differ in size, videos and, among them, chaptered videos
+    // past 4 GB. Quick enough for benchmarks of 10,000 files.
     void generateInMemory(int files, qint64 firstModified = 1500000000);
 
 private:
