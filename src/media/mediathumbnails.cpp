@@ -20,15 +20,13 @@ MediaThumbnails::MediaThumbnails(AbstractMediaManager *manager)
         return;
     connect(m_list, &MediaItemModel::shownRowsChanged, this, &MediaThumbnails::followView);
     // Without a view the list's own order counts.
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m_list, signal, this, [this] {
-            if (!m_view)
-                orderChanged();
-        });
-    connect(m_list, &QAbstractItemModel::modelReset, this, [this] {
+    auto listOrderChanged = [this] {
         if (!m_view)
             orderChanged();
-    });
+    };
+    connect(m_list, &QAbstractItemModel::rowsInserted, this, listOrderChanged);
+    connect(m_list, &QAbstractItemModel::rowsRemoved, this, listOrderChanged);
+    connect(m_list, &QAbstractItemModel::modelReset, this, listOrderChanged);
     // A view may have said what it shows before the manager was made.
     followView();
 }
@@ -80,9 +78,9 @@ void MediaThumbnails::followView()
         m_viewConnections.clear();
         m_view = view;
         if (view) {
-            for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-                m_viewConnections << connect(view, signal, this, &MediaThumbnails::orderChanged);
-            m_viewConnections << connect(view, &QAbstractItemModel::layoutChanged, this, &MediaThumbnails::orderChanged)
+            m_viewConnections << connect(view, &QAbstractItemModel::rowsInserted, this, &MediaThumbnails::orderChanged)
+                              << connect(view, &QAbstractItemModel::rowsRemoved, this, &MediaThumbnails::orderChanged)
+                              << connect(view, &QAbstractItemModel::layoutChanged, this, &MediaThumbnails::orderChanged)
                               << connect(view, &QAbstractItemModel::modelReset, this, &MediaThumbnails::orderChanged);
         }
         m_farRow = 0;
@@ -218,7 +216,6 @@ void MediaThumbnails::pump()
         return;
     setState(next, Fetching);
     m_fetching = true;
-    m_fetchingKey = next->m_tableKey;
     m_manager->fetchThumbnail(next);
 }
 
@@ -258,8 +255,8 @@ AbstractFileDirMediaItem *MediaThumbnails::nextFar()
 
 void MediaThumbnails::received(uint key, const QByteArray &data)
 {
-    if (m_fetching && key == m_fetchingKey)
-        m_fetching = false;
+    // One request at a time: whatever ended, the next may go.
+    m_fetching = false;
     AbstractFileDirMediaItem *item = m_manager->itemForKey(key);
     // The camera works on the next thumbnail while this one is decoded and
     // stored.

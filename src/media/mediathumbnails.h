@@ -87,7 +87,6 @@ private:
     // The first row of the view not yet looked at for a fetch.
     int m_farRow = 0;
     bool m_fetching = false;
-    uint m_fetchingKey = 0;
     bool m_updatePending = false;
     bool m_pumpPending = false;
 };
