@@ -1,7 +1,5 @@
 #include "media/mediaitemmodel.h"
 
-#include "media/sortedmediaitemmodel.h"
-
 #include <QPixmap>
 
 MediaItemModel::MediaItemModel(QObject *parent)
@@ -67,7 +65,7 @@ void MediaItemModel::remove(MediaItem *item)
     ObjectListModel<MediaItem>::remove(row);
 }
 
-void MediaItemModel::showRows(SortedMediaItemModel *view, int first, int last)
+void MediaItemModel::showRows(QAbstractProxyModel *view, int first, int last)
 {
     if (m_shownView == view && m_firstShown == first && m_lastShown == last)
         return;
@@ -87,9 +85,4 @@ void MediaItemModel::showRows(SortedMediaItemModel *view, int first, int last)
     m_firstShown = first;
     m_lastShown = last;
     emit shownRowsChanged();
-}
-
-SortedMediaItemModel *MediaItemModel::shownView() const
-{
-    return m_shownView.data();
 }

@@ -3,10 +3,9 @@
 #include "media/mediaitem.h"
 #include "qmlmodels/objectlistmodel.h"
 
+#include <QAbstractProxyModel>
 #include <QImage>
 #include <QPointer>
-
-class SortedMediaItemModel;
 
 // One camera's media list, shown with a thumbnail per row: items without a
 // thumbnail of their own show the list's placeholder icon.
@@ -42,9 +41,9 @@ public:
     // screen (last below first: not known yet). The camera's media manager
     // fetches their thumbnails first and holds decoded thumbnails only for
     // the rows near them.
-    void showRows(SortedMediaItemModel *view, int first, int last);
+    void showRows(QAbstractProxyModel *view, int first, int last);
     // Null when no view says what it shows; the list's own order counts then.
-    SortedMediaItemModel *shownView() const;
+    QAbstractProxyModel *shownView() const { return m_shownView.data(); }
     int firstShownRow() const { return m_firstShown; }
     int lastShownRow() const { return m_lastShown; }
 
@@ -63,7 +62,7 @@ private:
     void itemDestroyed(MediaItem *item);
 
     QImage m_defaultIcon;
-    QPointer<SortedMediaItemModel> m_shownView;
+    QPointer<QAbstractProxyModel> m_shownView;
     int m_firstShown = 0;
     int m_lastShown = -1;
 };

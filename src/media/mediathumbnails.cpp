@@ -4,7 +4,6 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractmediamanager.h"
 #include "media/mediaitemmodel.h"
-#include "media/sortedmediaitemmodel.h"
 #include "storage/databasemanager.h"
 #include "storage/thumbnailimage.h"
 
@@ -68,7 +67,7 @@ QImage MediaThumbnails::pictureOf(MediaItem *media)
 
 void MediaThumbnails::followView()
 {
-    SortedMediaItemModel *view = m_list ? m_list->shownView() : nullptr;
+    QAbstractProxyModel *view = m_list ? m_list->shownView() : nullptr;
     // Only a view of this very list tells its order.
     if (view && view->sourceModel() != m_list)
         view = nullptr;

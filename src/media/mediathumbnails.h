@@ -10,7 +10,7 @@ class AbstractFileDirMediaItem;
 class AbstractMediaManager;
 class MediaItem;
 class MediaItemModel;
-class SortedMediaItemModel;
+class QAbstractProxyModel;
 
 // The thumbnails of one camera's media list: which one is fetched next, and
 // which decoded pictures are held.
@@ -77,7 +77,7 @@ private:
 
     AbstractMediaManager *m_manager;
     QPointer<MediaItemModel> m_list;
-    QPointer<SortedMediaItemModel> m_view;
+    QPointer<QAbstractProxyModel> m_view;
     QList<QMetaObject::Connection> m_viewConnections;
     // The keys of the rows near the screen, those on screen first.
     QVector<uint> m_near;
