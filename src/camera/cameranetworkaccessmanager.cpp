@@ -1,0 +1,35 @@
+#include "camera/cameranetworkaccessmanager.h"
+
+#include "camera/directhttpreply.h"
+
+#include <QNetworkProxy>
+
+CameraNetworkAccessManager::CameraNetworkAccessManager(QObject* parent)
+    : QNetworkAccessManager(parent)
+{
+}
+
+bool CameraNetworkAccessManager::takesDirectRoad(Operation operation, const QNetworkRequest& request,
+                                                 QIODevice* outgoingData) const
+{
+    if (operation != GetOperation || outgoingData || !request.attribute(DirectTransferAttribute).toBool())
+        return false;
+    if (request.url().scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || request.url().host().isEmpty())
+        return false;
+    // A proxy that someone set up is Qt's to speak to.
+    const QNetworkProxy chosen = proxy().type() == QNetworkProxy::DefaultProxy ? QNetworkProxy::applicationProxy() : proxy();
+    return !proxyFactory() && (chosen.type() == QNetworkProxy::NoProxy || chosen.type() == QNetworkProxy::DefaultProxy);
+}
+
+QNetworkReply* CameraNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest& request,
+                                                         QIODevice* outgoingData)
+{
+    if (!takesDirectRoad(operation, request, outgoingData))
+        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    return new DirectHttpReply(&m_pool, request, this);
+}
+
+int CameraNetworkAccessManager::idleConnectionCount() const
+{
+    return m_pool.idleConnectionCount();
+}
