@@ -547,7 +547,8 @@ bool smallFiles()
     std::printf("  simulator's reply to a second request on a kept-alive connection: %.2f ms\n", small.reusedConnectionMs);
     std::printf("  download queue: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.oursSeconds * 1e3,
                 small.oursSeconds * 1e3 / small.files, small.oursCpuSeconds * 1e3 / small.files);
-    std::printf("  curl: %.0f ms, %.2f ms per file\n", small.curlSeconds * 1e3, small.curlSeconds * 1e3 / small.files);
+    std::printf("  curl: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.curlSeconds * 1e3,
+                small.curlSeconds * 1e3 / small.files, small.curlCpuSeconds * 1e3 / small.files);
     std::printf("small_files_ratio: %.3f (curl's time over ours; target at least 1.0)\n", small.curlSeconds / small.oursSeconds);
     std::fflush(stdout);
     return true;

@@ -45,7 +45,11 @@ struct CardFile
 class SimulatorThread : public QThread
 {
 public:
-    explicit SimulatorThread(QVector<CardFile> files) : m_files(std::move(files)) {}
+    // The card holds FILES, made when read, or the card folder CARD_DIR.
+    explicit SimulatorThread(QVector<CardFile> files, QString cardDir = QString())
+        : m_files(std::move(files)), m_cardDir(std::move(cardDir))
+    {
+    }
     ~SimulatorThread() override
     {
         quit();
@@ -78,10 +82,13 @@ protected:
         options.selfDescription = "{}";
         options.https = false;
         options.stream = false;
+        options.mediaDir = m_cardDir;
         QString error;
         if (sim.start(options, &error)) {
-            for (const CardFile &file : qAsConst(m_files))
-                sim.card().addGeneratedFile(file.folder, file.name, file.size, 1500000000);
+            for (const CardFile &file : qAsConst(m_files)) {
+                if (m_cardDir.isEmpty())
+                    sim.card().addGeneratedFile(file.folder, file.name, file.size, 1500000000);
+            }
             m_mediaPort = sim.mediaPort();
             m_httpPort = sim.httpPort();
         }
@@ -92,6 +99,7 @@ protected:
 
 private:
     QVector<CardFile> m_files;
+    QString m_cardDir;
     QSemaphore m_ready;
     pthread_t m_handle {};
     quint16 m_mediaPort = 0;
@@ -128,10 +136,10 @@ struct QueueRig
     GoProHero4Camera camera;
 };
 
-double processCpuSeconds()
+double cpuSecondsOf(int who)
 {
     rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
@@ -217,7 +225,7 @@ struct Round
 Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<CardFile> &files, const QString &folder)
 {
     Round round;
-    const double cpuBefore = processCpuSeconds() - server.cpuSeconds();
+    const double cpuBefore = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds();
     QElapsedTimer clock;
     clock.start();
     std::vector<MediaDownloadItem *> items;
@@ -225,7 +233,7 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
         items.push_back(rig.camera.createMediaDownloadItem(rig.camera.mediaItems()->at(i), CommandCallback(), false, folder));
     waitUntilEnded(items.back());
     round.seconds = clock.nsecsElapsed() / 1e9;
-    round.cpuSeconds = processCpuSeconds() - server.cpuSeconds() - cpuBefore;
+    round.cpuSeconds = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds() - cpuBefore;
     for (size_t i = 0; i < items.size() && round.problem.isEmpty(); ++i) {
         const QString path = items[i]->downloadedFilePath();
         if (items[i]->downloadStatus() != MediaDownloadItem::DS_Finished || QFileInfo(path).size() != files[int(i)].size)
@@ -250,6 +258,7 @@ Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QS
     }
     config.close();
     QProcess process;
+    const double cpuBefore = cpuSecondsOf(RUSAGE_CHILDREN);
     QElapsedTimer clock;
     clock.start();
     // A closed connection after every file: curl opens a fresh one for the next.
@@ -258,6 +267,7 @@ Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QS
     // The simulator answers from its own thread; this one only waits.
     process.waitForFinished(-1);
     round.seconds = clock.nsecsElapsed() / 1e9;
+    round.cpuSeconds = cpuSecondsOf(RUSAGE_CHILDREN) - cpuBefore;
     if (process.exitCode() != 0)
         round.problem = QStringLiteral("curl failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()));
     for (const CardFile &file : files) {
@@ -335,11 +345,30 @@ QueueRunResult runQueueBenchmark(qint64 fileSize, int rounds)
     return result;
 }
 
+// The card's files on disk, so that serving them costs the simulator little
+// beside the clients it compares.
+bool writeCard(const QString &dir, const QVector<CardFile> &files)
+{
+    for (const CardFile &file : files) {
+        const QString folder = QDir(dir).filePath(QStringLiteral("DCIM/") + file.folder);
+        QFile out(QDir(folder).filePath(file.name));
+        if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly)
+            || out.write(SimCard::generatedBytes(file.name, 0, file.size)) != file.size)
+            return false;
+    }
+    return true;
+}
+
 SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int rounds)
 {
     SmallFilesResult result;
     const QVector<CardFile> card = smallCard(files, typicalSize);
-    SimulatorThread server(card);
+    QTemporaryDir cardDir;
+    if (!writeCard(cardDir.path(), card)) {
+        result.problem = QStringLiteral("the card cannot be written");
+        return result;
+    }
+    SimulatorThread server(card, cardDir.path());
     if (!server.startAndWait()) {
         result.problem = QStringLiteral("the simulator did not start");
         return result;
@@ -351,7 +380,7 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     QTemporaryDir dir;
     QueueRig rig(server, card);
     const QString baseUrl = QStringLiteral("http://127.0.0.1:%1/videos/DCIM/").arg(server.mediaPort());
-    std::vector<double> ours, oursCpu, curl;
+    std::vector<double> ours, oursCpu, curl, curlCpu;
     for (int i = 0; i < rounds; ++i) {
         const Round o = queueRound(rig, server, card, dir.path());
         const Round c = o.problem.isEmpty() ? curlRound(baseUrl, card, dir.path()) : Round();
@@ -361,10 +390,12 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
         ours.push_back(o.seconds);
         oursCpu.push_back(o.cpuSeconds);
         curl.push_back(c.seconds);
+        curlCpu.push_back(c.cpuSeconds);
     }
     result.oursSeconds = median(ours);
     result.oursCpuSeconds = median(oursCpu);
     result.curlSeconds = median(curl);
+    result.curlCpuSeconds = median(curlCpu);
     result.ok = true;
     return result;
 }

@@ -17,7 +17,7 @@ QueueRunResult runQueueBenchmark(qint64 fileSize, int rounds);
 
 // Many small files queued at once against one curl fetching the same files
 // one after the other, each on a fresh connection; medians of alternating
-// rounds. The CPU time is this process's less the simulator's thread.
+// rounds. Our CPU time is this process's less the simulator's thread.
 struct SmallFilesResult
 {
     int files = 0;
@@ -25,6 +25,7 @@ struct SmallFilesResult
     double oursSeconds = 0;
     double oursCpuSeconds = 0;
     double curlSeconds = 0;
+    double curlCpuSeconds = 0;
     // The simulator's reply to a second request on a kept-alive connection.
     double reusedConnectionMs = 0;
     bool ok = false;
