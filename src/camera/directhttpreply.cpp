@@ -343,7 +343,9 @@ bool DirectHttpReply::followRedirect()
     if (!isRedirect(m_status) || location.isEmpty())
         return false;
     const QVariant asked = request().attribute(QNetworkRequest::RedirectPolicyAttribute);
-    const int policy = asked.isValid() ? asked.toInt() : m_manager ? m_manager->redirectPolicy() : QNetworkRequest::ManualRedirectPolicy;
+    const int policy = asked.isValid() ? asked.toInt()
+                       : m_manager        ? int(m_manager->redirectPolicy())
+                                          : int(QNetworkRequest::ManualRedirectPolicy);
     const QUrl target = url().resolved(QUrl::fromEncoded(location));
     const bool sameOrigin = target.scheme() == url().scheme() && target.host() == url().host()
         && target.port(80) == url().port(80);
@@ -403,7 +405,8 @@ bool DirectHttpReply::readBody(qint64* remaining)
 bool DirectHttpReply::takeChunkSize(const QByteArray& line)
 {
     bool isNumber = false;
-    const qint64 size = line.left(line.indexOf(';') < 0 ? line.size() : line.indexOf(';')).trimmed().toLongLong(&isNumber, 16);
+    const int extension = line.indexOf(';');
+    const qint64 size = line.left(extension < 0 ? line.size() : extension).trimmed().toLongLong(&isNumber, 16);
     if (!isNumber || size < 0) {
         fail(ProtocolFailure, tr("The camera's reply breaks its chunked encoding."));
         return false;
@@ -460,7 +463,8 @@ void DirectHttpReply::complete()
     setFinished(true);
     const NetworkError error = errorForStatus(m_status);
     if (error != NoError) {
-        setError(error, tr("Error transferring %1 - server replied: %2").arg(url().toString(), QString::fromLatin1(m_reason)));
+        setError(error, tr("Error transferring %1 - server replied: %2")
+                            .arg(url().toString(), QString::fromLatin1(m_reason)));
         QPointer<DirectHttpReply> self(this);
         emit errorOccurred(error);
         if (!self)

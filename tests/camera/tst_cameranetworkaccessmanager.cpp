@@ -282,11 +282,14 @@ void TestCameraNetworkAccessManager::leavesOtherRequestsToQt_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("marked");
     QTest::addColumn<bool>("post");
+    QTest::addColumn<QByteArray>("header");
     QTest::addColumn<bool>("direct");
-    QTest::newRow("a marked HTTP GET") << "http://127.0.0.1:9/f" << true << false << true;
-    QTest::newRow("an unmarked GET") << "http://127.0.0.1:9/f" << false << false << false;
-    QTest::newRow("a POST") << "http://127.0.0.1:9/f" << true << true << false;
-    QTest::newRow("HTTPS") << "https://127.0.0.1:9/f" << true << false << false;
+    QTest::newRow("a marked HTTP GET") << "http://127.0.0.1:9/f" << true << false << QByteArray("bytes=1-") << true;
+    QTest::newRow("an unmarked GET") << "http://127.0.0.1:9/f" << false << false << QByteArray() << false;
+    QTest::newRow("a POST") << "http://127.0.0.1:9/f" << true << true << QByteArray() << false;
+    QTest::newRow("HTTPS") << "https://127.0.0.1:9/f" << true << false << QByteArray() << false;
+    QTest::newRow("a header that breaks its line") << "http://127.0.0.1:9/f" << true << false
+                                                   << QByteArray("bytes=1-\r\nX-Smuggled: 1") << false;
 }
 
 void TestCameraNetworkAccessManager::leavesOtherRequestsToQt()
@@ -294,10 +297,13 @@ void TestCameraNetworkAccessManager::leavesOtherRequestsToQt()
     QFETCH(QString, url);
     QFETCH(bool, marked);
     QFETCH(bool, post);
+    QFETCH(QByteArray, header);
     QFETCH(bool, direct);
     CameraNetworkAccessManager manager;
     QNetworkRequest request = transferRequest(url);
     request.setAttribute(CameraNetworkAccessManager::DirectTransferAttribute, marked);
+    if (!header.isEmpty())
+        request.setRawHeader("Range", header);
     std::unique_ptr<QNetworkReply> reply(post ? manager.post(request, QByteArray("x")) : manager.get(request));
     QCOMPARE(qobject_cast<DirectHttpReply*>(reply.get()) != nullptr, direct);
     reply->abort();
