@@ -2,7 +2,9 @@
 // and prints the medians of both: into a discarding device and into a file,
 // the throughput and the CPU seconds per GB, each client's start-up (a
 // one-byte request) taken off. Then the same over a link shaped like a
-// camera's Wifi, and the whole download queue against the simulator.
+// camera's Wifi, and the whole download queue against the simulator: one
+// large file, then many small ones beside curl fetching them one after the
+// other on fresh connections (`--small-files` runs only that part).
 //
 // The loopback server runs in a process of its own, so this process's CPU
 // time is the client's alone; curl's comes from wait4().
@@ -57,6 +59,9 @@ constexpr double ShapedOneWayDelay = 0.0025;
 // A deeper queue than this drops packets, as a Wifi link's buffer would.
 constexpr double ShapedMaxQueueDelay = 0.05;
 constexpr quint16 ShapedPort = 8080;
+constexpr int SmallFiles = 1000;
+constexpr qint64 SmallFileSize = 100 * 1000;
+constexpr int SmallFilesRounds = 5;
 
 double megabytes(qint64 bytes)
 {
@@ -528,12 +533,41 @@ int shapedClient(int argc, char** argv)
 
 } // namespace
 
+// The download queue with many small files, beside curl in the same rounds.
+bool smallFiles()
+{
+    const SmallFilesResult small = runSmallFilesBenchmark(SmallFiles, SmallFileSize, SmallFilesRounds);
+    if (!small.ok) {
+        std::printf("small files run failed: %s\n", qPrintable(small.problem));
+        return false;
+    }
+    std::printf("small files: %d of about %.0f kB (%.1f MB), queued at once; curl fetches them one after the other, "
+                "each on a fresh connection; median of %d alternating rounds\n",
+                small.files, SmallFileSize / 1e3, megabytes(small.bytes), SmallFilesRounds);
+    std::printf("  simulator's reply to a second request on a kept-alive connection: %.2f ms\n", small.reusedConnectionMs);
+    std::printf("  download queue: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.oursSeconds * 1e3,
+                small.oursSeconds * 1e3 / small.files, small.oursCpuSeconds * 1e3 / small.files);
+    std::printf("  curl: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.curlSeconds * 1e3,
+                small.curlSeconds * 1e3 / small.files, small.curlCpuSeconds * 1e3 / small.files);
+    std::printf("small_files_ratio: %.3f (curl's time over ours; target at least 1.0)\n", small.curlSeconds / small.oursSeconds);
+    std::fflush(stdout);
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--shaped-link") == 0)
         return shapedLink(argv[0]);
     if (argc > 2 && std::strcmp(argv[1], "--shaped-client") == 0)
         return shapedClient(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--small-files") == 0) {
+        QCoreApplication app(argc, argv);
+        std::printf("conditions: load average %s at the start, %ld cores\n", loadAverage().c_str(),
+                    ::sysconf(_SC_NPROCESSORS_ONLN));
+        const bool ok = smallFiles();
+        std::printf("conditions: load average %s at the end\n", loadAverage().c_str());
+        return ok ? 0 : 1;
+    }
 
     // Before Qt starts any thread: the server is a process of its own.
     quint16 port = 0;
@@ -623,6 +657,9 @@ int main(int argc, char** argv)
     std::printf("download queue (.part, verified, renamed): %.1f MB/s\n", queue.oursMegabytesPerSecond);
     std::printf("curl from the simulator: %.1f MB/s\n", queue.curlMegabytesPerSecond);
     std::printf("queue_ratio: %.2f\n", queue.oursMegabytesPerSecond / queue.curlMegabytesPerSecond);
+    std::fflush(stdout);
+    if (!smallFiles())
+        return 1;
     std::printf("conditions: load average %s at the end\n", loadAverage().c_str());
     return flat ? 0 : 2;
 }

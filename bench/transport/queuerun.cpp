@@ -8,20 +8,48 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
+
+struct CardFile
+{
+    QString folder;
+    QString name;
+    qint64 size = 0;
+};
 
 // The simulator serves from a thread of its own, so that the client under
 // test has the main thread to itself, as curl has its own process.
 class SimulatorThread : public QThread
 {
 public:
-    explicit SimulatorThread(qint64 fileSize) : m_fileSize(fileSize) {}
+    // The card holds FILES, made when read, or the card folder CARD_DIR.
+    explicit SimulatorThread(QVector<CardFile> files, QString cardDir = QString())
+        : m_files(std::move(files)), m_cardDir(std::move(cardDir))
+    {
+    }
     ~SimulatorThread() override
     {
         quit();
@@ -35,18 +63,32 @@ public:
     }
     quint16 mediaPort() const { return m_mediaPort; }
     quint16 httpPort() const { return m_httpPort; }
+    // CPU seconds the simulator's thread has used so far.
+    double cpuSeconds() const
+    {
+        clockid_t clock;
+        timespec used {};
+        if (pthread_getcpuclockid(m_handle, &clock) != 0 || clock_gettime(clock, &used) != 0)
+            return 0;
+        return used.tv_sec + used.tv_nsec / 1e9;
+    }
 
 protected:
     void run() override
     {
+        m_handle = pthread_self();
         CameraSimulator sim;
         CameraSimulator::Options options;
         options.selfDescription = "{}";
         options.https = false;
         options.stream = false;
+        options.mediaDir = m_cardDir;
         QString error;
         if (sim.start(options, &error)) {
-            sim.card().addGeneratedFile(QStringLiteral("100GOPRO"), QStringLiteral("GOPR0001.MP4"), m_fileSize, 1500000000);
+            for (const CardFile &file : qAsConst(m_files)) {
+                if (m_cardDir.isEmpty())
+                    sim.card().addGeneratedFile(file.folder, file.name, file.size, 1500000000);
+            }
             m_mediaPort = sim.mediaPort();
             m_httpPort = sim.httpPort();
         }
@@ -56,43 +98,223 @@ protected:
     }
 
 private:
-    qint64 m_fileSize;
+    QVector<CardFile> m_files;
+    QString m_cardDir;
     QSemaphore m_ready;
+    pthread_t m_handle {};
     quint16 m_mediaPort = 0;
     quint16 m_httpPort = 0;
 };
+
+QByteArray mediaListOf(const QVector<CardFile> &files)
+{
+    QJsonArray folders;
+    QJsonArray listed;
+    for (int i = 0; i < files.size(); ++i) {
+        listed.append(QJsonObject{{"n", files[i].name}, {"s", QString::number(files[i].size)}, {"mod", "1500000000"}});
+        if (i + 1 == files.size() || files[i + 1].folder != files[i].folder) {
+            folders.append(QJsonObject{{"d", files[i].folder}, {"fs", listed}});
+            listed = QJsonArray();
+        }
+    }
+    return QJsonDocument(QJsonObject{{"media", folders}}).toJson(QJsonDocument::Compact);
+}
+
+// A camera of the application on the simulator's ports, its list parsed.
+struct QueueRig
+{
+    explicit QueueRig(const SimulatorThread &server, const QVector<CardFile> &files)
+        : camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_4, nullptr)
+    {
+        camera.update_isTemporaryCamera(true);
+        camera.update_ip(QStringLiteral("127.0.0.1"));
+        camera.update_cameraPort(server.httpPort());
+        camera.update_mediaPort(server.mediaPort());
+        MediaDownloadManager::instance(&camera);
+        camera.ensureMediaManager()->parseMediaList(mediaListOf(files), CommandCallback(), false);
+    }
+    GoProHero4Camera camera;
+};
+
+double cpuSecondsOf(int who)
+{
+    rusage usage {};
+    ::getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+// A running event loop, as the application's: objects deleted later go
+// while it runs, not all at the end.
+void waitUntilEnded(const MediaDownloadItem *item)
+{
+    QEventLoop loop;
+    QObject::connect(item, &MediaDownloadItem::downloadStatusChanged, &loop, [&loop, item] {
+        if (item->hasEnded())
+            loop.quit();
+    });
+    if (!item->hasEnded())
+        loop.exec();
+}
+
+// Reads one reply with a Content-Length body as a plain client does, a
+// large receive at a time; false when the connection ends first.
+bool readReply(int fd)
+{
+    std::string bytes;
+    size_t headerEnd = std::string::npos;
+    size_t length = 0;
+    char buffer[65536];
+    while (headerEnd == std::string::npos || bytes.size() < headerEnd + 4 + length) {
+        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0)
+            return false;
+        bytes.append(buffer, size_t(n));
+        if (headerEnd == std::string::npos && (headerEnd = bytes.find("\r\n\r\n")) != std::string::npos) {
+            const size_t at = bytes.find("Content-Length:");
+            length = at < headerEnd ? std::stoul(bytes.substr(at + 15)) : 0;
+        }
+    }
+    return true;
+}
+
+// The mean time of the second of two requests on one kept-alive
+// connection, over files of the card's scattered sizes; -1 when the
+// simulator does not answer.
+double reusedConnectionMs(quint16 port, const QVector<CardFile> &files)
+{
+    double total = 0;
+    const int count = qMin(files.size(), 40);
+    for (int i = 0; i < count; ++i) {
+        const std::string request = "GET /videos/DCIM/" + files[i].folder.toStdString() + '/'
+            + files[i].name.toStdString() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in where {};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        where.sin_port = htons(port);
+        timeval limit {5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+        bool answered = ::connect(fd, reinterpret_cast<sockaddr *>(&where), sizeof(where)) == 0;
+        QElapsedTimer clock;
+        for (int n = 0; n < 2 && answered; ++n) {
+            clock.start();
+            answered = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) && readReply(fd);
+        }
+        ::close(fd);
+        if (!answered)
+            return -1;
+        total += clock.nsecsElapsed() / 1e6;
+    }
+    return count ? total / count : -1;
+}
+
+struct Round
+{
+    double seconds = 0;
+    double cpuSeconds = 0;
+    QString problem;
+};
+
+Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<CardFile> &files, const QString &folder)
+{
+    Round round;
+    const double cpuBefore = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<MediaDownloadItem *> items;
+    for (int i = 0; i < files.size(); ++i)
+        items.push_back(rig.camera.createMediaDownloadItem(rig.camera.mediaItems()->at(i), CommandCallback(), false, folder));
+    waitUntilEnded(items.back());
+    round.seconds = clock.nsecsElapsed() / 1e9;
+    round.cpuSeconds = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds() - cpuBefore;
+    for (size_t i = 0; i < items.size() && round.problem.isEmpty(); ++i) {
+        const QString path = items[i]->downloadedFilePath();
+        if (items[i]->downloadStatus() != MediaDownloadItem::DS_Finished || QFileInfo(path).size() != files[int(i)].size)
+            round.problem = QStringLiteral("the queue's download of %1 failed: %2").arg(files[int(i)].name, items[i]->errorMessage());
+        QFile::remove(path);
+    }
+    MediaDownloadManager::instance()->removeEndedDownloads();
+    return round;
+}
+
+Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QString &folder)
+{
+    Round round;
+    QFile config(QDir(folder).filePath(QStringLiteral("curl.config")));
+    if (!config.open(QIODevice::WriteOnly)) {
+        round.problem = QStringLiteral("the curl configuration cannot be written");
+        return round;
+    }
+    for (const CardFile &file : files) {
+        config.write("url = \"" + (baseUrl + file.folder + '/' + file.name).toUtf8() + "\"\n");
+        config.write("output = \"" + QDir(folder).filePath(file.folder + '-' + file.name).toUtf8() + "\"\n");
+    }
+    config.close();
+    QProcess process;
+    const double cpuBefore = cpuSecondsOf(RUSAGE_CHILDREN);
+    QElapsedTimer clock;
+    clock.start();
+    // A closed connection after every file: curl opens a fresh one for the next.
+    process.start(QStringLiteral("curl"), {"--silent", "--show-error", "--noproxy", "*", "--header", "Connection: close",
+                                           "--config", config.fileName()});
+    // The simulator answers from its own thread; this one only waits.
+    process.waitForFinished(-1);
+    round.seconds = clock.nsecsElapsed() / 1e9;
+    round.cpuSeconds = cpuSecondsOf(RUSAGE_CHILDREN) - cpuBefore;
+    if (process.exitCode() != 0)
+        round.problem = QStringLiteral("curl failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    for (const CardFile &file : files) {
+        const QString path = QDir(folder).filePath(file.folder + '-' + file.name);
+        if (round.problem.isEmpty() && QFileInfo(path).size() != file.size)
+            round.problem = QStringLiteral("curl's copy of %1 has the wrong size").arg(file.name);
+        QFile::remove(path);
+    }
+    return round;
+}
+
+// Small photos in folders of 999, sizes scattered around the typical one
+// as a real card's are.
+QVector<CardFile> smallCard(int count, qint64 typicalSize)
+{
+    QVector<CardFile> files;
+    for (int i = 0; i < count; ++i) {
+        const qint64 spread = typicalSize / 10;
+        files.append({QStringLiteral("%1GOPRO").arg(100 + i / 999),
+                      QStringLiteral("GOPR%1.JPG").arg(i % 999 + 1, 4, 10, QLatin1Char('0')),
+                      typicalSize - spread + (i * 7919) % (2 * spread + 1)});
+    }
+    return files;
+}
 
 } // namespace
 
 QueueRunResult runQueueBenchmark(qint64 fileSize, int rounds)
 {
     QueueRunResult result;
-    SimulatorThread server(fileSize);
+    const QVector<CardFile> files {{QStringLiteral("100GOPRO"), QStringLiteral("GOPR0001.MP4"), fileSize}};
+    SimulatorThread server(files);
     if (!server.startAndWait()) {
         result.problem = QStringLiteral("the simulator did not start");
         return result;
     }
     QTemporaryDir dir;
-    GoProHero4Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_4, nullptr);
-    camera.update_isTemporaryCamera(true);
-    camera.update_ip(QStringLiteral("127.0.0.1"));
-    camera.update_cameraPort(server.httpPort());
-    camera.update_mediaPort(server.mediaPort());
-    MediaDownloadManager::instance(&camera);
-    AbstractMediaManager *manager = camera.ensureMediaManager();
-    const QByteArray list = "{\"media\":[{\"d\":\"100GOPRO\",\"fs\":[{\"n\":\"GOPR0001.MP4\",\"s\":\""
-                            + QByteArray::number(fileSize) + "\",\"mod\":\"1500000000\"}]}]}";
-    manager->parseMediaList(list, CommandCallback(), false);
-    MediaItem *media = camera.mediaItems()->at(0);
+    QueueRig rig(server, files);
+    MediaItem *media = rig.camera.mediaItems()->at(0);
     const QString url = media->getUrl();
 
     double ours = 0, curl = 0;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        MediaDownloadItem *item = camera.createMediaDownloadItem(media, CommandCallback(), false, dir.path());
-        while (!item->hasEnded())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        MediaDownloadItem *item = rig.camera.createMediaDownloadItem(media, CommandCallback(), false, dir.path());
+        waitUntilEnded(item);
         const double oursSeconds = clock.nsecsElapsed() / 1e9;
         const QString path = item->downloadedFilePath();
         if (item->downloadStatus() != MediaDownloadItem::DS_Finished || QFile(path).size() != fileSize) {
@@ -106,7 +328,6 @@ QueueRunResult runQueueBenchmark(qint64 fileSize, int rounds)
         QProcess process;
         clock.restart();
         process.start(QStringLiteral("curl"), {"--silent", "--show-error", "--noproxy", "*", "--output", curlPath, url});
-        // The simulator answers from its own thread; this one only waits.
         process.waitForFinished(-1);
         const double curlSeconds = clock.nsecsElapsed() / 1e9;
         if (process.exitCode() != 0 || QFile(curlPath).size() != fileSize) {
@@ -120,6 +341,61 @@ QueueRunResult runQueueBenchmark(qint64 fileSize, int rounds)
     const double megabytes = fileSize / (1024.0 * 1024.0);
     result.oursMegabytesPerSecond = megabytes / ours;
     result.curlMegabytesPerSecond = megabytes / curl;
+    result.ok = true;
+    return result;
+}
+
+// The card's files on disk, so that serving them costs the simulator little
+// beside the clients it compares.
+bool writeCard(const QString &dir, const QVector<CardFile> &files)
+{
+    for (const CardFile &file : files) {
+        const QString folder = QDir(dir).filePath(QStringLiteral("DCIM/") + file.folder);
+        QFile out(QDir(folder).filePath(file.name));
+        if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly)
+            || out.write(SimCard::generatedBytes(file.name, 0, file.size)) != file.size)
+            return false;
+    }
+    return true;
+}
+
+SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int rounds)
+{
+    SmallFilesResult result;
+    const QVector<CardFile> card = smallCard(files, typicalSize);
+    QTemporaryDir cardDir;
+    if (!writeCard(cardDir.path(), card)) {
+        result.problem = QStringLiteral("the card cannot be written");
+        return result;
+    }
+    SimulatorThread server(card, cardDir.path());
+    if (!server.startAndWait()) {
+        result.problem = QStringLiteral("the simulator did not start");
+        return result;
+    }
+    result.files = files;
+    for (const CardFile &file : card)
+        result.bytes += file.size;
+    result.reusedConnectionMs = reusedConnectionMs(server.mediaPort(), card);
+    QTemporaryDir dir;
+    QueueRig rig(server, card);
+    const QString baseUrl = QStringLiteral("http://127.0.0.1:%1/videos/DCIM/").arg(server.mediaPort());
+    std::vector<double> ours, oursCpu, curl, curlCpu;
+    for (int i = 0; i < rounds; ++i) {
+        const Round o = queueRound(rig, server, card, dir.path());
+        const Round c = o.problem.isEmpty() ? curlRound(baseUrl, card, dir.path()) : Round();
+        result.problem = o.problem.isEmpty() ? c.problem : o.problem;
+        if (!result.problem.isEmpty())
+            return result;
+        ours.push_back(o.seconds);
+        oursCpu.push_back(o.cpuSeconds);
+        curl.push_back(c.seconds);
+        curlCpu.push_back(c.cpuSeconds);
+    }
+    result.oursSeconds = median(ours);
+    result.oursCpuSeconds = median(oursCpu);
+    result.curlSeconds = median(curl);
+    result.curlCpuSeconds = median(curlCpu);
     result.ok = true;
     return result;
 }

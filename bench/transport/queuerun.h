@@ -14,3 +14,22 @@ struct QueueRunResult
 };
 
 QueueRunResult runQueueBenchmark(qint64 fileSize, int rounds);
+
+// Many small files queued at once against one curl fetching the same files
+// one after the other, each on a fresh connection; medians of alternating
+// rounds. Our CPU time is this process's less the simulator's thread.
+struct SmallFilesResult
+{
+    int files = 0;
+    qint64 bytes = 0;
+    double oursSeconds = 0;
+    double oursCpuSeconds = 0;
+    double curlSeconds = 0;
+    double curlCpuSeconds = 0;
+    // The simulator's reply to a second request on a kept-alive connection.
+    double reusedConnectionMs = 0;
+    bool ok = false;
+    QString problem;
+};
+
+SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int rounds);

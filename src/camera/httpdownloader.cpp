@@ -1,5 +1,7 @@
 #include "camera/httpdownloader.h"
 
+#include "camera/cameranetworkaccessmanager.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDebug>
@@ -44,7 +46,7 @@ HttpDownloader::~HttpDownloader()
 QNetworkAccessManager* HttpDownloader::sharedNetworkAccessManager(QObject* parent)
 {
     if (!g_sharedManager)
-        g_sharedManager = new QNetworkAccessManager(parent);
+        g_sharedManager = new CameraNetworkAccessManager(parent);
     return g_sharedManager;
 }
 
@@ -261,6 +263,7 @@ QNetworkRequest HttpDownloader::transferRequest() const
     QNetworkRequest request(QUrl(m_url, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(CameraNetworkAccessManager::DirectTransferAttribute, true);
     return request;
 }
 

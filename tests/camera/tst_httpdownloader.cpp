@@ -1,3 +1,4 @@
+#include "camera/cameranetworkaccessmanager.h"
 #include "camera/httpdownloader.h"
 #include "loopbackserver.h"
 
@@ -54,9 +55,14 @@ Outcome runDownload(HttpDownloader& downloader, const std::function<void()>& sta
 
 } // namespace
 
+// Runs once over Qt's own HTTP stack and once over the direct road that the
+// shared manager gives the transfers of plain HTTP.
 class TestHttpDownloader : public QObject
 {
     Q_OBJECT
+public:
+    explicit TestHttpDownloader(QNetworkAccessManager* manager) : m_manager(manager) {}
+
 private slots:
     void downloadsIntoFileWithProgress();
     void cancelEndsAsCanceled_data();
@@ -77,7 +83,7 @@ private slots:
     void ignoresOnlySelfSignedCertificateErrors();
 
 private:
-    QNetworkAccessManager m_manager;
+    QNetworkAccessManager* m_manager;
 };
 
 void TestHttpDownloader::downloadsIntoFileWithProgress()
@@ -86,7 +92,7 @@ void TestHttpDownloader::downloadsIntoFileWithProgress()
     LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", body); });
     QTemporaryDir dir;
     QFile file(dir.filePath("GOPR0001.MP4"));
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     QSignalSpy progress(&downloader, &HttpDownloader::downloadProgress);
 
     const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/videos/DCIM/100GOPRO/GOPR0001.MP4"), false, &file); });
@@ -115,7 +121,7 @@ void TestHttpDownloader::cancelEndsAsCanceled()
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nfirst bytes");
     });
     QBuffer target;
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     QSignalSpy progress(&downloader, &HttpDownloader::downloadProgress);
     const Outcome outcome = runDownload(downloader, [&] {
         downloader.download(server.url("/file"), false, &target);
@@ -185,7 +191,7 @@ void TestHttpDownloader::resumes()
     file.write(localIsPrefix ? body.left(localSize) : QByteArray(localSize, 'o'));
     file.close();
 
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), true, &file); });
     QCOMPARE(int(outcome.result), result);
     QCOMPARE(sentRange, expectedRange.isEmpty() ? QByteArray() : expectedRange);
@@ -232,7 +238,7 @@ void TestHttpDownloader::refusedResumeKeepsThePartialFile()
     file.write(content(1200));
     file.close();
 
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     downloader.set_timeout(300);
     const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), true, &file); });
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
@@ -260,7 +266,7 @@ void TestHttpDownloader::slowTransfersEnd()
     LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { trickle(socket, intervalMs); });
     QTemporaryDir dir;
     QFile file(dir.filePath("GOPR0001.MP4"));
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     downloader.setMemoryReplyDeadline(toFile ? 100000 : 600);
     downloader.setMinimumRate(toFile ? 1000 : 0, 400);
     QElapsedTimer clock;
@@ -285,7 +291,7 @@ void TestHttpDownloader::partialAnswerWithoutRangeIsAnError()
     });
     QTemporaryDir dir;
     QFile file(dir.filePath("GOPR0001.MP4"));
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, &file); });
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
     QVERIFY2(outcome.message.contains("not asked for"), qPrintable(outcome.message));
@@ -308,7 +314,7 @@ void TestHttpDownloader::shortWriteIsAnError()
     const QByteArray body = content(200000);
     LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", body); });
     ShortWriteDevice device;
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, &device); });
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
     QCOMPARE(outcome.message, QString("Error while writing to device."));
@@ -318,7 +324,7 @@ void TestHttpDownloader::unopenableDeviceSendsNothing()
 {
     LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "x"); });
     QFile file("/nonexistent-folder/file.jpg");
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, &file); });
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
     QCOMPARE(outcome.message, QString("Error while opening device for writing."));
@@ -330,7 +336,7 @@ void TestHttpDownloader::memoryBufferHoldsOnlyTheLastBody()
 {
     QList<QByteArray> bodies {"a long first thumbnail", "second"};
     LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", bodies.takeFirst()); });
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     for (const QByteArray& expected : {QByteArray("a long first thumbnail"), QByteArray("second")}) {
         QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
         downloader.download(server.url("/thumb"));
@@ -345,7 +351,7 @@ void TestHttpDownloader::memoryBufferHoldsOnlyTheLastBody()
 void TestHttpDownloader::refusesControlCharacters()
 {
     LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "x"); });
-    HttpDownloader downloader(nullptr, &m_manager);
+    HttpDownloader downloader(nullptr, m_manager);
     QTemporaryDir dir;
     QFile partial(dir.filePath("partial.MP4"));
     QVERIFY(partial.open(QIODevice::WriteOnly));
@@ -376,7 +382,7 @@ void TestHttpDownloader::acceptsOnlyTheCamerasOwnCertificate()
     server.useTls(camera.certificate, camera.key);
     const QString url = server.url("/gpPair?c=start&pin=1234&mode=0");
 
-    HttpDownloader strict(nullptr, &m_manager);
+    HttpDownloader strict(nullptr, m_manager);
     QCOMPARE(runDownload(strict, [&] { strict.download(url); }).result, AbstractDownloader::DownloadResult_Error);
 
     QNetworkAccessManager pairingManager;
@@ -423,5 +429,16 @@ void TestHttpDownloader::ignoresOnlySelfSignedCertificateErrors()
     QCOMPARE(HttpDownloader::isSelfSignedCertificateError(QSslError(QSslError::SslError(error))), ignored);
 }
 
-QTEST_MAIN(TestHttpDownloader)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QNetworkAccessManager qtStack;
+    CameraNetworkAccessManager direct;
+    TestHttpDownloader overQtStack(&qtStack);
+    TestHttpDownloader overDirectRoad(&direct);
+    qInfo("Over Qt's HTTP stack:");
+    const int failedOverQtStack = QTest::qExec(&overQtStack, argc, argv);
+    qInfo("Over the direct road:");
+    return failedOverQtStack + QTest::qExec(&overDirectRoad, argc, argv);
+}
 #include "tst_httpdownloader.moc"

@@ -3,9 +3,12 @@
 # harness the application (offscreen) adds the simulated camera at 10.5.5.9 with the
 # wizard, connects, switches to photo mode and takes a photo, records a video,
 # changes a setting on the generated settings page, watches the live preview
-# before and after a reset of the stream, and disconnects and connects again. The pages are driven by
-# road.qml; afterwards the application's report, the camera's request log and
-# the camera's final state must agree. With PULSE_SERVER set (scripts/test
+# before and after a reset of the stream, disconnects and connects again, and
+# downloads a video the camera recorded in three chapters (GOPR0001.MP4,
+# GP010001.MP4, GP020001.MP4: sparse files with random bytes at their ends,
+# which the camera streams) from the media browser. The pages are driven by
+# road.qml; afterwards the application's report, the camera's request log,
+# the camera's final state and the downloaded bytes must agree. With PULSE_SERVER set (scripts/test
 # starts a private sound server with a null sink) the preview's sound is
 # recorded from the application's own stream and must hold the camera's tone.
 # The pictures of the pages stay in ARTEFACT_DIR/shots.
@@ -24,17 +27,31 @@ chmod 700 "$artefacts/home/runtime"
 log="$artefacts/camera-requests.jsonl"
 state="$artefacts/camera-state.txt"
 sound="$artefacts/preview-sound.raw"
+card="$artefacts/card/DCIM/100GOPRO"
+chapters="GOPR0001.MP4 GP010001.MP4 GP020001.MP4"
+
+# A chapter of SIZE bytes: random at both ends, a hole in between.
+chapter() {
+  head -c 1048576 /dev/urandom >"$card/$1"
+  truncate -s $(($2 - 65536)) "$card/$1"
+  head -c 65536 /dev/urandom >>"$card/$1"
+}
+mkdir -p "$card"
+chapter GOPR0001.MP4 $((48 * 1048576 + 17))
+chapter GP010001.MP4 $((48 * 1048576 + 4099))
+chapter GP020001.MP4 $((5 * 1048576 + 1))
 
 road_id="$$-$(basename "$artefacts")"
 . "$here/roadsound.sh"
 start_listening
 
-"$netns_run" --camera "$sim --generation hero3 --model hero3-black --address 10.5.5.9 --log $log --state $state" -- \
+"$netns_run" --camera "$sim --generation hero3 --model hero3-black --address 10.5.5.9 --media $artefacts/card --log $log --state $state" -- \
   env HOME="$artefacts/home" XDG_CONFIG_HOME="$artefacts/home/.config" XDG_DATA_HOME="$artefacts/home/.local/share" \
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
       timeout "${LUMIVANTA_ROAD_SECONDS:-120}" "$app" --road-model="$model" --road-section= --road-setting="$setting" --road-choice="$choice" \
+        --road-chapters="$(echo $chapters | tr ' ' ,)" \
         >"$artefacts/app.log" 2>&1
 status=$?
 stop_listening
@@ -95,6 +112,21 @@ grep -qE "road: camera connected again, modes ([0-9]+) before \1\$" "$artefacts/
   fail "the camera's modes changed in number on connecting again"
 reported "settings page again, $setting fields 1"
 
+# Every chapter came whole from the camera's media port and landed, byte for
+# byte, where the photo library keeps videos; nothing half-written is left.
+for name in $chapters; do
+  size=$(stat -c %s "$card/$name")
+  reported "downloaded $name $size bytes"
+  asked "/videos/DCIM/100GOPRO/$name"
+  grep -F "\"target\":\"/videos/DCIM/100GOPRO/$name\"" "$log" | grep -qF '"server":"media"' ||
+    fail "$name was not asked for on the media port"
+  copy=$(find "$artefacts/home" -name "$name" -type f)
+  [ "$(echo "$copy" | grep -c .)" -eq 1 ] || fail "not one downloaded $name in the application's folders: $copy"
+  cmp -s "$copy" "$card/$name" || fail "the downloaded $copy differs from the camera's $name"
+done
+leftover=$(find "$artefacts/home" \( -name '*.part' -o -name '.incoming-*' \) -print)
+[ -z "$leftover" ] || fail "half-written files are left: $leftover"
+
 if [ -z "$listen" ]; then
   echo "SKIP (sound): no sound server answers at PULSE_SERVER, or no parec/pactl; the preview's sound is not checked"
 else
@@ -103,7 +135,8 @@ fi
 
 for shot in 01-main-page 02-wizard-model 03-wizard-instructions 04-wizard-wifi 07-wizard-name 08-function-grid \
             10-camera-controls 11-mode-list 12-recording 13-settings-page 14-settings-choices 15-settings-changed \
-            17-live-preview 18-live-preview-restarted 19-main-page-disconnected 20-settings-page-again; do
+            17-live-preview 18-live-preview-restarted 19-main-page-disconnected 20-settings-page-again \
+            21-media-chapters 22-chapters-downloaded; do
   [ -s "$artefacts/shots/$shot.png" ] || fail "no picture $shot"
 done
 echo "PASS"

@@ -29,6 +29,9 @@ Item {
     // The window's size for the whole road (--road-size=smallest or large),
     // so that every page is used and pictured at that size.
     readonly property string windowSize: option("size", "")
+    // The files of one video that the camera recorded in chapters, for the
+    // road to download together (--road-chapters=GOPR0001.MP4,GP010001.MP4).
+    readonly property var chapters: option("chapters", "") ? option("chapters", "").split(",") : []
 
     onWindowChanged: {
         if (!window)
@@ -606,6 +609,48 @@ Item {
         ]
     }
 
+    // Every chapter of the video ticked in the media browser and downloaded,
+    // the download page until all of them are finished.
+    function chapterSteps() {
+        if (chapters.length === 0)
+            return []
+        var everyChapter = function(test) { return chapters.every(test) }
+        return [
+            { name: "media tile", ready: function() { return find(top(), "functionTile_2") && !dialog() && openPopups() === 0 && settle(2) },
+              act: function() { press("functionTile_2") } },
+            { name: "chapters listed", ready: function() {
+                  return thumbnailsShown() && everyChapter(function(name) { return mediaIndex(name) >= 0 }) && settle(2)
+              },
+              act: function() {
+                  report("media browser shows " + mediaGrid().count + " files with thumbnails")
+                  shot("21-media-chapters")
+                  for (var i = 0; i < chapters.length; ++i)
+                      click(mediaCell(chapters[i]))
+              } },
+            { name: "chapters ticked", ready: function() {
+                  return mediaGrid() && everyChapter(function(name) { return mediaGrid().model.get(mediaIndex(name)).checked }) && settle(1)
+              },
+              act: function() { click(menuButton(top(), Translator.strDownload)) } },
+            { name: "chapters queued", ready: function() { return everyChapter(downloadOf) && find(window.overlay, "acceptButton") && settle(1) },
+              act: function() { messageAnswered() } },
+            { name: "download page opened", ready: function() { return openPopups() === 0 && mediaGrid() && settle(1) },
+              act: function() { click(menuButton(top(), Translator.strDownloadManager)) } },
+            { name: "chapters downloaded", ready: function() {
+                  return top() && top().objectName === "downloadManagerPage" && everyChapter(finishedDownload) && settle(2)
+              },
+              act: function() {
+                  for (var i = 0; i < chapters.length; ++i)
+                      report("downloaded " + chapters[i] + " " + downloadOf(chapters[i]).media.fileSize + " bytes")
+                  shot("22-chapters-downloaded")
+                  click(menuButton(top(), Translator.strClose))
+              } },
+            { name: "media browser after the chapters", ready: function() { return mediaGrid() && openPopups() === 0 && settle(2) },
+              act: function() { click(menuButton(top(), Translator.strClose)) } },
+            { name: "chapters closed", ready: function() { return find(top(), "functionTile_0") && !mediaGrid() && settle(2) },
+              act: function() {} }
+        ]
+    }
+
     // Each entry waits until its condition holds, then acts.
     property var steps: [
         { name: "main page", ready: function() { return find(window.contentItem, "btnAddNewCamera") && settle(2) },
@@ -751,7 +796,7 @@ Item {
           } },
         { name: "settings closed again", ready: function() { return !dialog() && find(top(), "functionTile_0") && settle(1) },
           act: function() {} },
-    ].concat(road.mediaSteps(), road.automationSteps(), [
+    ].concat(road.mediaSteps(), road.chapterSteps(), road.automationSteps(), [
 
         { name: "done", ready: function() { return true },
           act: function() { report("camera " + road.camera.name + " state " + road.camera.connectionState + " listed " + AppManager.cameras.rowCount()); Qt.exit(0) } }

@@ -5,6 +5,8 @@
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 namespace {
@@ -37,6 +39,7 @@ private slots:
     }
     void listDownloadAndDelete();
     void unansweredListReportsAnError();
+    void servesFilesOfAnySize();
 };
 
 void TestHero3Media::listDownloadAndDelete()
@@ -103,6 +106,53 @@ void TestHero3Media::unansweredListReportsAnError()
     QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->refreshMediaItems(done, false); }),
              AppConstants::CR_Error);
     QCOMPARE(rig.camera->mediaItems()->count(), 0);
+}
+
+// A card file of several GB is streamed, whole or from an offset, without
+// the camera holding it in memory: a sparse file with known bytes at its ends.
+void TestHero3Media::servesFilesOfAnySize()
+{
+    QTemporaryDir card;
+    QVERIFY(QDir(card.path()).mkpath("DCIM/100GOPRO"));
+    const qint64 size = Q_INT64_C(5) * 1024 * 1024 * 1024 + 3;
+    const QByteArray head = SimCard::generatedBytes("head", 0, 300000);
+    const QByteArray tail = SimCard::generatedBytes("tail", 0, 4099);
+    {
+        QFile video(card.filePath("DCIM/100GOPRO/GOPR0001.MP4"));
+        QVERIFY(video.open(QIODevice::WriteOnly));
+        QCOMPARE(video.write(head), qint64(head.size()));
+        QVERIFY(video.seek(size - tail.size()));
+        QCOMPARE(video.write(tail), qint64(tail.size()));
+    }
+    Hero3Rig rig;
+    Hero3Simulator::Options options;
+    options.hls = false;
+    options.mediaDir = card.path();
+    QVERIFY(rig.start(Hero3Simulator::Hero3Black, options));
+    const QUrl url(QStringLiteral("http://%1:%2/videos/DCIM/100GOPRO/GOPR0001.MP4")
+                       .arg(rig.sim.address().toString()).arg(rig.sim.mediaPort()));
+    QNetworkAccessManager manager;
+
+    QNetworkReply *whole = manager.get(QNetworkRequest(url));
+    whole->setReadBufferSize(64 * 1024);
+    QByteArray start;
+    QObject::connect(whole, &QNetworkReply::readyRead, [&] {
+        start += whole->read(head.size() - start.size());
+        if (start.size() == head.size())
+            whole->abort();
+    });
+    QVERIFY(waitUntil([&] { return whole->isFinished(); }, 20000));
+    QCOMPARE(whole->header(QNetworkRequest::ContentLengthHeader).toLongLong(), size);
+    QCOMPARE(start, head);
+
+    QNetworkRequest ranged(url);
+    ranged.setRawHeader("Range", "bytes=" + QByteArray::number(size - tail.size() - 10) + "-");
+    QNetworkReply *end = manager.get(ranged);
+    QVERIFY(waitUntil([&] { return end->isFinished(); }, 20000));
+    QCOMPARE(end->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+    QCOMPARE(end->readAll(), QByteArray(10, '\0') + tail);
+    delete whole;
+    delete end;
 }
 
 QTEST_MAIN(TestHero3Media)

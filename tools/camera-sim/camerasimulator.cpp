@@ -1,5 +1,6 @@
 #include "camerasimulator.h"
 
+#include "simfiles.h"
 #include "simstream.h"
 
 #include <QDir>
@@ -729,61 +730,8 @@ SimReply CameraSimulator::handleMedia(const SimRequestRecord &request)
         return r;
     }
     if (request.path.startsWith("/videos/DCIM/"))
-        return handleFile(request);
+        return simCardFileReply(m_card, request);
     return SimReply::notFound();
-}
-
-SimReply CameraSimulator::handleFile(const SimRequestRecord &request)
-{
-    const QStringList parts = decoded(request.path.mid(int(qstrlen("/videos/DCIM/")))).split('/');
-    const SimCard::File *f = parts.size() == 2 ? m_card.find(parts[0], parts[1]) : nullptr;
-    if (!f)
-        return SimReply::notFound();
-    SimReply r;
-    r.contentType = SimCard::isVideo(f->name) ? "video/mp4"
-                    : SimCard::isPhoto(f->name) ? "image/jpeg" : "application/octet-stream";
-    r.headers.append(SimHeaderList::value_type("Accept-Ranges", "bytes"));
-    r.headers.append(SimHeaderList::value_type(
-        "Last-Modified",
-        QDateTime::fromSecsSinceEpoch(f->modified, Qt::UTC).toString("ddd, dd MMM yyyy hh:mm:ss 'GMT'").toLatin1()));
-    qint64 first = 0, last = f->size - 1;
-    const QByteArray range = request.header("Range").trimmed();
-    if (range.startsWith("bytes=") && !range.contains(',')) {
-        const QByteArray spec = range.mid(6);
-        const int dash = spec.indexOf('-');
-        bool okA = true, okB = true;
-        if (dash == 0) {
-            const qint64 n = spec.mid(1).toLongLong(&okB);
-            first = qMax<qint64>(0, f->size - n);
-        } else if (dash > 0) {
-            first = spec.left(dash).toLongLong(&okA);
-            if (dash + 1 < spec.size())
-                last = qMin(last, spec.mid(dash + 1).toLongLong(&okB));
-        }
-        if (dash < 0 || !okA || !okB || first >= f->size || first > last) {
-            SimReply bad = SimReply::json(QByteArray(), 416);
-            bad.contentType = "text/plain";
-            bad.headers.append(SimHeaderList::value_type("Content-Range", "bytes */" + QByteArray::number(f->size)));
-            return bad;
-        }
-        r.status = 206;
-        r.headers.append(SimHeaderList::value_type(
-            "Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/'
-                                 + QByteArray::number(f->size)));
-    }
-    if (f->generated) {
-        const QString name = f->name;
-        r.generate = [name](qint64 offset, qint64 length) { return SimCard::generatedBytes(name, offset, length); };
-        r.offset = first;
-        r.length = last - first + 1;
-    } else if (f->diskPath.isEmpty()) {
-        r.body = f->content.mid(int(first), int(last - first + 1));
-    } else {
-        r.file = f->diskPath;
-        r.offset = first;
-        r.length = last - first + 1;
-    }
-    return r;
 }
 
 void CameraSimulator::setMode(int mode, int subMode)
@@ -826,17 +774,7 @@ void CameraSimulator::stopRecording()
     m_state.remainingVideoSeconds = qMax(0, m_state.remainingVideoSeconds - seconds);
     const QString folder = m_card.captureFolder();
     const QString name = m_card.nextName(QStringLiteral("MP4"));
-    // A new video reuses the bytes of a video already on the card, so it plays.
-    QByteArray content;
-    const QList<SimCard::File> files = m_card.files();
-    for (const SimCard::File &f : files) {
-        if (SimCard::isVideo(f.name)) {
-            content = m_card.fileBytes(f, 0, f.size);
-            break;
-        }
-    }
-    if (content.isEmpty())
-        content = QByteArray(32768, '\0');
+    const QByteArray content = simRecordedVideoBytes(m_card);
     m_card.addFile(folder, name, content, QDateTime::currentSecsSinceEpoch());
     m_state.remainingSpaceKb = qMax<qint64>(0, m_state.remainingSpaceKb - content.size() / 1024);
 }

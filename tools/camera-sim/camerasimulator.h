@@ -154,7 +154,6 @@ private:
     SimReply handleSetting(const QByteArray &rest);
     SimReply handlePairing(const SimRequestRecord &request);
     SimReply handleMedia(const SimRequestRecord &request);
-    SimReply handleFile(const SimRequestRecord &request);
     QString commandKeyFor(const QByteArray &rest) const;
 
     void setMode(int mode, int subMode);

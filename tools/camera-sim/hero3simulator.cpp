@@ -1,5 +1,7 @@
 #include "hero3simulator.h"
 
+#include "simfiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -539,16 +541,7 @@ void Hero3Simulator::finishRecording()
         return;
     }
     m_state.remainingVideoSeconds = qMax(0, m_state.remainingVideoSeconds - seconds);
-    QByteArray content;
-    for (const SimCard::File &f : m_card.files()) {
-        if (SimCard::isVideo(f.name)) {
-            content = m_card.fileBytes(f, 0, f.size);
-            break;
-        }
-    }
-    if (content.isEmpty())
-        content = QByteArray(32768, '\0');
-    m_card.addFile(m_card.captureFolder(), m_card.nextName(QStringLiteral("MP4")), content, when);
+    m_card.addFile(m_card.captureFolder(), m_card.nextName(QStringLiteral("MP4")), simRecordedVideoBytes(m_card), when);
 }
 
 void Hero3Simulator::startPreview()
@@ -616,17 +609,7 @@ SimReply Hero3Simulator::handleMedia(const SimRequestRecord &request)
         r.body = thumb;
         return r;
     }
-    if (request.path.startsWith("/videos/DCIM/")) {
-        const QStringList parts =
-            QString::fromUtf8(QByteArray::fromPercentEncoding(request.path.mid(int(qstrlen("/videos/DCIM/"))))).split('/');
-        const SimCard::File *f = parts.size() == 2 ? m_card.find(parts[0], parts[1]) : nullptr;
-        if (!f)
-            return SimReply::notFound();
-        SimReply r;
-        r.contentType = SimCard::isVideo(f->name) ? "video/mp4" : "image/jpeg";
-        r.body = m_card.fileBytes(*f, 0, f->size);
-        r.headOnly = request.method == "HEAD";
-        return r;
-    }
+    if (request.path.startsWith("/videos/DCIM/"))
+        return simCardFileReply(m_card, request);
     return SimReply::notFound();
 }

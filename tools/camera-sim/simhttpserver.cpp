@@ -6,6 +6,8 @@
 
 #include <sys/socket.h>
 
+#include <utility>
+
 namespace {
 constexpr int maxHeaderBytes = 64 * 1024;
 constexpr qint64 chunkBytes = 64 * 1024;
@@ -121,6 +123,10 @@ void SimHttpServer::incomingConnection(qintptr socketDescriptor)
         ssl->startServerEncryption();
         socket = ssl;
     }
+    // A reply's last small segment must not wait for the acknowledgement of
+    // the one before, which a client delays by up to 40 ms on a kept-alive
+    // connection; a camera's server sends at once.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     new SimHttpConnection(this, socket);
 }
 
@@ -276,8 +282,7 @@ void SimHttpConnection::startReply(const SimRequestRecord &request, const SimRep
         }
     }
     m_writing = true;
-    if (!writeLimited(head))
-        return;
+    m_head = head;
     pump();
 }
 
@@ -310,12 +315,8 @@ void SimHttpConnection::pump()
         qint64 n = qMin(chunkBytes, m_bodyEnd - m_bodyPos);
         if (m_stallAfter >= 0)
             n = qMin(n, m_stallAfter - m_bodySent);
-        if (n <= 0) {
-            // Stalled: nothing more is sent, the connection stays open.
-            m_writing = false;
-            finishRecord();
-            return;
-        }
+        if (n <= 0)
+            break;
         const QByteArray chunk = m_file ? m_file->read(n)
                                  : m_generate ? m_generate(m_bodyPos, n)
                                               : m_body.mid(int(m_bodyPos), int(n));
@@ -323,8 +324,18 @@ void SimHttpConnection::pump()
             break;
         m_bodyPos += chunk.size();
         m_bodySent += chunk.size();
-        if (!writeLimited(chunk))
+        // The head goes out in one write with the first body bytes, so a
+        // small reply is one segment.
+        if (!writeLimited(std::exchange(m_head, QByteArray()) + chunk))
             return;
+    }
+    if (!m_head.isEmpty() && !writeLimited(std::exchange(m_head, QByteArray())))
+        return;
+    if (m_bodyPos < m_bodyEnd && m_stallAfter >= 0 && m_bodySent >= m_stallAfter) {
+        // Stalled: nothing more is sent, the connection stays open.
+        m_writing = false;
+        finishRecord();
+        return;
     }
     if (m_bodyPos >= m_bodyEnd && m_socket->bytesToWrite() == 0)
         replyDone();

@@ -90,6 +90,7 @@ private:
     int m_status = 0;
     QFile *m_file = nullptr;
     std::function<QByteArray(qint64, qint64)> m_generate;
+    QByteArray m_head;          // the status line and headers, until written
     QByteArray m_body;
     qint64 m_bodyPos = 0;
     qint64 m_bodyEnd = 0;

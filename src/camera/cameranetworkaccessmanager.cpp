@@ -1,0 +1,46 @@
+#include "camera/cameranetworkaccessmanager.h"
+
+#include "camera/abstractdownloader.h"
+#include "camera/directhttpreply.h"
+
+#include <QNetworkProxy>
+
+CameraNetworkAccessManager::CameraNetworkAccessManager(QObject* parent)
+    : QNetworkAccessManager(parent)
+{
+}
+
+bool CameraNetworkAccessManager::takesDirectRoad(Operation operation, const QNetworkRequest& request,
+                                                 QIODevice* outgoingData) const
+{
+    if (operation != GetOperation || outgoingData || !request.attribute(DirectTransferAttribute).toBool())
+        return false;
+    const QUrl url = request.url();
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+        return false;
+    // Header text goes out as it stands here; Qt refuses what would break a line.
+    const QList<QByteArray> names = request.rawHeaderList();
+    for (const QByteArray& name : names) {
+        if (AbstractDownloader::containsLineBreakOrNul(name)
+            || AbstractDownloader::containsLineBreakOrNul(request.rawHeader(name)))
+            return false;
+    }
+    // A proxy that someone set up is Qt's to speak to.
+    const QNetworkProxy chosen =
+        proxy().type() == QNetworkProxy::DefaultProxy ? QNetworkProxy::applicationProxy() : proxy();
+    return !proxyFactory()
+        && (chosen.type() == QNetworkProxy::NoProxy || chosen.type() == QNetworkProxy::DefaultProxy);
+}
+
+QNetworkReply* CameraNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest& request,
+                                                         QIODevice* outgoingData)
+{
+    if (!takesDirectRoad(operation, request, outgoingData))
+        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    return new DirectHttpReply(&m_pool, request, this);
+}
+
+int CameraNetworkAccessManager::idleConnectionCount() const
+{
+    return m_pool.idleConnectionCount();
+}

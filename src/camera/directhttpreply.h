@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QPointer>
+
+class HttpConnectionPool;
+class QTcpSocket;
+
+// One HTTP/1.1 GET over a kept-alive socket of the calling thread, read
+// through the socket's own buffer. It behaves towards its reader as Qt's
+// HTTP replies do: the same signals, attributes, headers, error codes and
+// texts, redirects followed as the request's policy allows (to plain HTTP
+// only), the body handed on as it arrives and held to the read buffer size.
+// A request on a reused connection that the camera closed unanswered is sent
+// once more on a new one.
+class DirectHttpReply : public QNetworkReply
+{
+    Q_OBJECT
+public:
+    // Header blocks past this are no camera's.
+    static constexpr int MaxHeaderBytes = 64 * 1024;
+
+    // The reply's parent is the network access manager whose redirect policy
+    // holds where the request sets none.
+    DirectHttpReply(HttpConnectionPool* pool, const QNetworkRequest& request, QNetworkAccessManager* parent);
+    ~DirectHttpReply() override;
+
+    void abort() override;
+    void close() override;
+    qint64 bytesAvailable() const override;
+    bool isSequential() const override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+
+private:
+    enum class Stage { Status, Headers, Body, BodyUntilClose, ChunkSize, ChunkData, ChunkEnd, Trailers, Done };
+
+    void start();
+    void connectSocket();
+    void sendRequest();
+    void readSocket();
+    bool readLine(QByteArray* line);
+    bool takeStatusLine(const QByteArray& line);
+    bool takeHeaderLine(const QByteArray& line);
+    void headersComplete();
+    bool followRedirect();
+    bool readBody(qint64* remaining);
+    bool takeChunkSize(const QByteArray& line);
+    void connectionEnded();
+    void complete();
+    void fail(NetworkError code, const QString& text);
+    void releaseSocket(bool reusable);
+    void holdSocket(bool hold);
+    void resumeReading();
+    qint64 heldBytes() const { return m_data.size() - m_dataStart; }
+
+    QPointer<HttpConnectionPool> m_pool;
+    QPointer<QNetworkAccessManager> m_manager;
+    QPointer<QTcpSocket> m_socket;
+    QString m_host;
+    quint16 m_port = 80;
+    bool m_reusedSocket = false;
+    bool m_retried = false;
+    bool m_answered = false;
+    int m_redirects = 0;
+    Stage m_stage = Stage::Status;
+    int m_status = 0;
+    QByteArray m_reason;
+    bool m_keepAlive = false;
+    bool m_chunked = false;
+    qint64 m_contentLength = -1;
+    qint64 m_remaining = 0;
+    qint64 m_received = 0;
+    int m_headerBytes = 0;
+    // Body bytes not yet read, from m_dataStart on.
+    QByteArray m_data;
+    int m_dataStart = 0;
+    // The reader has not taken what it was given, and the socket holds more.
+    bool m_paused = false;
+    bool m_resumeQueued = false;
+};
