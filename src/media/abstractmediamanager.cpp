@@ -450,7 +450,7 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
             item->update_downloadedFilePath(finalPath);
             learnOwnSize(item->media(), QFileInfo(finalPath).size());
             MediaItem *media = item->media();
-            const QImage icon = MediaThumbnails::pictureOf(media);
+            const QImage icon = thumbnails->pictureOf(media);
             const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
             item->update_downloadStatus(MediaDownloadItem::DS_Finished);
             auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false,

@@ -9,6 +9,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 MediaThumbnails::MediaThumbnails(AbstractMediaManager *manager)
     : QObject(manager)
     , m_manager(manager)
@@ -28,6 +30,20 @@ MediaThumbnails::MediaThumbnails(AbstractMediaManager *manager)
     connect(m_list, &QAbstractItemModel::modelReset, this, listOrderChanged);
     // A view may have said what it shows before the manager was made.
     followView();
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(SaveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &MediaThumbnails::saveUnsaved);
+    if (DatabaseManager *database = DatabaseManager::instance()) {
+        connect(database, &DatabaseManager::thumbnailsCleared, this, [this](int type) {
+            if (type == TT_CameraMedia)
+                m_unsaved.clear();
+        });
+    }
+}
+
+MediaThumbnails::~MediaThumbnails()
+{
+    saveUnsaved();
 }
 
 MediaThumbnails::State MediaThumbnails::stateOf(const AbstractFileDirMediaItem *item)
@@ -48,6 +64,7 @@ void MediaThumbnails::want(AbstractFileDirMediaItem *item)
 
 void MediaThumbnails::clear()
 {
+    saveUnsaved();
     m_near.clear();
     m_nearKeys.clear();
     m_held.clear();
@@ -55,12 +72,38 @@ void MediaThumbnails::clear()
     m_fetching = false;
 }
 
-QImage MediaThumbnails::pictureOf(MediaItem *media)
+QImage MediaThumbnails::pictureOf(MediaItem *media) const
 {
     if (!media || !media->icon().isNull())
         return media ? media->icon() : QImage();
+    return storedPicture(media->hashKey());
+}
+
+QImage MediaThumbnails::storedPicture(uint key) const
+{
+    for (const auto &unsaved : m_unsaved) {
+        if (unsaved.first == key)
+            return unsaved.second;
+    }
     DatabaseManager *database = DatabaseManager::instance();
-    return database ? database->loadThumbnail(media->hashKey()) : QImage();
+    return database ? database->loadThumbnail(key) : QImage();
+}
+
+void MediaThumbnails::save(uint key, const QImage &picture)
+{
+    m_unsaved.append(qMakePair(key, picture));
+    if (m_unsaved.size() >= SaveBatch)
+        saveUnsaved();
+    else if (!m_saveTimer.isActive())
+        m_saveTimer.start();
+}
+
+void MediaThumbnails::saveUnsaved()
+{
+    m_saveTimer.stop();
+    const QVector<QPair<uint, QImage>> pictures = std::exchange(m_unsaved, {});
+    if (DatabaseManager *database = DatabaseManager::instance())
+        database->saveThumbnails(pictures, TT_CameraMedia);
 }
 
 // ---- the view
@@ -180,8 +223,7 @@ void MediaThumbnails::show(AbstractFileDirMediaItem *item)
     const State state = stateOf(item);
     if ((state != Unknown && state != Stored) || m_held.contains(item->m_tableKey))
         return;
-    DatabaseManager *database = DatabaseManager::instance();
-    const QImage picture = database ? database->loadThumbnail(item->m_tableKey) : QImage();
+    const QImage picture = storedPicture(item->m_tableKey);
     if (picture.isNull()) {
         setState(item, Missing);
         return;
@@ -271,8 +313,7 @@ void MediaThumbnails::received(uint key, const QByteArray &data)
         return;
     }
     setState(item, Stored);
-    if (DatabaseManager *database = DatabaseManager::instance())
-        database->saveThumbnail(key, picture, TT_CameraMedia);
+    save(key, picture);
     if (m_nearKeys.contains(key)) {
         item->update_icon(picture);
         m_held.insert(key);

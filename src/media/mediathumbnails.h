@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QVector>
 
 class AbstractFileDirMediaItem;
@@ -44,8 +46,14 @@ public:
     // Database look-ups per turn of the event loop while looking for the
     // next thumbnail to fetch among the rows far from the screen.
     static constexpr int LookupsPerTurn = 200;
+    // Fetched pictures reach the database together, at most this long
+    // after the first of them or once there are this many.
+    static constexpr int SaveDelayMs = 500;
+    static constexpr int SaveBatch = 64;
 
     explicit MediaThumbnails(AbstractMediaManager *manager);
+    // Pictures not yet saved are saved now.
+    ~MediaThumbnails() override;
 
     // A listed item of the manager's whose thumbnail is wanted.
     void want(AbstractFileDirMediaItem *item);
@@ -54,9 +62,9 @@ public:
     // The list is cleared: nothing fetched or held belongs to it any more.
     void clear();
 
-    // The thumbnail a copy of a listed item shows: its own, else the
-    // database's.
-    static QImage pictureOf(MediaItem *media);
+    // The thumbnail a copy of a listed item shows: its own, else the stored
+    // one.
+    QImage pictureOf(MediaItem *media) const;
 
 private:
     static State stateOf(const AbstractFileDirMediaItem *item);
@@ -72,6 +80,9 @@ private:
     AbstractFileDirMediaItem *itemAt(int row) const;
     QVector<AbstractFileDirMediaItem *> nearItems() const;
     void show(AbstractFileDirMediaItem *item);
+    QImage storedPicture(uint key) const;
+    void save(uint key, const QImage &picture);
+    void saveUnsaved();
     AbstractFileDirMediaItem *nextNear() const;
     AbstractFileDirMediaItem *nextFar();
 
@@ -89,4 +100,7 @@ private:
     bool m_fetching = false;
     bool m_updatePending = false;
     bool m_pumpPending = false;
+    // Fetched pictures waiting for one transaction of the database.
+    QVector<QPair<uint, QImage>> m_unsaved;
+    QTimer m_saveTimer;
 };

@@ -1,6 +1,7 @@
 #include "mediarig.h"
 
 #include "media/gopromediaitem.h"
+#include "main/newfileevent.h"
 #include "media/mediathumbnails.h"
 #include "media/sortedmediaitemmodel.h"
 #include "storage/databasemanager.h"
@@ -26,6 +27,26 @@ QStringList requestedPhotos(const CameraSimulator &sim)
         names << QString::fromLatin1(request.queryValue("p")).section(QLatin1Char('/'), -1);
     return names;
 }
+
+// Takes the files the queue hands to the platform.
+struct NewFileCatcher : QObject
+{
+    bool caught = false;
+    QImage thumbnail;
+
+    NewFileCatcher() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != NewFileEvent::eventType())
+            return false;
+        auto *file = static_cast<NewFileEvent *>(event);
+        if (file->action() == NewFileEvent::NFA_SaveToGallery) {
+            caught = true;
+            thumbnail = file->thumbnail();
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -148,6 +169,19 @@ private slots:
         QCOMPARE(requestedPhotos(m_rig.sim), QStringList());
     }
 
+    // "Clear cache" empties the store: pictures fetched just before it and
+    // not yet saved do not come back after it.
+    void clearedStoreStaysClearOfEarlierPictures()
+    {
+        show(0, 9);
+        QCOMPARE(m_rig.refresh(true), 0);
+        QTRY_VERIFY(rowsShown(0, 9));
+        DatabaseManager::instance()->clearThumbnails(TT_CameraMedia);
+        QTest::qWait(MediaThumbnails::SaveDelayMs + 300);
+        for (int row = 0; row <= 9; ++row)
+            QVERIFY(!DatabaseManager::instance()->hasThumbnail(m_view->get(row)->hashKey()));
+    }
+
     // However long the card, only the pictures of the rows near the screen
     // stay decoded; the others come back from the database.
     void holdsPicturesNearTheScreenOnly()
@@ -167,18 +201,22 @@ private slots:
         QCOMPARE(requestedPhotos(m_rig.sim), QStringList());
     }
 
-    // A download of a file whose picture is not held still hands the
-    // database's thumbnail on with the downloaded file.
-    void pictureOfACopyComesFromTheDatabase()
+    // A finished download hands the file's thumbnail on with the file even
+    // when its row is far from the screen and holds no picture.
+    void downloadOfAFarFileCarriesItsThumbnail()
     {
         show(0, 9);
         QCOMPARE(m_rig.refresh(true), 0);
         QTRY_VERIFY_WITH_TIMEOUT(allStored(), 20000);
         MediaItem *far = m_view->get(150);
         QTRY_VERIFY(far->icon().isNull());
-        std::unique_ptr<MediaItem> copy(far->clone(nullptr));
-        QVERIFY(copy->icon().isNull());
-        QVERIFY(!MediaThumbnails::pictureOf(copy.get()).isNull());
+        NewFileCatcher catcher;
+        MediaDownloadManager::instance(this);
+        MediaDownloadItem *entry = m_rig.camera->createMediaDownloadItem(far, CommandCallback(), false, m_folder.path());
+        QTRY_VERIFY(entry->hasEnded());
+        QCOMPARE(entry->downloadStatus(), MediaDownloadItem::DS_Finished);
+        QTRY_VERIFY(catcher.caught);
+        QVERIFY(!catcher.thumbnail.isNull());
     }
 };
 

@@ -252,6 +252,29 @@ private slots:
         QCOMPARE(scaled.size(), QSize(ThumbnailImage::StoredBoxSide, ThumbnailImage::StoredBoxSide / 2));
     }
 
+    // Many thumbnails in one transaction: each replaces its key's row, and
+    // on a full disk none is written and the failure is told.
+    void thumbnailsSavedTogether()
+    {
+        FaultyDisk disk;
+        const QuietDatabaseFailures quiet;
+        DatabaseManager manager(mainDb());
+        QSignalSpy failures(&manager, &DatabaseManager::writeFailed);
+        manager.saveThumbnail(2, testImage(qRgb(9, 9, 9)), TT_CameraMedia);
+        manager.saveThumbnails({{1, testImage(qRgb(1, 1, 1))}, {2, testImage(qRgb(2, 2, 2))}}, TT_CameraMedia);
+        QCOMPARE(manager.loadThumbnail(1).convertToFormat(QImage::Format_ARGB32), testImage(qRgb(1, 1, 1)));
+        QCOMPARE(manager.loadThumbnail(2).convertToFormat(QImage::Format_ARGB32), testImage(qRgb(2, 2, 2)));
+        QCOMPARE(RawDatabase(mainDb()).rows("SELECT count(*) FROM thumbnails"), QStringList({"2"}));
+
+        disk.setMode(FaultyDisk::Mode::Full);
+        manager.saveThumbnails({{3, testImage(qRgb(3, 3, 3))}, {4, testImage(qRgb(4, 4, 4))}}, TT_CameraMedia);
+        disk.setMode(FaultyDisk::Mode::Sound);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(!manager.hasThumbnail(3));
+        QVERIFY(!manager.hasThumbnail(4));
+        QVERIFY(manager.hasThumbnail(1));
+    }
+
     void clearThumbnailsByType()
     {
         DatabaseManager manager(mainDb());
