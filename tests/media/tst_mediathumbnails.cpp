@@ -34,7 +34,7 @@ struct NewFileCatcher : QObject
     bool caught = false;
     QImage thumbnail;
 
-    NewFileCatcher() { qApp->installEventFilter(this); }
+    NewFileCatcher() { QCoreApplication::instance()->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() != NewFileEvent::eventType())
