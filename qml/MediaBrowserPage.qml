@@ -40,6 +40,9 @@ AbstractCameraPage {
         clickTicks: true
         emptyText: qsTr("There are no photos or videos on the camera.")
         onItemActivated: helper.openMediaItem(item)
+        // The thumbnails of the rows on screen come first.
+        onFirstShownIndexChanged: helper.showRows(firstShownIndex, lastShownIndex)
+        onLastShownIndexChanged: helper.showRows(firstShownIndex, lastShownIndex)
         onMenuRequested: {
             helper.createPopupMenuForMediaItem(item)
             popupMenu.openAt(cell, x, y, page.contentItem)

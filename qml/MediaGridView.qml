@@ -15,6 +15,17 @@ GridView {
     property bool clickTicks: true
     property string emptyText: ""
 
+    // The cells on screen, whole or in part, first to last; -1 when none.
+    readonly property int columns: Math.max(1, Math.floor(width / cellWidth))
+    readonly property int firstShownIndex: count > 0 ? Math.min(count - 1, rowAt(contentY - originY) * columns) : -1
+    readonly property int lastShownIndex: count > 0
+                                          ? Math.min(count, (rowAt(contentY - originY + height - 1) + 1) * columns) - 1
+                                          : -1
+
+    function rowAt(y) {
+        return Math.max(0, Math.floor(y / cellHeight))
+    }
+
     // The file of a cell was double-clicked.
     signal itemActivated(QtObject item)
     // The file's menu was asked for at (x, y) of `cell`.

@@ -48,6 +48,7 @@ protected:
 
 private:
     friend class AbstractMediaManager;
+    friend class MediaThumbnails;
     void filenameWasSet();
     void showSizeInName();
 
@@ -57,4 +58,7 @@ private:
     // two goes first, costs the item no guard of its own.
     AbstractMediaManager *m_keyTable = nullptr;
     uint m_tableKey = 0;
+    // Where the item's thumbnail stands (MediaThumbnails::State); in the
+    // room the key leaves, so the item does not grow for it.
+    quint8 m_thumbnailState = 0;
 };

@@ -6,8 +6,8 @@
 #include "media/boundedfile.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediafilenames.h"
+#include "media/mediathumbnails.h"
 #include "media/thumbnaildownloader.h"
-#include "storage/databasemanager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -44,6 +44,7 @@ AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *pare
     , m_cameraPort(80)
     , camera(camera)
     , networkAccessManager(networkAccessManager)
+    , thumbnails(new MediaThumbnails(this))
 {
 }
 
@@ -86,6 +87,8 @@ void AbstractMediaManager::clear()
 {
     releaseKeyedItems();
     mediaItemsByKey.clear();
+    discardItemBatch();
+    thumbnails->clear();
     if (thumbnailDownloader)
         thumbnailDownloader->cancelFetching();
 }
@@ -116,6 +119,18 @@ AbstractFileDirMediaItem *AbstractMediaManager::createMediaItem(const QString &f
     return listItem(createItemAt(fileSize, epochMSecs), filename, directory, loadThumbnail, listedSize);
 }
 
+void AbstractMediaManager::parseListReply(const QByteArray &reply, const CommandCallback &callback, bool loadThumbnails)
+{
+    const int brace = reply.indexOf('{');
+    parseMediaList(
+        brace < 0 ? reply : reply.mid(brace),
+        [callback, reply](AppConstants::CommandResult result, const QString &, const QByteArray &) {
+            if (callback)
+                callback(result, QString(), reply);
+        },
+        loadThumbnails);
+}
+
 AbstractFileDirMediaItem *AbstractMediaManager::createItemAt(qint64 fileSize, qint64 epochMSecs)
 {
     return createItem(fileSize, QDateTime::fromMSecsSinceEpoch(epochMSecs));
@@ -132,22 +147,17 @@ AbstractFileDirMediaItem *AbstractMediaManager::listItem(AbstractFileDirMediaIte
     item->update_directory(directory);
     item->update_ip(cameraIp());
     item->update_port(cameraPort());
-    const uint key = item->hashKey();
-    if (loadThumbnail) {
-        DatabaseManager *database = DatabaseManager::instance();
-        const QImage cached = database ? database->loadThumbnail(key) : QImage();
-        if (cached.isNull())
-            fetchThumbnail(item);
-        else
-            item->update_icon(cached);
-    }
     if (batching)
         batchItems.append(item);
     else if (camera)
         camera->mediaItems()->append(item);
     else
         item->deleteLater();
-    keyItem(key, item);
+    keyItem(item->hashKey(), item);
+    // The picture comes from the database or the camera once the item is
+    // on screen or near it, or when its turn comes among the others.
+    if (loadThumbnail)
+        thumbnails->want(item);
     return item;
 }
 
@@ -207,6 +217,12 @@ void AbstractMediaManager::endItemBatch()
     list->insertItems(list->count(), items);
 }
 
+void AbstractMediaManager::discardItemBatch()
+{
+    batching = false;
+    qDeleteAll(std::exchange(batchItems, {}));
+}
+
 void AbstractMediaManager::fetchThumbnail(AbstractFileDirMediaItem *item)
 {
     if (!item)
@@ -221,18 +237,7 @@ void AbstractMediaManager::fetchThumbnail(AbstractFileDirMediaItem *item)
 
 void AbstractMediaManager::storeThumbnail(uint key, const QByteArray &data)
 {
-    AbstractFileDirMediaItem *item = mediaItemsByKey.value(key);
-    if (!item)
-        return;
-    QImage image = QImage::fromData(data);
-    if (image.isNull())
-        return;
-    // A card of thousands of files must not hold thousands of large pictures.
-    if (image.width() > ThumbnailMaxSize || image.height() > ThumbnailMaxSize)
-        image = image.scaled(ThumbnailMaxSize, ThumbnailMaxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    item->update_icon(image);
-    if (DatabaseManager *database = DatabaseManager::instance())
-        database->saveThumbnail(key, image, TT_CameraMedia);
+    thumbnails->received(key, data);
 }
 
 void AbstractMediaManager::removeMediaItem(uint key)
@@ -445,7 +450,7 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
             item->update_downloadedFilePath(finalPath);
             learnOwnSize(item->media(), QFileInfo(finalPath).size());
             MediaItem *media = item->media();
-            const QImage icon = media ? media->icon() : QImage();
+            const QImage icon = thumbnails->pictureOf(media);
             const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
             item->update_downloadStatus(MediaDownloadItem::DS_Finished);
             auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false,

@@ -14,6 +14,7 @@
 
 class AbstractCamera;
 class BoundedFile;
+class MediaThumbnails;
 class QNetworkAccessManager;
 
 // The per-camera engine behind a camera's media list: it turns the camera's
@@ -50,7 +51,7 @@ public:
 
     // Creates an item for a file of the list, appended to the camera's
     // mediaItems; with loadThumbnail its icon comes from the thumbnail cache
-    // or is fetched from the camera.
+    // or the camera when its row is near the screen (see MediaThumbnails).
     AbstractFileDirMediaItem *createMediaItem(const QString &filename, const QString &directory, qint64 fileSize,
                                               const QDateTime &dateTime, bool loadThumbnail,
                                               ListedSize listedSize = ListedSize::Own);
@@ -81,6 +82,11 @@ public Q_SLOTS:
     virtual void clear();
     virtual AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
                                                        bool loadThumbnails) = 0;
+    // The camera's reply to its list request, read from its first "{" (as a
+    // whole when it holds none); callback gets the result with the reply
+    // once the list is complete, which for a long list is some turns of the
+    // event loop later.
+    void parseListReply(const QByteArray &reply, const CommandCallback &callback, bool loadThumbnails);
     virtual AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) = 0;
     // A camera's item class dated by an instant; by default through the
     // local date of it.
@@ -96,6 +102,8 @@ protected:
     // insertion, so a large card does not insert (and sort) row by row.
     void beginItemBatch();
     void endItemBatch();
+    // Deletes the items of an open batch instead.
+    void discardItemBatch();
     // Room in the key table for this many more items.
     void reserveItems(int count);
     QString cameraIp() const;
@@ -104,6 +112,8 @@ protected:
     QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
     QPointer<AbstractDownloader> downloader;
     QNetworkAccessManager *networkAccessManager;
+    // What is fetched next and which pictures are held; the manager's child.
+    MediaThumbnails *thumbnails;
 
 private:
     friend class AbstractFileDirMediaItem;

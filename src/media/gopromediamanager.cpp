@@ -7,6 +7,9 @@
 #include "media/remotefilechecker.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 
 namespace {
 
@@ -20,10 +23,31 @@ qint64 fileInstant(qint64 seconds)
 
 } // namespace
 
+struct GoProMediaManager::ListReply
+{
+    GoProMediaList::List list;
+    QString error;
+    bool read = false;
+};
+
+// A list being read: its entries and how far its items are made.
+struct GoProMediaManager::Reading
+{
+    quint64 id = 0;
+    CommandCallback callback;
+    bool loadThumbnails = false;
+    GoProMediaList::List list;
+    int folder = 0;
+    int entry = 0;
+};
+
 GoProMediaManager::GoProMediaManager(AbstractCamera *camera, QObject *parent)
     : AbstractMediaManager(camera, parent, nullptr)
 {
 }
+
+// A list still being read ends unannounced: the camera that asked for it goes.
+GoProMediaManager::~GoProMediaManager() = default;
 
 void GoProMediaManager::setCheckRemoteFiles(bool on)
 {
@@ -44,6 +68,8 @@ void GoProMediaManager::clear()
     // A probe under way belongs to the list just cleared: its twin is not
     // added to the next one.
     ++listGeneration;
+    if (reading)
+        endReading(AppConstants::CR_Error);
 }
 
 AbstractFileDirMediaItem *GoProMediaManager::createItem(qint64 fileSize, const QDateTime &dateTime)
@@ -108,31 +134,115 @@ QString GoProMediaManager::groupPhotoName(const QString &firstName, qint64 group
     return QString::fromLatin1(name, length);
 }
 
-AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &json, CommandCallback,
+AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &json, CommandCallback callback,
                                                               bool loadThumbnails)
 {
-    if (json.isEmpty())
-        return AppConstants::CR_Error;
-    // Read as a whole first: a reply that is not JSON adds no item.
-    GoProMediaList::List list;
-    QString error;
-    if (!GoProMediaList::read(json, &list, &error)) {
-        qDebug().noquote() << "Media list cannot be read:" << error;
-        return AppConstants::CR_Error;
+    // A list given while another is read replaces it.
+    if (reading)
+        endReading(AppConstants::CR_Error);
+    reading.reset(new Reading);
+    reading->id = ++lastReadingId;
+    reading->callback = std::move(callback);
+    reading->loadThumbnails = loadThumbnails;
+    if (json.size() >= LongListBytes) {
+        startReading(json);
+        return AppConstants::CR_Success;
     }
-    reserveItems(list.listed());
+    // Read as a whole first: a reply that is not JSON adds no item.
+    ListReply reply;
+    reply.read = !json.isEmpty() && GoProMediaList::read(json, &reply.list, &reply.error);
+    if (!listRead(reply))
+        return AppConstants::CR_Error;
+    addEntries(-1);
+    return endReading(AppConstants::CR_Success);
+}
+
+void GoProMediaManager::startReading(const QByteArray &json)
+{
+    auto *watcher = new QFutureWatcher<ListReply>(this);
+    const quint64 id = reading->id;
+    connect(watcher, &QFutureWatcher<ListReply>::finished, this, [this, watcher, id] {
+        watcher->deleteLater();
+        if (!reading || reading->id != id)
+            return;
+        if (listRead(watcher->result()))
+            addNextSlice();
+    });
+    watcher->setFuture(QtConcurrent::run([json] {
+        ListReply reply;
+        reply.read = GoProMediaList::read(json, &reply.list, &reply.error);
+        return reply;
+    }));
+}
+
+bool GoProMediaManager::listRead(const ListReply &reply)
+{
+    if (!reply.read) {
+        if (!reply.error.isEmpty())
+            qDebug().noquote() << "Media list cannot be read:" << reply.error;
+        endReading(AppConstants::CR_Error);
+        return false;
+    }
+    reading->list = reply.list;
+    reserveItems(reading->list.listed());
     beginItemBatch();
-    for (const GoProMediaList::Folder &folder : qAsConst(list.folders)) {
-        for (int at = folder.firstEntry; at < folder.endEntry; ++at) {
-            const GoProMediaList::Entry &entry = list.entries.at(at);
+    return true;
+}
+
+void GoProMediaManager::addNextSlice()
+{
+    // The list reaches the views in a turn of its own: sorting it there
+    // takes as long as a slice.
+    if (addEntries(qint64(SliceMs) * 1000000))
+        laterInThisReading(&GoProMediaManager::completeReading);
+    else
+        laterInThisReading(&GoProMediaManager::addNextSlice);
+}
+
+void GoProMediaManager::completeReading()
+{
+    endReading(AppConstants::CR_Success);
+}
+
+void GoProMediaManager::laterInThisReading(void (GoProMediaManager::*step)())
+{
+    const quint64 id = reading->id;
+    QMetaObject::invokeMethod(this, [this, id, step] {
+        if (reading && reading->id == id)
+            (this->*step)();
+    }, Qt::QueuedConnection);
+}
+
+bool GoProMediaManager::addEntries(qint64 limitNs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Reading &r = *reading;
+    for (; r.folder < r.list.folders.size(); ++r.folder) {
+        const GoProMediaList::Folder &folder = r.list.folders.at(r.folder);
+        for (r.entry = qMax(r.entry, folder.firstEntry); r.entry < folder.endEntry; ++r.entry) {
+            if (limitNs >= 0 && clock.nsecsElapsed() > limitNs)
+                return false;
+            const GoProMediaList::Entry &entry = r.list.entries.at(r.entry);
             if (entry.kind == GoProMediaList::Entry::Single)
-                addSingleFile(entry.name, folder.directory, entry.size, entry.seconds, loadThumbnails);
+                addSingleFile(entry.name, folder.directory, entry.size, entry.seconds, r.loadThumbnails);
             else
-                addGroup(entry, folder.directory, loadThumbnails);
+                addGroup(entry, folder.directory, r.loadThumbnails);
         }
     }
-    endItemBatch();
-    return AppConstants::CR_Success;
+    return true;
+}
+
+AppConstants::CommandResult GoProMediaManager::endReading(AppConstants::CommandResult result)
+{
+    const std::unique_ptr<Reading> done = std::move(reading);
+    if (result == AppConstants::CR_Success)
+        endItemBatch();
+    else
+        discardItemBatch();
+    if (done->callback)
+        done->callback(result, QString(), QByteArray());
+    return result;
 }
 
 void GoProMediaManager::addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,

@@ -2,13 +2,14 @@
 
 #include "media/abstractmediamanager.h"
 
+#include "media/gopromedialist.h"
+
 #include <QDateTime>
 #include <QList>
 
+#include <memory>
+
 class RemoteFileChecker;
-namespace GoProMediaList {
-struct Entry;
-}
 
 // A RAW twin of a listed photo, waiting to be probed on the camera.
 struct RemoteFileCandidate
@@ -37,8 +38,14 @@ public:
     static constexpr qint64 MaxGroupPhotos = 10000;
     // A RAW twin counts as present when this much of it arrives.
     static constexpr qint64 RawProbeMinimumBytes = 1000;
+    // A reply this long (some thousands of files) is read off the interface
+    // thread and its items are made in slices of about SliceMs each, between
+    // which the window goes on.
+    static constexpr int LongListBytes = 256 * 1024;
+    static constexpr int SliceMs = 20;
 
     GoProMediaManager(AbstractCamera *camera, QObject *parent);
+    ~GoProMediaManager() override;
 
     void setCheckRemoteFiles(bool on);
     bool checkRemoteFiles() const { return m_checkRemoteFiles; }
@@ -51,15 +58,40 @@ public:
     static QString groupPhotoName(const QString &firstName, qint64 group, qint64 index);
 
 public Q_SLOTS:
+    // A list still being read is given up: its callback gets an error.
     void clear() override;
+    // The list's items reach the camera's mediaItems in one insertion, and
+    // then callback (when given) gets the result. A short list is read at
+    // once and the result returned as well; a long one (LongListBytes) is
+    // read in the background and CR_Success returned while it is.
     AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
                                                bool loadThumbnails) override;
+    // Whether a long list is being read.
+    bool isReadingList() const { return bool(reading); }
     AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) override;
     AbstractFileDirMediaItem *createItemAt(qint64 fileSize, qint64 epochMSecs) override;
     QString thumbnailUrl(AbstractFileDirMediaItem *item) override;
     void checkNextRemoteFile();
 
 private:
+    struct Reading;
+    struct ListReply;
+
+    void startReading(const QByteArray &json);
+    // Takes the read entries for making items; false, with the reading
+    // ended, when the reply was no list.
+    bool listRead(const ListReply &reply);
+    void addNextSlice();
+    void completeReading();
+    // Runs step in a later turn of the event loop, unless the reading has
+    // ended by then.
+    void laterInThisReading(void (GoProMediaManager::*step)());
+    // Adds the entries from the reading's place on; with a limit (not
+    // below 0) it stops once that much time has passed and returns false.
+    bool addEntries(qint64 limitNs);
+    // Ends the reading: its items reach the list on success, the callback
+    // gets the result.
+    AppConstants::CommandResult endReading(AppConstants::CommandResult result);
     void addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
                        bool loadThumbnails);
     void addGroup(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
@@ -68,4 +100,6 @@ private:
     RemoteFileChecker *remoteFileChecker = nullptr;
     bool m_checkRemoteFiles = false;
     quint64 listGeneration = 0;
+    std::unique_ptr<Reading> reading;
+    quint64 lastReadingId = 0;
 };

@@ -64,3 +64,25 @@ void MediaItemModel::remove(MediaItem *item)
     }
     ObjectListModel<MediaItem>::remove(row);
 }
+
+void MediaItemModel::showRows(QAbstractProxyModel *view, int first, int last)
+{
+    if (m_shownView == view && m_firstShown == first && m_lastShown == last)
+        return;
+    if (m_shownView != view) {
+        if (m_shownView)
+            disconnect(m_shownView, &QObject::destroyed, this, nullptr);
+        // A view that goes shows nothing any more.
+        if (view) {
+            connect(view, &QObject::destroyed, this, [this] {
+                m_firstShown = 0;
+                m_lastShown = -1;
+                emit shownRowsChanged();
+            });
+        }
+    }
+    m_shownView = view;
+    m_firstShown = first;
+    m_lastShown = last;
+    emit shownRowsChanged();
+}

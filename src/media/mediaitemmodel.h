@@ -3,7 +3,9 @@
 #include "media/mediaitem.h"
 #include "qmlmodels/objectlistmodel.h"
 
+#include <QAbstractProxyModel>
 #include <QImage>
+#include <QPointer>
 
 // One camera's media list, shown with a thumbnail per row: items without a
 // thumbnail of their own show the list's placeholder icon.
@@ -35,6 +37,19 @@ public:
 
     QImage defaultIcon() const { return m_defaultIcon; }
 
+    // What a view of the list shows: the rows first to last of view are on
+    // screen (last below first: not known yet). The camera's media manager
+    // fetches their thumbnails first and holds decoded thumbnails only for
+    // the rows near them.
+    void showRows(QAbstractProxyModel *view, int first, int last);
+    // Null when no view says what it shows; the list's own order counts then.
+    QAbstractProxyModel *shownView() const { return m_shownView.data(); }
+    int firstShownRow() const { return m_firstShown; }
+    int lastShownRow() const { return m_lastShown; }
+
+Q_SIGNALS:
+    void shownRowsChanged();
+
 protected:
     // Media items report their changes and their end to the lists holding
     // them: a camera's list of thousands of files costs no connections.
@@ -47,4 +62,7 @@ private:
     void itemDestroyed(MediaItem *item);
 
     QImage m_defaultIcon;
+    QPointer<QAbstractProxyModel> m_shownView;
+    int m_firstShown = 0;
+    int m_lastShown = -1;
 };

@@ -51,6 +51,9 @@ void QmlMediaBrowserHelperObject::fillMenus()
     if (!m_camera || !appManager())
         return;
     m_sortedMedia->setSourceModel(m_camera->mediaItems());
+    // Thumbnails follow this view's order from the start, before the grid
+    // says which rows it shows.
+    m_camera->mediaItems()->showRows(m_sortedMedia, 0, -1);
     refreshMediaItems();
     if (m_menusFilled)
         return;
@@ -121,6 +124,12 @@ void QmlMediaBrowserHelperObject::addSortEntry(MenuInfoItem *parent, const QStri
         m_sortedMedia->sortBy(sortType, ascending);
         m_sortedMedia->invalidate();
     });
+}
+
+void QmlMediaBrowserHelperObject::showRows(int first, int last)
+{
+    if (m_camera && m_sortedMedia->sourceModel() == m_camera->mediaItems())
+        m_camera->mediaItems()->showRows(m_sortedMedia, first, last);
 }
 
 void QmlMediaBrowserHelperObject::refreshMediaItems()

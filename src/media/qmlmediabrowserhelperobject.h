@@ -34,6 +34,9 @@ public:
     Q_INVOKABLE void popupMenuClosed();
     // The item's file on the camera, handed to the desktop (a double click).
     Q_INVOKABLE void openMediaItem(MediaItem *item);
+    // The grid shows the rows first to last of sortedMedia: their thumbnails
+    // come first, and only those near them stay decoded.
+    Q_INVOKABLE void showRows(int first, int last);
 
     // Deletes the items on the camera one after another; an error or a
     // cancel in the progress dialog ends the chain.

@@ -4,6 +4,7 @@
 #include "main/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasestorageitemhandler.h"
+#include "storage/thumbnailimage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -363,26 +364,69 @@ void DatabaseManager::saveThumbnail(uint key, const QImage& image, int type)
     if (!isOpen())
         return;
     removeThumbnail(key);
-    QByteArray bytes;
-    if (!image.isNull()) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadWrite);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray bytes = pngOf(image);
     bool written = false;
     QString error;
     {
         QMutexLocker locker(&m_mutex);
         if (!m_storageHandler)
             return;
-        DbColumnMap columns = m_thumbnailColumns;
-        columns[QStringLiteral("thumb_key")].value = static_cast<qint64>(key);
-        columns[QStringLiteral("thumb_data")].value = bytes;
-        columns[QStringLiteral("thumb_type")].value = type;
-        written = insertRow(ThumbnailTable, columns.values()) >= 0;
+        written = insertThumbnailRow(key, bytes, type);
         error = lastError();
     }
     reportWrite(written, error);
+}
+
+void DatabaseManager::saveThumbnails(const QVector<QPair<uint, QImage>>& thumbnails, int type)
+{
+    if (!isOpen() || thumbnails.isEmpty())
+        return;
+    QVector<QByteArray> encoded;
+    encoded.reserve(thumbnails.size());
+    for (const auto& thumbnail : thumbnails)
+        encoded.append(pngOf(thumbnail.second));
+    bool written = true;
+    QString error;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_storageHandler)
+            return;
+        // One transaction for all: a disk that syncs at every commit is
+        // asked once, not twice for each picture.
+        written = runWithBindings(QStringLiteral("BEGIN"), {});
+        for (int i = 0; written && i < thumbnails.size(); ++i) {
+            DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
+            where.value = static_cast<qint64>(thumbnails.at(i).first);
+            written = deleteRows(ThumbnailTable, {where}) && insertThumbnailRow(thumbnails.at(i).first, encoded.at(i), type);
+        }
+        if (written)
+            written = runWithBindings(QStringLiteral("COMMIT"), {});
+        if (!written) {
+            error = lastError();
+            runWithBindings(QStringLiteral("ROLLBACK"), {});
+        }
+    }
+    reportWrite(written, error);
+}
+
+QByteArray DatabaseManager::pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    if (!image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadWrite);
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
+bool DatabaseManager::insertThumbnailRow(uint key, const QByteArray& bytes, int type)
+{
+    DbColumnMap columns = m_thumbnailColumns;
+    columns[QStringLiteral("thumb_key")].value = static_cast<qint64>(key);
+    columns[QStringLiteral("thumb_data")].value = bytes;
+    columns[QStringLiteral("thumb_type")].value = type;
+    return insertRow(ThumbnailTable, columns.values()) >= 0;
 }
 
 void DatabaseManager::removeThumbnail(uint key)
@@ -417,31 +461,46 @@ void DatabaseManager::clearThumbnails(int type)
     }
     if (!written)
         reportWrite(false, error);
+    emit thumbnailsCleared(type);
 }
 
 QImage DatabaseManager::loadThumbnail(uint key)
 {
-    QImage image;
+    QByteArray bytes;
+    if (!readThumbnailRow(key, &bytes))
+        return QImage();
+    // The row may come from an imported file: read as any outside picture.
+    const QImage image = ThumbnailImage::decode(bytes, QSize(ThumbnailImage::StoredBoxSide, ThumbnailImage::StoredBoxSide));
+    if (image.isNull())
+        qWarning() << "Error loading image data for key " << key;
+    return image;
+}
+
+bool DatabaseManager::hasThumbnail(uint key)
+{
+    return readThumbnailRow(key, nullptr);
+}
+
+bool DatabaseManager::readThumbnailRow(uint key, QByteArray* data)
+{
     QMutexLocker locker(&m_mutex);
     if (!m_storageHandler)
-        return image;
+        return false;
+    bool found = false;
     try {
-        m_statement->Prepare(selectRows(ThumbnailTable, {QStringLiteral("thumb_data"), QStringLiteral("thumb_type")},
-                                        {QStringLiteral("thumb_key")}, {}, -1)
-                                 .toUtf8()
-                                 .constData());
+        // Without the data only the key is read, not the picture's pages.
+        const QStringList columns = data ? QStringList{QStringLiteral("thumb_data"), QStringLiteral("thumb_type")}
+                                         : QStringList{QStringLiteral("thumb_key")};
+        m_statement->Prepare(selectRows(ThumbnailTable, columns, {QStringLiteral("thumb_key")}, {}, -1).toUtf8().constData());
         m_statement->BindInt64(1, static_cast<qint64>(key));
-        if (m_statement->FetchRow()) {
-            const QByteArray bytes(static_cast<const char*>(m_statement->GetColumnBlob(0)),
-                                   m_statement->GetColumnBytes(0));
-            if (!image.loadFromData(bytes))
-                qWarning() << "Error loading image data for key " << key;
-        }
+        found = m_statement->FetchRow();
+        if (found && data)
+            *data = QByteArray(static_cast<const char*>(m_statement->GetColumnBlob(0)), m_statement->GetColumnBytes(0));
         m_statement->Finalize();
     } catch (const Vsql::SQLiteException& exception) {
         handleException(exception, __FILE__, __LINE__);
     }
-    return image;
+    return found;
 }
 
 bool DatabaseManager::isOpen() const

@@ -3,6 +3,8 @@
 #include "storage/abstractdatabasemanager.h"
 
 #include <QImage>
+#include <QPair>
+#include <QVector>
 #include <QMutex>
 #include <QPointer>
 
@@ -47,9 +49,14 @@ public:
     QList<AbstractDatabaseStorageItemInterface*> loadStorageItems(AbstractDatabaseStorageItemInterface* prototype);
 
     void saveThumbnail(uint key, const QImage& image, int type);
+    // Saves each (key, picture) as saveThumbnail does, all in one
+    // transaction: all or, when a write fails, none.
+    void saveThumbnails(const QVector<QPair<uint, QImage>>& thumbnails, int type);
     void removeThumbnail(uint key);
     void clearThumbnails(int type);
     QImage loadThumbnail(uint key);
+    // Whether a thumbnail is stored under the key, without reading it.
+    bool hasThumbnail(uint key);
 
     bool isOpen() const;
     QString openError() const;
@@ -63,6 +70,9 @@ signals:
     // The first write that failed on the open database since it opened or
     // since the last write that succeeded.
     void writeFailed(const QString& error);
+    // Every stored thumbnail of the type is gone: pictures still waiting to
+    // be saved must not bring theirs back.
+    void thumbnailsCleared(int type);
 
 private:
     bool openConnection(QString* error);
@@ -70,6 +80,11 @@ private:
     void postBackupExclusion();
     QString refusalReason();
     void probeWriting();
+    static QByteArray pngOf(const QImage& image);
+    bool insertThumbnailRow(uint key, const QByteArray& bytes, int type);
+    // The stored bytes of the key's thumbnail into data (when given); false
+    // when no row has the key.
+    bool readThumbnailRow(uint key, QByteArray* data);
     int storedSchemaVersion();
     int readSchemaVersion();
     // Only a stored row ends a run of failures: a delete that matched

@@ -56,9 +56,31 @@ class TestGoProMediaList : public QObject
     std::unique_ptr<GoProHero4Camera> m_camera;
     GoProMediaManager *m_manager = nullptr;
 
+    // The result once the list is complete; a long one is read while the
+    // event loop turns.
     AppConstants::CommandResult parse(const QByteArray &json)
     {
-        return m_manager->parseMediaList(json, CommandCallback(), false);
+        int result = -1;
+        m_manager->parseMediaList(
+            json, [&result](AppConstants::CommandResult r, const QString &, const QByteArray &) { result = int(r); },
+            false);
+        return QTest::qWaitFor([&result] { return result >= 0; }, 60000) ? AppConstants::CommandResult(result)
+                                                                          : AppConstants::CR_Error;
+    }
+
+    // A card of thousands of files, its list far above LongListBytes, and
+    // the number of files it lists.
+    static QByteArray longList(int *listed, int files = 20000)
+    {
+        SimCard card;
+        card.generateInMemory(files);
+        const QByteArray reply = card.mediaListJson();
+        GoProMediaList::List entries;
+        GoProMediaList::read(reply, &entries);
+        *listed = 0;
+        for (const GoProMediaList::Entry &entry : qAsConst(entries.entries))
+            *listed += entry.kind == GoProMediaList::Entry::Single ? 1 : int(entry.last - entry.first + 1);
+        return reply;
     }
 
 private slots:
@@ -289,6 +311,95 @@ private slots:
         QCOMPARE(orphan.itemCount(), 0);
     }
 
+    // A long list is read off the interface thread and its items made in
+    // slices: the event loop turns while it is read, and the list reaches
+    // the views complete, in one insertion.
+    void longListIsReadWhileTheWindowGoesOn()
+    {
+        int listed = 0;
+        const QByteArray reply = longList(&listed);
+        QVERIFY(reply.size() >= GoProMediaManager::LongListBytes);
+        SortedMediaItemModel view;
+        view.setSourceModel(m_camera->mediaItems());
+        int turns = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&turns] { ++turns; });
+        tick.start(0);
+        QList<int> turnsAtInsertion;
+        connect(m_camera->mediaItems(), &QAbstractItemModel::rowsInserted, this,
+                [&turns, &turnsAtInsertion] { turnsAtInsertion << turns; });
+        int result = -1;
+        QCOMPARE(m_manager->parseMediaList(
+                     reply, [&result](AppConstants::CommandResult r, const QString &, const QByteArray &) { result = int(r); },
+                     false),
+                 AppConstants::CR_Success);
+        QVERIFY(m_manager->isReadingList());
+        QCOMPARE(m_camera->mediaItems()->count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(result >= 0, 60000);
+        QCOMPARE(result, int(AppConstants::CR_Success));
+        QVERIFY(!m_manager->isReadingList());
+        QCOMPARE(turnsAtInsertion.size(), 1);
+        QVERIFY(turnsAtInsertion.constFirst() > 0);
+        QCOMPARE(m_camera->mediaItems()->count(), listed);
+        QCOMPARE(view.rowCount(), listed);
+    }
+
+    // A list being read gives way to a refresh, a disconnection or another
+    // list: its caller hears of an error and none of its items appear.
+    void longListReadingGivesWay_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("cleared") << "clear";
+        QTest::newRow("another list") << "list";
+        QTest::newRow("not a list") << "garbage";
+        QTest::newRow("listed again while its items are made") << "again";
+    }
+    void longListReadingGivesWay()
+    {
+        QFETCH(QString, what);
+        int listed = 0;
+        QByteArray reply = longList(&listed, what == "again" ? 60000 : 20000);
+        if (what == "again") {
+            // The slices still due of the first reading make nothing of the second.
+            int first = -1, second = -1;
+            m_manager->parseMediaList(
+                reply, [&first](AppConstants::CommandResult r, const QString &, const QByteArray &) { first = int(r); },
+                false);
+            QVERIFY(QTest::qWaitFor([this] { return m_manager->itemCount() > 0; }, 60000));
+            QVERIFY(m_manager->isReadingList());
+            m_manager->clear();
+            m_camera->mediaItems()->clear();
+            m_manager->parseMediaList(
+                reply, [&second](AppConstants::CommandResult r, const QString &, const QByteArray &) { second = int(r); },
+                false);
+            QTRY_VERIFY_WITH_TIMEOUT(second >= 0, 60000);
+            QCOMPARE(first, int(AppConstants::CR_Error));
+            QCOMPARE(second, int(AppConstants::CR_Success));
+            QCOMPARE(m_camera->mediaItems()->count(), listed);
+            return;
+        }
+        if (what == "garbage")
+            reply = "{\"media\":[" + QByteArray(GoProMediaManager::LongListBytes, 'x');
+        int result = -1;
+        m_manager->parseMediaList(
+            reply, [&result](AppConstants::CommandResult r, const QString &, const QByteArray &) { result = int(r); },
+            false);
+        if (what == "clear") {
+            m_manager->clear();
+            QCOMPARE(result, int(AppConstants::CR_Error));
+        } else if (what == "list") {
+            QCOMPARE(parse(folderList("{\"n\":\"GOPR0001.MP4\",\"s\":\"5\",\"mod\":\"1\"}")),
+                     AppConstants::CR_Success);
+            QCOMPARE(result, int(AppConstants::CR_Error));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(result, int(AppConstants::CR_Error), 60000);
+        }
+        // Long enough for the reading given up to have finished behind the scenes.
+        QTest::qWait(1000);
+        QCOMPARE(m_camera->mediaItems()->count(), what == "list" ? 1 : 0);
+        QCOMPARE(m_manager->itemCount(), what == "list" ? 1 : 0);
+    }
+
     void rawTwinNames_data()
     {
         QTest::addColumn<QString>("photo");
@@ -327,6 +438,14 @@ private slots:
         QCOMPARE(rig.refresh(), 0);
         QTest::qWait(200);
         QCOMPARE(rig.listedNames().size(), 3);
+
+        // The camera's answer waits for a long list to be complete.
+        int listed = 0;
+        longList(&listed);
+        rig.sim.card().clear();
+        rig.sim.card().generateInMemory(20000);
+        QCOMPARE(rig.refresh(), 0);
+        QCOMPARE(rig.camera->mediaItems()->count(), listed);
 
         // A failed request leaves the list empty and says so.
         rig.sim.setFault("/gp/gpMediaList", SimFault::httpError(500));

@@ -4,6 +4,7 @@
 #include "camera/credentialstore.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/sortedmediaitemmodel.h"
 #include "settings/globalsettings.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 using namespace QuickPageTest;
@@ -208,6 +210,19 @@ private slots:
         QTest::mouseDClick(m_main.window, Qt::LeftButton, Qt::NoModifier,
                            second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint());
         QTRY_COMPARE(m_urls.urls.size(), 1);
+
+        // The list hears which cells are on screen, whole or in part, as the
+        // grid scrolls: their thumbnails come first.
+        MediaItemModel* list = m_camera->mediaItems();
+        const int columns = int(grid->width()) / 200;
+        const int rows = int(std::ceil(grid->height() / 140));
+        QCOMPARE(list->shownView(), page->property("controller").value<QObject*>()->property("sortedMedia")
+                                        .value<SortedMediaItemModel*>());
+        QTRY_COMPARE(list->firstShownRow(), 0);
+        QCOMPARE(list->lastShownRow(), qMin(list->count(), rows * columns) - 1);
+        grid->setProperty("contentY", 140 * 2 + 70);
+        QTRY_COMPARE(list->firstShownRow(), 2 * columns);
+        QCOMPARE(list->lastShownRow(), qMin(list->count(), (2 + int(std::ceil((grid->height() + 70) / 140))) * columns) - 1);
     }
 
     void mediaBrowserClosesWhenTheCameraGoes()

@@ -1,4 +1,5 @@
 #include "mediarig.h"
+#include "testpictures.h"
 
 #include "camera/httpdownloader.h"
 #include "media/thumbnaildownloader.h"
@@ -109,6 +110,8 @@ private slots:
         rig.sim.setThumbnailFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(300));
         rig.sim.clearRequests();
         QCOMPARE(rig.refresh(true), 0);
+        // Cleared with the first thumbnail on its way.
+        QTRY_COMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 1);
         rig.manager()->clear();
         QTest::qWait(600);
         for (MediaItem *item : rig.camera->mediaItems()->items())
@@ -120,6 +123,21 @@ private slots:
         QCOMPARE(rig.refresh(false), 0);
         QTest::qWait(200);
         QVERIFY(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").isEmpty());
+    }
+
+    // A thumbnail is outside input: a few bytes that claim a huge picture
+    // are refused, and the thumbnails after it still come.
+    void managerRefusesPictureBombs()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.MP4", QByteArray(5000, 'v'), 1001);
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.THM", TestPictures::jpegClaiming(30000, 30000), 1001);
+        rig.sim.card().addFile("100GOPRO", "GOPR0002.JPG", SimCard::makeJpeg(640, 480, 2), 1002);
+        QCOMPARE(rig.refresh(true), 0);
+        QTRY_VERIFY(!rig.listed("GOPR0002.JPG")->icon().isNull());
+        QCOMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 2);
+        QVERIFY(rig.listed("GOPR0001.MP4")->icon().isNull());
     }
 };
 

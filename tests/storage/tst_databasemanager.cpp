@@ -3,7 +3,9 @@
 #include "storage/databaseimport.h"
 #include "storage/databasemanager.h"
 #include "storage/dbkeyvalueitem.h"
+#include "storage/thumbnailimage.h"
 #include "faultydisk.h"
+#include "testpictures.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -31,6 +33,14 @@ public:
     {
         m_statement.Prepare("INSERT INTO STORAGE_ENTRIES (storage_type, storage_data) VALUES (9, ?)");
         m_statement.BindBlob(1, marker.constData(), marker.size());
+        m_statement.ExecuteAndFinalize();
+    }
+
+    void insertThumbnail(qint64 key, const QByteArray& data)
+    {
+        m_statement.Prepare("INSERT INTO thumbnails (thumb_key, thumb_data, thumb_type) VALUES (?, ?, 0)");
+        m_statement.BindInt64(1, key);
+        m_statement.BindBlob(2, data.constData(), data.size());
         m_statement.ExecuteAndFinalize();
     }
 
@@ -223,6 +233,46 @@ private slots:
         QCOMPARE(RawDatabase(mainDb()).rows("SELECT length(thumb_data) FROM thumbnails"), QStringList({"0"}));
         QTest::ignoreMessage(QtWarningMsg, "Error loading image data for key  3");
         QVERIFY(manager.loadThumbnail(3).isNull());
+    }
+
+    // A database may come from an import file: a row that claims a huge
+    // picture is refused unread, and a large one comes back scaled down.
+    void storedPicturesAreReadAsOutsideInput()
+    {
+        delete new DatabaseManager(mainDb());
+        {
+            RawDatabase raw(mainDb());
+            raw.insertThumbnail(5, TestPictures::pngClaiming(20000, 20000));
+            raw.insertThumbnail(6, TestPictures::encoded(QSize(1000, 500), "PNG"));
+        }
+        DatabaseManager manager(mainDb());
+        QTest::ignoreMessage(QtWarningMsg, "Error loading image data for key  5");
+        QVERIFY(manager.loadThumbnail(5).isNull());
+        const QImage scaled = manager.loadThumbnail(6);
+        QCOMPARE(scaled.size(), QSize(ThumbnailImage::StoredBoxSide, ThumbnailImage::StoredBoxSide / 2));
+    }
+
+    // Many thumbnails in one transaction: each replaces its key's row, and
+    // on a full disk none is written and the failure is told.
+    void thumbnailsSavedTogether()
+    {
+        FaultyDisk disk;
+        const QuietDatabaseFailures quiet;
+        DatabaseManager manager(mainDb());
+        QSignalSpy failures(&manager, &DatabaseManager::writeFailed);
+        manager.saveThumbnail(2, testImage(qRgb(9, 9, 9)), TT_CameraMedia);
+        manager.saveThumbnails({{1, testImage(qRgb(1, 1, 1))}, {2, testImage(qRgb(2, 2, 2))}}, TT_CameraMedia);
+        QCOMPARE(manager.loadThumbnail(1).convertToFormat(QImage::Format_ARGB32), testImage(qRgb(1, 1, 1)));
+        QCOMPARE(manager.loadThumbnail(2).convertToFormat(QImage::Format_ARGB32), testImage(qRgb(2, 2, 2)));
+        QCOMPARE(RawDatabase(mainDb()).rows("SELECT count(*) FROM thumbnails"), QStringList({"2"}));
+
+        disk.setMode(FaultyDisk::Mode::Full);
+        manager.saveThumbnails({{3, testImage(qRgb(3, 3, 3))}, {4, testImage(qRgb(4, 4, 4))}}, TT_CameraMedia);
+        disk.setMode(FaultyDisk::Mode::Sound);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(!manager.hasThumbnail(3));
+        QVERIFY(!manager.hasThumbnail(4));
+        QVERIFY(manager.hasThumbnail(1));
     }
 
     void clearThumbnailsByType()

@@ -300,16 +300,13 @@ void GoProHero3Camera::refreshMediaItems(const CommandCallback& callback, bool l
     sendHttpRequest(baseUrl(true) + QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
                     [self, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString&,
                                                               const QByteArray& reply) {
-                        AppConstants::CommandResult result = AppConstants::CR_Error;
                         // An error page or a cut reply may still read as a list.
-                        if (self && refresh == self->mediaListGeneration && transfer == AppConstants::CR_Success) {
-                            const int brace = reply.indexOf('{');
-                            result = self->mediaManager->parseMediaList(
-                                brace < 0 ? reply : reply.mid(brace),
-                                [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, loadThumbnails);
+                        if (!self || refresh != self->mediaListGeneration || transfer != AppConstants::CR_Success) {
+                            if (callback)
+                                callback(AppConstants::CR_Error, QString(), reply);
+                            return;
                         }
-                        if (callback)
-                            callback(result, QString(), reply);
+                        self->mediaManager->parseListReply(reply, callback, loadThumbnails);
                     },
                     QVariantMap());
 }

@@ -1432,17 +1432,13 @@ void GoProHero4Camera::refreshMediaItems(const CommandCallback &callback, bool l
     sendHttpRequest(QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
                     [this, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString &,
                                                                 const QByteArray &reply) {
-                        AppConstants::CommandResult result = AppConstants::CR_Error;
                         // An error page or a cut reply may still read as a list.
-                        if (refresh == mediaListGeneration && transfer == AppConstants::CR_Success) {
-                            const int brace = reply.indexOf('{');
-                            const QByteArray json = brace < 0 ? reply : reply.mid(brace);
-                            result = ensureMediaManager()->parseMediaList(
-                                json, [](AppConstants::CommandResult, const QString &, const QByteArray &) {},
-                                loadThumbnails);
+                        if (refresh != mediaListGeneration || transfer != AppConstants::CR_Success) {
+                            if (callback)
+                                callback(AppConstants::CR_Error, QString(), reply);
+                            return;
                         }
-                        if (callback)
-                            callback(result, QString(), reply);
+                        ensureMediaManager()->parseListReply(reply, callback, loadThumbnails);
                     },
                     QVariantMap());
 }

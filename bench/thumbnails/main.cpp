@@ -1,0 +1,455 @@
+// The media browser of the application's own window (offscreen, software
+// renderer) on a simulated camera with a large generated card; the simulator
+// runs in a process of its own on loopback, so this process's memory is the
+// application's alone. For a card of 10,000 and one of 100,000 files it
+// prints:
+//
+// - first_screen_ms: from the list appearing until every cell on screen shows
+//   its thumbnail, fetched from the camera with an empty thumbnail store;
+//   the median of several rounds, in a laptop's and a full-HD window;
+// - the camera's idle time between one thumbnail reply and the next request,
+//   and its own time per reply, from the simulator's request log;
+// - thumbnail_rss_mb: the growth of resident memory from the list with its
+//   first screen to after scrolling once through the whole card, a screen at
+//   a time, each screen waited for until its thumbnails show. The store is
+//   filled for every file first, so that the pass shows what the store gives
+//   back and does not wait for the camera.
+
+#include "app/appmanager.h"
+#include "drivers/hero4/goprohero4camera.h"
+#include "external/sqlite/VsqlStatement.h"
+#include "main/qmlregistration.h"
+#include "main/startup.h"
+#include "media/mediaitemmodel.h"
+#include "storage/databasemanager.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int FirstScreenRounds = 5;
+constexpr int ScreenWaitMs = 10000;
+constexpr int ListWaitMs = 120000;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? -1 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+double residentMegabytes()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024.0;
+    }
+    return 0;
+}
+
+// Runs the event loop until the condition holds, looking every millisecond;
+// false when the limit passed first.
+bool waitFor(const std::function<bool()> &condition, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (condition() || clock.elapsed() > limitMs)
+            loop.quit();
+    });
+    tick.start(1);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName() == objectName && child->isVisible())
+            return child;
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// The simulator with a generated card, on loopback, with its request log.
+struct Simulator
+{
+    QProcess process;
+    QString logPath;
+    quint16 httpPort = 0;
+    quint16 mediaPort = 0;
+
+    bool start(int files, const QString &folder)
+    {
+        logPath = folder + QStringLiteral("/requests.log");
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(CAMERA_SIM),
+                      {QStringLiteral("--self-description"), QStringLiteral(SELF_DESCRIPTION), QStringLiteral("--address"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--http-port"), QStringLiteral("0"),
+                       QStringLiteral("--media-port"), QStringLiteral("0"), QStringLiteral("--https-port"),
+                       QStringLiteral("0"), QStringLiteral("--wol-port"), QStringLiteral("0"),
+                       QStringLiteral("--stream-port"), QStringLiteral("0"), QStringLiteral("--log"), logPath,
+                       QStringLiteral("--generate-card"), QString::number(files)});
+        if (!process.waitForStarted(10000))
+            return false;
+        QByteArray line;
+        while (!line.contains('\n') && process.waitForReadyRead(60000))
+            line += process.readAllStandardOutput();
+        // "listening 127.0.0.1 http=N media=N https=N"
+        for (const QByteArray &field : line.trimmed().split(' ')) {
+            if (field.startsWith("http="))
+                httpPort = quint16(field.mid(5).toUInt());
+            else if (field.startsWith("media="))
+                mediaPort = quint16(field.mid(6).toUInt());
+        }
+        return httpPort && mediaPort;
+    }
+
+    ~Simulator()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(5000);
+    }
+
+    // The thumbnail requests logged from `from` on: received and finished.
+    std::vector<std::pair<double, double>> thumbnailRequests(qint64 from) const
+    {
+        std::vector<std::pair<double, double>> requests;
+        QFile file(logPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return requests;
+        if (!file.seek(from))
+            return requests;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            if (record.value(QStringLiteral("target")).toString().startsWith(QStringLiteral("/gp/gpMediaMetadata")))
+                requests.emplace_back(record.value(QStringLiteral("received_ms")).toDouble(),
+                                      record.value(QStringLiteral("finished_ms")).toDouble());
+        }
+        std::sort(requests.begin(), requests.end());
+        return requests;
+    }
+
+    qint64 logSize() const { return QFile(logPath).size(); }
+};
+
+class Browser
+{
+public:
+    Browser(QQmlApplicationEngine &engine, GoProHero4Camera *camera)
+        : m_window(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+        , m_camera(camera)
+    {
+    }
+
+    bool open()
+    {
+        emit AppManager::instance()->showMediaManager(m_camera);
+        return waitFor([this] { return grid() && controller(); }, 10000) && waitForList();
+    }
+
+    void resize(const QSize &size)
+    {
+        m_window->resize(size);
+        waitFor([this, size] { return m_window->size() == size; }, 5000);
+    }
+
+    // Clears the thumbnail store and lists the card again, from the top.
+    bool relist()
+    {
+        DatabaseManager::instance()->clearThumbnails(TT_CameraMedia);
+        grid()->setProperty("contentY", 0);
+        QMetaObject::invokeMethod(controller(), "refreshMediaItems");
+        return waitForList();
+    }
+
+    // Files whose key another file of the card has too: the key names one
+    // stored thumbnail, and the manager keeps the later file by it, so the
+    // earlier shows none.
+    int findSharedKeys()
+    {
+        QHash<uint, int> uses;
+        for (MediaItem *item : m_camera->mediaItems()->items())
+            ++uses[item->hashKey()];
+        m_sharedKeys.clear();
+        for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
+            if (it.value() > 1)
+                m_sharedKeys.insert(it.key());
+        }
+        return m_sharedKeys.size();
+    }
+
+    // Every cell on screen shows its thumbnail.
+    bool screenShown() const
+    {
+        QQuickItem *view = grid();
+        auto *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content)
+            return false;
+        const qreal top = view->property("contentY").toReal();
+        const qreal bottom = top + view->height();
+        int shown = 0;
+        const auto cells = content->childItems();
+        for (QQuickItem *cell : cells) {
+            if (!cell->objectName().startsWith(QLatin1String("mediaCell_")) || !cell->isVisible()
+                || cell->y() + cell->height() <= top || cell->y() >= bottom)
+                continue;
+            QQuickItem *thumbnail = findItem(cell, QStringLiteral("thumbnail"));
+            auto *item = cell->property("mediaItem").value<MediaItem *>();
+            if (item && m_sharedKeys.contains(item->hashKey()))
+                continue;
+            if (!thumbnail || thumbnail->property("empty").toBool())
+                return false;
+            ++shown;
+        }
+        return shown > 0;
+    }
+
+    // Scrolls once through the card a screen at a time; false when a screen
+    // did not show its thumbnails in time.
+    bool scrollThrough()
+    {
+        QQuickItem *view = grid();
+        const qreal screen = view->height();
+        for (qreal y = 0;; y += screen) {
+            const qreal end = view->property("contentHeight").toReal() - screen;
+            view->setProperty("contentY", qMin(y, qMax<qreal>(0, end)));
+            if (!waitFor([this] { return screenShown(); }, ScreenWaitMs))
+                return false;
+            if (y >= end)
+                return true;
+        }
+    }
+
+    int heldIcons() const
+    {
+        int held = 0;
+        for (MediaItem *item : m_camera->mediaItems()->items())
+            held += item->icon().isNull() ? 0 : 1;
+        return held;
+    }
+
+private:
+    QQuickItem *grid() const { return findItem(m_window->contentItem(), QStringLiteral("mediaGrid")); }
+    QObject *controller() const
+    {
+        QQuickItem *page = findItem(m_window->contentItem(), QStringLiteral("mediaBrowserPage"));
+        return page ? page->property("controller").value<QObject *>() : nullptr;
+    }
+    bool dialogOpen() const
+    {
+        const auto popups = m_window->findChildren<QObject *>();
+        for (QObject *popup : popups) {
+            if (popup->inherits("QQuickDialog") && popup->property("visible").toBool())
+                return true;
+        }
+        return false;
+    }
+    bool waitForList()
+    {
+        return waitFor(
+            [this] {
+                const int listed = m_camera->mediaItems()->count();
+                return listed > 0 && !dialogOpen() && grid() && grid()->property("count").toInt() == listed;
+            },
+            ListWaitMs);
+    }
+
+    QQuickWindow *m_window;
+    GoProHero4Camera *m_camera;
+    QSet<uint> m_sharedKeys;
+};
+
+QByteArray pngOf(QRgb colour)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Stores a thumbnail for every listed file in one transaction beside the
+// application's own connection.
+void fillStore(const QList<MediaItem *> &items)
+{
+    const QByteArray path = QFile::encodeName(DatabaseManager::instance()->databasePath());
+    Vsql::SQLiteDatabase database(path.constData(), SQLITE_OPEN_READWRITE, nullptr);
+    Vsql::SQLiteStatement statement(&database);
+    const QByteArray pictures[] = {pngOf(qRgb(40, 90, 140)), pngOf(qRgb(140, 90, 40)), pngOf(qRgb(40, 140, 90))};
+    statement.ExecuteSql("BEGIN");
+    int at = 0;
+    for (MediaItem *item : items) {
+        const QByteArray &picture = pictures[at++ % 3];
+        statement.Prepare("INSERT OR REPLACE INTO thumbnails (thumb_key, thumb_data, thumb_type) VALUES (?, ?, 0)");
+        statement.BindInt64(1, qint64(item->hashKey()));
+        statement.BindBlob(2, picture.constData(), picture.size());
+        statement.ExecuteAndFinalize();
+    }
+    statement.ExecuteSql("COMMIT");
+}
+
+struct Figures
+{
+    double laptopMs = -1;
+    double fullHdMs = -1;
+    double gapMs = -1;
+    double serviceMs = -1;
+    double listMb = 0;
+    double afterMb = 0;
+    int held = 0;
+    int listed = 0;
+    int sharedKeys = 0;
+    bool passed = false;
+};
+
+bool runCard(QQmlApplicationEngine &engine, int files, Figures *figures)
+{
+    QTemporaryDir folder;
+    Simulator sim;
+    if (!sim.start(files, folder.path())) {
+        std::fprintf(stderr, "the simulator did not start\n");
+        return false;
+    }
+    GoProHero4Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_4, nullptr);
+    camera.update_isTemporaryCamera(true);
+    camera.update_ip(QStringLiteral("127.0.0.1"));
+    camera.update_cameraPort(sim.httpPort);
+    camera.update_mediaPort(sim.mediaPort);
+    camera.update_connectionState(AbstractCamera::CS_Connected);
+    Browser browser(engine, &camera);
+    if (!browser.open()) {
+        std::fprintf(stderr, "the media browser did not list the card\n");
+        return false;
+    }
+    figures->listed = camera.mediaItems()->count();
+    figures->sharedKeys = browser.findSharedKeys();
+
+    std::vector<double> gaps, services;
+    const struct {
+        QSize size;
+        double *result;
+    } windows[] = {{QSize(1366, 768), &figures->laptopMs}, {QSize(1920, 1080), &figures->fullHdMs}};
+    for (const auto &window : windows) {
+        browser.resize(window.size);
+        std::vector<double> rounds;
+        for (int round = 0; round < FirstScreenRounds; ++round) {
+            const qint64 logAt = sim.logSize();
+            if (!browser.relist())
+                return false;
+            QElapsedTimer clock;
+            clock.start();
+            const bool shown = waitFor([&browser] { return browser.screenShown(); }, 30000);
+            rounds.push_back(shown ? clock.nsecsElapsed() / 1e6 : 30000);
+            const auto requests = sim.thumbnailRequests(logAt);
+            for (size_t i = 0; i < requests.size(); ++i) {
+                services.push_back(requests[i].second - requests[i].first);
+                if (i > 0)
+                    gaps.push_back(requests[i].first - requests[i - 1].second);
+            }
+        }
+        *window.result = median(rounds);
+    }
+    figures->gapMs = median(gaps);
+    figures->serviceMs = median(services);
+
+    figures->listMb = residentMegabytes();
+    fillStore(camera.mediaItems()->items());
+    figures->passed = browser.scrollThrough();
+    figures->afterMb = residentMegabytes();
+    figures->held = browser.heldIcons();
+    emit AppManager::instance()->requestAllSubViewsClose();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    const QByteArray root = QFile::encodeName(home.path());
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/.config");
+    qputenv("XDG_DATA_HOME", root + "/.local/share");
+    qputenv("XDG_CACHE_HOME", root + "/.cache");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    Startup::installLogFilter(false);
+    Startup::prepareApplication();
+    QApplication app(argc, argv);
+    registerQmlTypes();
+    registerApplicationTypes();
+    QQmlApplicationEngine engine;
+    Startup::prepareEngine(engine);
+    if (!Startup::loadRootDocument(engine, QUrl(QStringLiteral("qrc:/qml/MobileMainPage.qml"))))
+        return 1;
+
+    std::printf("conditions: load average %s at the start, %ld cores; offscreen, software renderer\n",
+                qPrintable(loadAverage()), ::sysconf(_SC_NPROCESSORS_ONLN));
+    // "--files N" measures one card size only.
+    QList<int> sizes = {10000, 100000};
+    const int only = app.arguments().indexOf(QStringLiteral("--files"));
+    if (only > 0 && only + 1 < app.arguments().size())
+        sizes = {app.arguments().at(only + 1).toInt()};
+    for (const int files : qAsConst(sizes)) {
+        Figures f;
+        if (!runCard(engine, files, &f))
+            return 1;
+        std::printf("card of %d files (%d listed; %d keys shared by two files, whose earlier file shows no thumbnail):\n",
+                    files, f.listed, f.sharedKeys);
+        std::printf("  first_screen_ms: %.0f in a 1366x768 window, %.0f in a 1920x1080 window (median of %d, target at most 2000)\n",
+                    f.laptopMs, f.fullHdMs, FirstScreenRounds);
+        std::printf("  camera idle between a thumbnail reply and the next request: median %.1f ms; its own time per reply: median %.1f ms\n",
+                    f.gapMs, f.serviceMs);
+        std::printf("  resident memory: %.1f MB with the list and its first screen, %.1f MB after scrolling through%s\n",
+                    f.listMb, f.afterMb, f.passed ? "" : " (a screen did not show its thumbnails in time)");
+        std::printf("  decoded thumbnails held after the pass: %d\n", f.held);
+        std::printf("  thumbnail_rss_mb: %.1f (target at most 150)\n", f.afterMb - f.listMb);
+        std::fflush(stdout);
+    }
+    std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
+    return 0;
+}
