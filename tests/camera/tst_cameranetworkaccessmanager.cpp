@@ -79,6 +79,7 @@ private slots:
     void reusesOneConnection();
     void sendsOnceMoreWhenAnIdleConnectionWasClosed();
     void holdsNoMoreThanTheReadBufferSize();
+    void goesWithItsRunningReplies();
     void leavesOtherRequestsToQt_data();
     void leavesOtherRequestsToQt();
 };
@@ -275,6 +276,19 @@ void TestCameraNetworkAccessManager::holdsNoMoreThanTheReadBufferSize()
     QCOMPARE(read.size(), body.size());
     QVERIFY(read == body);
     QVERIFY2(mostHeld <= limit, qPrintable(QString::number(mostHeld)));
+}
+
+// At the end of the program the shared manager may go while a transfer runs.
+void TestCameraNetworkAccessManager::goesWithItsRunningReplies()
+{
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+    });
+    auto* manager = new CameraNetworkAccessManager;
+    QPointer<QNetworkReply> reply(manager->get(transferRequest(server.url("/videos/DCIM/100GOPRO/GOPR0001.MP4"))));
+    QTRY_VERIFY(reply->bytesAvailable() > 0);
+    delete manager;
+    QVERIFY(reply.isNull());
 }
 
 void TestCameraNetworkAccessManager::leavesOtherRequestsToQt_data()
