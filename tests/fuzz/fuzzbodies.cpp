@@ -229,15 +229,19 @@ struct HttpPlay
     bool closeAfter = false;
     // Bits 1-2: the reader's read buffer size, the downloader's or a few bytes.
     qint64 readBufferSize = HttpDownloader::ReadBufferSize;
-    // Bits 3-4: how many bytes the reader takes when it is told of some
-    // (0 for all), and whether it takes more on later turns of the event loop.
+    // Bits 3-4: how many bytes the reader takes at a time (0 for all it is
+    // given), and whether it takes them as soon as it is told of them; what
+    // is left it takes on later turns of the event loop.
     int piece = 0;
-    bool readLater = false;
+    bool readAtOnce = true;
     // Bit 5: the next request leaves from the end of the first, as the
     // thumbnail queue sends it; otherwise once the camera has sent all.
     bool nextFromFinished = false;
     // Bit 6: the reader cancels at the first bytes.
     bool cancel = false;
+    // Bit 7: the reader takes nothing before the camera has sent all, as
+    // one busy with a slow disk, so the camera sends while the reply holds.
+    bool readerWaits = false;
     QList<QByteArray> pieces;
 };
 
@@ -249,9 +253,10 @@ HttpPlay httpPlay(const QByteArray& input)
     play.readBufferSize = QList<qint64>{HttpDownloader::ReadBufferSize, 1, 7, 64}.at((flags >> 1) & 3);
     const int reader = (flags >> 3) & 3;
     play.piece = QList<int>{0, 1, 16, 4}.at(reader);
-    play.readLater = reader != 0;
+    play.readAtOnce = reader != 3;
     play.nextFromFinished = flags & 32;
     play.cancel = flags & 64;
+    play.readerWaits = flags & 128;
     const QByteArray reply = input.mid(3);
     QList<int> cuts{0, reply.size()};
     for (int i = 1; i < 3 && i < input.size(); ++i)
@@ -311,6 +316,7 @@ struct Fetch
     int finished = 0;
     int redirects = 0;
     bool readQueued = false;
+    bool waiting = false;
     std::function<void()> whenFinished;
 
     void start(QNetworkAccessManager& manager, const QString& url, const HttpPlay& play)
@@ -324,6 +330,7 @@ struct Fetch
         reply.reset(manager.get(request));
         check(qobject_cast<DirectHttpReply*>(reply.get()) != nullptr, "a marked request takes the direct road");
         reply->setReadBufferSize(play.readBufferSize);
+        waiting = play.readerWaits;
         QNetworkReply* r = reply.get();
         QObject::connect(r, &QNetworkReply::readyRead, [this, play] { readyRead(play); });
         QObject::connect(r, &QNetworkReply::downloadProgress,
@@ -343,23 +350,39 @@ struct Fetch
         check(held <= play.readBufferSize, "a reply held more than its read buffer size");
         const qint64 length = framedLength(*reply);
         check(length < 0 || body.size() + held <= length, "a reply handed on more than its Content-Length");
-        if (play.cancel) {
+        if (play.cancel)
             reply->abort();
+        else if (waiting)
             return;
-        }
-        read(play);
+        else if (play.readAtOnce)
+            take(play);
+        else
+            takeLater(play);
     }
 
-    void read(const HttpPlay& play)
+    void take(const HttpPlay& play)
     {
         body += play.piece > 0 ? reply->read(play.piece) : reply->readAll();
-        if (!play.readLater || readQueued || reply->bytesAvailable() == 0)
+        if (reply->bytesAvailable() > 0)
+            takeLater(play);
+    }
+
+    void stopWaiting(const HttpPlay& play)
+    {
+        waiting = false;
+        if (reply->bytesAvailable() > 0)
+            take(play);
+    }
+
+    void takeLater(const HttpPlay& play)
+    {
+        if (readQueued)
             return;
         readQueued = true;
         QMetaObject::invokeMethod(
             reply.get(), [this, play] {
                 readQueued = false;
-                read(play);
+                take(play);
             },
             Qt::QueuedConnection);
     }
@@ -432,6 +455,7 @@ void directHttp(const QByteArray& input)
     bool allSent = false;
     HttpPlay nextPlay = play;
     nextPlay.cancel = false;
+    nextPlay.readerWaits = false;
     const auto askNext = [&] { next.start(manager, camera.url("/next"), nextPlay); };
     first.whenFinished = [&] {
         if (play.nextFromFinished && allSent)
@@ -449,6 +473,8 @@ void directHttp(const QByteArray& input)
         }
         settle();
     }
+    first.stopWaiting(play);
+    settle();
     if (!first.finished) {
         firstConnection->disconnectFromHost();
         settle();
