@@ -78,6 +78,7 @@ private slots:
     void followsRedirects();
     void reusesOneConnection();
     void sendsOnceMoreWhenAnIdleConnectionWasClosed();
+    void leavesAConnectionTheCameraSentMoreOn();
     void holdsNoMoreThanTheReadBufferSize();
     void goesWithItsRunningReplies();
     void leavesOtherRequestsToQt_data();
@@ -250,6 +251,21 @@ void TestCameraNetworkAccessManager::sendsOnceMoreWhenAnIdleConnectionWasClosed(
     QCOMPARE(fetch(manager, transferRequest(server.url("/c"))).error, QNetworkReply::RemoteHostClosedError);
     QCOMPARE(server.sockets().size(), 3);
     QCOMPARE(server.requests().size(), 5);
+}
+
+// The next request may leave before the event loop has read what the camera
+// sent on the idle connection meanwhile; those bytes are no reply to it.
+void TestCameraNetworkAccessManager::leavesAConnectionTheCameraSentMoreOn()
+{
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { socket->write(okReply); });
+    CameraNetworkAccessManager manager;
+    QCOMPARE(fetch(manager, transferRequest(server.url("/a"))).body, QByteArray("hello"));
+    QCOMPARE(manager.idleConnectionCount(), 1);
+    QTcpSocket* camera = server.sockets().at(0);
+    camera->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nstale");
+    QVERIFY(camera->flush());
+    QCOMPARE(fetch(manager, transferRequest(server.url("/b"))).body, QByteArray("hello"));
+    QCOMPARE(server.sockets().size(), 2);
 }
 
 void TestCameraNetworkAccessManager::holdsNoMoreThanTheReadBufferSize()
