@@ -96,6 +96,9 @@ void TestCameraNetworkAccessManager::readsEveryFraming_data()
     QTest::newRow("chunked, with an extension and a trailer")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;name=x\r\nhello\r\n6\r\n world\r\n0\r\nX-Sum: 1\r\n\r\n")
         << false << QByteArray("hello world") << true;
+    QTest::newRow("chunked beside a length")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
+        << false << QByteArray("hello") << false;
     QByteArray manyChunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (int i = 0; i < 20000; ++i)
         manyChunks += "1\r\n" + QByteArray(1, char('a' + i % 26)) + "\r\n";
