@@ -279,12 +279,14 @@ void settle()
     }
 }
 
+// What is waited for comes at once on loopback; only a broken reply reaches
+// the limit, and under the fuzzer the second each input has ends it first.
 bool waitFor(const std::function<bool()>& done)
 {
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
-    limit.start(500);
+    limit.start(5000);
     while (!done() && limit.isActive())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     return done();

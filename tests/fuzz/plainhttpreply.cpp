@@ -25,7 +25,7 @@ bool isPrintable(const QByteArray& text)
 bool consistsOf(const QByteArray& text, const char* characters)
 {
     for (char c : text) {
-        if (!std::strchr(characters, c))
+        if (c == '\0' || !std::strchr(characters, c))
             return false;
     }
     return !text.isEmpty();
