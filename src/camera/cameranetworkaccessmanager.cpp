@@ -10,6 +10,14 @@ CameraNetworkAccessManager::CameraNetworkAccessManager(QObject* parent)
 {
 }
 
+// The sockets of running replies go with the pool, and a socket that goes
+// tells its reply, which would read it half destroyed. The replies go first,
+// without a word, as Qt's own manager deletes its replies.
+CameraNetworkAccessManager::~CameraNetworkAccessManager()
+{
+    qDeleteAll(findChildren<DirectHttpReply*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 bool CameraNetworkAccessManager::takesDirectRoad(Operation operation, const QNetworkRequest& request,
                                                  QIODevice* outgoingData) const
 {

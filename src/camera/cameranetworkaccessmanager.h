@@ -22,6 +22,7 @@ public:
         QNetworkRequest::Attribute(QNetworkRequest::User + 1);
 
     explicit CameraNetworkAccessManager(QObject* parent = nullptr);
+    ~CameraNetworkAccessManager() override;
 
     int idleConnectionCount() const;
 

@@ -326,6 +326,11 @@ void DirectHttpReply::headersComplete()
         complete();
     } else if (m_chunked) {
         m_stage = Stage::ChunkSize;
+        // Chunks override a length beside them, but a reply that gives both
+        // may be framed either way: what follows it on the connection is no
+        // sure start of another.
+        if (m_contentLength >= 0)
+            m_keepAlive = false;
     } else if (m_contentLength >= 0) {
         m_stage = Stage::Body;
         m_remaining = m_contentLength;

@@ -3,11 +3,25 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
+#include <cerrno>
+
+#include <sys/socket.h>
+
 namespace {
 
 QString hostKey(const QString& host, quint16 port)
 {
     return host + QLatin1Char(':') + QString::number(port);
+}
+
+// A socket learns of what the camera sent, or of its close, only on the
+// event loop's next turn; a request sent from the end of the one before
+// comes earlier and would take those bytes for its own reply.
+bool hasUnreadInput(const QTcpSocket* socket)
+{
+    char byte;
+    const ssize_t received = ::recv(int(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return received >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
 } // namespace
@@ -30,7 +44,7 @@ QTcpSocket* HttpConnectionPool::takeIdleConnection(const QString& host, quint16 
         socket->disconnect(this);
         // Bytes the camera sent unasked, or a close not yet seen, spoil it.
         if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesAvailable() > 0
-            || connection.idleSince.hasExpired(IdleConnectionTimeout)) {
+            || hasUnreadInput(socket) || connection.idleSince.hasExpired(IdleConnectionTimeout)) {
             socket->abort();
             socket->deleteLater();
             continue;

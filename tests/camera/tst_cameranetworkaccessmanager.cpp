@@ -78,7 +78,9 @@ private slots:
     void followsRedirects();
     void reusesOneConnection();
     void sendsOnceMoreWhenAnIdleConnectionWasClosed();
+    void leavesAConnectionTheCameraSentMoreOn();
     void holdsNoMoreThanTheReadBufferSize();
+    void goesWithItsRunningReplies();
     void leavesOtherRequestsToQt_data();
     void leavesOtherRequestsToQt();
 };
@@ -94,6 +96,9 @@ void TestCameraNetworkAccessManager::readsEveryFraming_data()
     QTest::newRow("chunked, with an extension and a trailer")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;name=x\r\nhello\r\n6\r\n world\r\n0\r\nX-Sum: 1\r\n\r\n")
         << false << QByteArray("hello world") << true;
+    QTest::newRow("chunked beside a length")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
+        << false << QByteArray("hello") << false;
     QByteArray manyChunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (int i = 0; i < 20000; ++i)
         manyChunks += "1\r\n" + QByteArray(1, char('a' + i % 26)) + "\r\n";
@@ -251,6 +256,21 @@ void TestCameraNetworkAccessManager::sendsOnceMoreWhenAnIdleConnectionWasClosed(
     QCOMPARE(server.requests().size(), 5);
 }
 
+// The next request may leave before the event loop has read what the camera
+// sent on the idle connection meanwhile; those bytes are no reply to it.
+void TestCameraNetworkAccessManager::leavesAConnectionTheCameraSentMoreOn()
+{
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { socket->write(okReply); });
+    CameraNetworkAccessManager manager;
+    QCOMPARE(fetch(manager, transferRequest(server.url("/a"))).body, QByteArray("hello"));
+    QCOMPARE(manager.idleConnectionCount(), 1);
+    QTcpSocket* camera = server.sockets().at(0);
+    camera->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nstale");
+    QVERIFY(camera->flush());
+    QCOMPARE(fetch(manager, transferRequest(server.url("/b"))).body, QByteArray("hello"));
+    QCOMPARE(server.sockets().size(), 2);
+}
+
 void TestCameraNetworkAccessManager::holdsNoMoreThanTheReadBufferSize()
 {
     QByteArray body(2 * 1024 * 1024, Qt::Uninitialized);
@@ -275,6 +295,19 @@ void TestCameraNetworkAccessManager::holdsNoMoreThanTheReadBufferSize()
     QCOMPARE(read.size(), body.size());
     QVERIFY(read == body);
     QVERIFY2(mostHeld <= limit, qPrintable(QString::number(mostHeld)));
+}
+
+// At the end of the program the shared manager may go while a transfer runs.
+void TestCameraNetworkAccessManager::goesWithItsRunningReplies()
+{
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+    });
+    auto* manager = new CameraNetworkAccessManager;
+    QPointer<QNetworkReply> reply(manager->get(transferRequest(server.url("/videos/DCIM/100GOPRO/GOPR0001.MP4"))));
+    QTRY_VERIFY(reply->bytesAvailable() > 0);
+    delete manager;
+    QVERIFY(reply.isNull());
 }
 
 void TestCameraNetworkAccessManager::leavesOtherRequestsToQt_data()

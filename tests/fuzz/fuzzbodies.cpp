@@ -1,10 +1,14 @@
 #include "fuzzbodies.h"
 #include "jsonstreamdocument.h"
 #include "medialistdocument.h"
+#include "plainhttpreply.h"
 
 #include "automation/hdritemlist.h"
 #include "automation/scriptfile.h"
 #include "automation/scriptitemlist.h"
+#include "camera/cameranetworkaccessmanager.h"
+#include "camera/directhttpreply.h"
+#include "camera/httpdownloader.h"
 #include "camera/socketdownloader.h"
 #include "drivers/hero3/goprohero3camera.h"
 #include "drivers/hero3/hero3records.h"
@@ -21,16 +25,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -146,6 +158,339 @@ void httpReply(const QByteArray& input)
             check(SocketDownloader::isReplyComplete(received + "x"), "more bytes made a complete reply incomplete");
         GoProReply::json(received);
     }
+}
+
+// The camera side of the HTTP inputs: one listener on loopback for the whole
+// run. Each complete request goes to `answer`. A connection stays open until
+// its camera closes it or the input ends, and then it is reset: a long run
+// makes hundreds of thousands of connections, and those that a graceful
+// close left waiting in the kernel would use up the ports.
+class FuzzCamera : public QTcpServer
+{
+public:
+    std::function<void(QTcpSocket*, const QByteArray&)> answer;
+
+    static FuzzCamera& instance()
+    {
+        static FuzzCamera* camera = new FuzzCamera;
+        return *camera;
+    }
+
+    QString url(const char* path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(path));
+    }
+
+    void resetConnections()
+    {
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+            if (socket->socketDescriptor() >= 0) {
+                const linger reset{1, 0};
+                setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            }
+            socket->abort();
+            delete socket;
+        }
+        answer = nullptr;
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            QByteArray& pending = m_pending[socket];
+            pending += socket->readAll();
+            int end;
+            while ((end = pending.indexOf("\r\n\r\n")) >= 0) {
+                const QByteArray request = pending.left(end + 4);
+                pending.remove(0, end + 4);
+                if (answer)
+                    answer(socket, request);
+            }
+        });
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
+    }
+
+private:
+    FuzzCamera() { check(listen(QHostAddress::LocalHost, 0), "the camera listens on loopback"); }
+
+    QHash<QTcpSocket*, QByteArray> m_pending;
+};
+
+// How one input plays a camera that answers a file or thumbnail request.
+// Its first byte picks how the camera and the reader behave (the bits
+// below), the next two where the reply is cut into the pieces that arrive
+// one after another; the rest is the camera's reply.
+struct HttpPlay
+{
+    // Bit 0: the camera closes the connection after its reply.
+    bool closeAfter = false;
+    // Bits 1-2: the reader's read buffer size, the downloader's or a few bytes.
+    qint64 readBufferSize = HttpDownloader::ReadBufferSize;
+    // Bits 3-4: how many bytes the reader takes at a time (0 for all it is
+    // given), and whether it takes them as soon as it is told of them; what
+    // is left it takes on later turns of the event loop.
+    int piece = 0;
+    bool readAtOnce = true;
+    // Bit 5: the next request leaves from the end of the first, as the
+    // thumbnail queue sends it; otherwise once the camera has sent all.
+    bool nextFromFinished = false;
+    // Bit 6: the reader cancels at the first bytes.
+    bool cancel = false;
+    // Bit 7: the reader takes nothing before the camera has sent all, as
+    // one busy with a slow disk, so the camera sends while the reply holds.
+    bool readerWaits = false;
+    QList<QByteArray> pieces;
+};
+
+HttpPlay httpPlay(const QByteArray& input)
+{
+    HttpPlay play;
+    const int flags = input.isEmpty() ? 0 : quint8(input.at(0));
+    play.closeAfter = flags & 1;
+    play.readBufferSize = QList<qint64>{HttpDownloader::ReadBufferSize, 1, 7, 64}.at((flags >> 1) & 3);
+    const int reader = (flags >> 3) & 3;
+    play.piece = QList<int>{0, 1, 16, 4}.at(reader);
+    play.readAtOnce = reader != 3;
+    play.nextFromFinished = flags & 32;
+    play.cancel = flags & 64;
+    play.readerWaits = flags & 128;
+    const QByteArray reply = input.mid(3);
+    QList<int> cuts{0, reply.size()};
+    for (int i = 1; i < 3 && i < input.size(); ++i)
+        cuts.append(qMin(int(quint8(input.at(i))), reply.size()));
+    std::sort(cuts.begin(), cuts.end());
+    for (int i = 1; i < cuts.size(); ++i)
+        play.pieces.append(reply.mid(cuts.at(i - 1), cuts.at(i) - cuts.at(i - 1)));
+    return play;
+}
+
+// The camera and the reader both live in this process, so once neither has
+// anything left to do, nothing more happens.
+void settle()
+{
+    QEventLoop loop;
+    for (int turn = 0, idle = 0; idle < 2; ++turn) {
+        check(turn < 100000, "a reply keeps the event loop busy");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        idle = loop.processEvents() ? 0 : idle + 1;
+    }
+}
+
+// What is waited for comes at once on loopback; only a broken reply reaches
+// the limit, and under the fuzzer the second each input has ends it first.
+bool waitFor(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(5000);
+    while (!done() && limit.isActive())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+// The errors of a transfer that went wrong on its way, not of a status.
+bool failedInTransit(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)
+        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+}
+
+// The length a reply's headers frame its body with; -1 for chunks or none.
+qint64 framedLength(const QNetworkReply& reply)
+{
+    bool isNumber = false;
+    const qint64 length = reply.rawHeader("Content-Length").toLongLong(&isNumber);
+    if (!isNumber || reply.rawHeader("Transfer-Encoding").toLower().contains("chunked"))
+        return -1;
+    return length;
+}
+
+// One request marked as the downloaders mark theirs, read by a reader as
+// the input chooses it.
+struct Fetch
+{
+    std::unique_ptr<QNetworkReply> reply;
+    QByteArray body;
+    int finished = 0;
+    int redirects = 0;
+    bool readQueued = false;
+    bool waiting = false;
+    std::function<void()> whenFinished;
+
+    void start(QNetworkAccessManager& manager, const QString& url, const HttpPlay& play)
+    {
+        QNetworkRequest request{QUrl(url)};
+        request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
+        // A redirect stays on loopback.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+        request.setMaximumRedirectsAllowed(2);
+        request.setAttribute(CameraNetworkAccessManager::DirectTransferAttribute, true);
+        reply.reset(manager.get(request));
+        check(qobject_cast<DirectHttpReply*>(reply.get()) != nullptr, "a marked request takes the direct road");
+        reply->setReadBufferSize(play.readBufferSize);
+        waiting = play.readerWaits;
+        QNetworkReply* r = reply.get();
+        QObject::connect(r, &QNetworkReply::readyRead, [this, play] { readyRead(play); });
+        QObject::connect(r, &QNetworkReply::downloadProgress,
+                         [this] { check(finished == 0, "a reply told of progress after it finished"); });
+        QObject::connect(r, &QNetworkReply::redirected, [this] { ++redirects; });
+        QObject::connect(r, &QNetworkReply::finished, [this] {
+            ++finished;
+            if (whenFinished)
+                whenFinished();
+        });
+    }
+
+    void readyRead(const HttpPlay& play)
+    {
+        check(finished == 0, "a reply told of bytes after it finished");
+        const qint64 held = reply->bytesAvailable();
+        check(held <= play.readBufferSize, "a reply held more than its read buffer size");
+        const qint64 length = framedLength(*reply);
+        check(length < 0 || body.size() + held <= length, "a reply handed on more than its Content-Length");
+        if (play.cancel)
+            reply->abort();
+        else if (waiting)
+            return;
+        else if (play.readAtOnce)
+            take(play);
+        else
+            takeLater(play);
+    }
+
+    void take(const HttpPlay& play)
+    {
+        body += play.piece > 0 ? reply->read(play.piece) : reply->readAll();
+        if (reply->bytesAvailable() > 0)
+            takeLater(play);
+    }
+
+    void stopWaiting(const HttpPlay& play)
+    {
+        waiting = false;
+        if (reply->bytesAvailable() > 0)
+            take(play);
+    }
+
+    void takeLater(const HttpPlay& play)
+    {
+        if (readQueued)
+            return;
+        readQueued = true;
+        QMetaObject::invokeMethod(
+            reply.get(), [this, play] {
+                readQueued = false;
+                take(play);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+// The first reply, read from the input's bytes; `answers` are what the
+// camera gave the requests after the first.
+void checkFirstReply(const Fetch& fetch, const HttpPlay& play, const QByteArray& bytes, const QList<QByteArray>& answers)
+{
+    const QNetworkReply& reply = *fetch.reply;
+    check(fetch.finished == 1, "a reply did not finish once after its camera closed");
+    int headerBytes = 0;
+    for (const QNetworkReply::RawHeaderPair& header : reply.rawHeaderPairs())
+        headerBytes += header.first.size() + header.second.size();
+    check(headerBytes <= DirectHttpReply::MaxHeaderBytes, "a reply holds more headers than it may");
+    const QNetworkReply::NetworkError error = reply.error();
+    if (play.cancel && error == QNetworkReply::OperationCanceledError)
+        return;
+    check(error != QNetworkReply::OperationCanceledError, "a reply nobody cancelled ended as cancelled");
+    const bool transferred = !failedInTransit(error);
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (transferred) {
+        check(status >= 200, "a reply that finished well has no final status");
+        check((status < 400) == (error == QNetworkReply::NoError), "a reply's error is not its status's");
+        const qint64 length = framedLength(reply);
+        if (status == 204 || status == 304)
+            check(fetch.body.isEmpty(), "a reply without content gave a body");
+        else if (length >= 0)
+            check(fetch.body.size() == length, "a reply that finished well gave other than its Content-Length");
+    }
+    if (fetch.redirects > 0) {
+        check(!transferred || answers.contains(fetch.body), "a redirected reply gave other than the new place's body");
+        return;
+    }
+    const PlainHttpReply plain = PlainHttpReply::read(bytes);
+    if (!plain.plain)
+        return;
+    if (!plain.complete) {
+        check(error == QNetworkReply::RemoteHostClosedError, "a reply cut short did not end as closed");
+        check(plain.body.startsWith(fetch.body), "a reply cut short gave bytes its camera did not send");
+        return;
+    }
+    check(transferred, "a plain reply failed");
+    check(status == plain.status, "a plain reply was given another status");
+    check(fetch.body == plain.body, "a plain reply's body was read otherwise");
+}
+
+// A camera's reply to a file or thumbnail request, arriving in pieces, on a
+// connection the camera then closes or keeps. A second request follows on
+// the same manager: whatever the first reply left on its connection, the
+// second reads its own reply.
+void directHttp(const QByteArray& input)
+{
+    const HttpPlay play = httpPlay(input);
+    FuzzCamera& camera = FuzzCamera::instance();
+    QPointer<QTcpSocket> firstConnection;
+    QList<QByteArray> answers;
+    camera.answer = [&](QTcpSocket* socket, const QByteArray& request) {
+        if (!firstConnection) {
+            firstConnection = socket;
+            return;
+        }
+        const QByteArray answer = "answer:" + request.mid(4, request.indexOf(' ', 4) - 4);
+        answers.append(answer);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
+    };
+    CameraNetworkAccessManager manager;
+    Fetch first;
+    Fetch next;
+    bool allSent = false;
+    HttpPlay nextPlay = play;
+    nextPlay.cancel = false;
+    nextPlay.readerWaits = false;
+    const auto askNext = [&] { next.start(manager, camera.url("/next"), nextPlay); };
+    first.whenFinished = [&] {
+        if (play.nextFromFinished && allSent)
+            askNext();
+    };
+    first.start(manager, camera.url("/first"), play);
+    check(waitFor([&] { return !firstConnection.isNull(); }), "the camera was asked");
+    for (int i = 0; i < play.pieces.size(); ++i) {
+        firstConnection->write(play.pieces.at(i));
+        firstConnection->flush();
+        if (i == play.pieces.size() - 1) {
+            allSent = true;
+            if (play.closeAfter)
+                firstConnection->disconnectFromHost();
+        }
+        settle();
+    }
+    first.stopWaiting(play);
+    settle();
+    if (!first.finished) {
+        firstConnection->disconnectFromHost();
+        settle();
+    }
+    checkFirstReply(first, play, input.mid(3), answers);
+    if (!next.reply)
+        askNext();
+    check(waitFor([&] { return next.finished > 0; }), "the next request finished");
+    settle();
+    check(first.finished == 1, "a reply finished again");
+    check(next.finished == 1, "the next request finished more than once");
+    check(next.reply->error() == QNetworkReply::NoError && next.body == "answer:/next",
+          "the next request read other than its own reply");
+    camera.resetConnections();
 }
 
 // A media list of a camera that probes for RAW twins, into its media items.
@@ -311,7 +656,7 @@ const std::vector<Reader>& readers()
     static const std::vector<Reader> all = {
         {"selfdescription", selfDescription}, {"status", status},       {"httpreply", httpReply},
         {"medialist", mediaList},             {"hero3records", hero3Records}, {"script", script},
-        {"database", database},
+        {"database", database},               {"directhttp", directHttp},
     };
     return all;
 }
