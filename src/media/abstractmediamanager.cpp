@@ -297,7 +297,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
 
     // The free final name whose ".part" name is free too; the partial file is
     // created exclusively, so two transfers never share one.
-    auto *file = new BoundedFile(media->ownSize());
+    auto *file = new BoundedFile(media->ownSize(), m_diskReserve);
     QString finalPath;
     for (qint64 n = -1; n < MaxNameAttempts && finalPath.isEmpty(); ++n) {
         const QString candidate = candidatePath(folder, name.baseName, name.suffix, n);
@@ -415,6 +415,22 @@ QString AbstractMediaManager::sizeProblemAtEnd(qint64 size) const
     return QString();
 }
 
+QString AbstractMediaManager::refusalMessage(BoundedFile::Refusal refusal, const QString &errorMessage) const
+{
+    switch (refusal) {
+    case BoundedFile::Refusal::PastLimit:
+        return tr("The camera sent more than the file's %1 bytes.").arg(targetFile->limit());
+    case BoundedFile::Refusal::DiskReserve:
+        return tr("The camera sent %1 bytes of a file of no known size; the download stopped before the disk "
+                  "would keep less than %2 MB free.")
+            .arg(targetFile->size())
+            .arg(targetFile->diskReserve() / (1024 * 1024));
+    case BoundedFile::Refusal::None:
+        break;
+    }
+    return errorMessage;
+}
+
 void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::DownloadResult result,
                                             const QString &errorMessage)
 {
@@ -422,13 +438,12 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
         return;
     // The transfer ended at the write its file refused: the camera sent more
     // than the file holds. Any other refused write is the disk's.
-    const bool overran = targetFile->overran();
-    const QString diskProblem = overran ? QString() : targetWriteProblem();
+    const BoundedFile::Refusal refusal = targetFile->refusal();
+    const QString diskProblem = refusal == BoundedFile::Refusal::None ? targetWriteProblem() : QString();
     if (!diskProblem.isEmpty())
         reportTargetFolderProblem(diskProblem);
     QString finalPath;
-    const QString message = overran ? tr("The camera sent more than the file's %1 bytes.").arg(targetFile->limit())
-                                    : errorMessage;
+    const QString message = refusalMessage(refusal, errorMessage);
     const QString problem = finishPartialFile(result, message, &finalPath);
     QPointer<MediaDownloadItem> item = currentItem;
     disconnect(cancelConnection);

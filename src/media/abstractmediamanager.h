@@ -4,6 +4,7 @@
 #include "camera/appconstants.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractthumbnaildownloader.h"
+#include "media/boundedfile.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediakeytable.h"
 #include "qmlmodels/propertyhelpers.h"
@@ -13,7 +14,6 @@
 #include <QSet>
 
 class AbstractCamera;
-class BoundedFile;
 class MediaThumbnails;
 class QNetworkAccessManager;
 
@@ -76,6 +76,11 @@ public:
     int transferInactivityTimeout() const { return m_transferInactivityTimeout; }
     void setTransferInactivityTimeout(int ms);
 
+    // The free space a download of no known size leaves on the disk: such a
+    // transfer fails where the disk would keep less.
+    qint64 diskReserve() const { return m_diskReserve; }
+    void setDiskReserve(qint64 bytes) { m_diskReserve = bytes; }
+
     AbstractThumbnailDownloader *currentThumbnailDownloader() const { return thumbnailDownloader.data(); }
 
 public Q_SLOTS:
@@ -130,6 +135,7 @@ private:
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
     void transferFinished(QIODevice *device, AbstractDownloader::DownloadResult result, const QString &errorMessage);
     QString sizeProblemAtEnd(qint64 size) const;
+    QString refusalMessage(BoundedFile::Refusal refusal, const QString &errorMessage) const;
     QString finishPartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
                               QString *finalPath);
     void learnOwnSize(MediaItem *media, qint64 size);
@@ -157,6 +163,7 @@ private:
     qint64 announcedSize = -1;
     qint64 ownSize = 0;
     int m_transferInactivityTimeout = 30000;
+    qint64 m_diskReserve = BoundedFile::DefaultDiskReserve;
     bool startingNext = false;
     bool nextRequested = false;
     QString lastReportedFolderProblem;

@@ -1,6 +1,7 @@
 #include "filesizelimit.h"
 #include "mediarig.h"
 
+#include <QStorageInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -417,6 +418,36 @@ private slots:
             QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Failed);
             QCOMPARE(filesIn(m_target.path()), QStringList());
         }
+    }
+
+    // A group photo's reply with no length and no end is bounded by nothing
+    // the camera said; it stops where the disk would keep less than the
+    // reserve, and the partial file goes.
+    void unsizedBodyStopsAtTheDiskReserve()
+    {
+        RawFileServer files;
+        QVERIFY(files.start());
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.camera->update_mediaPort(files.port());
+        rig.sim.setFault(
+            "/gp/gpMediaList",
+            SimFault::garbage(R"({"media":[{"d":"100GOPRO","fs":[{"n":"G0010001.JPG","g":"1","b":"1","l":"3","s":"30","mod":"1000"}]}]})"),
+            "http");
+        QCOMPARE(rig.refresh(), 0);
+        const qint64 room = 8 * 1024 * 1024;
+        const qint64 available = QStorageInfo(m_target.path()).bytesAvailable();
+        QVERIFY(available > 2 * room);
+        rig.manager()->setDiskReserve(available - room);
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *item = download(rig, "G0010002.JPG");
+        QTRY_VERIFY_WITH_TIMEOUT(item->hasEnded(), 20000);
+        QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Failed);
+        QVERIFY2(item->errorMessage().contains("of a file of no known size; the download stopped before the disk would "
+                                               "keep less than"),
+                 qPrintable(item->errorMessage()));
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(filesIn(m_target.path()), QStringList());
     }
 
     // A run killed mid-download leaves its ".part" files; the queue's first
