@@ -325,7 +325,6 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     finalBaseName = name.baseName;
     finalSuffix = name.suffix;
     announcedSize = -1;
-    ownSize = media->ownSize();
     currentItem = item;
     item->update_errorMessage(QString());
     item->update_downloadedFilePath(finalPath);
@@ -402,11 +401,11 @@ void AbstractMediaManager::transferProgress(qint64 bytesReceived, qint64 bytesTo
 }
 
 // The reply's announced length is what the body must match; the file's own
-// size, where the list gave it, must hold too. Where neither is known a
-// transfer that ended without error is whole.
+// size, where the list gave it (the partial file's limit), must hold too.
+// Where neither is known a transfer that ended without error is whole.
 QString AbstractMediaManager::sizeProblemAtEnd(qint64 size) const
 {
-    for (const qint64 expected : { announcedSize, ownSize }) {
+    for (const qint64 expected : { announcedSize, targetFile->limit() }) {
         if (expected > 0 && size < expected)
             return tr("The download ended after %1 of %2 bytes.").arg(size).arg(expected);
         if (expected > 0 && size > expected)

@@ -159,9 +159,9 @@ private:
     QString targetFolder;
     QString finalBaseName;
     QString finalSuffix;
-    // The reply's Content-Length, and the file's own size where it is known.
+    // The reply's Content-Length; the file's own size, where it is known, is
+    // the limit of targetFile.
     qint64 announcedSize = -1;
-    qint64 ownSize = 0;
     int m_transferInactivityTimeout = 30000;
     qint64 m_diskReserve = BoundedFile::DefaultDiskReserve;
     bool startingNext = false;
