@@ -41,14 +41,13 @@ QTcpSocket* HttpConnectionPool::takeIdleConnection(const QString& host, quint16 
         QTcpSocket* socket = connection.socket;
         if (!socket)
             continue;
-        socket->disconnect(this);
         // Bytes the camera sent unasked, or a close not yet seen, spoil it.
         if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesAvailable() > 0
             || hasUnreadInput(socket) || connection.idleSince.hasExpired(IdleConnectionTimeout)) {
-            socket->abort();
-            socket->deleteLater();
+            discard(socket);
             continue;
         }
+        socket->disconnect(this);
         return socket;
     }
     return nullptr;
@@ -65,8 +64,7 @@ void HttpConnectionPool::keepConnection(const QString& host, quint16 port, QTcpS
 {
     QList<IdleConnection>& idle = m_idle[hostKey(host, port)];
     if (socket->state() != QAbstractSocket::ConnectedState || idle.size() >= MaxIdleConnectionsPerHost) {
-        socket->abort();
-        socket->deleteLater();
+        discard(socket);
         return;
     }
     socket->setParent(this);
@@ -96,13 +94,18 @@ void HttpConnectionPool::dropIdle(QTcpSocket* socket)
         for (int i = 0; i < it->size(); ++i) {
             if (it->at(i).socket == socket) {
                 it->removeAt(i);
-                socket->disconnect(this);
-                socket->abort();
-                socket->deleteLater();
+                discard(socket);
                 return;
             }
         }
     }
+}
+
+void HttpConnectionPool::discard(QTcpSocket* socket)
+{
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void HttpConnectionPool::closeExpiredConnections()
@@ -116,11 +119,8 @@ void HttpConnectionPool::closeExpiredConnections()
                 nextExpiry = nextExpiry < 0 ? left : qMin(nextExpiry, left);
                 continue;
             }
-            if (connection.socket) {
-                connection.socket->disconnect(this);
-                connection.socket->abort();
-                connection.socket->deleteLater();
-            }
+            if (connection.socket)
+                discard(connection.socket);
             it->removeAt(i);
         }
     }

@@ -40,6 +40,8 @@ private:
     };
 
     void dropIdle(QTcpSocket* socket);
+    // Closes a socket at once, unheard, and deletes it later.
+    void discard(QTcpSocket* socket);
     void closeExpiredConnections();
 
     QHash<QString, QList<IdleConnection>> m_idle;
