@@ -395,9 +395,8 @@ void DatabaseManager::saveThumbnails(const QVector<QPair<uint, QImage>>& thumbna
         // asked once, not twice for each picture.
         written = runWithBindings(QStringLiteral("BEGIN"), {});
         for (int i = 0; written && i < thumbnails.size(); ++i) {
-            DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
-            where.value = static_cast<qint64>(thumbnails.at(i).first);
-            written = deleteRows(ThumbnailTable, {where}) && insertThumbnailRow(thumbnails.at(i).first, encoded.at(i), type);
+            const uint key = thumbnails.at(i).first;
+            written = deleteThumbnailRow(key) && insertThumbnailRow(key, encoded.at(i), type);
         }
         if (written)
             written = runWithBindings(QStringLiteral("COMMIT"), {});
@@ -429,6 +428,13 @@ bool DatabaseManager::insertThumbnailRow(uint key, const QByteArray& bytes, int 
     return insertRow(ThumbnailTable, columns.values()) >= 0;
 }
 
+bool DatabaseManager::deleteThumbnailRow(uint key)
+{
+    DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
+    where.value = static_cast<qint64>(key);
+    return deleteRows(ThumbnailTable, {where});
+}
+
 void DatabaseManager::removeThumbnail(uint key)
 {
     bool written = false;
@@ -437,9 +443,7 @@ void DatabaseManager::removeThumbnail(uint key)
         QMutexLocker locker(&m_mutex);
         if (!m_storageHandler)
             return;
-        DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
-        where.value = static_cast<qint64>(key);
-        written = deleteRows(ThumbnailTable, {where});
+        written = deleteThumbnailRow(key);
         error = lastError();
     }
     if (!written)

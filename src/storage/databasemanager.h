@@ -82,6 +82,7 @@ private:
     void probeWriting();
     static QByteArray pngOf(const QImage& image);
     bool insertThumbnailRow(uint key, const QByteArray& bytes, int type);
+    bool deleteThumbnailRow(uint key);
     // The stored bytes of the key's thumbnail into data (when given); false
     // when no row has the key.
     bool readThumbnailRow(uint key, QByteArray* data);
