@@ -1,9 +1,8 @@
+#include "../camera/loopbackserver.h"
 #include "filesizelimit.h"
 #include "mediarig.h"
 
 #include <QStorageInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -22,36 +21,24 @@ QByteArray bytesOf(const QString &name, int size)
 
 // A camera's file server in shapes the simulator does not play: a reply
 // with or without a length, and a body of a given size or one without end.
-class RawFileServer : public QObject
+class RawFileServer
 {
 public:
     qint64 announced = -1; // the Content-Length sent; -1 for none
     qint64 body = -1;      // body bytes before the connection closes; -1 for no end
 
-    bool start() { return server.listen(QHostAddress::LocalHost); }
-    quint16 port() const { return server.serverPort(); }
-
-    RawFileServer()
-    {
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-                connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { pump(socket); });
-            }
-        });
-    }
+    bool start() { return server.isListening(); }
+    quint16 port() const { return server.port(); }
 
 private:
     qint64 bodySent = 0;
 
     void answer(QTcpSocket *socket)
     {
-        if (!socket->readAll().contains("\r\n\r\n"))
-            return;
         QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n";
         if (announced >= 0)
             head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { pump(socket); });
         socket->write(head + "\r\n");
         pump(socket);
     }
@@ -70,7 +57,7 @@ private:
         }
     }
 
-    QTcpServer server;
+    LoopbackServer server{[this](QTcpSocket *socket, const QByteArray &) { answer(socket); }};
 };
 
 } // namespace
