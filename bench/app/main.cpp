@@ -8,6 +8,8 @@
 // own timing log marks the first frame; the time counts from the start of
 // the process. The application's phases are marked by the driver bench.qml;
 // memory and CPU time are read from /proc when its line arrives.
+#include "benchfigures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,21 +27,6 @@
 namespace {
 
 const QString FirstFrameMark = QStringLiteral("Frame rendered");
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
-}
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
 
 QProcessEnvironment environmentFor(const QString& home)
 {

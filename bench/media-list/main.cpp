@@ -7,6 +7,7 @@
 // the same reply; then how both times grow from the one card to the other.
 
 #include "drivers/hero4/goprohero4camera.h"
+#include "benchfigures.h"
 #include "media/gopromediamanager.h"
 #include "media/sortedmediaitemmodel.h"
 #include "simcard.h"
@@ -30,13 +31,6 @@ constexpr int Rounds = 5;
 size_t heapInUse()
 {
     return mallinfo2().uordblks;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Figures

@@ -16,6 +16,7 @@
 //   back and does not wait for the camera.
 
 #include "app/appmanager.h"
+#include "benchfigures.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "external/sqlite/VsqlStatement.h"
 #include "main/qmlregistration.h"
@@ -50,33 +51,6 @@ namespace {
 constexpr int FirstScreenRounds = 5;
 constexpr int ScreenWaitMs = 10000;
 constexpr int ListWaitMs = 120000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? -1 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
-}
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-double residentMegabytes()
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024.0;
-    }
-    return 0;
-}
 
 // Runs the event loop until the condition holds, looking every millisecond;
 // false when the limit passed first.
@@ -391,15 +365,15 @@ bool runCard(QQmlApplicationEngine &engine, int files, Figures *figures)
                     gaps.push_back(requests[i].first - requests[i - 1].second);
             }
         }
-        *window.result = median(rounds);
+        *window.result = median(rounds, -1);
     }
-    figures->gapMs = median(gaps);
-    figures->serviceMs = median(services);
+    figures->gapMs = median(gaps, -1);
+    figures->serviceMs = median(services, -1);
 
-    figures->listMb = residentMegabytes();
+    figures->listMb = residentKiB() / 1024.0;
     fillStore(camera.mediaItems()->items());
     figures->passed = browser.scrollThrough();
-    figures->afterMb = residentMegabytes();
+    figures->afterMb = residentKiB() / 1024.0;
     figures->held = browser.heldIcons();
     emit AppManager::instance()->requestAllSubViewsClose();
     return true;

@@ -10,6 +10,7 @@
 // time is the client's alone; curl's comes from wait4().
 
 #include "camera/httpdownloader.h"
+#include "benchfigures.h"
 #include "queuerun.h"
 
 #include <QCoreApplication>
@@ -66,29 +67,6 @@ constexpr int SmallFilesRounds = 5;
 double megabytes(qint64 bytes)
 {
     return bytes / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
-}
-
-std::string loadAverage()
-{
-    char text[128] = {};
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (!std::fgets(text, sizeof(text), file))
-            text[0] = 0;
-        std::fclose(file);
-    }
-    std::string load(text);
-    // The three averages only.
-    size_t cut = 0;
-    for (int spaces = 0; cut < load.size() && spaces < 3; ++cut)
-        spaces += load[cut] == ' ';
-    return load.substr(0, cut ? cut - 1 : 0);
 }
 
 // ---- The server: every GET gets its body as fast as the link takes it;
@@ -284,19 +262,6 @@ bool measureStartup(const QString& tinyUrl, Startup* ours, Startup* curl)
     *ours = {median(o.seconds), median(o.cpu)};
     *curl = {median(c.seconds), median(c.cpu)};
     return true;
-}
-
-qint64 residentKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
 }
 
 // One more download into a file, outside the timed runs since the sampling
@@ -562,10 +527,10 @@ int main(int argc, char** argv)
         return shapedClient(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--small-files") == 0) {
         QCoreApplication app(argc, argv);
-        std::printf("conditions: load average %s at the start, %ld cores\n", loadAverage().c_str(),
+        std::printf("conditions: load average %s at the start, %ld cores\n", qPrintable(loadAverage()),
                     ::sysconf(_SC_NPROCESSORS_ONLN));
         const bool ok = smallFiles();
-        std::printf("conditions: load average %s at the end\n", loadAverage().c_str());
+        std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
         return ok ? 0 : 1;
     }
 
@@ -576,7 +541,7 @@ int main(int argc, char** argv)
         return 1;
     const pid_t server = startServer(listenFd, LoopbackFileSize);
     QCoreApplication app(argc, argv);
-    std::printf("conditions: load average %s at the start, %ld cores; MB = 10^6 bytes\n", loadAverage().c_str(),
+    std::printf("conditions: load average %s at the start, %ld cores; MB = 10^6 bytes\n", qPrintable(loadAverage()),
                 ::sysconf(_SC_NPROCESSORS_ONLN));
     QTemporaryDir dir;
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -660,6 +625,6 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (!smallFiles())
         return 1;
-    std::printf("conditions: load average %s at the end\n", loadAverage().c_str());
+    std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
     return flat ? 0 : 2;
 }

@@ -1,5 +1,7 @@
 #include "queuerun.h"
 
+#include "benchfigures.h"
+
 #include "camerasimulator.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "media/abstractmediamanager.h"
@@ -141,13 +143,6 @@ double cpuSecondsOf(int who)
     rusage usage {};
     ::getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 // A running event loop, as the application's: objects deleted later go
