@@ -296,9 +296,14 @@ inline bool requestOver(Cell &cell, const Kind &kind, Fault fault, int statusReq
         return polls >= statusRequestsBefore + 3;
     }
     case Expect::Thumbnail: {
+        // The thumbnail of a listed file is asked for a turn of the event
+        // loop after the list has answered; until then no downloader exists.
+        // A picture the database held shows without one.
         auto *manager = camera->findChild<AbstractMediaManager *>();
         AbstractThumbnailDownloader *thumbnails = manager ? manager->currentThumbnailDownloader() : nullptr;
-        return cell.answer.count > 0 && (!thumbnails || thumbnails->pendingCount() == 0);
+        const MediaItem *listed = cell.listed();
+        const bool fetched = thumbnails && thumbnails->pendingCount() == 0;
+        return cell.answer.count > 0 && (!listed || fetched || !listed->icon().isNull());
     }
     }
     return false;
