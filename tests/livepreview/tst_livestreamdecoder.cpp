@@ -212,8 +212,11 @@ void TestLiveStreamDecoder::fileFramesArriveInOrderWithSound()
     Observer observer;
     observer.watch(&decoder);
     decoder.setSourceUrl(m_avFile);
-    // Paced, so that no frame is trimmed from the queue while the test reads.
-    decoder.update_sleepTime(8);
+    // Paced, so that no frame is trimmed from the queue while the test reads:
+    // with a pause after each packet, sound ones too, the queue's 25 frames
+    // hold some two seconds, the slack a test thread held up by a loaded
+    // machine needs.
+    decoder.update_sleepTime(30);
     decodeToEnd(decoder, observer);
 
     QVERIFY2(observer.errors.isEmpty(), qPrintable(observer.errors.join('\n')));

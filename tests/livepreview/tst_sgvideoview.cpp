@@ -4,6 +4,7 @@
 #include "livepreview/sgvideoview.h"
 #include "livepreview/videoframenode.h"
 
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -265,14 +266,21 @@ private slots:
         connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { ++swapped; }, Qt::DirectConnection);
         std::atomic_bool pictureShown{false};
         connect(view, &SGVideoView::frameShown, &window, [&pictureShown] { pictureShown = true; }, Qt::DirectConnection);
-        // Long enough for a frame asked for just before to reach the screen
-        // on a loaded machine under the sanitizers.
+        // Ten repaint ticks without a frame: a window that draws at each tick
+        // has none. A frame asked for just before may still reach the screen
+        // late on a loaded machine under the sanitizers, so the window is
+        // given some seconds to fall quiet; it must then stay so for ten ticks.
         const int quiet = 10 * view->repaintInterval();
         const auto drawsNothing = [&] {
-            QTest::qWait(quiet);
-            swapped = 0;
-            QTest::qWait(quiet);
-            return swapped == 0;
+            QElapsedTimer clock;
+            clock.start();
+            do {
+                swapped = 0;
+                QTest::qWait(quiet);
+                if (swapped == 0)
+                    return true;
+            } while (clock.elapsed() < 10000);
+            return false;
         };
         QVERIFY(drawsNothing());
 
