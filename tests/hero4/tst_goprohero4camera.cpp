@@ -1,6 +1,7 @@
 #include "hero4rig.h"
 
 #include "drivers/hero4/goprokeys.h"
+#include "drivers/hero4/goprosettingspage.h"
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "media/mediaitemmodel.h"
 #include "qmlmodels/comboboxfield.h"
@@ -724,7 +725,7 @@ void TestGoProHero4Camera::dateTimeParameter()
 {
     QFETCH(QDateTime, dateTime);
     QFETCH(QString, parameter);
-    QCOMPARE(GoProHero4Camera::dateTimeParameter(dateTime), parameter);
+    QCOMPARE(GoProSettingsPage::dateTimeParameter(dateTime), parameter);
 }
 
 void TestGoProHero4Camera::powerOffWhileRecordingIsBounded()

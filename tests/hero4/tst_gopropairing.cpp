@@ -1,6 +1,7 @@
 #include "hero4rig.h"
 #include "../camera/loopbackserver.h"
 
+#include "drivers/hero4/gopropairing.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/questionobject.h"
 #include "qmlmodels/checkboxfield.h"
@@ -227,7 +228,7 @@ void TestGoProPairing::wifiRules()
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(bool, accepted);
-    QCOMPARE(GoProHero4Camera::wifiSettingsProblem(name, password).isEmpty(), accepted);
+    QCOMPARE(GoProPairing::wifiSettingsProblem(name, password).isEmpty(), accepted);
 }
 
 void TestGoProPairing::hero5AnnouncesTheDevice()

@@ -5,20 +5,16 @@
 
 #include <QJsonDocument>
 #include <QList>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUdpSocket>
 
 #include <functional>
-#include <unordered_map>
 
 class AbstractMediaManager;
 class AbstractLiveStreamDecoder;
-class ComboBoxField;
-class DateTimeField;
-class GenericField;
 class GenericFieldList;
+class GoProPairing;
+class GoProSettingsPage;
 class MediaDownloadItem;
 class MediaItem;
 class ProgressObject;
@@ -40,8 +36,6 @@ public:
     // camera still reports, before it gives up.
     static constexpr int MaxPowerOffStops = 5;
     static constexpr int PowerOffRetryDelayMs = 500;
-    // How long the date picker must rest before its value goes to the camera.
-    static constexpr int DateTimeSettleMs = 1000;
     // A large card takes the camera a while to list.
     static constexpr int MediaListTimeoutMs = 20000;
 
@@ -98,15 +92,11 @@ public:
     void handleStatusReply(const QByteArray &reply, StatusRequest request);
 
     GoProCameraNewImpl *state() const { return impl; }
-    GenericFieldList *settingsPage() const { return settingsFields; }
+    GenericFieldList *settingsPage() const;
     const std::vector<ModeEntry> &modes() const { return offeredModes; }
 
     // The Wake-on-LAN packet for a MAC text.
     static QByteArray powerOnPacket(const QString &mac);
-    // The date and time parameter of the camera's clock; empty for a year it cannot hold.
-    static QString dateTimeParameter(const QDateTime &dateTime);
-    // The Wifi name and password rules of the pairing form; empty when they hold.
-    static QString wifiSettingsProblem(const QString &name, const QString &password);
     // The text of a name or value in a request line, UTF-8 percent-encoded.
     static QString encoded(const QString &text);
     // The camera's factory-default Wifi password.
@@ -135,12 +125,7 @@ signals:
     void powerOnPortChanged(int powerOnPort);
     void mediaPortChanged(int mediaPort);
 
-private slots:
-    void updateSelectionLists();
-    void updateWidgetVisibility();
-
 protected:
-    QString pairingErrorMessage;
     QString errorTitle;
     // Why the last connect failed, when the camera's answer said more than a silence.
     QString connectionProblem;
@@ -161,47 +146,6 @@ private:
     void powerOff(const CommandCallback &callback, int stopsSent);
     void removeListedMediaItem(uint key, MediaItem *item);
 
-    void addButton(const GoProSettingPtr &record, const SettingSectionPtr &section);
-    void addToggle(const GoProSettingPtr &record, const SettingSectionPtr &section);
-    void addSelect(const GoProSettingPtr &record, const SettingSectionPtr &section);
-    void addReadonly(const GoProSettingPtr &record, const SettingSectionPtr &section);
-    void addField(GenericField *field, const GoProSettingPtr &record, const SettingSectionPtr &section);
-    void rebuildSelectField(ComboBoxField *field, GoProSetting *record);
-    // A change the camera refused goes back to the camera's value, and the
-    // user hears of it.
-    CommandCallback revertOnRefusal(const GoProSettingPtr &record);
-    void showCameraValue(const GoProSettingPtr &record);
-    void buttonClicked(const QString &key);
-    void confirmDeleteAllFiles();
-    void confirmDeleteLastFile();
-    void showSdCardInformation();
-    void dateTimeEdited(DateTimeField *field, const QString &key);
-    void sendPendingDateTime();
-    QString commandUrl(const QString &key);
-    QString settingUrl(const SettingOption &option) const;
-
-    enum class PairingStepResult { Ok, Error, Canceled };
-    using PairingStepHandler =
-        std::function<void(PairingStepResult result, const QString &password, const QString &message)>;
-
-    void startPairingInternal(GenericFieldList *fields, const QString &pin, bool changeWifi, const QString &wifiName,
-                              const QString &wifiPassword);
-    void finishPairingInternal(ProgressObject *progress, GenericFieldList *fields, const QString &pin,
-                               const QString &wifiName, const QString &wifiPassword);
-    void changeWifiSettings(ProgressObject *progress, GenericFieldList *fields, const QString &wifiName,
-                            const QString &wifiPassword);
-    void endDialogPairing(ProgressObject *progress, PairingStepResult result, const QString &message);
-    void finishPairingWithCallback(const PairingCallback &callback, ProgressObject *progress, const QString &pin);
-    // One HTTPS step of the pairing; the start step's reply carries the password.
-    // A step the user started may, on Yes, replace a certificate that changed.
-    void sendPairingStep(const QString &step, const QString &pin, QObject *owner, ProgressObject *progress,
-                         bool mayReplaceCertificate, const PairingStepHandler &handler);
-    void askToReplaceCertificate(const QByteArray &presented, const std::function<void(bool)> &answer);
-    QNetworkRequest pairingRequest(const QString &step, const QString &pin) const;
-    static QString fingerprint(const QByteArray &digest);
-    void authorise(const QString &password, const std::function<void()> &next);
-    QString pairingUrl(const QString &step, const QString &pin) const;
-
 protected:
     static QString pairingCanceledText();
 
@@ -216,43 +160,7 @@ private:
     QUdpSocket keepAliveSocket;
     SocketDownloader *statusSocket = nullptr;
     StatusRequest statusRequest = StatusRequest::Status;
-    GenericFieldList *settingsFields;
-    std::map<QString, QString> commandMap;
-    GoProSchemaData schemaData;
     std::vector<ModeEntry> offeredModes;
-    std::unordered_map<int, GenericField *> settingWidgets;
-    // What a select field was last built from: a reply that changed neither
-    // the record's filters nor its option costs no comparison.
-    struct ShownOptions
-    {
-        int filterRevision = 0;
-        // Where the current option stood among the record's options.
-        int current = -1;
-        int index = -1;
-        bool built = false;
-        // The values of the rows, as they were written.
-        QVarLengthArray<int, 8> values;
-    };
-    // The page's fields with their records in page order, for the passes
-    // over all of them after each status reply and for the values a reply
-    // reports (GoProSetting::pageIndex): a flat list rather than a lookup by
-    // widget id and a type test per field.
-    struct PageField
-    {
-        GoProSetting *record;
-        GenericField *field;
-        ComboBoxField *select;
-        ShownOptions shown;
-    };
-    std::vector<PageField> pageFields;
-    // Whether every field of the page has shown its record's availability.
-    bool pageVisibilityShown = false;
-    void indexPageFields();
-    // The page's entry of a record, null when it has no field.
-    PageField *pageFieldOf(const GoProSetting *record);
-    void rebuildSelectField(ComboBoxField *field, GoProSetting *record, ShownOptions &shown);
-    bool applyingStatus = false;
-    bool selectFieldsPending = false;
     QTimer keepAliveTimer;
     // Preview starts wait for the stops sent before them; a stop makes the
     // starts before it void.
@@ -263,8 +171,11 @@ private:
     quint64 mediaListGeneration = 0;
     // Converted for the few that ask, not for every reply.
     QJsonObject statusSettings;
-    QTimer dateTimeSettleTimer;
-    QPointer<DateTimeField> pendingDateTimeField;
-    QString pendingDateTimeKey;
+    // The generated settings page and the pairing sequence, each with its
+    // own state; they reach the camera's requests and dialogs as its friends.
+    GoProSettingsPage *page;
+    GoProPairing *pairing;
+    friend class GoProSettingsPage;
+    friend class GoProPairing;
     bool powerOffSent = false;
 };
