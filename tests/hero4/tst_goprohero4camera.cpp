@@ -4,6 +4,7 @@
 #include "camera/abstractdownloader.h"
 #include "drivers/hero4/goprokeys.h"
 #include "livepreview/abstractlivestreamdecoder.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/comboboxfield.h"
 #include "qmlmodels/datetimefield.h"
 #include "qmlmodels/buttonfield.h"
