@@ -38,6 +38,10 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     QCoreApplication::instance()->installEventFilter(this);
     connect(GlobalEventHandler::instance(), &GlobalEventHandler::eventQueued, this, &AbstractAppManager::processQueuedEvents);
     m_settings = GlobalSettings::instance();
+    if (m_settings) {
+        connect(m_settings, &GlobalSettings::saveFailed, this,
+                [this](const QString& message) { emit showMessageDialog(tr("Error"), message); });
+    }
     CameraModelList::instance(this);
     CameraListModel::instance(this);
     HttpDownloader::sharedNetworkAccessManager(this);

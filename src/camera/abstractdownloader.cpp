@@ -1,5 +1,7 @@
 #include "camera/abstractdownloader.h"
 
+#include <QRegularExpression>
+
 AbstractDownloader::AbstractDownloader(QObject* parent)
     : QObject(parent)
 {
@@ -18,6 +20,34 @@ bool AbstractDownloader::containsLineBreakOrNul(const QString& text)
 bool AbstractDownloader::containsLineBreakOrNul(const QByteArray& bytes)
 {
     return bytes.contains('\r') || bytes.contains('\n') || bytes.contains('\0');
+}
+
+QString AbstractDownloader::withoutSecrets(const QString& text)
+{
+    static const QRegularExpression secretValue(QStringLiteral("([?&;](?:pw|password|pin|t)=)[^&;#\\s'\"]*"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString redacted = text;
+    redacted.replace(secretValue, QStringLiteral("\\1***"));
+    return redacted;
+}
+
+QString AbstractDownloader::failureText(Failure failure)
+{
+    switch (failure) {
+    case Failure::TimedOut:
+        return tr("The camera did not answer in time.");
+    case Failure::Refused:
+        return tr("The camera refused the connection.");
+    case Failure::Unreachable:
+        return tr("The camera cannot be reached on this network.");
+    case Failure::TooLarge:
+        return tr("The camera's reply is too large.");
+    case Failure::UnsafeRequest:
+        return tr("The request holds characters that cannot be sent to the camera.");
+    case Failure::None:
+        break;
+    }
+    return tr("The request to the camera failed.");
 }
 
 namespace {

@@ -20,6 +20,16 @@ public:
     };
     Q_ENUM(DownloadResult)
 
+    // Why a transfer failed, where the reason is one the user can act on.
+    enum class Failure {
+        None,         // no failure, or one whose message says it all
+        TimedOut,     // no answer in time (the connection attempt included)
+        Refused,      // the camera refused the connection
+        Unreachable,  // the network reported the camera out of reach
+        TooLarge,     // the reply passed its size limit
+        UnsafeRequest // the target or a header would break the request's framing
+    };
+
     explicit AbstractDownloader(QObject* parent);
 
     virtual void download(const QString& url, bool resume, QIODevice* device, const QByteArray& postData,
@@ -30,6 +40,12 @@ public:
     // (CR, LF or NUL), which must never reach the camera.
     static bool containsLineBreakOrNul(const QString& text);
     static bool containsLineBreakOrNul(const QByteArray& bytes);
+    // The text with the values of the query items that carry a secret (pw,
+    // password, pin, and t, the password that every HERO2/HERO3 command
+    // carries) written as ***; for every URL or path that is logged or shown.
+    static QString withoutSecrets(const QString& text);
+    // A failure in words, for a camera operation's message.
+    static QString failureText(Failure failure);
 
     // Every wait of a transfer (for the first bytes, between bytes, for the
     // whole reply) ends after at most this long; 0, the default, leaves each

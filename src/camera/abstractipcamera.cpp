@@ -132,6 +132,21 @@ int AbstractIPCamera::failedPollCount() const
     return m_failedPolls;
 }
 
+QString AbstractIPCamera::connectFailure() const
+{
+    return m_connectFailure;
+}
+
+void AbstractIPCamera::setConnectFailure(const QString& reason)
+{
+    m_connectFailure = reason;
+}
+
+QString AbstractIPCamera::withConnectFailure(const QString& text) const
+{
+    return m_connectFailure.isEmpty() ? text : text + QLatin1Char('\n') + m_connectFailure;
+}
+
 QByteArray AbstractIPCamera::certificateDigest() const
 {
     return m_certificateDigest;
@@ -165,7 +180,7 @@ void AbstractIPCamera::sendSocketRequest(const QString& path, quint16 port, int 
                 if (result == AbstractDownloader::DownloadResult_Canceled)
                     problem = tr("The request was canceled.");
                 else if (result == AbstractDownloader::DownloadResult_Error)
-                    problem = tr("The camera did not answer in time.");
+                    problem = AbstractDownloader::failureText(downloader->failure());
                 else
                     problem = SocketDownloader::replyProblem(data);
                 if (callback)

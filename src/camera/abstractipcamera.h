@@ -50,6 +50,15 @@ public:
     void registerGoodPoll();
     int failedPollCount() const;
 
+    // Why the last connect failed, in one line for the user: no answer, a
+    // refusal, an answer as another generation, no camera. Empty while no
+    // connect failed or the reason is not known; a driver clears it when it
+    // starts to connect.
+    QString connectFailure() const;
+    void setConnectFailure(const QString& reason);
+    // A driver's connection error text with that reason beside it.
+    QString withConnectFailure(const QString& text) const;
+
     // The SHA-256 digest of the certificate the camera presented when it was
     // first paired; empty before.
     QByteArray certificateDigest() const;
@@ -89,6 +98,7 @@ private:
     QString m_credentialId;
     QByteArray m_certificateDigest;
     int m_failedPolls = 0;
+    QString m_connectFailure;
     bool m_secretReadPending = false;
     WifiNetworkInfo m_wifiParametersAtLoad;
 };

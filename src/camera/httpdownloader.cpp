@@ -54,7 +54,7 @@ void HttpDownloader::download(const QString& url, bool resume, QIODevice* device
                               QNetworkAccessManager::Operation operation)
 {
     if (isBusy()) {
-        qWarning() << "HttpDownloader: a transfer is still running, refusing" << url;
+        qWarning().noquote() << "HttpDownloader: a transfer is still running, refusing" << withoutSecrets(url);
         return;
     }
     m_url = url;
@@ -82,7 +82,8 @@ void HttpDownloader::downloadRequest(const QNetworkRequest& request, QIODevice* 
                                      QNetworkAccessManager::Operation operation)
 {
     if (isBusy()) {
-        qWarning() << "HttpDownloader: a transfer is still running, refusing" << request.url();
+        qWarning().noquote() << "HttpDownloader: a transfer is still running, refusing"
+                             << withoutSecrets(request.url().toString());
         return;
     }
     m_device = device;
@@ -237,7 +238,9 @@ bool HttpDownloader::openDevice(bool resume)
     m_rangeStart = -1;
     m_rangeChecked = false;
     m_abortReason = AbortReason::None;
+    m_failure = Failure::None;
     m_peerDigest.clear();
+    m_notFollowedStatus = 0;
     m_requestHasRange = false;
     m_truncatePending = false;
     m_windowBytes = 0;
@@ -262,7 +265,9 @@ QNetworkRequest HttpDownloader::transferRequest() const
 {
     QNetworkRequest request(QUrl(m_url, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A camera's file comes from the camera: a body from elsewhere would be
+    // saved under the camera's file name.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setAttribute(CameraNetworkAccessManager::DirectTransferAttribute, true);
     return request;
 }
@@ -278,6 +283,7 @@ void HttpDownloader::attachReply(QNetworkReply* reply)
     if (m_ownsBuffer && m_memoryReplyDeadline > 0)
         m_deadlineTimer.start(boundedTimeout(m_memoryReplyDeadline));
     connect(reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinished);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpDownloader::checkReplyHead);
     connect(reply, &QNetworkReply::readyRead, this, &HttpDownloader::readyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpDownloader::downloadProgress);
     connect(reply, &QNetworkReply::sslErrors, this, &HttpDownloader::handleSslErrors);
@@ -334,6 +340,30 @@ void HttpDownloader::readyRead()
     }
     if (!writeToDevice(bytes))
         abortTransfer(AbortReason::WriteFailed);
+}
+
+// Without a length that can be trusted the reply's end is a guess: Qt's own
+// stack would read an unreadable one as absent and take whatever comes until
+// the close as the whole body.
+void HttpDownloader::checkReplyHead()
+{
+    if (!m_reply || m_abortReason != AbortReason::None || !m_reply->hasRawHeader("Content-Length"))
+        return;
+    const QList<QByteArray> values = m_reply->rawHeader("Content-Length").split(',');
+    QByteArray first;
+    for (const QByteArray& raw : values) {
+        const QByteArray value = raw.trimmed();
+        bool valid = !value.isEmpty() && (first.isEmpty() || value == first);
+        for (const char c : value)
+            valid = valid && c >= '0' && c <= '9';
+        if (valid)
+            value.toLongLong(&valid);
+        if (!valid) {
+            abortTransfer(AbortReason::InvalidLength);
+            return;
+        }
+        first = value;
+    }
 }
 
 bool HttpDownloader::acceptResumedReply()
@@ -403,6 +433,10 @@ void HttpDownloader::networkReplyFinished()
     if (error == QNetworkReply::NoError && m_abortReason == AbortReason::None) {
         readyRead();
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // A redirect that was not followed, or a "not modified" to a request
+        // that asked for nothing conditional, holds no answer.
+        if (status >= 300 && status < 400 && m_abortReason == AbortReason::None)
+            rememberNotFollowed(m_reply);
         // A full transfer with an empty body.
         if (m_truncatePending && m_abortReason == AbortReason::None && status < 300) {
             truncateDevice();
@@ -414,6 +448,7 @@ void HttpDownloader::networkReplyFinished()
     m_reply->deleteLater();
     m_reply = nullptr;
 
+    m_failure = failureOf(error);
     if (m_abortReason == AbortReason::Canceled)
         finishTransfer(DownloadResult_Canceled, tr("Download canceled."));
     else if (m_abortReason != AbortReason::None)
@@ -436,7 +471,12 @@ void HttpDownloader::networkReplyFinishedHead()
         finishTransfer(DownloadResult_Canceled, tr("Download canceled."));
         return;
     }
+    const int probeStatus = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (probeStatus >= 300 && probeStatus < 400 && m_abortReason == AbortReason::None
+        && probe->error() == QNetworkReply::NoError)
+        rememberNotFollowed(probe);
     if (m_abortReason != AbortReason::None || probe->error() != QNetworkReply::NoError) {
+        m_failure = failureOf(probe->error());
         finishTransfer(DownloadResult_Error, m_abortReason != AbortReason::None
                            ? abortMessage(probe->errorString())
                            : tr("Other error. Message:'%1'.").arg(probe->errorString()));
@@ -483,9 +523,55 @@ void HttpDownloader::abortTransfer(AbortReason reason)
         m_reply->abort();
 }
 
+AbstractDownloader::Failure HttpDownloader::failure() const
+{
+    return m_failure;
+}
+
+AbstractDownloader::Failure HttpDownloader::failureOf(QNetworkReply::NetworkError error) const
+{
+    if (m_abortReason == AbortReason::FirstBytesTimeout || error == QNetworkReply::TimeoutError)
+        return Failure::TimedOut;
+    if (m_abortReason == AbortReason::TooLarge)
+        return Failure::TooLarge;
+    if (m_abortReason != AbortReason::None)
+        return Failure::None;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return Failure::Refused;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return Failure::Unreachable;
+    default:
+        return Failure::None;
+    }
+}
+
+void HttpDownloader::rememberNotFollowed(QNetworkReply* reply)
+{
+    m_abortReason = AbortReason::NotFollowed;
+    m_notFollowedStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_notFollowedReason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QByteArray location = reply->rawHeader("Location");
+    m_notFollowedLocation =
+        location.isEmpty() ? QString() : reply->url().resolved(QUrl::fromEncoded(location)).toString();
+}
+
+QString HttpDownloader::notFollowedMessage() const
+{
+    const QString status = QStringLiteral("%1 %2").arg(m_notFollowedStatus).arg(m_notFollowedReason).trimmed();
+    if (m_notFollowedLocation.isEmpty())
+        return tr("The camera answered with HTTP status %1, which holds no reply.").arg(status);
+    return tr("The camera answered with HTTP status %1 and sent the request on to %2, which is not followed.")
+        .arg(status, m_notFollowedLocation);
+}
+
+// Error texts of the network stack quote the URL, and a URL may carry the
+// camera's password.
 void HttpDownloader::finishTransfer(AbstractDownloader::DownloadResult result, const QString& message)
 {
-    emit downloadFinished(m_device, result, message);
+    emit downloadFinished(m_device, result, withoutSecrets(message));
 }
 
 QString HttpDownloader::abortMessage(const QString& replyError) const
@@ -512,6 +598,10 @@ QString HttpDownloader::abortMessage(const QString& replyError) const
     case AbortReason::CertificateChanged:
         return tr("The camera presented another certificate than at pairing. "
                   "Pair the camera again if it was replaced.");
+    case AbortReason::NotFollowed:
+        return notFollowedMessage();
+    case AbortReason::InvalidLength:
+        return tr("The camera's reply has an invalid Content-Length.");
     case AbortReason::None:
         break;
     }

@@ -5,13 +5,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslError>
 #include <QTimer>
 
 class QIODevice;
-class QNetworkReply;
+
 
 // One HTTP or HTTPS transfer at a time over a shared network access manager,
 // the body written to a device as it arrives.
@@ -49,6 +50,8 @@ public:
     // The last transfer ended because its device took less than it was
     // given: a full disk, or a file at the size it may have.
     bool deviceRefusedBytes() const { return m_abortReason == AbortReason::WriteFailed; }
+    // Why the last transfer failed, where the reason is one of the shared ones.
+    AbstractDownloader::Failure failure() const;
 
     bool ignoreSSLErrors() const;
     int timeout() const;
@@ -105,7 +108,9 @@ private:
         UnaskedRange,
         DeadlineExceeded,
         TooSlow,
-        CertificateChanged
+        CertificateChanged,
+        NotFollowed,
+        InvalidLength
     };
 
     bool openDevice(bool resume);
@@ -119,9 +124,13 @@ private:
     bool writeToDevice(const QByteArray& bytes);
     void truncateDevice();
     bool replyIsUnaskedPart() const;
+    void checkReplyHead();
+    void rememberNotFollowed(QNetworkReply* reply);
+    QString notFollowedMessage() const;
     void checkRate();
     void finishTransfer(AbstractDownloader::DownloadResult result, const QString& message);
     QString abortMessage(const QString& replyError) const;
+    AbstractDownloader::Failure failureOf(QNetworkReply::NetworkError error) const;
 
     bool m_ignoreSSLErrors = false;
     int m_timeout = 2000;
@@ -150,6 +159,11 @@ private:
     qint64 m_rangeStart = -1;
     bool m_rangeChecked = false;
     AbortReason m_abortReason = AbortReason::None;
+    AbstractDownloader::Failure m_failure = AbstractDownloader::Failure::None;
     QByteArray m_expectedDigest;
     QByteArray m_peerDigest;
+    // The 3xx reply that ended the last transfer: its status line and target.
+    int m_notFollowedStatus = 0;
+    QString m_notFollowedReason;
+    QString m_notFollowedLocation;
 };

@@ -20,7 +20,8 @@ void SocketDownloader::startDownload(int timeoutMs, const QString& path, const Q
                                      const QVariantMap& headers)
 {
     if (m_busy) {
-        qWarning() << "SocketDownloader: a request is still running, refusing" << path;
+        qWarning().noquote() << "SocketDownloader: a request is still running, refusing"
+                             << AbstractDownloader::withoutSecrets(path);
         return;
     }
     m_busy = true;
@@ -29,8 +30,11 @@ void SocketDownloader::startDownload(int timeoutMs, const QString& path, const Q
     m_path = path;
     m_headers = headers;
     m_endResult = AbstractDownloader::DownloadResult_Ok;
+    m_failure = AbstractDownloader::Failure::None;
+    m_refused = false;
     if (!isRequestSafe(path, headers)) {
         qWarning() << "SocketDownloader: refusing a request whose target or headers hold CR, LF or NUL";
+        m_failure = AbstractDownloader::Failure::UnsafeRequest;
         QMetaObject::invokeMethod(this, [this] { finish(AbstractDownloader::DownloadResult_Error); },
                                   Qt::QueuedConnection);
         return;
@@ -42,6 +46,11 @@ void SocketDownloader::startDownload(int timeoutMs, const QString& path, const Q
 bool SocketDownloader::isBusy() const
 {
     return m_busy;
+}
+
+AbstractDownloader::Failure SocketDownloader::failure() const
+{
+    return m_failure;
 }
 
 qint64 SocketDownloader::maxReplySize() const
@@ -136,9 +145,11 @@ void SocketDownloader::tcp_error(QAbstractSocket::SocketError error)
 {
     // A close by the camera is followed by the disconnection; a refused or
     // unresolved connection ends at the time-out.
+    if (error == QAbstractSocket::ConnectionRefusedError)
+        m_refused = true;
     if (error != QAbstractSocket::NetworkError || !m_busy)
         return;
-    endRequest(AbstractDownloader::DownloadResult_Error);
+    endRequest(AbstractDownloader::DownloadResult_Error, AbstractDownloader::Failure::Unreachable);
 }
 
 void SocketDownloader::tcp_connected()
@@ -162,8 +173,9 @@ void SocketDownloader::tcp_readyRead()
     }
     m_data += m_socket->readAll();
     if (m_data.size() > m_maxReplySize) {
-        qWarning() << "SocketDownloader: reply of" << m_path << "exceeds" << m_maxReplySize << "bytes";
-        endRequest(AbstractDownloader::DownloadResult_Error);
+        qWarning().noquote() << "SocketDownloader: reply of" << AbstractDownloader::withoutSecrets(m_path) << "exceeds"
+                             << m_maxReplySize << "bytes";
+        endRequest(AbstractDownloader::DownloadResult_Error, AbstractDownloader::Failure::TooLarge);
         return;
     }
     // A camera that keeps the connection open after a complete reply would
@@ -181,12 +193,14 @@ bool SocketDownloader::isReplyComplete(const QByteArray& reply)
 
 void SocketDownloader::timerTimeout()
 {
-    endRequest(AbstractDownloader::DownloadResult_Error);
+    endRequest(AbstractDownloader::DownloadResult_Error,
+               m_refused ? AbstractDownloader::Failure::Refused : AbstractDownloader::Failure::TimedOut);
 }
 
-void SocketDownloader::endRequest(AbstractDownloader::DownloadResult result)
+void SocketDownloader::endRequest(AbstractDownloader::DownloadResult result, AbstractDownloader::Failure failure)
 {
     m_timer.stop();
+    m_failure = failure;
     if (m_socket->state() == QAbstractSocket::ConnectedState) {
         if (m_data.size() <= m_maxReplySize)
             m_data += m_socket->readAll();

@@ -26,6 +26,8 @@ public:
     void startDownload(int timeoutMs, const QString& path, const QString& host, quint16 port,
                        const QVariantMap& headers);
     bool isBusy() const;
+    // Why the last request ended with DownloadResult_Error.
+    AbstractDownloader::Failure failure() const;
 
     qint64 maxReplySize() const;
     void setMaxReplySize(qint64 bytes);
@@ -69,7 +71,8 @@ private:
     void timerTimeout();
     // Ends the running request: a connected socket is aborted and its
     // disconnection delivers the result, otherwise the result goes out here.
-    void endRequest(AbstractDownloader::DownloadResult result);
+    void endRequest(AbstractDownloader::DownloadResult result,
+                    AbstractDownloader::Failure failure = AbstractDownloader::Failure::None);
     void finish(AbstractDownloader::DownloadResult result);
     static bool isRequestSafe(const QString& path, const QVariantMap& headers);
 
@@ -79,6 +82,9 @@ private:
     QVariantMap m_headers;
     QTimer m_timer;
     bool m_busy = false;
+    AbstractDownloader::Failure m_failure = AbstractDownloader::Failure::None;
+    // A refusal ends the request only at its time-out, which then says why.
+    bool m_refused = false;
     quint64 m_requestNumber = 0;
     qint64 m_maxReplySize = DefaultMaxReplySize;
     // The result the next disconnection reports; Ok only when the camera

@@ -6,6 +6,7 @@
 #include "main/desktopwindow.h"
 #include "main/qmlregistration.h"
 #include "main/singleinstance.h"
+#include "main/terminationsignals.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 #include "texts/translator.h"
@@ -17,7 +18,12 @@
 #include <QQmlFileSelector>
 #include <QQuickWindow>
 #include <QUrl>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace Startup {
 
@@ -62,6 +68,58 @@ void installLogFilter(bool debug)
 
 namespace {
 
+// The value of a Qt option ("-platform offscreen"), or empty.
+QByteArray qtOption(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return QByteArray(argv[i + 1]);
+    }
+    return QByteArray();
+}
+
+bool canConnect(const QByteArray& path, bool abstract)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const int offset = abstract ? 1 : 0;
+    if (path.isEmpty() || path.size() + offset >= int(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path + offset, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(offset + path.size()));
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// A local X display (":0", "unix:0.0") answers on its socket; a display on
+// another host is left to Qt, as it cannot be tried without the network.
+bool xDisplayAnswers(const QByteArray& display)
+{
+    const int colon = display.lastIndexOf(':');
+    if (colon < 0)
+        return false;
+    const QByteArray host = display.left(colon);
+    if (!host.isEmpty() && host != "unix")
+        return true;
+    const QByteArray number = display.mid(colon + 1).split('.').constFirst();
+    const QByteArray path = "/tmp/.X11-unix/X" + number;
+    return canConnect(path, true) || canConnect(path, false);
+}
+
+bool waylandDisplayAnswers()
+{
+    QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        return false;
+    if (!display.startsWith('/'))
+        display = qgetenv("XDG_RUNTIME_DIR") + '/' + display;
+    return canConnect(display, false);
+}
+
 void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -85,6 +143,34 @@ void sizeMainWindow(QQmlApplicationEngine& engine)
 
 } // namespace
 
+QString displayProblem(int argc, char** argv)
+{
+    QByteArray platforms = qtOption(argc, argv, "-platform");
+    if (platforms.isEmpty())
+        platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty())
+        platforms = "xcb";
+    // Qt tries the platforms of a list in turn.
+    for (const QByteArray& platform : platforms.split(';')) {
+        const QByteArray name = platform.split(':').constFirst();
+        if (name == "xcb") {
+            QByteArray display = qtOption(argc, argv, "-display");
+            if (display.isEmpty())
+                display = qgetenv("DISPLAY");
+            if (xDisplayAnswers(display))
+                return QString();
+        } else if (name.startsWith("wayland")) {
+            if (waylandDisplayAnswers())
+                return QString();
+        } else if (!name.isEmpty()) {
+            return QString();
+        }
+    }
+    return QStringLiteral("lumivanta: there is no display to show the window on (DISPLAY is \"%1\"); start it in a "
+                          "desktop session, or with -platform offscreen to run it without a window\n")
+        .arg(QString::fromLocal8Bit(qgetenv("DISPLAY")));
+}
+
 int run(int& argc, char** argv)
 {
     // Help and version work without a display and touch nothing.
@@ -93,9 +179,16 @@ int run(int& argc, char** argv)
         print(stdout, early.text);
         return 0;
     }
+    const QString noDisplay = displayProblem(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        print(stderr, noDisplay);
+        return 1;
+    }
     installLogFilter(early.debug);
     prepareApplication();
     QApplication app(argc, argv);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &app, &QCoreApplication::quit);
     QCoreApplication::setAttribute(Qt::AA_DisableWindowContextHelpButton);
     SGVideoView::preferPromptRepaints();
     const CommandLine::Request request = CommandLine::parse(QCoreApplication::arguments());

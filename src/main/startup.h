@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QQmlApplicationEngine;
 class QUrl;
 
@@ -20,6 +22,12 @@ bool loadRootDocument(QQmlApplicationEngine& engine, const QUrl& url);
 
 // Routine debug lines stay off unless asked for.
 void installLogFilter(bool debug);
+
+// Why the window could not be shown on any display, in one line; empty when
+// the platform that Qt will pick (the -platform option, QT_QPA_PLATFORM, or
+// the X server) has a display to use. Qt itself aborts the process when it
+// has none, before the options are read.
+QString displayProblem(int argc, char** argv);
 
 // Runs the application from start-up to the end of the event loop and
 // returns the process exit code.

@@ -102,4 +102,17 @@ void GlobalSettings::saveSettings()
     store.setValue(QStringLiteral("commandDelay"), m_commandDelay);
     store.setValue(QStringLiteral("goproDefaultWifiPassword"), m_goproDefaultWifiPassword);
     store.sync();
+    if (store.status() == QSettings::NoError) {
+        m_saveFailureTold = false;
+        return;
+    }
+    // Every focus change saves: one message, not one per save.
+    if (m_saveFailureTold)
+        return;
+    m_saveFailureTold = true;
+    const QString message = tr("The settings cannot be saved to %1; changes made now are lost when Lumivanta ends. "
+                               "Check that the folder is yours and writable.")
+                                .arg(store.fileName());
+    qWarning().noquote() << message;
+    emit saveFailed(message);
 }

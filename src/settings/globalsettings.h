@@ -38,9 +38,15 @@ public:
     Q_INVOKABLE static QUrl convertToUrl(const QString &path);
 
 public slots:
-    // Rewrites the whole settings store.
+    // Rewrites the whole settings store; a store that cannot be written is
+    // told once, by saveFailed.
     void saveSettings();
+
+signals:
+    void saveFailed(const QString &message);
 
 private:
     void loadSettings();
+
+    bool m_saveFailureTold = false;
 };

@@ -78,6 +78,9 @@ private slots:
     void unopenableDeviceSendsNothing();
     void memoryBufferHoldsOnlyTheLastBody();
     void refusesControlCharacters();
+    void unfollowedAnswersAreErrors_data();
+    void unfollowedAnswersAreErrors();
+    void messagesHoldNoSecrets();
     void acceptsOnlyTheCamerasOwnCertificate();
     void ignoresOnlySelfSignedCertificateErrors_data();
     void ignoresOnlySelfSignedCertificateErrors();
@@ -367,6 +370,64 @@ void TestHttpDownloader::refusesControlCharacters()
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
     QTest::qWait(50);
     QVERIFY(server.requests().isEmpty());
+}
+
+// A 3xx that is not followed holds no answer, a body from another host or
+// port is never the camera's, and a reply whose length cannot be read has no
+// certain end; for a download, a command (the caller's own request) and a
+// body kept in memory alike.
+void TestHttpDownloader::unfollowedAnswersAreErrors_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("300") << QByteArray("300 Multiple Choices\r\nContent-Length: 2") << "HTTP status 300";
+    QTest::newRow("302 elsewhere") << QByteArray("302 Found\r\nContent-Length: 0\r\nLocation: %1") << "";
+    QTest::newRow("304") << QByteArray("304 Not Modified") << "HTTP status 304 Not Modified";
+    QTest::newRow("length not a number") << QByteArray("200 OK\r\nContent-Length: 12abc") << "invalid";
+    QTest::newRow("negative length") << QByteArray("200 OK\r\nContent-Length: -2") << "invalid";
+    QTest::newRow("two lengths") << QByteArray("200 OK\r\nContent-Length: 2\r\nContent-Length: 5") << "invalid";
+}
+
+void TestHttpDownloader::unfollowedAnswersAreErrors()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, problem);
+    LoopbackServer elsewhere([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "{}"); });
+    const QByteArray reply = "HTTP/1.1 " + QString::fromLatin1(head).arg(elsewhere.url("/file")).toLatin1()
+        + "\r\nConnection: close\r\n\r\n{}";
+    LoopbackServer camera([reply](QTcpSocket* socket, const QByteArray&) {
+        socket->write(reply);
+        socket->disconnectFromHost();
+    });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("GOPR0001.JPG"));
+    HttpDownloader downloader(nullptr, m_manager);
+    const QList<std::function<void()>> starts = {
+        [&] { downloader.download(camera.url("/videos/DCIM/100GOPRO/GOPR0001.JPG"), false, &file); },
+        [&] { downloader.downloadRequest(QNetworkRequest(QUrl(camera.url("/camera/SH?t=x&p=%01")))); },
+        [&] { downloader.download(camera.url("/gp/gpMediaList")); },
+    };
+    for (const std::function<void()>& start : starts) {
+        const Outcome outcome = runDownload(downloader, start);
+        QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+        QVERIFY2(outcome.message.contains(problem), qPrintable(outcome.message));
+    }
+    QCOMPARE(file.size(), qint64(0));
+    QVERIFY(elsewhere.requests().isEmpty());
+}
+
+// Error texts quote the URL, which may carry the camera's password or PIN.
+void TestHttpDownloader::messagesHoldNoSecrets()
+{
+    LoopbackServer camera([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "404 Not Found", ""); });
+    HttpDownloader downloader(nullptr, m_manager);
+    const Outcome outcome = runDownload(downloader, [&] {
+        downloader.download(camera.url("/gp/gpControl/command/wireless/ap/ssid?ssid=cam&PW=s3cret&pin=4711&t=pass&type=1"));
+    });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
+    QVERIFY2(outcome.message.contains("ssid=cam&PW=***&pin=***&t=***&type=1"), qPrintable(outcome.message));
+    QCOMPARE(AbstractDownloader::withoutSecrets("/bacpac/PW?t=a%26b&p=%01;password=x y"),
+             QString("/bacpac/PW?t=***&p=%01;password=*** y"));
 }
 
 void TestHttpDownloader::acceptsOnlyTheCamerasOwnCertificate()

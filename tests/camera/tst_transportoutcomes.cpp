@@ -112,7 +112,8 @@ void TestTransportOutcomes::outcome_data()
     QTest::addColumn<Camera>("camera");
     QTest::addColumn<int>("result");
     // Text that the message of a failed operation must hold; for the raw
-    // transport, the reason a complete reply is not usable.
+    // transport, the reason a complete reply is not usable, or why the
+    // request failed.
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QByteArray>("dataStart");
 
@@ -121,13 +122,13 @@ void TestTransportOutcomes::outcome_data()
     using T = Transport;
     using C = Camera;
     QTest::newRow("socket: answers and closes") << T::Socket << C::AnswersAndCloses << ok << "" << QByteArray("HTTP/1.1 200 OK");
-    QTest::newRow("socket: no connection") << T::Socket << C::NoConnection << error << "" << QByteArray();
-    QTest::newRow("socket: refused") << T::Socket << C::Refused << error << "" << QByteArray();
-    QTest::newRow("socket: slow first byte") << T::Socket << C::SlowFirstByte << error << "" << QByteArray();
-    QTest::newRow("socket: stall keeps what came") << T::Socket << C::Stall << error << "" << QByteArray("HTTP/1.1 200 OK");
+    QTest::newRow("socket: no connection") << T::Socket << C::NoConnection << error << "did not answer in time" << QByteArray();
+    QTest::newRow("socket: refused") << T::Socket << C::Refused << error << "refused the connection" << QByteArray();
+    QTest::newRow("socket: slow first byte") << T::Socket << C::SlowFirstByte << error << "did not answer in time" << QByteArray();
+    QTest::newRow("socket: stall keeps what came") << T::Socket << C::Stall << error << "did not answer in time" << QByteArray("HTTP/1.1 200 OK");
     QTest::newRow("socket: early close") << T::Socket << C::EarlyClose << ok << "cut off (10 of 1000 bytes)" << QByteArray("HTTP/1.1 200 OK");
     QTest::newRow("socket: http error") << T::Socket << C::HttpError << ok << "HTTP status 404 Not Found" << QByteArray("HTTP/1.1 404");
-    QTest::newRow("socket: oversized") << T::Socket << C::Oversized << error << "" << QByteArray("HTTP/1.1 200 OK");
+    QTest::newRow("socket: oversized") << T::Socket << C::Oversized << error << "too large" << QByteArray("HTTP/1.1 200 OK");
 
     QTest::newRow("http: answers and closes") << T::Http << C::AnswersAndCloses << ok << "" << body;
     QTest::newRow("http: no connection") << T::Http << C::NoConnection << error << "Connection timeout." << QByteArray();
@@ -173,6 +174,10 @@ void TestTransportOutcomes::outcome()
             QVERIFY2(SocketDownloader::replyProblem(data).contains(problem), qPrintable(SocketDownloader::replyProblem(data)));
         if (result == AbstractDownloader::DownloadResult_Ok && problem.isEmpty())
             QVERIFY(SocketDownloader::replyProblem(data).isEmpty());
+        if (result == AbstractDownloader::DownloadResult_Error) {
+            const QString why = AbstractDownloader::failureText(downloader.failure());
+            QVERIFY2(why.contains(problem), qPrintable(why));
+        }
     } else {
         QNetworkAccessManager manager;
         HttpDownloader downloader(nullptr, &manager);

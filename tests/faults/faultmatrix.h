@@ -47,7 +47,21 @@ constexpr int DelayMs = 3 * TimeoutCeilingMs;
 // How long a cell may take at most before it counts as hanging.
 constexpr int CellLimitMs = 8000;
 
-enum class Fault { None, DelayPastTimeout, KeptOpen, EarlyClose, HttpError, Garbage, StallAfterBytes, Refused };
+enum class Fault {
+    None,
+    DelayPastTimeout,
+    KeptOpen,
+    EarlyClose,
+    HttpError,
+    Garbage,
+    StallAfterBytes,
+    Refused,
+    // 3xx replies: none holds an answer, and another server's is not the camera's.
+    MultipleChoices,
+    RedirectAway,
+    NotModified,
+    InvalidLength
+};
 
 inline const char *faultName(Fault fault)
 {
@@ -60,14 +74,19 @@ inline const char *faultName(Fault fault)
     case Fault::Garbage: return "garbage";
     case Fault::StallAfterBytes: return "stall";
     case Fault::Refused: return "refused";
+    case Fault::MultipleChoices: return "300";
+    case Fault::RedirectAway: return "302-away";
+    case Fault::NotModified: return "304";
+    case Fault::InvalidLength: return "bad-length";
     }
     return "?";
 }
 
 inline QList<Fault> allFaults()
 {
-    return {Fault::None, Fault::DelayPastTimeout, Fault::KeptOpen, Fault::EarlyClose, Fault::HttpError,
-            Fault::Garbage, Fault::StallAfterBytes, Fault::Refused};
+    return {Fault::None,    Fault::DelayPastTimeout, Fault::KeptOpen,     Fault::EarlyClose,
+            Fault::HttpError, Fault::Garbage,        Fault::StallAfterBytes, Fault::Refused,
+            Fault::MultipleChoices, Fault::RedirectAway, Fault::NotModified, Fault::InvalidLength};
 }
 
 // One request kind: where its request goes and how the fault is shaped for
@@ -88,7 +107,10 @@ struct KindShape
     QByteArray garbageBody;    // empty: the simulator's own non-JSON text
 };
 
-inline SimFault simFault(Fault fault, const KindShape &shape)
+// elsewhere: the base URL of another of the camera's servers, which serves
+// the same target, so a client that follows the redirect gets a good reply
+// from a host and port that are not the ones it asked.
+inline SimFault simFault(Fault fault, const KindShape &shape, const QByteArray &elsewhere)
 {
     switch (fault) {
     case Fault::DelayPastTimeout: return SimFault::delay(DelayMs);
@@ -98,6 +120,10 @@ inline SimFault simFault(Fault fault, const KindShape &shape)
     case Fault::Garbage:
         return shape.garbageReplacesReply ? SimFault::notHttp(shape.garbageBody) : SimFault::garbage(shape.garbageBody);
     case Fault::StallAfterBytes: return SimFault::stall(shape.stallAfterBodyBytes);
+    case Fault::MultipleChoices: return SimFault::httpError(300);
+    case Fault::RedirectAway: return SimFault::redirect(302, elsewhere);
+    case Fault::NotModified: return SimFault::httpError(304);
+    case Fault::InvalidLength: return SimFault::badLength("12abc");
     case Fault::None:
     case Fault::Refused: break;
     }
@@ -213,6 +239,8 @@ public:
     virtual AbstractIPCamera *camera() = 0;
     virtual void setFault(const QString &path, const SimFault &fault, const QString &server) = 0;
     virtual void setRefusing(const QString &server, bool refusing) = 0;
+    // "http://address:port" of one of the camera's servers other than SERVER.
+    virtual QByteArray elsewhere(const QString &server) const = 0;
     virtual QList<SimRequestRecord> requests() const = 0;
     // One photo on the card, the file the media kinds work on.
     virtual void addPhoto() = 0;
@@ -348,7 +376,8 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
     if (fault == Fault::Refused)
         generation.setRefusing(kind.shape.server, true);
     else if (fault != Fault::None)
-        generation.setFault(kind.shape.path, simFault(fault, kind.shape), kind.shape.server);
+        generation.setFault(kind.shape.path, simFault(fault, kind.shape, generation.elsewhere(kind.shape.server)),
+                            kind.shape.server);
     kind.trigger(cell);
     const bool over = waitUntil([&] { return requestOver(cell, kind, fault, statusBefore, statusPath); });
     if (fault == Fault::Refused)

@@ -46,6 +46,11 @@ public:
     {
         sim->setRefusing(server == QLatin1String("media") ? Hero3Simulator::Media : Hero3Simulator::Commands, refusing);
     }
+    QByteArray elsewhere(const QString &server) const override
+    {
+        const int port = server == QLatin1String("media") ? sim->commandPort() : sim->mediaPort();
+        return "http://" + sim->address().toString().toLatin1() + ':' + QByteArray::number(port);
+    }
     QList<SimRequestRecord> requests() const override { return sim ? sim->requests() : QList<SimRequestRecord>(); }
     void addPhoto() override
     {

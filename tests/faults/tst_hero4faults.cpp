@@ -54,6 +54,12 @@ public:
                                                             : CameraSimulator::Http,
                          refusing);
     }
+    QByteArray elsewhere(const QString &server) const override
+    {
+        // The command server and the media server serve the same targets.
+        const int port = server == QLatin1String("http") ? sim->mediaPort() : sim->httpPort();
+        return "http://" + sim->address().toString().toLatin1() + ':' + QByteArray::number(port);
+    }
     QList<SimRequestRecord> requests() const override { return sim ? sim->requests() : QList<SimRequestRecord>(); }
     void addPhoto() override
     {

@@ -1,5 +1,7 @@
+#include "camerasimulator.h"
 #include "hero3rig.h"
 
+#include "camera/abstractdownloader.h"
 #include "camera/cameramodellist.h"
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "qmlmodels/buttonfield.h"
@@ -48,6 +50,8 @@ private slots:
     void refusedPasswordRecordEndsTheConnect();
     void secondConnectStartsNothingNew();
     void timeoutDuringConnect();
+    void failedConnectSaysWhy_data();
+    void failedConnectSaysWhy();
     void wrongPasswordDisconnectsWithoutShowingIt();
     void goodRepliesResetTheFailureCount();
     void shortRecordIsAFailedPoll();
@@ -216,6 +220,52 @@ void TestGoProHero3Camera::timeoutDuringConnect()
     m_rig->sim.setFault("/camera/sx", late);
     QVERIFY(m_rig->waitForCameraStatus(3));
     QCOMPARE(m_rig->camera->connectionState(), AbstractCamera::CS_Connected);
+}
+
+// The connection error keeps its text and says in one more line why.
+void TestGoProHero3Camera::failedConnectSaysWhy_data()
+{
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("silent") << "silent" << "The camera did not answer in time.";
+    QTest::newRow("refusing") << "refusing" << "The camera refused the connection.";
+    QTest::newRow("newer generation") << "hero4" << "answered as a camera of the HERO4 generation or later";
+    QTest::newRow("web server") << "not-found" << "answered, but not as a HERO2 or HERO3 camera";
+}
+
+void TestGoProHero3Camera::failedConnectSaysWhy()
+{
+    QFETCH(QString, camera);
+    QFETCH(QString, reason);
+    AbstractDownloader::setTimeoutCeiling(300);
+    CameraSimulator newer;
+    if (camera == QLatin1String("hero4")) {
+        CameraSimulator::Options options;
+        options.selfDescriptionFile = TestSupport::dataPath(QStringLiteral("hero4/small-self-description.json"));
+        QString error;
+        QVERIFY2(newer.start(options, &error), qPrintable(error));
+        m_rig->camera->setCommandPort(newer.httpPort());
+    }
+    if (camera == QLatin1String("silent"))
+        m_rig->sim.setFault("/bacpac/sd", SimFault::silent());
+    if (camera == QLatin1String("refusing"))
+        m_rig->sim.setRefusing(Hero3Simulator::Commands, true);
+    if (camera == QLatin1String("not-found"))
+        m_rig->sim.setFault("/bacpac/sd", SimFault::httpError(404, "<html>no such page</html>"));
+    m_rig->camera->connectToCamera();
+    const bool ended = waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; }, 15000);
+    AbstractDownloader::setTimeoutCeiling(0);
+    QVERIFY(ended);
+    const QStringList lines = m_rig->camera->getConnectionErrorString().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).startsWith("Error while connecting to the camera."));
+    QVERIFY2(lines.at(1).contains(reason), qPrintable(lines.at(1)));
+
+    m_rig->sim.clearFaults();
+    m_rig->sim.setRefusing(Hero3Simulator::Commands, false);
+    m_rig->camera->setCommandPort(m_rig->sim.commandPort());
+    QVERIFY(m_rig->connect());
+    QVERIFY(!m_rig->camera->getConnectionErrorString().contains(QLatin1Char('\n')));
 }
 
 void TestGoProHero3Camera::wrongPasswordDisconnectsWithoutShowingIt()

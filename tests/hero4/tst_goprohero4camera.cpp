@@ -1,5 +1,7 @@
+#include "hero3simulator.h"
 #include "hero4rig.h"
 
+#include "camera/abstractdownloader.h"
 #include "drivers/hero4/goprokeys.h"
 #include "drivers/hero4/goprosettingspage.h"
 #include "livepreview/abstractlivestreamdecoder.h"
@@ -101,6 +103,8 @@ private slots:
     void poweredOffCameraIsNotReportedLost();
     void notACameraDescription_data();
     void notACameraDescription();
+    void failedConnectSaysWhy_data();
+    void failedConnectSaysWhy();
     void statusWithoutStatusMapIsAFailedPoll_data();
     void statusWithoutStatusMapIsAFailedPoll();
     void buttonWithoutUrlIsNotOffered();
@@ -600,6 +604,10 @@ void TestGoProHero4Camera::notACameraDescription_data()
     QTest::newRow("modes of another kind") << QByteArray(R"({"modes": {"value": 0}, "settings": []})");
     QTest::newRow("no modes") << QByteArray(R"({"modes": [], "commands": []})");
     QTest::newRow("modes without settings") << QByteArray(R"({"modes": [{"value": 0, "settings": []}]})");
+    // Of the right shape, but nothing the page could show.
+    QTest::newRow("array of an empty object") << QByteArray("[{}]");
+    QTest::newRow("array of a setting") << QByteArray(R"([{"id": 2}])");
+    QTest::newRow("settings that are no objects") << QByteArray(R"({"modes": [{"settings": [1, 2]}]})");
 }
 
 void TestGoProHero4Camera::notACameraDescription()
@@ -623,6 +631,57 @@ void TestGoProHero4Camera::notACameraDescription()
     rig.sim.clearFaults();
     QVERIFY(rig.connect());
     QVERIFY(!rig.camera->getConnectionErrorString().contains("does not describe itself"));
+}
+
+// The connection error keeps its text and says in one more line why.
+void TestGoProHero4Camera::failedConnectSaysWhy_data()
+{
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("silent") << "silent" << "The camera did not answer in time.";
+    QTest::newRow("refusing") << "refusing" << "The camera refused the connection.";
+    QTest::newRow("older generation") << "hero3" << "answered as a HERO2 or HERO3 camera";
+    QTest::newRow("web server") << "garbage" << "answered, but not with a camera's description";
+    QTest::newRow("no camera") << "no-modes" << "does not describe itself as a camera";
+}
+
+void TestGoProHero4Camera::failedConnectSaysWhy()
+{
+    QFETCH(QString, camera);
+    QFETCH(QString, reason);
+    AbstractDownloader::setTimeoutCeiling(300);
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    Hero3Simulator older;
+    if (camera == QLatin1String("hero3")) {
+        QString error;
+        QVERIFY2(older.start(Hero3Simulator::Options(), &error), qPrintable(error));
+        rig.camera->update_cameraPort(older.commandPort());
+    }
+    if (camera == QLatin1String("silent"))
+        rig.sim.setFault("/gp/gpControl", SimFault::silent(), "http");
+    if (camera == QLatin1String("refusing"))
+        rig.sim.setRefusing(CameraSimulator::Http, true);
+    if (camera == QLatin1String("garbage"))
+        rig.sim.setFault("/gp/gpControl", SimFault::garbage(), "http");
+    if (camera == QLatin1String("no-modes"))
+        rig.sim.setFault("/gp/gpControl", SimFault::garbage("{\"modes\": []}"), "http");
+    rig.camera->update_connectionFailureCountTolerance(1);
+    rig.camera->connectToCamera();
+    const bool ended = waitUntil([&] { return rig.camera->connectionState() == AbstractCamera::CS_Disconnected; }, 15000);
+    AbstractDownloader::setTimeoutCeiling(0);
+    QVERIFY(ended);
+    const QStringList lines = rig.camera->getConnectionErrorString().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).startsWith("Error while connecting to the camera."));
+    QVERIFY2(lines.at(1).contains(reason), qPrintable(lines.at(1)));
+
+    // The next connect starts without the old reason.
+    rig.sim.clearFaults();
+    rig.sim.setRefusing(CameraSimulator::Http, false);
+    rig.camera->update_cameraPort(rig.sim.httpPort());
+    QVERIFY(rig.connect());
+    QVERIFY(!rig.camera->getConnectionErrorString().contains(QLatin1Char('\n')));
 }
 
 void TestGoProHero4Camera::statusWithoutStatusMapIsAFailedPoll_data()

@@ -178,6 +178,29 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("scriptFontSize")).toInt(), 31);
     }
 
+    // A store that cannot be written is told once, however often it is
+    // saved, and again only after a save that worked.
+    void unwritableStoreIsToldOnce()
+    {
+        const QString file = QSettings().fileName();
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file));
+        GlobalSettings settings;
+        QSignalSpy failures(&settings, &GlobalSettings::saveFailed);
+        settings.saveSettings();
+        settings.saveSettings();
+        QCOMPARE(failures.count(), 1);
+        QVERIFY2(failures.at(0).at(0).toString().contains(file), qPrintable(failures.at(0).at(0).toString()));
+
+        QVERIFY(QDir(file).removeRecursively());
+        settings.saveSettings();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        settings.saveSettings();
+        QCOMPARE(failures.count(), 2);
+        QVERIFY(QDir(file).removeRecursively());
+    }
+
     void settersEmitOnlyOnChange()
     {
         GlobalSettings settings;

@@ -228,6 +228,18 @@ void SimHttpConnection::respond(const SimRequestRecord &request, const SimFault 
         startReply(request, reply, fault);
         return;
     }
+    case SimFault::Redirect: {
+        SimReply reply = SimReply::json(QByteArray(), fault.status);
+        reply.contentType = "text/plain";
+        reply.headers.append({"Location", fault.body + request.target});
+        startReply(request, reply, fault);
+        return;
+    }
+    case SimFault::BadLength:
+        // Without a length the client can read, only the close ends the body.
+        m_closeWhenDone = true;
+        startReply(request, m_server->handler()->handleRequest(request), fault);
+        return;
     case SimFault::Garbage: {
         SimReply reply = SimReply::json(fault.body.isEmpty() ? QByteArray("<html>\x01\xff garbage, not JSON") : fault.body);
         reply.contentType = "text/html";
@@ -252,7 +264,8 @@ void SimHttpConnection::startReply(const SimRequestRecord &request, const SimRep
     QByteArray head = (http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(reply.status) + ' '
         + simReasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.bodyLength()) + "\r\n";
+    head += "Content-Length: "
+        + (fault.kind == SimFault::BadLength ? fault.body : QByteArray::number(reply.bodyLength())) + "\r\n";
     for (const auto &h : reply.headers)
         head += h.first + ": " + h.second + "\r\n";
     if (!m_server->alwaysClose())

@@ -50,6 +50,8 @@ struct SimFault
         Reset,       // the connection is reset at once, nothing is sent
         Silent,      // nothing is ever sent, the connection is kept open
         NotHttp,     // `body` (or non-HTTP bytes) in place of the whole reply, then the connection closes
+        Redirect,    // `status` with an empty body and "Location: `body`" followed by the request's target
+        BadLength,   // the normal reply with `body` as its Content-Length, then the connection closes
     };
     Kind kind = None;
     int delayMs = 0;          // before anything is sent, for every kind
@@ -68,6 +70,9 @@ struct SimFault
     static SimFault reset() { SimFault f; f.kind = Reset; return f; }
     static SimFault silent() { SimFault f; f.kind = Silent; return f; }
     static SimFault notHttp(const QByteArray &bytes = QByteArray()) { SimFault f; f.kind = NotHttp; f.body = bytes; return f; }
+    static SimFault redirect(int status, const QByteArray &toBase)
+    { SimFault f; f.kind = Redirect; f.status = status; f.body = toBase; return f; }
+    static SimFault badLength(const QByteArray &length) { SimFault f; f.kind = BadLength; f.body = length; return f; }
 };
 
 // What a handler answers; the connection writes it.

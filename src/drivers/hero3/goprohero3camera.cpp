@@ -185,10 +185,7 @@ void GoProHero3Camera::sendStatusRequest(bool withPort, const QString& path)
 
 QString GoProHero3Camera::redactedPassword(const QString& text)
 {
-    static const QRegularExpression passwordValue(QStringLiteral("([?&]t=)[^&\\s'\"]*"));
-    QString redacted = text;
-    redacted.replace(passwordValue, QStringLiteral("\\1***"));
-    return redacted;
+    return AbstractDownloader::withoutSecrets(text);
 }
 
 // Transport
@@ -199,8 +196,8 @@ void GoProHero3Camera::sendHttpRequest(const QString& target, int timeoutMs, con
     auto* downloader = new HttpDownloader(this, HttpDownloader::sharedNetworkAccessManager(nullptr));
     downloader->set_timeout(timeoutMs);
     connect(downloader, &AbstractDownloader::downloadFinished, this,
-            [downloader, callback](QIODevice* device, AbstractDownloader::DownloadResult result,
-                                   const QString& errorMessage) {
+            [this, downloader, callback](QIODevice* device, AbstractDownloader::DownloadResult result,
+                                         const QString& errorMessage) {
                 QByteArray bytes;
                 if (device) {
                     device->seek(0);
@@ -209,6 +206,7 @@ void GoProHero3Camera::sendHttpRequest(const QString& target, int timeoutMs, con
                     device->deleteLater();
                 }
                 downloader->deleteLater();
+                lastTransferFailure = downloader->failure();
                 if (callback)
                     callback(result == AbstractDownloader::DownloadResult_Ok ? AppConstants::CR_Success
                                                                             : AppConstants::CR_Error,
@@ -388,9 +386,9 @@ void GoProHero3Camera::startMediaDownload(MediaDownloadItem* item)
 
 QString GoProHero3Camera::getConnectionErrorString()
 {
-    return AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
-           + tr("The default Wifi password is '%1' if you have not changed it.")
-                 .arg(GlobalSettings::instance()->goproDefaultWifiPassword());
+    return withConnectFailure(AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
+                              + tr("The default Wifi password is '%1' if you have not changed it.")
+                                    .arg(GlobalSettings::instance()->goproDefaultWifiPassword()));
 }
 
 QString GoProHero3Camera::livePreviewUrl()
@@ -412,6 +410,7 @@ void GoProHero3Camera::connectToCamera()
     }
     update_connectionState(CS_Connecting);
     registerGoodPoll();
+    setConnectFailure(QString());
     sendParameterCommand(false, QStringLiteral("/bacpac/PW"), 1, ignoreReply);
     QPointer<GoProHero3Camera> self = this;
     sendHttpRequest(baseUrl(false) + QStringLiteral("/bacpac/sd"), defaultTimeout(),
@@ -429,21 +428,49 @@ void GoProHero3Camera::failConnect(const QString& reason)
         disconnectFromCamera();
 }
 
+void GoProHero3Camera::failConnectRequest(AppConstants::CommandResult result, const QString& reason)
+{
+    if (result == AppConstants::CR_Success || lastTransferFailure == AbstractDownloader::Failure::None) {
+        failConnectAfterGenerationProbe(reason);
+        return;
+    }
+    setConnectFailure(AbstractDownloader::failureText(lastTransferFailure));
+    failConnect(reason);
+}
+
+void GoProHero3Camera::failConnectAfterGenerationProbe(const QString& reason)
+{
+    setConnectFailure(tr("The device at %1 answered, but not as a HERO2 or HERO3 camera.").arg(ip()));
+    QPointer<GoProHero3Camera> self = this;
+    sendHttpRequest(baseUrl(false) + QStringLiteral("/gp/gpControl"), defaultTimeout(),
+                    [self, reason](AppConstants::CommandResult result, const QString&, const QByteArray& reply) {
+                        if (!self || self->connectionState() != CS_Connecting)
+                            return;
+                        const QJsonObject description =
+                            QJsonDocument::fromJson(reply.mid(qMax(0, reply.indexOf('{')))).object();
+                        const bool describes = description.contains(QLatin1String("modes"))
+                                               || description.contains(QLatin1String("info"));
+                        if (result == AppConstants::CR_Success && describes)
+                            self->setConnectFailure(tr("The device at %1 answered as a camera of the HERO4 "
+                                                       "generation or later: add it as that model.")
+                                                        .arg(self->ip()));
+                        self->failConnect(reason);
+                    },
+                    QVariantMap());
+}
+
 void GoProHero3Camera::handlePasswordReply(AppConstants::CommandResult result, const QByteArray& reply)
 {
     // A disconnect while the request ran has ended this connect.
     if (connectionState() != CS_Connecting)
         return;
-    if (result != AppConstants::CR_Success) {
-        failConnect(QStringLiteral("no password record"));
-        return;
-    }
     Hero3Records::PasswordRecord record;
-    if (!Hero3Records::readPasswordRecord(reply, &record)) {
-        failConnect(QStringLiteral("short password record"));
+    if (result != AppConstants::CR_Success || !Hero3Records::readPasswordRecord(reply, &record)) {
+        failConnectRequest(result, QStringLiteral("no password record"));
         return;
     }
     if (!record.valid) {
+        setConnectFailure(tr("The camera's Wifi module did not give its password."));
         failConnect(QStringLiteral("the camera refused its password record"));
         return;
     }
@@ -472,7 +499,7 @@ void GoProHero3Camera::handleBacpacInfoReply(AppConstants::CommandResult result,
         return;
     Hero3Records::BacpacInfo info;
     if (result != AppConstants::CR_Success || !Hero3Records::readBacpacInfo(reply, &info)) {
-        failConnect(QStringLiteral("no Wifi module record"));
+        failConnectRequest(result, QStringLiteral("no Wifi module record"));
         return;
     }
     cameraType = info.cameraType;

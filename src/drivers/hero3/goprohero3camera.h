@@ -134,6 +134,12 @@ private:
     bool applyCameraInfo(const QByteArray& reply);
     void countFailedStatusReply();
     void failConnect(const QString& reason);
+    // The device answered the connect, but with nothing this generation
+    // sends; a camera of the newer generation is told apart before the
+    // connect ends.
+    void failConnectAfterGenerationProbe(const QString& reason);
+    // The connect's request got no answer, or one that was no record.
+    void failConnectRequest(AppConstants::CommandResult result, const QString& reason);
     void choiceSelected(Hero3ComboBoxField* field, int index);
     void appendExtraFields();
     void clearSettings();
@@ -146,6 +152,8 @@ private:
     int pendingStatusRequest = PSR_None;
     QPointer<HttpDownloader> statusDownloader;
     QString cameraPassword;
+    // Why the last request's transfer failed, for the connect's reason.
+    AbstractDownloader::Failure lastTransferFailure = AbstractDownloader::Failure::None;
     int cameraType = 0;
     int reportedCameraMode = 0;
     qint64 cardRemainingPhotos = 0;

@@ -309,10 +309,9 @@ void GoProHero4Camera::populateCameraControls(GenericFieldList *fields)
 
 QString GoProHero4Camera::getConnectionErrorString()
 {
-    if (!connectionProblem.isEmpty())
-        return connectionProblem;
-    return AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
-        + tr("The default Wifi password is '%1' if you have not changed it.").arg(defaultWifiPassword());
+    return withConnectFailure(AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
+                              + tr("The default Wifi password is '%1' if you have not changed it.")
+                                    .arg(defaultWifiPassword()));
 }
 
 QVariantMap GoProHero4Camera::currentSettings() const
@@ -335,7 +334,7 @@ void GoProHero4Camera::connectToCamera()
 {
     if (connectionState() != CS_Disconnected)
         return;
-    connectionProblem.clear();
+    setConnectFailure(QString());
     powerOffSent = false;
     registerGoodPoll();
     // A camera that announced its shutdown left the connected state without
@@ -393,8 +392,10 @@ void GoProHero4Camera::initStatusSocket()
     statusSocket = new SocketDownloader(this);
     connect(statusSocket, &SocketDownloader::downloadFinished, this,
             [this](const QByteArray &data, AbstractDownloader::DownloadResult result) {
-                const bool complete = result == AbstractDownloader::DownloadResult_Ok
-                                      && SocketDownloader::replyProblem(data).isEmpty();
+                pollAnswered = result == AbstractDownloader::DownloadResult_Ok;
+                pollProblem = pollAnswered ? SocketDownloader::replyProblem(data)
+                                           : AbstractDownloader::failureText(statusSocket->failure());
+                const bool complete = pollAnswered && pollProblem.isEmpty();
                 handleStatusReply(complete ? data : QByteArray(), statusRequest);
             });
 }
@@ -409,52 +410,69 @@ void GoProHero4Camera::requestStatusUpdate()
                                 quint16(m_cameraPort), QVariantMap());
 }
 
-bool GoProHero4Camera::isCameraDescription(const QJsonDocument &document)
-{
-    if (!document.isObject())
-        return false;
-    const QJsonArray modes = document.object().value(QLatin1String("modes")).toArray();
-    for (const QJsonValue &mode : modes) {
-        if (!mode.toObject().value(QLatin1String("settings")).toArray().isEmpty())
-            return true;
-    }
-    return false;
-}
-
 bool GoProHero4Camera::isStatusReply(const QJsonDocument &document)
 {
     return document.isObject() && document.object().value(QLatin1String("status")).isObject();
 }
 
+// The readers start at the first "{", which cuts a JSON array open; while
+// connecting, a body that is an array as a whole is a definite answer too.
+static std::optional<QJsonDocument> arrayBody(const QByteArray &reply)
+{
+    const int headerEnd = reply.indexOf("\r\n\r\n");
+    const QByteArray body = (headerEnd < 0 ? reply : reply.mid(headerEnd + 4)).trimmed();
+    const QJsonDocument document = body.startsWith('[') ? QJsonDocument::fromJson(body) : QJsonDocument();
+    return document.isArray() ? std::optional<QJsonDocument>(document) : std::nullopt;
+}
+
 void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest request)
 {
-    const std::optional<QJsonDocument> document = GoProReply::json(reply);
+    const bool connecting = request == StatusRequest::SelfDescription && connectionState() == CS_Connecting;
+    std::optional<QJsonDocument> document = connecting ? arrayBody(reply) : std::nullopt;
+    if (!document)
+        document = GoProReply::json(reply);
     if (!document || (request == StatusRequest::Status && !isStatusReply(*document))) {
         countFailedReply();
         return;
     }
-    if (request == StatusRequest::SelfDescription && connectionState() == CS_Connecting
-        && !isCameraDescription(*document)) {
-        // A definite answer that describes no camera: waiting longer brings no other.
-        connectionProblem = tr("The device at %1 does not describe itself as a camera: its description has no "
-                               "modes with settings.")
-                                .arg(ip());
+    if (request == StatusRequest::Status) {
+        registerGoodPoll();
+        applyStatus(document->object());
+        return;
+    }
+    if (connectionState() != CS_Connecting)
+        return;
+    const GoProSelfDescription description =
+        GoProSelfDescription::read(document->object(), modelId() == CameraModel::GoPro_Hero_7);
+    // Judged by what the reading gave, not by the document's shape: a definite
+    // answer that describes no camera, and waiting longer brings no other.
+    if (!document->isObject() || !description.describesCamera()) {
+        setConnectFailure(tr("The device at %1 does not describe itself as a camera: its description has no "
+                             "modes with settings.")
+                              .arg(ip()));
         disconnectFromCamera();
         return;
     }
     registerGoodPoll();
-    if (request == StatusRequest::Status)
-        applyStatus(document->object());
-    else if (connectionState() == CS_Connecting)
-        readSelfDescription(document->object());
+    readSelfDescription(description);
 }
 
 void GoProHero4Camera::countFailedReply()
 {
+    const bool connecting = connectionState() == CS_Connecting;
+    if (connecting && pollAnswered)
+        setConnectFailure(tr("The device at %1 answered, but not with a camera's description: %2")
+                              .arg(ip(), pollProblem.isEmpty() ? tr("its reply holds none.") : pollProblem));
+    else if (connecting)
+        setConnectFailure(pollProblem);
     if (registerFailedPoll()) {
         const bool lost = connectionState() == CS_Connected && !powerOffSent;
         emit loggerMessage(QStringLiteral("Connection with camera failed after %1 retries.").arg(failedPollCount()),
                            QVariant());
+        if (connecting && pollAnswered) {
+            endConnectAfterGenerationProbe();
+            return;
+        }
         disconnectFromCamera();
         // Told after the disconnect, so the message outlives the pages that
         // close with the connection.
@@ -463,10 +481,34 @@ void GoProHero4Camera::countFailedReply()
     }
 }
 
-void GoProHero4Camera::readSelfDescription(const QJsonObject &document)
+void GoProHero4Camera::endConnectAfterGenerationProbe()
 {
-    const bool offersTimeWarp = modelId() == CameraModel::GoPro_Hero_7;
-    GoProSelfDescription description = GoProSelfDescription::read(document, offersTimeWarp);
+    stopStatusTimer();
+    const QPointer<GoProHero4Camera> self(this);
+    sendSocketRequest(QStringLiteral("/bacpac/sd"), quint16(m_cameraPort), defaultTimeout(),
+                      [self](AppConstants::CommandResult result, const QString &, const QByteArray &reply) {
+                          // A cancel or a disconnect has ended the connect already.
+                          if (!self || self->connectionState() != CS_Connecting)
+                              return;
+                          if (result == AppConstants::CR_Success && isOlderGenerationPasswordRecord(reply))
+                              self->setConnectFailure(tr("The device at %1 answered as a HERO2 or HERO3 camera: add "
+                                                         "it as that model.")
+                                                          .arg(self->ip()));
+                          self->disconnectFromCamera();
+                      });
+}
+
+// The older generation's Wifi module tells its password to anyone: a flag
+// byte, then a text with its length in front.
+bool GoProHero4Camera::isOlderGenerationPasswordRecord(const QByteArray &reply)
+{
+    const int headerEnd = reply.indexOf("\r\n\r\n");
+    const QByteArray body = headerEnd < 0 ? QByteArray() : reply.mid(headerEnd + 4);
+    return body.size() >= 2 && body.at(0) == 0 && quint8(body.at(1)) <= body.size() - 2;
+}
+
+void GoProHero4Camera::readSelfDescription(const GoProSelfDescription &description)
+{
     offeredModes = description.offeredModes;
     page->addFields(description);
     impl->adoptDescription(description);

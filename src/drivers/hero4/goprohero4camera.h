@@ -21,6 +21,8 @@ class ProgressObject;
 class SocketDownloader;
 
 // A camera of the HERO4 generation and later, over its gpControl HTTP interface.
+struct GoProSelfDescription;
+
 class GoProHero4Camera : public AbstractIPCamera, public GoProCameraNewImplCallback
 {
     Q_OBJECT
@@ -126,21 +128,26 @@ signals:
     void mediaPortChanged(int mediaPort);
 
 protected:
+    // How the last poll ended: with an HTTP answer (whose problem, if any, is
+    // pollProblem) or without one (pollProblem says why).
+    bool pollAnswered = false;
+    QString pollProblem;
     QString errorTitle;
-    // Why the last connect failed, when the camera's answer said more than a silence.
-    QString connectionProblem;
 
 private:
     void initStatusSocket();
     void forgetCameraDescription();
     void deleteLiveStreamDecoder();
     void countFailedReply();
+    // A device that answered the connect, but not with a description, may be
+    // a camera of the older generation; the connect ends once that is known.
+    void endConnectAfterGenerationProbe();
+    static bool isOlderGenerationPasswordRecord(const QByteArray &reply);
     void forgetMedia();
     // Whether a reply is a self-description with modes and settings, or a
     // status reply with its status map.
-    static bool isCameraDescription(const QJsonDocument &document);
     static bool isStatusReply(const QJsonDocument &document);
-    void readSelfDescription(const QJsonObject &document);
+    void readSelfDescription(const GoProSelfDescription &description);
     void applyStatus(const QJsonObject &reply);
     void updateCurrentModeIndex(bool modeChanged);
     void powerOff(const CommandCallback &callback, int stopsSent);

@@ -71,8 +71,6 @@ void GoProHero5Camera::startPairing()
 
 QString GoProHero5Camera::getConnectionErrorString()
 {
-    if (!connectionProblem.isEmpty())
-        return connectionProblem;
-    return AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
-        + tr("The Wifi password is shown on the camera during pairing.");
+    return withConnectFailure(AbstractCamera::getConnectionErrorString() + QLatin1Char(' ')
+                              + tr("The Wifi password is shown on the camera during pairing."));
 }

@@ -210,6 +210,11 @@ GoProSelfDescription GoProSelfDescription::read(const QJsonObject &document, boo
     return description;
 }
 
+bool GoProSelfDescription::describesCamera() const
+{
+    return !offeredModes.empty();
+}
+
 int GoProSelfDescription::sectionRank(const QString &key)
 {
     static const std::map<QString, int> ranks = {

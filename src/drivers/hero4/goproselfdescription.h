@@ -17,4 +17,8 @@ struct GoProSelfDescription
     // An object without the expected keys reads as an empty description.
     static GoProSelfDescription read(const QJsonObject &document, bool offersTimeWarp);
     static int sectionRank(const QString &key);
+    // Whether the reading gave a camera: a mode to offer, which only a mode
+    // with a setting and its options gives. A document of the right shape
+    // without one describes no camera.
+    bool describesCamera() const;
 };
