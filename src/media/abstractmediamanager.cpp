@@ -2,13 +2,13 @@
 
 #include "camera/abstractipcamera.h"
 #include "camera/httpdownloader.h"
-#include "main/newfileevent.h"
 #include "media/boundedfile.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediafilenames.h"
 #include "media/mediaitemmodel.h"
 #include "media/mediathumbnails.h"
 #include "media/thumbnaildownloader.h"
+#include "platform/ios/newfileevent.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,5 +1,6 @@
 #include "qmlmodels/abstractqmlhelper.h"
 
+// Up a layer: the appManager property is the application manager, whose whole class moc needs.
 #include "app/abstractappmanager.h"
 
 AbstractQmlHelper::AbstractQmlHelper(QObject *parent)

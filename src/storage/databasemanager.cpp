@@ -1,7 +1,7 @@
 #include "storage/databasemanager.h"
 
 #include "external/sqlite/VsqlStatement.h"
-#include "main/newfileevent.h"
+#include "platform/ios/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasestorageitemhandler.h"
 #include "storage/thumbnailimage.h"

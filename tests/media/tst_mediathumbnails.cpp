@@ -1,9 +1,9 @@
 #include "mediarig.h"
 
 #include "media/gopromediaitem.h"
-#include "main/newfileevent.h"
 #include "media/mediathumbnails.h"
 #include "media/sortedmediaitemmodel.h"
+#include "platform/ios/newfileevent.h"
 #include "storage/databasemanager.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "main/externalrequestevent.h"
-#include "main/globaleventhandler.h"
 #include "platform/ios/devicehooks.h"
+#include "platform/ios/externalrequestevent.h"
+#include "platform/ios/globaleventhandler.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>

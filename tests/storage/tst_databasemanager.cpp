@@ -1,5 +1,5 @@
 #include "external/sqlite/VsqlStatement.h"
-#include "main/newfileevent.h"
+#include "platform/ios/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasemanager.h"
 #include "storage/dbkeyvalueitem.h"

@@ -1,7 +1,7 @@
 #include "platform/ios/devicehooks.h"
 
-#include "main/externalrequestevent.h"
-#include "main/globaleventhandler.h"
+#include "platform/ios/externalrequestevent.h"
+#include "platform/ios/globaleventhandler.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

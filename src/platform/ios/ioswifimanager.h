@@ -1,5 +1,6 @@
 #pragma once
 
+// Up a layer: the platform supplies the camera layer's Wifi manager for this system.
 #include "camera/wifimanager.h"
 
 class WifiBackend;

@@ -1,5 +1,6 @@
 #pragma once
 
+// Up a layer: a network is told in the camera layer's own terms, a plain value.
 #include "camera/wifinetworkinfo.h"
 
 #include <QObject>

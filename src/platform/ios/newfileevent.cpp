@@ -1,4 +1,4 @@
-#include "main/newfileevent.h"
+#include "platform/ios/newfileevent.h"
 
 NewFileEvent::NewFileEvent(int action, QString filePath, bool keepLocalFile, QVariant thumbnail)
     : QEvent(eventType())

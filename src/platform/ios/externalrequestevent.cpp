@@ -1,4 +1,4 @@
-#include "main/externalrequestevent.h"
+#include "platform/ios/externalrequestevent.h"
 
 ExternalRequestEvent::ExternalRequestEvent(int requestType, QString data)
     : QEvent(eventType())

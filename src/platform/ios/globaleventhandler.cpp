@@ -1,4 +1,4 @@
-#include "main/globaleventhandler.h"
+#include "platform/ios/globaleventhandler.h"
 
 #include <QPointer>
 

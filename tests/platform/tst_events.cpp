@@ -1,6 +1,6 @@
-#include "main/externalrequestevent.h"
-#include "main/globaleventhandler.h"
-#include "main/newfileevent.h"
+#include "platform/ios/externalrequestevent.h"
+#include "platform/ios/globaleventhandler.h"
+#include "platform/ios/newfileevent.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
