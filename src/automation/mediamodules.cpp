@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,13 +34,36 @@ QString exportFolder()
 QSet<QString> cardFiles(MediaItemModel* media)
 {
     QSet<QString> files;
-    if (!media)
-        return files;
     for (MediaItem* item : media->items()) {
         if (item)
             files.insert(item->getUrl());
     }
     return files;
+}
+
+// Reads the card's list anew, then goes on with the camera, within the same
+// run of the step; a failed read ends the step with its message.
+template <class Step>
+void refreshThen(Step* step, quint64 run, const std::function<void(Step*, AbstractCamera*)>& then)
+{
+    AbstractCamera* cam = step->camera();
+    if (!cam) {
+        step->finishLater(run, true, AbstractScriptItem::noCameraMessage());
+        return;
+    }
+    QPointer<Step> self(step);
+    cam->refreshMediaItems(
+        [self, run, then](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            AbstractCamera* cam = self->camera();
+            if (result == AppConstants::CR_Error || !cam || !cam->mediaItems()) {
+                self->finish(run, true, message.isEmpty() ? AbstractScriptItem::noCameraMessage() : message);
+                return;
+            }
+            then(self, cam);
+        },
+        false);
 }
 
 } // namespace
@@ -118,25 +142,10 @@ void CaptureDownloadDeleteModule::process(ProgressObject* progress)
     Q_UNUSED(progress)
     endRunObjects();
     const quint64 run = beginRun();
-    AbstractCamera* cam = camera();
-    if (!cam) {
-        finishLater(run, true, noCameraMessage());
-        return;
-    }
-    QPointer<CaptureDownloadDeleteModule> self(this);
-    cam->refreshMediaItems(
-        [self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
-            if (!self || !self->isCurrentRun(run))
-                return;
-            AbstractCamera* cam = self->camera();
-            if (result == AppConstants::CR_Error || !cam) {
-                self->finish(run, true, message.isEmpty() ? noCameraMessage() : message);
-                return;
-            }
-            self->m_before = cardFiles(cam->mediaItems());
-            self->capture(run);
-        },
-        false);
+    refreshThen<CaptureDownloadDeleteModule>(this, run, [run](CaptureDownloadDeleteModule* self, AbstractCamera* cam) {
+        self->m_before = cardFiles(cam->mediaItems());
+        self->capture(run);
+    });
 }
 
 void CaptureDownloadDeleteModule::capture(quint64 run)
@@ -200,41 +209,27 @@ void CaptureDownloadDeleteModule::stopAfterDuration(quint64 run)
 
 void CaptureDownloadDeleteModule::refreshMediaListInternal(quint64 run, int attempt)
 {
-    AbstractCamera* cam = camera();
-    if (!cam) {
-        finish(run, true, noCameraMessage());
-        return;
-    }
-    QPointer<CaptureDownloadDeleteModule> self(this);
-    cam->refreshMediaItems(
-        [self, run, attempt](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
-            if (!self || !self->isCurrentRun(run))
-                return;
-            AbstractCamera* cam = self->camera();
-            MediaItemModel* media = cam ? cam->mediaItems() : nullptr;
-            if (result == AppConstants::CR_Error || !media) {
-                self->finish(run, true, message.isEmpty() ? noCameraMessage() : message);
-                return;
-            }
-            QList<MediaItem*> made;
-            for (MediaItem* item : media->items()) {
-                if (item && !self->m_before.contains(item->getUrl()))
-                    made.append(item);
-            }
-            if (!made.isEmpty()) {
-                self->download(run, made);
-                return;
-            }
-            if (attempt >= NewFileAttempts) {
-                self->finish(run, true, tr("The capture made no new file on the camera's card."));
-                return;
-            }
-            QTimer::singleShot(NewFileRetryMs, self, [self, run, attempt] {
-                if (self && self->isCurrentRun(run))
-                    self->refreshMediaListInternal(run, attempt + 1);
-            });
-        },
-        false);
+    refreshThen<CaptureDownloadDeleteModule>(this, run, [run, attempt](CaptureDownloadDeleteModule* self,
+                                                                       AbstractCamera* cam) {
+        QList<MediaItem*> made;
+        for (MediaItem* item : cam->mediaItems()->items()) {
+            if (item && !self->m_before.contains(item->getUrl()))
+                made.append(item);
+        }
+        if (!made.isEmpty()) {
+            self->download(run, made);
+            return;
+        }
+        if (attempt >= NewFileAttempts) {
+            self->finish(run, true, tr("The capture made no new file on the camera's card."));
+            return;
+        }
+        QPointer<CaptureDownloadDeleteModule> guarded(self);
+        QTimer::singleShot(NewFileRetryMs, self, [guarded, run, attempt] {
+            if (guarded && guarded->isCurrentRun(run))
+                guarded->refreshMediaListInternal(run, attempt + 1);
+        });
+    });
 }
 
 void CaptureDownloadDeleteModule::download(quint64 run, QList<MediaItem*> made)
@@ -325,40 +320,20 @@ void DownloadNewMediaModule::process(ProgressObject* progress)
 {
     Q_UNUSED(progress)
     const quint64 run = beginRun();
-    AbstractCamera* cam = camera();
-    if (!cam) {
-        finishLater(run, true, noCameraMessage());
-        return;
-    }
-    QPointer<DownloadNewMediaModule> self(this);
-    cam->refreshMediaItems(
-        [self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
-            if (!self || !self->isCurrentRun(run))
-                return;
-            AbstractCamera* cam = self->camera();
-            if (result == AppConstants::CR_Error || !cam) {
-                self->finish(run, true, message.isEmpty() ? noCameraMessage() : message);
-                return;
-            }
-            MediaItemModel* media = cam->mediaItems();
-            if (!media || media->isEmpty()) {
-                self->finish(run, false, QString());
-                return;
-            }
-            const QString folder = exportFolder();
-            const QStringList entries = QDir(folder).entryList();
-            const QSet<QString> present(entries.cbegin(), entries.cend());
-            const QList<MediaItem*> snapshot = media->items();
-            for (MediaItem* item : snapshot) {
-                if (!item || present.contains(item->getReadablename(false)))
-                    continue;
-                cam->createMediaDownloadItem(
-                    item, [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, self->deleteMedia(),
-                    folder);
-            }
-            self->finish(run, false, QString());
-        },
-        false);
+    refreshThen<DownloadNewMediaModule>(this, run, [run](DownloadNewMediaModule* self, AbstractCamera* cam) {
+        const QString folder = exportFolder();
+        const QStringList entries = QDir(folder).entryList();
+        const QSet<QString> present(entries.cbegin(), entries.cend());
+        const QList<MediaItem*> snapshot = cam->mediaItems()->items();
+        for (MediaItem* item : snapshot) {
+            if (!item || present.contains(item->getReadablename(false)))
+                continue;
+            cam->createMediaDownloadItem(
+                item, [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, self->deleteMedia(),
+                folder);
+        }
+        self->finish(run, false, QString());
+    });
 }
 
 GenericFieldList* DownloadNewMediaModule::createFields(GenericFieldList* fields)

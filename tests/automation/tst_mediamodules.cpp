@@ -61,6 +61,27 @@ struct CardRig : Hero4Rig
     QStringList exported() const { return QDir(exportFolder.path()).entryList(QDir::Files); }
 };
 
+// Runs a script of video mode and a capture step with the given data on the
+// rig's camera; the messages the run showed.
+QStringList runVideoCapture(CardRig& rig, ScriptItemList& list, const QVariantMap& capture)
+{
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{
+                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", 0}}}},
+                               QVariantMap{{"type", 9}, {"data", capture}},
+                           }}});
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QStringList texts;
+    if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 40000))
+        texts << "the run did not end";
+    for (const QList<QVariant>& message : messages)
+        texts << message.at(1).toString();
+    return texts;
+}
+
 class TestMediaModules : public QObject
 {
     Q_OBJECT
@@ -113,18 +134,8 @@ void TestMediaModules::capturedVideoIsDownloadedAndDeleted()
     QVERIFY(rig.startWithCard(1, 1));
     QVERIFY(rig.waitForStatus());
     ScriptItemList list;
-    list.setCamera(rig.camera.get());
-    list.loadRows({{"rows", QVariantList{
-                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", 0}}}},
-                               QVariantMap{{"type", 9},
-                                           {"data", QVariantMap{{"duration", 1}, {"delete", true}, {"wait", true}}}},
-                           }}});
-    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
-    ProgressObject progress("Progress", "Processing");
-    QSignalSpy finished(&progress, &ProgressObject::finished);
-    list.runScript(&progress, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
-    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
+    const QStringList messages = runVideoCapture(rig, list, {{"duration", 1}, {"delete", true}, {"wait", true}});
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
     QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=1").size(), 1);
     QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=0").size(), 1);
     // The new video, the newest item of the card, came down and was then deleted on the camera.
@@ -173,18 +184,8 @@ void TestMediaModules::lateStatusStillStopsAndTakesOnlyTheNewFile()
     // Every status reply comes well after the idle watch's grace time.
     rig.sim.setFault("/gp/gpControl/status", SimFault::delay(1800));
     ScriptItemList list;
-    list.setCamera(rig.camera.get());
-    list.loadRows({{"rows", QVariantList{
-                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", 0}}}},
-                               QVariantMap{{"type", 9},
-                                           {"data", QVariantMap{{"duration", 4}, {"delete", true}, {"wait", true}}}},
-                           }}});
-    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
-    ProgressObject progress("Progress", "Processing");
-    QSignalSpy finished(&progress, &ProgressObject::finished);
-    list.runScript(&progress, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 40000);
-    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
+    const QStringList messages = runVideoCapture(rig, list, {{"duration", 4}, {"delete", true}, {"wait", true}});
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
     const QList<QByteArray> sent = rig.sim.requestTargets();
     QCOMPARE(matching(sent, "command/shutter?p=1").size(), 1);
     QCOMPARE(matching(sent, "command/shutter?p=0").size(), 1);
