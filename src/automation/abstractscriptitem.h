@@ -85,10 +85,10 @@ public:
     // The same from the event loop.
     void finishLater(quint64 run, bool error, const QString& message, const QString& nextUniqueId = QString());
 
-protected:
     // For modules without a camera: the step ends with this error.
     static QString noCameraMessage();
 
+protected:
     // Reads an integer key of step data within limits; a value that is not a
     // whole number in the range is taken out of the map with a message.
     static void checkInt(QVariantMap* data, const QString& key, qint64 minimum, qint64 maximum,

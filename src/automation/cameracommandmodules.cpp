@@ -326,9 +326,20 @@ GenericFieldList* CustomCameraCommandModule::createFields(GenericFieldList* fiel
     Translator* texts = Translator::instance();
     fields->append(new InfoTextField(texts->strCustomCameraCommandInfo()));
     auto* command = new TextInputField(texts->strCameraCommand(), customCommand());
-    connect(command, &TextInputField::textChanged, this, &CustomCameraCommandModule::update_customCommand);
+    // A command the run would refuse is not taken: the step keeps the one
+    // it had, and the form says why.
+    auto* refusal = new InfoTextField(QString());
+    refusal->update_visible(false);
+    connect(command, &TextInputField::textChanged, this, [this, refusal](const QString& text) {
+        const QString problem = commandProblem(text, camera());
+        refusal->update_label(problem);
+        refusal->update_visible(!problem.isEmpty());
+        if (problem.isEmpty())
+            update_customCommand(text);
+    });
     connect(this, &CustomCameraCommandModule::customCommandChanged, command, &TextInputField::set_text);
     fields->append(command);
+    fields->append(refusal);
     emit customCommandChanged(customCommand());
     return AbstractScriptItem::createFields(fields);
 }

@@ -27,6 +27,19 @@ int CameraIdleWatch::graceMs() const
     return qMax(MinGraceMs, GracePolls * poll);
 }
 
+QString CameraIdleWatch::stillCapturingMessage(const AbstractCamera* camera)
+{
+    if (!camera || camera->recordingState() == AbstractCamera::RS_Idle)
+        return QString();
+    return tr("The run is cancelled, but the camera is still recording. Stop it on the camera or with the "
+              "recording button.");
+}
+
+QString CameraIdleWatch::stillCapturingTitle()
+{
+    return tr("Still recording");
+}
+
 void CameraIdleWatch::shutterAnswered()
 {
     if (m_done || m_sawBusy)

@@ -28,6 +28,11 @@ public:
     bool sawBusy() const { return m_sawBusy; }
     int graceMs() const;
 
+    // What a cancelled run tells the user when the camera goes on capturing:
+    // the cancel stops the run, never the camera. Empty while it is idle.
+    static QString stillCapturingMessage(const AbstractCamera* camera);
+    static QString stillCapturingTitle();
+
 signals:
     void idle();
 

@@ -84,21 +84,39 @@ QList<QPair<QString, int>> GoProHdrItem::shutterOptions(bool night)
     return options;
 }
 
-void GoProHdrItem::linkCombo(ComboBoxField* field, KeyValueItem* label, bool (GoProHdrItem::*setter)(int),
-                             void (GoProHdrItem::*changed)(int))
+void GoProHdrItem::linkCombo(const ComboLink& link, void (GoProHdrItem::*changed)(int))
 {
+    m_links.append(link);
+    ComboBoxField* field = link.field;
+    const auto setter = link.setter;
     connect(field, &ComboBoxField::currentIndexChanged, this, [this, field, setter](int index) {
         KeyValueItemList* rows = field->rows();
         if (rows && index >= 0 && index < rows->count())
             (this->*setter)(rows->at(index)->value().toInt());
     });
-    connect(this, changed, field, [field, label](int value) {
-        KeyValueItemList* rows = field->rows();
-        const int index = rows ? rows->getIndexOfValue(value) : -1;
-        field->set_currentIndex(index);
-        if (index >= 0)
-            label->update_value(rows->at(index)->label());
-    });
+    connect(this, changed, field, [link](int value) { showValue(link, value); });
+}
+
+void GoProHdrItem::showValue(const ComboLink& link, int value)
+{
+    KeyValueItemList* rows = link.field->rows();
+    const int index = rows ? rows->getIndexOfValue(value) : -1;
+    link.field->set_currentIndex(index);
+    if (index >= 0)
+        link.label->update_value(rows->at(index)->label());
+}
+
+void GoProHdrItem::fitToOptions()
+{
+    for (const ComboLink& link : qAsConst(m_links)) {
+        KeyValueItemList* rows = link.field->rows();
+        const int value = (this->*link.value)();
+        // The fallback shows through the setting's change signal.
+        if (rows && rows->getIndexOfValue(value) < 0)
+            (this->*link.setter)(link.fallback);
+        else
+            showValue(link, value);
+    }
 }
 
 void GoProHdrItem::createFields()
@@ -122,7 +140,8 @@ void GoProHdrItem::createFields()
     rows->append(exposureLabel);
     auto* exposure = new ComboBoxField(texts->strExposureCompensation());
     appendOptions(exposure->rows(), exposureOptions());
-    linkCombo(exposure, exposureLabel, &GoProHdrItem::update_exposureCompensation,
+    linkCombo({exposure, exposureLabel, &GoProHdrItem::exposureCompensation,
+               &GoProHdrItem::update_exposureCompensation, 4},
               &GoProHdrItem::exposureCompensationChanged);
     form->append(exposure);
     emit exposureCompensationChanged(exposureCompensation());
@@ -135,9 +154,10 @@ void GoProHdrItem::createFields()
     m_isoMinField->update_rows(m_isoNormal);
     m_isoMaxField = new ComboBoxField(texts->strISOMax());
     m_isoMaxField->update_rows(m_isoNormal);
-    linkCombo(m_isoMinField, isoMinLabel, &GoProHdrItem::update_isoMin,
+    // 800 is the highest ISO of both lists.
+    linkCombo({m_isoMinField, isoMinLabel, &GoProHdrItem::isoMin, &GoProHdrItem::update_isoMin, 0},
               &GoProHdrItem::isoMinChanged);
-    linkCombo(m_isoMaxField, isoMaxLabel, &GoProHdrItem::update_isoMax,
+    linkCombo({m_isoMaxField, isoMaxLabel, &GoProHdrItem::isoMax, &GoProHdrItem::update_isoMax, 0},
               &GoProHdrItem::isoMaxChanged);
     form->append(m_isoMinField);
     form->append(m_isoMaxField);
@@ -146,7 +166,7 @@ void GoProHdrItem::createFields()
     rows->append(balanceLabel);
     auto* balance = new ComboBoxField(texts->strWhiteBalance());
     appendOptions(balance->rows(), whiteBalanceOptions());
-    linkCombo(balance, balanceLabel, &GoProHdrItem::update_whiteBalance,
+    linkCombo({balance, balanceLabel, &GoProHdrItem::whiteBalance, &GoProHdrItem::update_whiteBalance, 0},
               &GoProHdrItem::whiteBalanceChanged);
     form->append(balance);
     emit whiteBalanceChanged(whiteBalance());
@@ -155,15 +175,12 @@ void GoProHdrItem::createFields()
     rows->append(shutterLabel);
     m_shutterField = new ComboBoxField(texts->strShutterTime());
     m_shutterField->update_rows(m_shutterNormal);
-    linkCombo(m_shutterField, shutterLabel, &GoProHdrItem::update_shutterTime,
+    linkCombo({m_shutterField, shutterLabel, &GoProHdrItem::shutterTime, &GoProHdrItem::update_shutterTime, 0},
               &GoProHdrItem::shutterTimeChanged);
     form->append(m_shutterField);
 
     connect(this, &GoProHdrItem::nightModeChanged, this, &GoProHdrItem::applyNightMode);
     emit nightModeChanged(nightMode());
-    emit isoMinChanged(isoMin());
-    emit isoMaxChanged(isoMax());
-    emit shutterTimeChanged(shutterTime());
 
     AbstractHdrItem::createFields();
 }
@@ -176,6 +193,7 @@ void GoProHdrItem::applyNightMode(bool night)
     m_isoMinField->update_rows(night ? m_isoNight : m_isoNormal);
     m_isoMaxField->update_rows(night ? m_isoNight : m_isoNormal);
     m_shutterField->update_rows(night ? m_shutterNight : m_shutterNormal);
+    fitToOptions();
 }
 
 void GoProHdrItem::loadData(const QVariantMap& data)
@@ -193,6 +211,7 @@ void GoProHdrItem::loadData(const QVariantMap& data)
         update_isoMax(data.value(IsoMaxKey).toInt());
     if (data.contains(ShutterKey))
         update_shutterTime(data.value(ShutterKey).toInt());
+    fitToOptions();
 }
 
 QVariantMap GoProHdrItem::saveData()

@@ -57,11 +57,29 @@ private:
     void finishLater();
     GoProHero4Camera* goproCamera() const;
 
+    // A choice field, the setting it edits, its label row, and the option
+    // the setting falls back to when the field's options lack its number.
+    struct ComboLink
+    {
+        ComboBoxField* field;
+        KeyValueItem* label;
+        int (GoProHdrItem::*value)() const;
+        bool (GoProHdrItem::*setter)(int);
+        int fallback;
+    };
+
     // Two-way link of a choice field and a setting, with its label row.
-    void linkCombo(ComboBoxField* field, KeyValueItem* label, bool (GoProHdrItem::*setter)(int),
-                   void (GoProHdrItem::*changed)(int));
+    void linkCombo(const ComboLink& link, void (GoProHdrItem::*changed)(int));
+    static void showValue(const ComboLink& link, int value);
+    // Every setting ends as one of its field's options, so that the form and
+    // the label rows show the number the shot sends: a number the current
+    // options lack (1600 in night mode, a stored number of no option) falls
+    // back, and a number the night and normal lists both hold shows its
+    // option of the current list.
+    void fitToOptions();
     void applyNightMode(bool night);
 
+    QList<ComboLink> m_links;
     quint64 m_run = 0;
     QPointer<CameraIdleWatch> m_idleWatch;
     QPointer<QTimer> m_delayTimer;

@@ -1,5 +1,6 @@
 #include "automation/hdritemlist.h"
 
+#include "automation/cameraidlewatch.h"
 #include "automation/goprohdritem.h"
 #include "camera/abstractcamera.h"
 #include "texts/translator.h"
@@ -95,8 +96,12 @@ void HdrItemList::runSeries(ProgressObject* progress, bool loop)
     const quint64 run = ++m_run;
     m_progress = progress;
     connect(progress, &ProgressObject::cancel, this, [this, run] {
-        if (m_run == run)
-            cancelRun();
+        if (m_run != run)
+            return;
+        cancelRun();
+        const QString recording = CameraIdleWatch::stillCapturingMessage(m_camera);
+        if (!recording.isEmpty())
+            emit showMessageDialog(CameraIdleWatch::stillCapturingTitle(), recording);
     });
     runStep(run, 0, loop);
 }

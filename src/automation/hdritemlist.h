@@ -34,6 +34,7 @@ public:
 signals:
     void showFieldEditDialog(QString title, GenericFieldList* fields, bool cancelable, bool modal,
                              QSize dialogSize, SignalTriggerObject* requestCloseObject = nullptr);
+    void showMessageDialog(QString title, QString message);
 
 private:
     void runStep(quint64 run, int index, bool loop);

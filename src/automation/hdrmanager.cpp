@@ -66,6 +66,10 @@ void HdrManager::fillMenus()
                     emit manager->showFieldEditDialog(title, fields, cancelable, modal, size, closeObject,
                                                       parentWidget());
             });
+    connect(m_images, &HdrItemList::showMessageDialog, this, [this](const QString& title, const QString& message) {
+        if (AbstractAppManager* manager = appManager())
+            emit manager->showMessageDialog(title, message, parentWidget());
+    });
 
     Translator* texts = Translator::instance();
     FontAwesomeSymbols* glyphs = FontAwesomeSymbols::instance();

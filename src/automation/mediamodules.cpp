@@ -5,7 +5,6 @@
 #include "camera/abstractcamera.h"
 #include "media/mediaitem.h"
 #include "media/mediaitemmodel.h"
-#include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/infotextfield.h"
 #include "qmlmodels/intinputfield.h"
@@ -15,6 +14,10 @@
 #include <QDir>
 #include <QSet>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -26,6 +29,41 @@ QString exportFolder()
 {
     GlobalSettings* settings = GlobalSettings::instance();
     return settings ? settings->lastMediaExportPath() : QString();
+}
+
+QSet<QString> cardFiles(MediaItemModel* media)
+{
+    QSet<QString> files;
+    for (MediaItem* item : media->items()) {
+        if (item)
+            files.insert(item->getUrl());
+    }
+    return files;
+}
+
+// Reads the card's list anew, then goes on with the camera, within the same
+// run of the step; a failed read ends the step with its message.
+template <class Step>
+void refreshThen(Step* step, quint64 run, const std::function<void(Step*, AbstractCamera*)>& then)
+{
+    AbstractCamera* cam = step->camera();
+    if (!cam) {
+        step->finishLater(run, true, AbstractScriptItem::noCameraMessage());
+        return;
+    }
+    QPointer<Step> self(step);
+    cam->refreshMediaItems(
+        [self, run, then](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            AbstractCamera* cam = self->camera();
+            if (result == AppConstants::CR_Error || !cam || !cam->mediaItems()) {
+                self->finish(run, true, message.isEmpty() ? AbstractScriptItem::noCameraMessage() : message);
+                return;
+            }
+            then(self, cam);
+        },
+        false);
 }
 
 } // namespace
@@ -104,11 +142,15 @@ void CaptureDownloadDeleteModule::process(ProgressObject* progress)
     Q_UNUSED(progress)
     endRunObjects();
     const quint64 run = beginRun();
+    refreshThen<CaptureDownloadDeleteModule>(this, run, [run](CaptureDownloadDeleteModule* self, AbstractCamera* cam) {
+        self->m_before = cardFiles(cam->mediaItems());
+        self->capture(run);
+    });
+}
+
+void CaptureDownloadDeleteModule::capture(quint64 run)
+{
     AbstractCamera* cam = camera();
-    if (!cam) {
-        finishLater(run, true, noCameraMessage());
-        return;
-    }
     // The watch is set up before the shutter, and it ends with the run on
     // every path, so a recording made later by hand downloads nothing.
     auto* watch = new CameraIdleWatch(cam, this);
@@ -119,7 +161,7 @@ void CaptureDownloadDeleteModule::process(ProgressObject* progress)
             return;
         QTimer::singleShot(10, this, [this, run] {
             if (isCurrentRun(run))
-                refreshMediaListInternal(run);
+                refreshMediaListInternal(run, 1);
         });
     });
     QPointer<CaptureDownloadDeleteModule> self(this);
@@ -131,65 +173,89 @@ void CaptureDownloadDeleteModule::process(ProgressObject* progress)
             self->finish(run, true, message);
             return;
         }
-        if (self->captureDuration() > 0) {
-            auto* timer = new WallClockTimer(self);
-            self->m_stopTimer = timer;
-            connect(timer, &WallClockTimer::timeout, self, [self, run, timer] {
-                timer->deleteLater();
-                AbstractCamera* cam = self->camera();
-                if (!self->isCurrentRun(run) || !cam)
-                    return;
-                cam->stopRecording([self, run](AppConstants::CommandResult result, const QString& message,
-                                               const QByteArray&) {
-                    if (self && self->isCurrentRun(run) && result == AppConstants::CR_Error) {
-                        self->endRunObjects();
-                        self->finish(run, true, message);
-                    }
-                });
-            });
-            timer->start(qint64(self->captureDuration()) * 1000);
-        }
-        if (self->m_watch)
+        // A capture with a duration is over only once it has been stopped:
+        // a status poll that comes late must not end the wait before that.
+        if (self->captureDuration() > 0)
+            self->stopAfterDuration(run);
+        else if (self->m_watch)
             self->m_watch->shutterAnswered();
     });
 }
 
-void CaptureDownloadDeleteModule::refreshMediaListInternal(quint64 run)
+void CaptureDownloadDeleteModule::stopAfterDuration(quint64 run)
 {
-    AbstractCamera* cam = camera();
-    if (!cam) {
-        finish(run, true, noCameraMessage());
-        return;
-    }
-    QPointer<CaptureDownloadDeleteModule> self(this);
-    cam->refreshMediaItems(
-        [self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+    auto* timer = new WallClockTimer(this);
+    m_stopTimer = timer;
+    connect(timer, &WallClockTimer::timeout, this, [this, run, timer] {
+        timer->deleteLater();
+        AbstractCamera* cam = camera();
+        if (!isCurrentRun(run) || !cam)
+            return;
+        QPointer<CaptureDownloadDeleteModule> self(this);
+        cam->stopRecording([self, run](AppConstants::CommandResult result, const QString& message,
+                                       const QByteArray&) {
             if (!self || !self->isCurrentRun(run))
                 return;
-            AbstractCamera* cam = self->camera();
-            MediaItemModel* media = cam ? cam->mediaItems() : nullptr;
-            if (result == AppConstants::CR_Error || !media || media->isEmpty()) {
-                self->finish(run, true,
-                             message.isEmpty() ? tr("The camera holds no media file to download.") : message);
-                return;
+            if (result == AppConstants::CR_Error) {
+                self->endRunObjects();
+                self->finish(run, true, message);
+            } else if (self->m_watch) {
+                self->m_watch->shutterAnswered();
             }
-            SortedMediaItemModel newestFirst;
-            newestFirst.sortBy(SortedMediaItemModel::ST_Date, false);
-            newestFirst.setSourceModel(media);
-            MediaItem* newest = newestFirst.get(0);
-            const bool waitForFinish = self->waitForFinish();
-            cam->createMediaDownloadItem(
-                newest,
-                [self, run, waitForFinish](AppConstants::CommandResult result, const QString& message,
-                                           const QByteArray&) {
-                    if (self && waitForFinish)
-                        self->finish(run, result == AppConstants::CR_Error, message);
-                },
-                self->deleteMedia(), exportFolder());
-            if (!waitForFinish)
-                self->finish(run, false, QString());
-        },
-        false);
+        });
+    });
+    timer->start(qint64(captureDuration()) * 1000);
+}
+
+void CaptureDownloadDeleteModule::refreshMediaListInternal(quint64 run, int attempt)
+{
+    refreshThen<CaptureDownloadDeleteModule>(this, run, [run, attempt](CaptureDownloadDeleteModule* self,
+                                                                       AbstractCamera* cam) {
+        QList<MediaItem*> made;
+        for (MediaItem* item : cam->mediaItems()->items()) {
+            if (item && !self->m_before.contains(item->getUrl()))
+                made.append(item);
+        }
+        if (!made.isEmpty()) {
+            self->download(run, made);
+            return;
+        }
+        if (attempt >= NewFileAttempts) {
+            self->finish(run, true, tr("The capture made no new file on the camera's card."));
+            return;
+        }
+        QPointer<CaptureDownloadDeleteModule> guarded(self);
+        QTimer::singleShot(NewFileRetryMs, self, [guarded, run, attempt] {
+            if (guarded && guarded->isCurrentRun(run))
+                guarded->refreshMediaListInternal(run, attempt + 1);
+        });
+    });
+}
+
+void CaptureDownloadDeleteModule::download(quint64 run, QList<MediaItem*> made)
+{
+    AbstractCamera* cam = camera();
+    // Oldest first, so the files come down in the order they were made.
+    std::stable_sort(made.begin(), made.end(),
+                     [](MediaItem* a, MediaItem* b) { return a->epochMSecs() < b->epochMSecs(); });
+    const bool waitForFinish = this->waitForFinish();
+    auto outstanding = std::make_shared<int>(made.size());
+    auto failed = std::make_shared<bool>(false);
+    QPointer<CaptureDownloadDeleteModule> self(this);
+    const QString folder = exportFolder();
+    for (MediaItem* item : qAsConst(made)) {
+        cam->createMediaDownloadItem(
+            item,
+            [self, run, waitForFinish, outstanding, failed](AppConstants::CommandResult result, const QString&,
+                                                            const QByteArray&) {
+                *failed = *failed || result == AppConstants::CR_Error;
+                if (--*outstanding == 0 && self && waitForFinish)
+                    self->finish(run, *failed, QString());
+            },
+            deleteMedia(), folder);
+    }
+    if (!waitForFinish)
+        finish(run, false, QString());
 }
 
 GenericFieldList* CaptureDownloadDeleteModule::createFields(GenericFieldList* fields)
@@ -254,40 +320,20 @@ void DownloadNewMediaModule::process(ProgressObject* progress)
 {
     Q_UNUSED(progress)
     const quint64 run = beginRun();
-    AbstractCamera* cam = camera();
-    if (!cam) {
-        finishLater(run, true, noCameraMessage());
-        return;
-    }
-    QPointer<DownloadNewMediaModule> self(this);
-    cam->refreshMediaItems(
-        [self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
-            if (!self || !self->isCurrentRun(run))
-                return;
-            AbstractCamera* cam = self->camera();
-            if (result == AppConstants::CR_Error || !cam) {
-                self->finish(run, true, message.isEmpty() ? noCameraMessage() : message);
-                return;
-            }
-            MediaItemModel* media = cam->mediaItems();
-            if (!media || media->isEmpty()) {
-                self->finish(run, false, QString());
-                return;
-            }
-            const QString folder = exportFolder();
-            const QStringList entries = QDir(folder).entryList();
-            const QSet<QString> present(entries.cbegin(), entries.cend());
-            const QList<MediaItem*> snapshot = media->items();
-            for (MediaItem* item : snapshot) {
-                if (!item || present.contains(item->getReadablename(false)))
-                    continue;
-                cam->createMediaDownloadItem(
-                    item, [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, self->deleteMedia(),
-                    folder);
-            }
-            self->finish(run, false, QString());
-        },
-        false);
+    refreshThen<DownloadNewMediaModule>(this, run, [run](DownloadNewMediaModule* self, AbstractCamera* cam) {
+        const QString folder = exportFolder();
+        const QStringList entries = QDir(folder).entryList();
+        const QSet<QString> present(entries.cbegin(), entries.cend());
+        const QList<MediaItem*> snapshot = cam->mediaItems()->items();
+        for (MediaItem* item : snapshot) {
+            if (!item || present.contains(item->getReadablename(false)))
+                continue;
+            cam->createMediaDownloadItem(
+                item, [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, self->deleteMedia(),
+                folder);
+        }
+        self->finish(run, false, QString());
+    });
 }
 
 GenericFieldList* DownloadNewMediaModule::createFields(GenericFieldList* fields)

@@ -3,13 +3,19 @@
 #include "automation/abstractscriptitem.h"
 
 #include <QPointer>
+#include <QSet>
 
 class CameraIdleWatch;
+class MediaItem;
 class WallClockTimer;
 
-// Captures one media item, downloads the newest item of the camera's card
-// into the export folder and, when asked, has it deleted on the camera after
-// the download. Every watcher and timer of a run ends with the run.
+// Captures media, downloads the files the capture made into the export
+// folder and, when asked, has each deleted on the camera after its download.
+// What the capture made is what the card lists after it and did not list
+// before it, so a file that was on the card already is never touched. A
+// recording with a duration is always stopped when the duration ends: the
+// wait for the camera to be idle begins only once the stop is answered.
+// Every watcher and timer of a run ends with the run.
 class CaptureDownloadDeleteModule : public AbstractScriptItem
 {
     Q_OBJECT
@@ -19,6 +25,11 @@ class CaptureDownloadDeleteModule : public AbstractScriptItem
 
 public:
     static constexpr int MaxCaptureDuration = 10000000;
+    // A file can show in the card's list a little after the camera is idle
+    // again: the list is read this often, this far apart, before the
+    // capture counts as having made nothing.
+    static constexpr int NewFileAttempts = 3;
+    static constexpr int NewFileRetryMs = 1000;
 
     explicit CaptureDownloadDeleteModule(QObject* parent = nullptr);
 
@@ -35,9 +46,14 @@ public:
 
 private:
     void endRunObjects();
-    void refreshMediaListInternal(quint64 run);
+    void capture(quint64 run);
+    void stopAfterDuration(quint64 run);
+    void refreshMediaListInternal(quint64 run, int attempt);
+    void download(quint64 run, QList<MediaItem*> made);
 
     QPointer<CameraIdleWatch> m_watch;
+    // The files of the card before the capture, by address.
+    QSet<QString> m_before;
     QPointer<WallClockTimer> m_stopTimer;
 };
 

@@ -1,10 +1,12 @@
 #include "automation/scriptfile.h"
 
 #include "camera/jsonreader.h"
+#include "media/mediafilenames.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
@@ -45,9 +47,25 @@ QVariant jsonReady(const QVariant& value)
 
 namespace ScriptFile {
 
+QString baseName(const QString& scriptName)
+{
+    // ".cjs", "_" with up to ten digits, QSaveFile's ".XXXXXX".
+    constexpr int Room = 4 + 11 + 7;
+    return fitUtf8(QStringLiteral("script_") + scriptName, 255 - Room);
+}
+
 Content read(const QString& path)
 {
     Content content;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        content.error = tr("A folder is not a script file.");
+        return content;
+    }
+    if (info.exists() && !info.isFile()) {
+        content.error = tr("The file is not a plain file (a device or a pipe), so it is not read.");
+        return content;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         content.error = tr("The file cannot be read.");

@@ -18,6 +18,13 @@ struct Content
     QVariantMap stored; // the preset's stored map
 };
 
+// The base of an exported file's name for a script of that name: cut to
+// fit a file system's 255 bytes with the suffix, a counter of uniqueFilePath
+// and the ending of the temporary file the write goes through.
+QString baseName(const QString& scriptName);
+
+// Refuses at once whatever is not a plain file: opening a named pipe to read
+// would wait for a writer for ever, a device would read without end.
 Content read(const QString& path);
 // The content of a file's bytes, as read() checks them after the size.
 Content parse(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "automation/scriptitemlist.h"
 
 #include "automation/cameracommandmodules.h"
+#include "automation/cameraidlewatch.h"
 #include "automation/flowmodules.h"
 #include "automation/mediamodules.h"
 #include "camera/abstractcamera.h"
@@ -171,8 +172,12 @@ void ScriptItemList::runScript(ProgressObject* progress, bool loop, bool stopOnE
     for (AbstractScriptItem* step : items())
         step->reset();
     connect(progress, &ProgressObject::cancel, this, [this, run] {
-        if (run == m_run)
-            cancelRun();
+        if (run != m_run)
+            return;
+        cancelRun();
+        const QString recording = CameraIdleWatch::stillCapturingMessage(m_camera);
+        if (!recording.isEmpty())
+            emit showMessageDialog(CameraIdleWatch::stillCapturingTitle(), recording);
     });
     runStep(run, 0);
 }

@@ -242,8 +242,7 @@ void ScriptManager::startExport()
     if (!preset)
         return;
     const QString folder = m_settings ? m_settings->lastScriptPath() : QString();
-    const QString path =
-        uniqueFilePath(folder, QStringLiteral("script_%1").arg(preset->label()), ScriptFile::Suffix);
+    const QString path = uniqueFilePath(folder, ScriptFile::baseName(preset->label()), ScriptFile::Suffix);
     QString error;
     Translator* texts = Translator::instance();
     if (exportScript(path, &error))

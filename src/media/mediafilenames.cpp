@@ -29,10 +29,6 @@ QString uniqueFilePath(const QString &directory, const QString &baseName, const 
     return path;
 }
 
-namespace {
-
-// The longest start of text whose UTF-8 form fits maxBytes, never splitting
-// a character.
 QString fitUtf8(const QString &text, int maxBytes)
 {
     if (text.toUtf8().size() <= maxBytes)
@@ -52,6 +48,8 @@ QString fitUtf8(const QString &text, int maxBytes)
     }
     return fitted;
 }
+
+namespace {
 
 bool hasControlCharacter(const QString &text)
 {

@@ -6,6 +6,10 @@
 // characters and leading dots become one space; at most 255 UTF-16 units.
 QString sanitizeFileName(QString name);
 
+// The longest start of text whose UTF-8 form fits maxBytes, never splitting
+// a character.
+QString fitUtf8(const QString &text, int maxBytes);
+
 // A path in directory under which no file exists at the moment of the call:
 // base.suffix, then base_0.suffix, base_1.suffix and so on. Nothing is created.
 QString uniqueFilePath(const QString &directory, const QString &baseName, const QString &suffix);

@@ -33,12 +33,14 @@ class TestHdrItemList : public QObject
 
 private slots:
     void newShotDefaults();
-    void nightModeOffersNightListsButKeepsNumbers();
+    void formShowsTheNumbersSent_data();
+    void formShowsTheNumbersSent();
     void rowsLoadAndSave();
     void noShotsForACameraOfAnotherGeneration();
     void seriesOfThreeShotsOnTheSimulator();
     void loopRunsUntilCancelAndCancelStopsAtOnce();
     void aShotForAnotherGenerationEndsWithoutTouchingIt();
+    void cancelTellsWhenTheCameraStillRecords();
 };
 
 void TestHdrItemList::newShotDefaults()
@@ -63,22 +65,50 @@ void TestHdrItemList::newShotDefaults()
     QCOMPARE(shot.delayMs(), 200);
 }
 
-void TestHdrItemList::nightModeOffersNightListsButKeepsNumbers()
+void TestHdrItemList::formShowsTheNumbersSent_data()
 {
+    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<bool>("switchNight");
+    QTest::addColumn<int>("isoMax");
+    QTest::addColumn<int>("shutter");
+    QTest::addColumn<QString>("isoLabel");
+    QTest::addColumn<QString>("shutterLabel");
+    // ISO 1600 has no night option: the night shot sends 800.
+    QTest::newRow("night switched on") << QVariantMap{{"isomax", 4}, {"shuttertime", 3}} << true << 0 << 3 << "800"
+                                       << "10 Seconds";
+    QTest::newRow("night stored") << QVariantMap{{"nightmode", true}, {"isomax", 4}} << false << 0 << 0 << "800"
+                                  << "Auto";
+    QTest::newRow("night switched off") << QVariantMap{{"nightmode", true}, {"isomax", 1}, {"shuttertime", 6}}
+                                        << true << 1 << 0 << "400" << "Auto";
+    QTest::newRow("stored number of no option") << QVariantMap{{"isomax", 9}, {"shuttertime", 2}} << false << 0 << 2
+                                                << "800" << "1/250";
+}
+
+void TestHdrItemList::formShowsTheNumbersSent()
+{
+    QFETCH(QVariantMap, data);
+    QFETCH(bool, switchNight);
+    QFETCH(int, isoMax);
+    QFETCH(int, shutter);
     GoProHdrItem shot;
     shot.createFields();
-    shot.update_isoMax(4);
-    shot.update_shutterTime(3);
-    QCOMPARE(labelValues(&shot).at(3), QStringLiteral("1600"));
-    shot.update_nightMode(true);
-    auto* isoMax = qobject_cast<ComboBoxField*>(shot.fields()->at(3));
-    auto* shutter = qobject_cast<ComboBoxField*>(shot.fields()->at(5));
-    QCOMPARE(isoMax->rows()->count(), 4);
-    QCOMPARE(shutter->rows()->count(), 7);
-    QCOMPARE(shot.isoMax(), 4);
-    QCOMPARE(shot.shutterTime(), 3);
-    QCOMPARE(labelValues(&shot).first(), QStringLiteral("on"));
-    QCOMPARE(shutter->rows()->at(3)->label(), QStringLiteral("10 Seconds"));
+    shot.loadData(data);
+    if (switchNight)
+        shot.update_nightMode(!shot.nightMode());
+    auto* isoField = qobject_cast<ComboBoxField*>(shot.fields()->at(3));
+    auto* shutterField = qobject_cast<ComboBoxField*>(shot.fields()->at(5));
+    QCOMPARE(isoField->rows()->count(), shot.nightMode() ? 4 : 6);
+    QCOMPARE(shutterField->rows()->count(), shot.nightMode() ? 7 : 6);
+    // What is sent, what the box selects and what the row reads agree.
+    QCOMPARE(shot.isoMax(), isoMax);
+    QCOMPARE(shot.saveData().value("isomax").toInt(), isoMax);
+    QCOMPARE(shot.shutterTime(), shutter);
+    QVERIFY(isoField->currentIndex() >= 0);
+    QCOMPARE(isoField->rows()->at(isoField->currentIndex())->value().toInt(), isoMax);
+    QCOMPARE(shutterField->rows()->at(shutterField->currentIndex())->value().toInt(), shutter);
+    QTEST(labelValues(&shot).at(3), "isoLabel");
+    QTEST(labelValues(&shot).at(5), "shutterLabel");
+    QCOMPARE(labelValues(&shot).first(), shot.nightMode() ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 void TestHdrItemList::rowsLoadAndSave()
@@ -204,6 +234,25 @@ void TestHdrItemList::aShotForAnotherGenerationEndsWithoutTouchingIt()
     list.runSeries(&progress, false);
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY(older.calls.isEmpty());
+}
+
+void TestHdrItemList::cancelTellsWhenTheCameraStillRecords()
+{
+    FakeCamera camera(CameraModel::GoPro_Hero_3);
+    HdrItemList list;
+    list.setCamera(&camera);
+    list.loadRows({{"rows", QVariantList{shotRow({})}}});
+    QSignalSpy messages(&list, &HdrItemList::showMessageDialog);
+    for (const auto state : {AbstractCamera::RS_Idle, AbstractCamera::RS_Video}) {
+        camera.setRecording(state);
+        ProgressObject progress("Progress", "Processing");
+        QSignalSpy finished(&progress, &ProgressObject::finished);
+        list.runSeries(&progress, true);
+        emit progress.cancel();
+        QCOMPARE(finished.count(), 1);
+    }
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(messages.first().at(1).toString().contains("still recording"));
 }
 
 QTEST_GUILESS_MAIN(TestHdrItemList)

@@ -8,6 +8,7 @@
 #include "settings/globalsettings.h"
 #include "simcard.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +62,27 @@ struct CardRig : Hero4Rig
     QStringList exported() const { return QDir(exportFolder.path()).entryList(QDir::Files); }
 };
 
+// Runs a script of video mode and a capture step with the given data on the
+// rig's camera; the messages the run showed.
+QStringList runVideoCapture(CardRig& rig, ScriptItemList& list, const QVariantMap& capture)
+{
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{
+                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", 0}}}},
+                               QVariantMap{{"type", 9}, {"data", capture}},
+                           }}});
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QStringList texts;
+    if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 40000))
+        texts << "the run did not end";
+    for (const QList<QVariant>& message : messages)
+        texts << message.at(1).toString();
+    return texts;
+}
+
 class TestMediaModules : public QObject
 {
     Q_OBJECT
@@ -71,6 +93,7 @@ private slots:
     void downloadNewMediaSkipsFilesAlreadyHere();
     void capturedVideoIsDownloadedAndDeleted();
     void photoFasterThanThePollIsDownloaded();
+    void lateStatusStillStopsAndTakesOnlyTheNewFile();
 };
 
 void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
@@ -112,18 +135,8 @@ void TestMediaModules::capturedVideoIsDownloadedAndDeleted()
     QVERIFY(rig.startWithCard(1, 1));
     QVERIFY(rig.waitForStatus());
     ScriptItemList list;
-    list.setCamera(rig.camera.get());
-    list.loadRows({{"rows", QVariantList{
-                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", 0}}}},
-                               QVariantMap{{"type", 9},
-                                           {"data", QVariantMap{{"duration", 1}, {"delete", true}, {"wait", true}}}},
-                           }}});
-    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
-    ProgressObject progress("Progress", "Processing");
-    QSignalSpy finished(&progress, &ProgressObject::finished);
-    list.runScript(&progress, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
-    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
+    const QStringList messages = runVideoCapture(rig, list, {{"duration", 1}, {"delete", true}, {"wait", true}});
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
     QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=1").size(), 1);
     QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=0").size(), 1);
     // The new video, the newest item of the card, came down and was then deleted on the camera.
@@ -157,6 +170,35 @@ void TestMediaModules::photoFasterThanThePollIsDownloaded()
     QVERIFY(rig.exported().first().endsWith(".JPG"));
     // The photo taken by the step, not the one already on the card.
     QCOMPARE(rig.sim.requestsTo("/gp/gpControl/command/shutter").size(), 1);
+}
+
+void TestMediaModules::lateStatusStillStopsAndTakesOnlyTheNewFile()
+{
+    CardRig rig;
+    QVERIFY(rig.startWithCard(2, 2));
+    QVERIFY(rig.waitForStatus());
+    QStringList before;
+    QDirIterator files(rig.card.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        before << QFileInfo(files.next()).fileName();
+    QVERIFY(before.size() >= 4);
+    // Every status reply comes well after the idle watch's grace time.
+    rig.sim.setFault("/gp/gpControl/status", SimFault::delay(1800));
+    ScriptItemList list;
+    const QStringList messages = runVideoCapture(rig, list, {{"duration", 4}, {"delete", true}, {"wait", true}});
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+    const QList<QByteArray> sent = rig.sim.requestTargets();
+    QCOMPARE(matching(sent, "command/shutter?p=1").size(), 1);
+    QCOMPARE(matching(sent, "command/shutter?p=0").size(), 1);
+    // The stop came after the duration, before the list was read for the new file.
+    QVERIFY(sent.indexOf(matching(sent, "command/shutter?p=0").first())
+            < sent.lastIndexOf("/gp/gpMediaList"));
+    const QStringList exported = rig.exported();
+    QCOMPARE(exported.size(), 1);
+    QVERIFY2(exported.first().endsWith(".MP4") && !before.contains(exported.first()), qPrintable(exported.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(matching(rig.sim.requestTargets(), "storage/delete").size(), 1, 10000);
+    const QByteArray deleted = matching(rig.sim.requestTargets(), "storage/delete").first();
+    QVERIFY2(deleted.endsWith(exported.first().toLatin1()), deleted.constData());
 }
 
 QTEST_GUILESS_MAIN(TestMediaModules)

@@ -5,6 +5,7 @@
 #include "automation/scriptfile.h"
 #include "automation/scriptmanager.h"
 #include "fakecamera.h"
+#include "qmlmodels/textinputfield.h"
 #include "settings/globalsettings.h"
 #include "storage/dbkeyvalueitem.h"
 #include "testsupport.h"
@@ -12,6 +13,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +66,8 @@ private slots:
     void brokenFilesAreRefused();
     void exportRoundTripsThroughAFile();
     void exportReportsAFileThatCannotBeWritten();
+    void longNamesAreShortenedForTheFileName_data();
+    void longNamesAreShortenedForTheFileName();
 
 private:
     QTemporaryDir m_dir;
@@ -139,6 +144,24 @@ void TestScriptFiles::commandsForOtherHostsAreRefused()
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), refused);
     QCOMPARE(camera.calls.size(), refused ? 0 : 1);
+
+    // Typed into the form: refused there with the reason, the step keeps its command.
+    CustomCameraCommandModule edited;
+    edited.setCamera(&camera);
+    edited.update_customCommand("/command/shutter?p=0");
+    GenericFieldList* form = edited.createFields();
+    auto* field = qobject_cast<TextInputField*>(form->at(1));
+    QVERIFY(field);
+    GenericField* reason = form->at(2);
+    QCOMPARE(reason->fieldType(), GenericField::FT_InfoText);
+    QVERIFY(!reason->visible());
+    field->set_text(command);
+    QCOMPARE(edited.customCommand(), refused ? QStringLiteral("/command/shutter?p=0") : command);
+    QCOMPARE(reason->visible(), refused);
+    QCOMPARE(reason->label(), CustomCameraCommandModule::commandProblem(command, &camera));
+    field->set_text("/command/mode?p=1");
+    QCOMPARE(edited.customCommand(), QStringLiteral("/command/mode?p=1"));
+    QVERIFY(!reason->visible());
 }
 
 void TestScriptFiles::otherHostFileKeepsOnlyTheCameraCommand()
@@ -190,6 +213,9 @@ void TestScriptFiles::brokenFilesAreRefused_data()
     QTest::newRow("missing") << fixture("no-such-file.cjs") << false;
     QTest::newRow("too large") << QString("large") << false;
     QTest::newRow("JSON array") << fixture("not-an-object.cjs") << true;
+    QTest::newRow("folder") << QString("folder") << false;
+    QTest::newRow("named pipe") << QString("pipe") << false;
+    QTest::newRow("device") << QString("/dev/zero") << false;
 }
 
 void TestScriptFiles::brokenFilesAreRefused()
@@ -203,6 +229,12 @@ void TestScriptFiles::brokenFilesAreRefused()
         file.write("{\"name\": \"");
         file.write(QByteArray(ScriptFile::MaxBytes, 'a'));
         file.write("\"}");
+    } else if (path == QLatin1String("folder")) {
+        path = m_dir.path();
+    } else if (path == QLatin1String("pipe")) {
+        // Nothing ever writes to it: opening it to read would wait for ever.
+        path = m_dir.filePath("pipe.cjs");
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     }
     Editor e;
     e.editor.createNewScript();
@@ -260,6 +292,50 @@ void TestScriptFiles::exportReportsAFileThatCannotBeWritten()
     QVERIFY(!ScriptFile::write(m_dir.filePath("no/such/folder/x.cjs"), {}, &error));
     QVERIFY(!error.isEmpty());
     GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+}
+
+void TestScriptFiles::longNamesAreShortenedForTheFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("300 characters, 200 two-byte") << QString(100, 'a') + QString(200, QChar(0xe9));
+    QTest::newRow("four-byte characters") << QString::fromUtf8("\xf0\x9f\x8e\xa5").repeated(100);
+    QTest::newRow("a character across the limit") << QString(246, 'b') + QString(10, QChar(0x20ac));
+}
+
+void TestScriptFiles::longNamesAreShortenedForTheFileName()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString source = folder.filePath("long.json");
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ScriptFile::toJson({{"name", name}, {"data", QVariantMap{{"rows", QVariantList{}}}}}));
+    }
+    Editor e;
+    QVERIFY(e.editor.importScript(source));
+    GlobalSettings::instance()->update_lastScriptPath(folder.path());
+    e.editor.startExport();
+    e.editor.startExport();
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+    QCOMPARE(e.messages.size(), 2);
+    QVERIFY2(e.messages.first().startsWith("Success"), qPrintable(e.messages.first()));
+    QVERIFY2(e.messages.last().startsWith("Success"), qPrintable(e.messages.last()));
+    QCOMPARE(e.editor.loadedPreset()->label(), name);
+    const QStringList written = QDir(folder.path()).entryList({"*.cjs"}, QDir::Files, QDir::Name);
+    QCOMPARE(written.size(), 2);
+    for (const QString& file : written) {
+        const QByteArray bytes = QFile::encodeName(file);
+        QVERIFY2(bytes.size() <= 255, bytes.constData());
+        // Cut between characters: the name is whole UTF-8 and a start of the script's own.
+        QCOMPARE(QString::fromUtf8(bytes).toUtf8(), bytes);
+        QVERIFY(!file.contains(QChar::ReplacementCharacter));
+        const QString base = file.section('.', 0, 0).remove(QRegularExpression("_0$"));
+        QVERIFY2(base.size() > 20 && ("script_" + name).startsWith(base), qPrintable(file));
+    }
+    // The file holds the whole name.
+    QVERIFY(e.editor.importScript(folder.filePath(written.first())));
+    QCOMPARE(e.editor.loadedPreset()->label(), name);
 }
 
 QTEST_GUILESS_MAIN(TestScriptFiles)

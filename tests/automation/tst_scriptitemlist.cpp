@@ -260,10 +260,13 @@ void TestScriptItemList::cancelDuringAWaitEndsTheRunAtOnce()
     list.loadRows(rowsOf({row(3, {{"interval", 300}}), row(0)}));
     auto* wait = qobject_cast<WaitIntervalModule*>(list.at(0));
     QSignalSpy waitEnded(wait, &AbstractScriptItem::processingFinished);
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
     Run run(list);
     QVERIFY(wait->isWaiting());
     emit run.progress->cancel();
     QCOMPARE(run.finished, 1);
+    // The camera is idle: nothing to tell.
+    QVERIFY(messages.isEmpty());
     QVERIFY(!wait->isWaiting());
     QTest::qWait(450);
     QCOMPARE(waitEnded.count(), 0);
@@ -282,16 +285,20 @@ void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher()
     list.setCamera(&camera);
     list.loadRows(rowsOf({row(9, {{"duration", 1}}), row(0)}));
     auto* capture = qobject_cast<CaptureDownloadDeleteModule*>(list.at(0));
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
     Run run(list);
-    QTRY_COMPARE(camera.calls, QStringList({"start"}));
+    QTRY_COMPARE(camera.calls, QStringList({"refresh", "start"}));
     camera.setRecording(AbstractCamera::RS_Video);
     emit run.progress->cancel();
     QCOMPARE(run.finished, 1);
     QVERIFY(!capture->isWatching());
+    // The cancel ends the run, not the recording: the user is told.
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(messages.first().at(1).toString().contains("still recording"));
     // The camera records on and stops later by hand: nothing follows.
     camera.setRecording(AbstractCamera::RS_Idle);
     QTest::qWait(1300);
-    QCOMPARE(camera.calls, QStringList({"start"}));
+    QCOMPARE(camera.calls, QStringList({"refresh", "start"}));
 }
 
 void TestScriptItemList::captureWithoutABusyStateEndsAfterTheGraceTime()
@@ -303,10 +310,12 @@ void TestScriptItemList::captureWithoutABusyStateEndsAfterTheGraceTime()
     QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
     // A photo the status poll never saw: the camera stays idle throughout.
     Run run(list, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(camera.calls, QStringList({"start", "refresh"}), 5000);
-    // The card is empty, which ends the step with an error.
-    QTRY_COMPARE(run.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(camera.calls, QStringList({"refresh", "start", "refresh"}), 5000);
+    // The card stays empty: after a few looks the step ends with an error.
+    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 10000);
+    QCOMPARE(camera.calls, QStringList({"refresh", "start", "refresh", "refresh", "refresh"}));
     QCOMPARE(messages.count(), 1);
+    QVERIFY(messages.first().at(1).toString().contains("no new file"));
     QVERIFY(!qobject_cast<CaptureDownloadDeleteModule*>(list.at(0))->isWatching());
 }
 
