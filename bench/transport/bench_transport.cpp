@@ -161,6 +161,8 @@ struct Measure
 {
     double seconds = 0;
     double cpu = 0;
+    // Of the seconds, those spent writing the file out to the disk.
+    double writing = 0;
     bool ok = false;
 };
 
@@ -234,7 +236,7 @@ struct Startup
 
 struct Figures
 {
-    std::vector<double> seconds, cpu;
+    std::vector<double> seconds, cpu, writing;
     double megabytesPerSecond(qint64 size, const Startup& startup) const
     {
         return megabytes(size) / std::max(1e-6, median(seconds) - startup.seconds);
@@ -255,6 +257,7 @@ bool add(Figures& figures, const Measure& measure, const char* what)
     }
     figures.seconds.push_back(measure.seconds);
     figures.cpu.push_back(measure.cpu);
+    figures.writing.push_back(measure.writing);
     return true;
 }
 
@@ -278,7 +281,8 @@ double writeOut(const QString& path)
 // A download into a file that ends once the file is on the disk.
 Measure ontoTheDisk(Measure measure, const QString& path)
 {
-    measure.seconds += writeOut(path);
+    measure.writing = writeOut(path);
+    measure.seconds += measure.writing;
     QFile::remove(path);
     return measure;
 }
@@ -642,6 +646,8 @@ int main(int argc, char** argv)
                 "HttpDownloader %.0f MB/s, curl %.0f MB/s (runs %.0f..%.0f ms, %.0f..%.0f ms)\n",
                 megabytes(DiskFileSize), DiskRounds, oDisk, cDisk,
                 oursDisk.fastestMs(), oursDisk.slowestMs(), curlDisk.fastestMs(), curlDisk.slowestMs());
+    std::printf("  of it writing out (medians): HttpDownloader %.0f ms, curl %.0f ms\n", median(oursDisk.writing) * 1e3,
+                median(curlDisk.writing) * 1e3);
     std::printf("CPU per GB into a discarding device: HttpDownloader %.3f s, curl %.3f s\n", oCpuD, cCpuD);
     std::printf("CPU per GB into a file: HttpDownloader %.3f s, curl %.3f s\n", oCpuF, cCpuF);
     std::printf("peak memory growth during download: %.1f MB (%s)\n", growth / 1024.0, flat ? "flat" : "NOT flat");
