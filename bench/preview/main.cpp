@@ -2,13 +2,17 @@
 // frames a second, into the live preview: the decoder and the video item in
 // a real Qt Quick window. Beside it the ffmpeg command-line tool decodes the
 // same live stream with the same probe limits and converts it to RGB on one
-// thread. For each rate it prints
+// thread, and ffplay shows it in a window of the same size under the same X
+// server. For each rate it prints
 // - the time from the datagram carrying a picture's first packet to the
 //   frame swap after the video item took that picture,
 // - the time to the first picture for joins at several phases of the
 //   key-frame interval, beside the floor (the wait for the next key frame),
 // - the number of pictures waiting between decoder and screen over the run,
 // - the CPU per decoded frame of our decoder and of the ffmpeg tool,
+// - the CPU of the whole process (decoder, sound, render thread, Mesa's
+//   rasteriser) against ffplay's whole process over the same stretch,
+// - the joins again with a busy loop on every core,
 // and the targets as the last lines.
 //
 // The stream is encoded to a file first and sent by the bench's own pacer
@@ -33,6 +37,8 @@
 #include "livepreview/ffmpegavdecoder.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
 #include "livepreview/sgvideoview.h"
+
+#include "benchfigures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +74,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -188,10 +195,13 @@ FaultsByPart faultsBetween(const QHash<QString, std::pair<QString, long>>& befor
     return parts;
 }
 
+// The bench's own threads (sender, relay, the reader of the ffmpeg tool's
+// log) are left out: they stand for the camera and for the measuring.
 struct ThreadCpu
 {
     double decoder = 0; // the stream reader and the decode thread, with their helpers
     double screen = 0;  // interface thread, render thread, Mesa's rasteriser threads
+    double whole() const { return decoder + screen; }
 };
 
 ThreadCpu threadCpu()
@@ -201,7 +211,8 @@ ThreadCpu threadCpu()
     for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
         if (it.key().startsWith(QLatin1String("FFMPEG")))
             cpu.decoder += it.value();
-        else if (it.key() != QLatin1String("relay") && it.key() != QLatin1String("sender"))
+        else if (it.key() != QLatin1String("relay") && it.key() != QLatin1String("sender")
+                 && it.key() != QLatin1String("toollog"))
             cpu.screen += it.value();
     }
     return cpu;
@@ -230,7 +241,7 @@ quint16 freeUdpPort()
     return port;
 }
 
-// A child process (the ffmpeg tool), started with posix_spawn: until its exec
+// A child process (the ffmpeg tool, ffplay, a busy loop), started with posix_spawn: until its exec
 // it shares the bench's memory (vfork), where fork would mark every page of
 // the bench copy-on-write. Each page the bench then wrote would fault once
 // more, thousands in the first join after a tool started, which a user's
@@ -246,7 +257,11 @@ public:
     // The ffmpeg tool with these arguments; its standard error goes to errorFd if given.
     bool start(const QStringList& arguments, int errorFd = -1)
     {
-        std::vector<QByteArray> storage{QByteArrayLiteral("ffmpeg")};
+        return startProgram(QStringLiteral("ffmpeg"), arguments, errorFd);
+    }
+    bool startProgram(const QString& program, const QStringList& arguments, int errorFd = -1)
+    {
+        std::vector<QByteArray> storage{program.toLocal8Bit()};
         for (const QString& argument : arguments)
             storage.push_back(argument.toLocal8Bit());
         std::vector<char*> argv;
@@ -257,7 +272,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         if (errorFd >= 0)
             posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
-        const int failed = posix_spawnp(&m_pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+        const int failed = posix_spawnp(&m_pid, storage.front().constData(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed)
             m_pid = 0;
@@ -277,6 +292,19 @@ public:
         if (m_pid > 0 && waitpid(m_pid, &m_status, 0) == m_pid)
             m_pid = 0;
         return m_pid == 0 && WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0;
+    }
+    // CPU seconds the running process has used, all its threads; -1 once it ended.
+    double cpuSeconds() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (m_pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray line = stat.readAll();
+        // After the name: state is field 3, utime and stime fields 14 and 15.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
     }
     void stop()
     {
@@ -462,7 +490,7 @@ private:
     std::vector<qint64> m_pictureSent;
 };
 
-// Forwards the sender's datagrams to our decoder and to the ffmpeg tool, and
+// Forwards the sender's datagrams to our decoder, to the ffmpeg tool and to ffplay, and
 // notes when each video picture's first packet arrived (by its PTS) and when
 // each key frame's did.
 class Relay
@@ -474,6 +502,7 @@ public:
         m_decoderPort = freeUdpPort();
         m_referencePort = freeUdpPort();
         m_latencyPort = freeUdpPort();
+        m_playerPort = freeUdpPort();
         quint16 unused;
         m_send = boundUdpSocket(&unused);
         m_thread = std::thread([this] {
@@ -492,6 +521,7 @@ public:
     quint16 decoderPort() const { return m_decoderPort; }
     quint16 referencePort() const { return m_referencePort; }
     quint16 latencyPort() const { return m_latencyPort; }
+    quint16 playerPort() const { return m_playerPort; }
     qint64 arrival(qint64 pts)
     {
         QMutexLocker lock(&m_mutex);
@@ -513,9 +543,9 @@ public:
 private:
     void run()
     {
-        sockaddr_in targets[3]{};
-        const quint16 ports[3] = {m_decoderPort, m_referencePort, m_latencyPort};
-        for (int i = 0; i < 3; ++i) {
+        sockaddr_in targets[4]{};
+        const quint16 ports[4] = {m_decoderPort, m_referencePort, m_latencyPort, m_playerPort};
+        for (int i = 0; i < 4; ++i) {
             targets[i].sin_family = AF_INET;
             targets[i].sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             targets[i].sin_port = htons(ports[i]);
@@ -562,6 +592,7 @@ private:
     quint16 m_decoderPort = 0;
     quint16 m_referencePort = 0;
     quint16 m_latencyPort = 0;
+    quint16 m_playerPort = 0;
     std::atomic_bool m_stop{false};
     std::thread m_thread;
     QMutex m_mutex;
@@ -590,7 +621,10 @@ public:
                      fds[1]);
         close(fds[1]);
         m_fd = fds[0];
-        m_thread = std::thread([this] { read(); });
+        m_thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "toollog");
+            read();
+        });
     }
     ~ToolLatency() { stop(); }
     void stop()
@@ -642,6 +676,50 @@ private:
     std::vector<std::pair<qint64, qint64>> m_pictures;
 };
 
+// ffplay showing the live stream in a window of the preview's size under the
+// same X server, with the low-delay flags; its sound goes to SDL's file
+// output (/dev/null, see main), which takes it at the pace a sound card does.
+class Player
+{
+public:
+    bool start(quint16 port)
+    {
+        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const bool started = m_player.startProgram(
+            QStringLiteral("ffplay"),
+            {"-hide_banner", "-loglevel", "fatal", "-nostats", "-fflags", "nobuffer", "-flags", "low_delay",
+             "-probesize", probeSize, "-analyzeduration", analyzeDuration, "-x", "1280", "-y", "720",
+             "-window_title", "reference",
+             QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000&buffer_size=1024000").arg(port)},
+            quiet);
+        close(quiet);
+        return started;
+    }
+    double cpuSeconds() const { return m_player.cpuSeconds(); }
+    void stop() { m_player.stop(); }
+
+private:
+    Child m_player;
+};
+
+// A busy loop on every core, as other programs on a loaded machine; they end with it.
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+        for (long i = 0; i < cores; ++i) {
+            m_loops.push_back(std::make_unique<Child>());
+            m_loops.back()->startProgram(QStringLiteral("sh"), {"-c", "while :; do :; done"});
+        }
+    }
+    int count() const { return int(m_loops.size()); }
+
+private:
+    std::vector<std::unique_ptr<Child>> m_loops;
+};
+
 bool runFfmpeg(const QStringList& args)
 {
     Child process;
@@ -664,14 +742,14 @@ void spinFor(int milliseconds)
 }
 
 // Runs the interface thread's event loop until done() holds, looking every
-// two milliseconds. The thread waits in its event loop as the application's
+// two milliseconds unless told otherwise. The thread waits in its event loop as the application's
 // does: a loop that slept half a millisecond between looks left each paint
 // request the video item posted waiting out the sleep, and woke the bench's
 // two cores 2000 times a second beside the render and rasteriser threads.
 // Every time measured is taken where it happens (relay, decode and render
 // threads), not by these looks.
 template <typename Predicate>
-bool spinUntil(Predicate done, int timeoutMs)
+bool spinUntil(Predicate done, int timeoutMs, int lookMs = 2)
 {
     if (done())
         return true;
@@ -685,7 +763,7 @@ bool spinUntil(Predicate done, int timeoutMs)
         if (met || nowNs() > end)
             loop.quit();
     });
-    look.start(2);
+    look.start(lookMs);
     loop.exec();
     return met;
 }
@@ -813,6 +891,13 @@ struct RateResult
     double decoderCpu = 0;
     double screenCpu = 0;
     double ffmpegCpu = 0;
+    // Whole processes over the same stretch of the run: ours (the decoder and
+    // the screen side) and ffplay's; -1 where ffplay did not run.
+    double wholeSeconds = 0;
+    double wholeCpu = 0;
+    double playerCpu = -1;
+    // The joins with every core also busy.
+    std::vector<Phase> loadedPhases;
     bool ok = false;
 };
 
@@ -914,8 +999,9 @@ public:
     QString makeStream(const QTemporaryDir& dir, int fps)
     {
         const QString file = dir.filePath(QStringLiteral("stream%1.ts").arg(fps));
-        // The joins come first, then the measured run; a margin for the start.
-        const QString duration = QString::number(m_seconds + m_phases * 3 + 8);
+        // The joins come first, then the measured run, then the joins under
+        // load; a margin for the start.
+        const QString duration = QString::number(m_seconds + m_phases * 6 + 12);
         const bool made = runFfmpeg(
             {"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=848x480:rate=%1:duration=%2").arg(fps).arg(duration),
              "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + duration, "-threads", "2",
@@ -944,6 +1030,12 @@ public:
             result.phases.push_back(join(double(i) / m_phases));
 
         measureSteadyRun(sender, result);
+        {
+            BusyCores busy;
+            spinFor(1000);
+            for (int i = 0; i < m_phases; ++i)
+                result.loadedPhases.push_back(join(double(i) / m_phases));
+        }
         sender.stop();
         return result;
     }
@@ -1047,14 +1139,29 @@ private:
             return;
 
         ToolLatency toolLatency(m_relay.latencyPort());
+        Player player;
+        const bool playerStarted = player.start(m_relay.playerPort());
         m_log.clear();
         m_framesQueued = 0;
         const ThreadCpu cpuBefore = threadCpu();
         const qint64 started = nowNs();
         m_decoder.startDecoding();
         const qint64 end = started + qint64(m_seconds) * 1000000000LL;
-        spinUntil([&] { return nowNs() >= end || !sender.running(); }, m_seconds * 1000 + 60000);
+        // The whole processes are compared once both show the stream, so that
+        // neither's start is counted; the interface thread looks seldom, as
+        // the application's sleeps between repaints.
+        const qint64 wholeFrom = started + std::min<qint64>(3000000000LL, (end - started) / 4);
+        spinUntil([&] { return nowNs() >= wholeFrom || !sender.running(); }, m_seconds * 1000 + 60000, 50);
+        const ThreadCpu wholeBefore = threadCpu();
+        const double playerBefore = player.cpuSeconds();
+        const qint64 wholeStarted = nowNs();
+        spinUntil([&] { return nowNs() >= end || !sender.running(); }, m_seconds * 1000 + 60000, 50);
         const ThreadCpu cpuAfter = threadCpu();
+        const double playerAfter = player.cpuSeconds();
+        result.wholeSeconds = double(nowNs() - wholeStarted) / 1e9;
+        result.wholeCpu = cpuAfter.whole() - wholeBefore.whole();
+        result.playerCpu = playerStarted && playerBefore >= 0 && playerAfter >= playerBefore ? playerAfter - playerBefore : -1;
+        player.stop();
         result.senderGaps = sender.pictureGaps(started, end);
         result.senderRealTime = sender.realTime();
         result.framesQueued = m_framesQueued;
@@ -1156,6 +1263,37 @@ const char* verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
+void printJoins(const std::vector<Phase>& phases)
+{
+    for (const Phase& phase : phases)
+        std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
+                    "(after the key frame's first packet: queued %.1f ms, taken %.1f ms, then drawn from %.1f to "
+                    "%.1f ms (%.1f ms CPU) and swapped; %ld page faults, after the key frame decoder %ld, render thread %ld, "
+                    "rasteriser %ld, other %ld)\n",
+                    phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
+                    phase.takenMs, phase.drawBeganMs, phase.drawEndedMs, phase.drawCpuMs, phase.pageFaults,
+                    phase.faultsAfterKeyFrame.decoder, phase.faultsAfterKeyFrame.render,
+                    phase.faultsAfterKeyFrame.rasteriser, phase.faultsAfterKeyFrame.other);
+}
+
+struct WorstJoin
+{
+    double excessMs = -1;
+    bool allJoined = true;
+};
+
+WorstJoin worstJoin(const std::vector<RateResult>& results, std::vector<Phase> RateResult::*phases)
+{
+    WorstJoin worst;
+    for (const RateResult& r : results) {
+        for (const Phase& phase : r.*phases) {
+            worst.allJoined = worst.allJoined && phase.firstMs >= 0 && phase.floorMs >= 0;
+            worst.excessMs = std::max(worst.excessMs, phase.firstMs - phase.floorMs);
+        }
+    }
+    return worst;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1182,6 +1320,9 @@ int main(int argc, char** argv)
     }
     // The decoder's log lines would mix into the figures.
     qputenv("QT_LOGGING_RULES", "default.debug=false");
+    // ffplay's sound (see Player).
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", "/dev/null");
     int status = 0;
     {
         QGuiApplication app(argc, argv);
@@ -1191,13 +1332,7 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         Bench bench(seconds, phases);
         std::printf("conditions: %s; %d s a rate, %d joins a rate; load average at start %s\n",
-                    qPrintable(bench.describeRendering()), seconds, phases, [] {
-                        QFile load(QStringLiteral("/proc/loadavg"));
-                        load.open(QIODevice::ReadOnly);
-                        static QByteArray text;
-                        text = load.readAll().trimmed();
-                        return text.constData();
-                    }());
+                    qPrintable(bench.describeRendering()), seconds, phases, qPrintable(loadAverage()));
         std::fflush(stdout);
 
         std::vector<RateResult> results;
@@ -1211,15 +1346,7 @@ int main(int argc, char** argv)
             results.push_back(bench.run(file, fps));
             const RateResult& r = results.back();
             std::printf("%d fps:\n", fps);
-            for (const Phase& phase : r.phases)
-                std::printf("  join at %.1f of the key-frame interval: floor %.1f ms, first frame %.1f ms, excess %.1f ms "
-                            "(after the key frame's first packet: queued %.1f ms, taken %.1f ms, then drawn from %.1f to "
-                            "%.1f ms (%.1f ms CPU) and swapped; %ld page faults, after the key frame decoder %ld, render thread %ld, "
-                            "rasteriser %ld, other %ld)\n",
-                            phase.phase, phase.floorMs, phase.firstMs, phase.firstMs - phase.floorMs, phase.decodedMs,
-                            phase.takenMs, phase.drawBeganMs, phase.drawEndedMs, phase.drawCpuMs, phase.pageFaults, phase.faultsAfterKeyFrame.decoder,
-                            phase.faultsAfterKeyFrame.render, phase.faultsAfterKeyFrame.rasteriser,
-                            phase.faultsAfterKeyFrame.other);
+            printJoins(r.phases);
             std::printf("  render latency: median %.2f ms, p95 %.2f ms (median of the first tenth %.2f, of the last %.2f)\n",
                         percentile(r.latencies, 0.5), percentile(r.latencies, 0.95), r.latencyFirstTenth,
                         r.latencyLastTenth);
@@ -1246,26 +1373,32 @@ int main(int argc, char** argv)
                         1000 * r.decoderCpu / std::max(1L, r.framesQueued),
                         1000 * r.ffmpegCpu / std::max(1L, r.ffmpegFrames),
                         1000 * r.screenCpu / std::max(1L, r.framesShown));
+            std::printf("  whole process on the screen over the same %.1f s: ours %.3f CPU s a second, ffplay's %.3f\n",
+                        r.wholeSeconds, r.wholeCpu / std::max(1e-9, r.wholeSeconds),
+                        r.playerCpu / std::max(1e-9, r.wholeSeconds));
+            std::printf("  with every core also busy (load average %s):\n", qPrintable(loadAverage()));
+            printJoins(r.loadedPhases);
             std::fflush(stdout);
             if (!r.ok)
                 status = 1;
         }
         if (results.size() == 2) {
-            double worstExcess = -1;
-            bool allJoined = true;
-            double ourCpu = 0, ffmpegCpu = 0;
+            double ourCpu = 0, ffmpegCpu = 0, wholeCpu = 0, playerCpu = 0;
             long ourFrames = 0, ffmpegFrames = 0;
+            bool playerRan = true;
             for (const RateResult& r : results) {
-                for (const Phase& phase : r.phases) {
-                    allJoined = allJoined && phase.firstMs >= 0 && phase.floorMs >= 0;
-                    worstExcess = std::max(worstExcess, phase.firstMs - phase.floorMs);
-                }
                 ourCpu += r.decoderCpu;
                 ourFrames += r.framesQueued;
                 ffmpegCpu += r.ffmpegCpu;
                 ffmpegFrames += r.ffmpegFrames;
+                wholeCpu += r.wholeCpu;
+                playerCpu += r.playerCpu;
+                playerRan = playerRan && r.playerCpu > 0;
             }
-            const double ratio = (ourCpu / std::max(1L, ourFrames)) / std::max(1e-9, ffmpegCpu / std::max(1L, ffmpegFrames));
+            const double decoderRatio = (ourCpu / std::max(1L, ourFrames)) / std::max(1e-9, ffmpegCpu / std::max(1L, ffmpegFrames));
+            const double ratio = playerRan ? wholeCpu / playerCpu : -1;
+            const WorstJoin quiet = worstJoin(results, &RateResult::phases);
+            const WorstJoin loaded = worstJoin(results, &RateResult::loadedPhases);
             for (const RateResult& r : results) {
                 const double median = percentile(r.latencies, 0.5);
                 const double bound = 1000.0 / r.fps + 15;
@@ -1276,9 +1409,14 @@ int main(int argc, char** argv)
                 const int growth = r.waitingLastTenth - r.waitingFirstTenth;
                 std::printf("backlog_growth_%dfps: %d (0: %s)\n", r.fps, growth, verdict(r.ok && growth <= 0));
             }
-            std::printf("first_frame_excess_ms: %.1f (worst join, at most 60: %s)\n", worstExcess,
-                        verdict(allJoined && worstExcess <= 60));
-            std::printf("cpu_ratio: %.3f (at most 1.0: %s)\n", ratio, verdict(ratio <= 1.0));
+            std::printf("first_frame_excess_ms: %.1f (worst join, at most 60: %s)\n", quiet.excessMs,
+                        verdict(quiet.allJoined && quiet.excessMs <= 60));
+            std::printf("first_frame_excess_ms_loaded: %.1f (worst join with every core busy, at most 150: %s)\n",
+                        loaded.excessMs, verdict(loaded.allJoined && loaded.excessMs <= 150));
+            std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
+            std::printf("cpu_ratio: %.3f (whole process against ffplay's on the same screen, at most 1.0: %s); "
+                        "decoder only against the ffmpeg tool %.3f\n",
+                        ratio, verdict(playerRan && ratio <= 1.0), decoderRatio);
         }
     }
     if (xvfb > 0) {

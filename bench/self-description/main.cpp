@@ -3,9 +3,11 @@
 // HERO5 Black description, one ten times as large and one of about 4 MB (its
 // settings, display hints and filters copied under new ids) show whether a
 // reply's cost grows in step with the description: `status_growth` is that
-// growth for replies as the app gets them, one per poll.
+// growth for replies timed one after the other, printed beside the growth
+// with the caches flushed before each reply.
 #include "drivers/hero4/goprohero5camera.h"
 #include "qmlmodels/genericfieldlist.h"
+#include "benchfigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -322,6 +324,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    std::printf("conditions: load average %s at the start\n", qPrintable(loadAverage()));
     DescriptionBench oneBench(bytes, 20, 200);
     DescriptionBench tenBench(tenfold, 4, 40);
     DescriptionBench bigBench(large, 2, 20);
@@ -343,19 +346,23 @@ int main(int argc, char **argv)
     const double sizeFactor = double(copies + 1) / 10.0;
     std::printf("first_reply_growth: %.2f\n", ten.firstReply / one.firstReply);
     // Back to back, the onefold description's data stays in the caches from
-    // one reply to the next and the larger ones' cannot: that growth also
-    // counts the cache sizes. At the poll interval every size meets the
-    // caches as the app leaves them, and the growth is the reader's own.
+    // one reply to the next and the larger ones' cannot: that growth counts
+    // the cache sizes too, as a user's machine does, and is the figure. With
+    // the caches flushed before each reply every size meets them as the app
+    // leaves them between polls, and the growth is the reader's own.
     const double tenGrowthBackToBack = ten.changed / one.changed;
-    const double bigGrowthBackToBack = big.changed / one.changed / sizeFactor;
-    std::printf("status_growth_tenfold_back_to_back: %.2f\n", tenGrowthBackToBack);
-    std::printf("status_growth_4mb_per_tenfold_back_to_back: %.2f\n", bigGrowthBackToBack);
-    const double tenGrowth = ten.changedAtPoll / one.changedAtPoll;
     // The large description's growth, scaled to ten copies.
-    const double bigGrowth = big.changedAtPoll / one.changedAtPoll / sizeFactor;
-    std::printf("status_growth_tenfold: %.2f\n", tenGrowth);
-    std::printf("status_growth_4mb_per_tenfold: %.2f (%d copies)\n", bigGrowth, copies + 1);
+    const double bigGrowthBackToBack = big.changed / one.changed / sizeFactor;
+    const double tenGrowthFlushed = ten.changedAtPoll / one.changedAtPoll;
+    const double bigGrowthFlushed = big.changedAtPoll / one.changedAtPoll / sizeFactor;
+    std::printf("status_growth_tenfold: %.2f back to back, %.2f with the caches flushed\n", tenGrowthBackToBack,
+                tenGrowthFlushed);
+    std::printf("status_growth_4mb_per_tenfold: %.2f back to back, %.2f with the caches flushed (%d copies)\n",
+                bigGrowthBackToBack, bigGrowthFlushed, copies + 1);
     std::printf("ratio: %.2f\n", one.model / one.parse);
-    std::printf("status_growth: %.2f\n", std::max(tenGrowth, bigGrowth));
+    const double growth = std::max(tenGrowthBackToBack, bigGrowthBackToBack);
+    std::printf("status_growth: %.2f (back to back, at most 12: %s); with the caches flushed %.2f\n", growth,
+                growth <= 12 ? "met" : "MISSED", std::max(tenGrowthFlushed, bigGrowthFlushed));
+    std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
     return 0;
 }

@@ -1,7 +1,8 @@
 // Downloads a large file through HttpDownloader and through curl, in turns,
-// and prints the medians of both: into a discarding device and into a file,
-// the throughput and the CPU seconds per GB, each client's start-up (a
-// one-byte request) taken off. Then the same over a link shaped like a
+// and prints the medians of both: into a discarding device, into a file
+// (200 MB, which stays in the page cache) and onto the disk (1 GB, written
+// out before the clock stops: `file_ratio`), the throughput and the CPU
+// seconds per GB, each client's start-up (a one-byte request) taken off. Then the same over a link shaped like a
 // camera's Wifi, and the whole download queue against the simulator: one
 // large file, then many small ones beside curl fetching them one after the
 // other on fresh connections (`--small-files` runs only that part).
@@ -51,6 +52,10 @@ extern char** environ;
 namespace {
 
 constexpr qint64 LoopbackFileSize = 200LL * 1000 * 1000;
+// Written out to the disk before the clock stops: the 200 MB file stays in
+// the page cache and times the copy into memory only, for both clients.
+constexpr qint64 DiskFileSize = 1000LL * 1000 * 1000;
+constexpr int DiskRounds = 3;
 constexpr qint64 ShapedFileSize = 60LL * 1000 * 1000;
 constexpr int Rounds = 5;
 constexpr int StartupRounds = 5;
@@ -70,7 +75,7 @@ double megabytes(qint64 bytes)
 }
 
 // ---- The server: every GET gets its body as fast as the link takes it;
-// "/tiny" gets one byte, for the clients' start-up.
+// "/tiny" gets one byte, for the clients' start-up, and "/large" 1 GB.
 
 void serveConnection(int client, qint64 fileSize)
 {
@@ -86,7 +91,9 @@ void serveConnection(int client, qint64 fileSize)
             break;
     }
     request[used] = 0;
-    const qint64 size = std::strstr(request, "GET /tiny") == request ? 1 : fileSize;
+    const qint64 size = std::strstr(request, "GET /tiny") == request ? 1
+        : std::strstr(request, "GET /large") == request                ? DiskFileSize
+                                                                       : fileSize;
     const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
         + std::to_string(size) + "\r\nConnection: close\r\n\r\n";
     ::send(client, header.data(), header.size(), MSG_NOSIGNAL);
@@ -154,6 +161,8 @@ struct Measure
 {
     double seconds = 0;
     double cpu = 0;
+    // Of the seconds, those spent writing the file out to the disk.
+    double writing = 0;
     bool ok = false;
 };
 
@@ -227,7 +236,7 @@ struct Startup
 
 struct Figures
 {
-    std::vector<double> seconds, cpu;
+    std::vector<double> seconds, cpu, writing;
     double megabytesPerSecond(qint64 size, const Startup& startup) const
     {
         return megabytes(size) / std::max(1e-6, median(seconds) - startup.seconds);
@@ -236,6 +245,8 @@ struct Figures
     {
         return std::max(0.0, median(cpu) - startup.cpu) / (size / 1e9);
     }
+    double fastestMs() const { return *std::min_element(seconds.begin(), seconds.end()) * 1e3; }
+    double slowestMs() const { return *std::max_element(seconds.begin(), seconds.end()) * 1e3; }
 };
 
 bool add(Figures& figures, const Measure& measure, const char* what)
@@ -246,7 +257,34 @@ bool add(Figures& figures, const Measure& measure, const char* what)
     }
     figures.seconds.push_back(measure.seconds);
     figures.cpu.push_back(measure.cpu);
+    figures.writing.push_back(measure.writing);
     return true;
+}
+
+// Writes what a client left in the page cache out to the disk and drops it
+// from the cache, so that the next run starts alike; returns the seconds the
+// writing took.
+double writeOut(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    ::fdatasync(fd);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    return seconds;
+}
+
+// A download into a file that ends once the file is on the disk.
+Measure ontoTheDisk(Measure measure, const QString& path)
+{
+    measure.writing = writeOut(path);
+    measure.seconds += measure.writing;
+    QFile::remove(path);
+    return measure;
 }
 
 // Each client's start-up: a one-byte request, median of a few, alternating.
@@ -571,6 +609,17 @@ int main(int argc, char** argv)
         if (!ok)
             return stop(1);
     }
+    // In turns as well; the disk is the same for both.
+    const QString largeUrl = base + QStringLiteral("/large");
+    Figures oursDisk, curlDisk;
+    for (int round = 0; round < DiskRounds; ++round) {
+        QFile file(ourFile);
+        const bool ok = add(oursDisk, ontoTheDisk(runOurs(largeUrl, &file, DiskFileSize), ourFile),
+                            "HttpDownloader onto the disk")
+            && add(curlDisk, ontoTheDisk(runCurl(largeUrl, curlPath, DiskFileSize), curlPath), "curl onto the disk");
+        if (!ok)
+            return stop(1);
+    }
     const qint64 growth = memoryGrowthKiB(url, ourFile, LoopbackFileSize);
     const bool flat = growth >= 0 && growth < 64 * 1024;
     stop(0);
@@ -579,6 +628,8 @@ int main(int argc, char** argv)
     const double cD = curlDiscard.megabytesPerSecond(LoopbackFileSize, curlStartup);
     const double oF = oursFile.megabytesPerSecond(LoopbackFileSize, oursStartup);
     const double cF = curlFile.megabytesPerSecond(LoopbackFileSize, curlStartup);
+    const double oDisk = oursDisk.megabytesPerSecond(DiskFileSize, oursStartup);
+    const double cDisk = curlDisk.megabytesPerSecond(DiskFileSize, curlStartup);
     const double oCpuD = oursDiscard.cpuPerGigabyte(LoopbackFileSize, oursStartup);
     const double cCpuD = curlDiscard.cpuPerGigabyte(LoopbackFileSize, curlStartup);
     const double oCpuF = oursFile.cpuPerGigabyte(LoopbackFileSize, oursStartup);
@@ -588,20 +639,21 @@ int main(int argc, char** argv)
     std::printf("start-up (one-byte request, median of %d): HttpDownloader %.2f ms %.4f s CPU, curl %.2f ms %.4f s CPU\n",
                 StartupRounds, oursStartup.seconds * 1e3, oursStartup.cpu, curlStartup.seconds * 1e3, curlStartup.cpu);
     std::printf("into a discarding device: HttpDownloader %.0f MB/s, curl %.0f MB/s (runs %.0f..%.0f ms, %.0f..%.0f ms)\n",
-                oD, cD, *std::min_element(oursDiscard.seconds.begin(), oursDiscard.seconds.end()) * 1e3,
-                *std::max_element(oursDiscard.seconds.begin(), oursDiscard.seconds.end()) * 1e3,
-                *std::min_element(curlDiscard.seconds.begin(), curlDiscard.seconds.end()) * 1e3,
-                *std::max_element(curlDiscard.seconds.begin(), curlDiscard.seconds.end()) * 1e3);
+                oD, cD, oursDiscard.fastestMs(), oursDiscard.slowestMs(), curlDiscard.fastestMs(), curlDiscard.slowestMs());
     std::printf("into a file: HttpDownloader %.0f MB/s, curl %.0f MB/s (runs %.0f..%.0f ms, %.0f..%.0f ms)\n", oF, cF,
-                *std::min_element(oursFile.seconds.begin(), oursFile.seconds.end()) * 1e3,
-                *std::max_element(oursFile.seconds.begin(), oursFile.seconds.end()) * 1e3,
-                *std::min_element(curlFile.seconds.begin(), curlFile.seconds.end()) * 1e3,
-                *std::max_element(curlFile.seconds.begin(), curlFile.seconds.end()) * 1e3);
+                oursFile.fastestMs(), oursFile.slowestMs(), curlFile.fastestMs(), curlFile.slowestMs());
+    std::printf("onto the disk (%.0f MB, written out before the clock stops; median of %d alternating runs): "
+                "HttpDownloader %.0f MB/s, curl %.0f MB/s (runs %.0f..%.0f ms, %.0f..%.0f ms)\n",
+                megabytes(DiskFileSize), DiskRounds, oDisk, cDisk,
+                oursDisk.fastestMs(), oursDisk.slowestMs(), curlDisk.fastestMs(), curlDisk.slowestMs());
+    std::printf("  of it writing out (medians): HttpDownloader %.0f ms, curl %.0f ms\n", median(oursDisk.writing) * 1e3,
+                median(curlDisk.writing) * 1e3);
     std::printf("CPU per GB into a discarding device: HttpDownloader %.3f s, curl %.3f s\n", oCpuD, cCpuD);
     std::printf("CPU per GB into a file: HttpDownloader %.3f s, curl %.3f s\n", oCpuF, cCpuF);
     std::printf("peak memory growth during download: %.1f MB (%s)\n", growth / 1024.0, flat ? "flat" : "NOT flat");
     std::printf("discard_ratio: %.3f\n", oD / cD);
-    std::printf("file_ratio: %.3f (target at least 1.0)\n", oF / cF);
+    std::printf("file_ratio: %.3f (1 GB onto the disk; target at least 1.0); 200 MB into the page cache %.3f\n",
+                oDisk / cDisk, oF / cF);
     std::printf("cpu_per_gb_ratio: %.2f (into a discarding device; target at most 2)\n", oCpuD / cCpuD);
     std::printf("cpu_per_gb_ratio_file: %.2f\n", oCpuF / cCpuF);
     std::fflush(stdout);

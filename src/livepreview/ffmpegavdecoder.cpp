@@ -118,6 +118,7 @@ void FFMPEGAVDecoder::startDecodingThread()
         m_stopRequested = false;
         m_wakeRequested = false;
     }
+    m_pictureQueued = false;
     clearPackets();
     if (!isRunning()) {
         start(QThread::NormalPriority);
@@ -302,7 +303,7 @@ void FFMPEGAVDecoder::decodePacket(AVPacket* packet, AVFrame* frame)
     while (!m_stopRequested && avcodec_receive_frame(context, frame) == 0) {
         if (!isVideo)
             processAudioFrame(frame);
-        else if (!m_liveSource || !newerPictureWaiting())
+        else if (!m_liveSource || !m_pictureQueued || !newerPictureWaiting())
             processVideoFrame(frame);
         av_frame_unref(frame);
     }
@@ -362,6 +363,7 @@ void FFMPEGAVDecoder::processVideoFrame(AVFrame* decoded)
     frame->frameRate = m_frameRate;
     frame->liveSource = m_liveSource;
     m_owner->queueFrame(frame);
+    m_pictureQueued = true;
 }
 
 // A stream opened without the probe: the decoder reads the rate from the

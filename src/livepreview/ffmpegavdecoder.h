@@ -60,6 +60,10 @@ public:
     // only when no newer picture already waits: the video item shows one
     // frame per repaint, so a backlog (the one the stream probe leaves, or
     // a burst after a stall) would otherwise keep the picture behind for good.
+    // The first picture of a start is shown all the same: on a loaded
+    // machine newer pictures can wait behind each one for as long as a key
+    // frame interval, and the join would show nothing until the next key
+    // frame's pictures.
     void setLiveSource(bool live) { m_liveSource = live; }
 
     AudioOutputInterface* audioOutput() const { return m_audioOutput; }
@@ -110,6 +114,8 @@ private:
     bool m_frameRateKnown = false;
     int64_t m_previousPts = INT64_MIN; // AV_NOPTS_VALUE
     bool m_liveSource = false;
+    // A picture went to the owner's queue since the last start.
+    std::atomic_bool m_pictureQueued{false};
 
     PictureMemory m_pictureMemory;
     CodecFrameMemory m_frameMemory;
