@@ -129,10 +129,13 @@ private:
     void handleBacpacInfoReply(AppConstants::CommandResult result, const QByteArray& reply);
     bool applyBacpacStatus(const QByteArray& reply);
     bool applyCameraStatus(const QByteArray& reply);
-    bool applyCameraInfo(const QByteArray& reply);
+    void applyCameraInfo(const QByteArray& reply);
     void countFailedStatusReply();
     void failConnect(const QString& reason);
     void choiceSelected(Hero3ComboBoxField* field, int index);
+    // A choice the camera refused goes back to the value the camera reported.
+    CommandCallback revertOnRefusal(Hero3ComboBoxField* field);
+    void showCameraValue(Hero3ComboBoxField* field);
     void appendExtraFields();
     void clearSettings();
     void deleteLiveStreamDecoder();

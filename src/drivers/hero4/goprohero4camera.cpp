@@ -700,6 +700,10 @@ void GoProHero4Camera::addButton(const GoProSettingPtr &record, const SettingSec
         field->set_showNowButton(true);
         field->set_showSetButton(true);
         connect(field, &DateTimeField::dateTimeChanged, this, [this, field, key] { dateTimeEdited(field, key); });
+        connect(field, &DateTimeField::setClicked, this, [this, field, key] {
+            dateTimeEdited(field, key);
+            sendPendingDateTime();
+        });
         addField(field, record, section);
         return;
     }
@@ -732,7 +736,7 @@ void GoProHero4Camera::confirmDeleteAllFiles()
                                         this);
     connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
         if (result == QuestionObject::R_Ok)
-            sendCommand(commandUrl(GoProKeys::DeleteAllFiles), ignoreReply);
+            sendCommand(commandUrl(GoProKeys::DeleteAllFiles), reportingFailure(tr("Delete all files")));
         question->deleteLater();
     });
     emit showQuestionDialog(question);
@@ -746,7 +750,7 @@ void GoProHero4Camera::confirmDeleteLastFile()
                                         this);
     connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
         if (result == QuestionObject::R_Ok)
-            sendCommand(commandUrl(GoProKeys::DeleteLastFile), ignoreReply);
+            sendCommand(commandUrl(GoProKeys::DeleteLastFile), reportingFailure(tr("Delete last file")));
         question->deleteLater();
     });
     emit showQuestionDialog(question);
@@ -787,12 +791,13 @@ void GoProHero4Camera::sendPendingDateTime()
     if (!pendingDateTimeField)
         return;
     const QString parameter = dateTimeParameter(pendingDateTimeField->dateTime());
+    const QString action = pendingDateTimeField->label();
     pendingDateTimeField = nullptr;
     if (parameter.isEmpty()) {
         emit showMessageDialog(errorTitle, tr("The camera can only be set to a date between the years 2000 and 2255."));
         return;
     }
-    sendCommandParameter(commandUrl(pendingDateTimeKey), parameter, ignoreReply);
+    sendCommandParameter(commandUrl(pendingDateTimeKey), parameter, reportingFailure(action));
 }
 
 void GoProHero4Camera::addToggle(const GoProSettingPtr &record, const SettingSectionPtr &section)
