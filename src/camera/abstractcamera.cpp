@@ -54,7 +54,7 @@ AbstractCamera::AbstractCamera(const QString& name, CameraModel::ModelId modelId
     m_currentCameraModeIndex = -1;
     m_cameraModes = new KeyValueItemList(this);
     m_mediaItems = new MediaItemModel(this);
-    m_model = CameraModelList::instance()->getItemForModelType(modelId);
+    m_model = CameraModelList::knownModel(modelId);
     connect(this, &AbstractCamera::cameraOptionsFinished, this, &AbstractCamera::handleOptionsFinished);
 }
 
