@@ -13,6 +13,7 @@
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/questionobject.h"
 #include "simtypes.h"
