@@ -7,10 +7,24 @@ CustomDialog {
     property GenericFieldList fields: null
     property bool isCancelable: false
     property SignalTriggerObject requestCloseObject: null
+    // The size the asker wants; an invalid size leaves the dialog's own.
+    property size dialogSize: Qt.size(-1, -1)
 
-    height: Math.min(referenceHeight * 0.98, 600)
+    width: Math.min(referenceWidth * 0.98, dialogSize.width > 0 ? dialogSize.width : 400)
+    height: Math.min(referenceHeight * 0.98, dialogSize.height > 0 ? dialogSize.height : 600)
     // A form that must not be cancelled is left only through OK.
     closePolicy: isCancelable ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+
+    // A camera's name makes the title long; it wraps rather than loses its end.
+    header: Label {
+        objectName: "titleLabel"
+        text: dialog.title
+        visible: text !== ""
+        wrapMode: Text.Wrap
+        font.bold: true
+        padding: 12
+        bottomPadding: 0
+    }
 
     contentItem: FieldEditListView {
         id: listView

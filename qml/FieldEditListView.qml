@@ -272,6 +272,8 @@ ListView {
                     model: row.field ? row.field.rows : null
                     textRole: row.field ? row.field.textRole : ""
                     currentIndex: row.field ? row.field.currentIndex : -1
+                    // A field with no choice yet shows none, not the first row.
+                    displayText: currentIndex < 0 ? "" : currentText
                     onActivated: if (row.field && row.field.currentIndex !== index) row.field.currentIndex = index
                 }
             }
@@ -351,6 +353,7 @@ ListView {
                     enabled: row.field ? row.field.enabled : false
                     showNowButton: row.field ? row.field.showNowButton : false
                     showSetButton: row.field ? row.field.showSetButton : false
+                    onSetClicked: if (row.field) row.field.setClicked()
                     onSelectedDateChanged: {
                         if (row.field && row.field.dateTime.getTime() !== selectedDate.getTime())
                             row.field.dateTime = selectedDate

@@ -158,6 +158,7 @@ Page {
         function onShowFieldEditDialog(title, fields, cancelable, modal, dialogSize, requestCloseObject) {
             if (appPage.handlesDialogs)
                 appPage.openDialog("FieldEditDialog.qml", {
+                    "dialogSize": dialogSize,
                     "fields": fields,
                     "isCancelable": cancelable,
                     "requestCloseObject": requestCloseObject ? requestCloseObject : null,

@@ -6,7 +6,9 @@ Column {
     id: picker
     property alias selectedDate: datePicker.inputDate
     property alias showNowButton: nowButton.visible
-    property bool showSetButton: false
+    property alias showSetButton: setButton.visible
+
+    signal setClicked()
 
     spacing: 5
 
@@ -42,6 +44,14 @@ Column {
             objectName: "nowButton"
             text: qsTr("Now")
             onClicked: picker.selectedDate = new Date()
+        }
+
+        Button {
+            id: setButton
+            objectName: "setButton"
+            text: qsTr("Set")
+            visible: false
+            onClicked: picker.setClicked()
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "app/cameracontrolappfunctionitem.h"
 
+#include "automation/hdritemlist.h"
 #include "texts/translator.h"
 
 namespace {
@@ -72,6 +73,11 @@ void CameraControlAppFunctionItem::execute()
         cam->showCameraOptionsUI();
         break;
     case CT_Hdr:
+        // Told before the user builds a series the camera cannot take.
+        if (!HdrItemList::takesSeries(cam)) {
+            emit manager->showMessageDialog(Translator::instance()->strError(), HdrItemList::needsNewerCameraText());
+            break;
+        }
         emit manager->showHdrToolPage(cam);
         break;
     case CT_ScriptingTool:

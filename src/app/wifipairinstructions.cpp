@@ -31,17 +31,25 @@ QStringList numberedFiles(const QString& pattern, int first, int last)
     return files;
 }
 
+// The older cameras take the same steps as a HERO4; their pictures show their own model.
+QStringList hero4Texts()
+{
+    const Translator* t = Translator::instance();
+    return { t->strGoProHero4_Wifi1(), t->strGoProHero4_Wifi2(), t->strGoProHero4_Wifi3(), t->strGoProHero4_Wifi4(),
+             t->strGoProHero4_Wifi5() };
+}
+
 ScreenshotSet screenshotsForModel(CameraModel::ModelId modelId)
 {
     const Translator* t = Translator::instance();
     switch (modelId) {
     case CameraModel::GoPro_Hero_2:
+        return { "hero2", numberedFiles("wifi_hero2_%1.jpg", 1, 5), hero4Texts() };
     case CameraModel::GoPro_Hero_3:
+        return { "hero3", numberedFiles("wifi_hero3_%1.jpg", 1, 5), hero4Texts() };
     case CameraModel::GoPro_Hero_4:
     case CameraModel::GoPro_HeroPlus:
-        return { "hero4", numberedFiles("wifi_hero4_%1.jpg", 2, 6),
-                 { t->strGoProHero4_Wifi1(), t->strGoProHero4_Wifi2(), t->strGoProHero4_Wifi3(), t->strGoProHero4_Wifi4(),
-                   t->strGoProHero4_Wifi5() } };
+        return { "hero4", numberedFiles("wifi_hero4_%1.jpg", 2, 6), hero4Texts() };
     case CameraModel::GoPro_Hero_4Session:
         return { "session4", numberedFiles("wifi_hero_session_%1.jpg", 1, 4),
                  { t->strGoProSession4_Wifi1(), t->strGoProSession4_Wifi2(), t->strGoProSession4_Wifi3(),

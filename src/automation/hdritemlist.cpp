@@ -27,8 +27,18 @@ void HdrItemList::setCamera(AbstractCamera* camera)
 
 bool HdrItemList::cameraTakesSeries() const
 {
+    return takesSeries(m_camera);
+}
+
+bool HdrItemList::takesSeries(const AbstractCamera* camera)
+{
     // A camera without a row in the model table has no brand to go by.
-    return m_camera && m_camera->model() && m_camera->model()->cameraBrand() == CameraModel::CB_GoProHero4Type;
+    return camera && camera->model() && camera->model()->cameraBrand() == CameraModel::CB_GoProHero4Type;
+}
+
+QString HdrItemList::needsNewerCameraText()
+{
+    return tr("Exposure series need a camera of the HERO4 generation or later.");
 }
 
 AbstractHdrItem* HdrItemList::createShot(int itemType)

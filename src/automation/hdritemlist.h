@@ -20,6 +20,9 @@ public:
     AbstractCamera* camera() const { return m_camera; }
     // Whether the camera can take exposure series at all.
     bool cameraTakesSeries() const;
+    // Series change settings only the HERO4 generation and later describe.
+    static bool takesSeries(const AbstractCamera* camera);
+    static QString needsNewerCameraText();
 
     void loadRows(const QVariantMap& value);
     QVariantMap saveRows() const;

@@ -116,7 +116,7 @@ void HdrManager::addNewImage()
     if (!m_images->cameraTakesSeries()) {
         if (AbstractAppManager* manager = appManager())
             emit manager->showMessageDialog(Translator::instance()->strError(),
-                                            tr("Exposure series need a camera of the HERO4 generation or later."),
+                                            HdrItemList::needsNewerCameraText(),
                                             parentWidget());
         return;
     }
@@ -130,7 +130,7 @@ void HdrManager::start()
         return;
     if (!m_images->cameraTakesSeries()) {
         emit manager->showMessageDialog(Translator::instance()->strError(),
-                                        tr("Exposure series need a camera of the HERO4 generation or later."),
+                                        HdrItemList::needsNewerCameraText(),
                                         parentWidget());
         return;
     }

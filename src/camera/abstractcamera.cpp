@@ -48,7 +48,7 @@ AbstractCamera::AbstractCamera(const QString& name, CameraModel::ModelId modelId
     m_currentCameraModeIndex = -1;
     m_cameraModes = new KeyValueItemList(this);
     m_mediaItems = mediaItemsMaker ? mediaItemsMaker(this) : nullptr;
-    m_model = CameraModelList::instance()->getItemForModelType(modelId);
+    m_model = CameraModelList::knownModel(modelId);
     connect(this, &AbstractCamera::cameraOptionsFinished, this, &AbstractCamera::handleOptionsFinished);
 }
 

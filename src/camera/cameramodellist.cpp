@@ -2,6 +2,18 @@
 
 QPointer<CameraModelList> CameraModelList::s_instance;
 
+namespace {
+
+QList<CameraModel*> olderGenerationRows(QObject* parent)
+{
+    return {new CameraModel(CameraModelList::tr("GoPro HD Hero 2"), CameraModel::GoPro_Hero_2,
+                            CameraModel::CB_GoProOldType, QStringLiteral(":/images/cameras/icon_hero4.png"), parent),
+            new CameraModel(CameraModelList::tr("GoPro Hero 3 / 3+"), CameraModel::GoPro_Hero_3,
+                            CameraModel::CB_GoProOldType, QStringLiteral(":/images/cameras/icon_hero4.png"), parent)};
+}
+
+} // namespace
+
 CameraModelList::CameraModelList(QObject* parent)
     : ObjectListModel<CameraModel>(parent)
 {
@@ -37,6 +49,7 @@ void CameraModelList::fillModels()
     };
     for (const Row& row : rows)
         append(new CameraModel(tr(row.name), row.modelId, CameraModel::CB_GoProHero4Type, QString::fromLatin1(row.iconPath)));
+    m_storedOnly = olderGenerationRows(this);
 }
 
 bool CameraModelList::set_withOlderGeneration(bool withOlderGeneration)
@@ -44,10 +57,7 @@ bool CameraModelList::set_withOlderGeneration(bool withOlderGeneration)
     if (withOlderGeneration == this->withOlderGeneration())
         return false;
     if (withOlderGeneration) {
-        m_olderGeneration = {new CameraModel(tr("GoPro HD Hero 2"), CameraModel::GoPro_Hero_2, CameraModel::CB_GoProOldType,
-                                             QStringLiteral(":/images/cameras/icon_hero4.png")),
-                             new CameraModel(tr("GoPro Hero 3 / 3+"), CameraModel::GoPro_Hero_3,
-                                             CameraModel::CB_GoProOldType, QStringLiteral(":/images/cameras/icon_hero4.png"))};
+        m_olderGeneration = olderGenerationRows(nullptr);
         for (CameraModel* row : qAsConst(m_olderGeneration))
             append(row);
     } else {
@@ -82,4 +92,16 @@ CameraModel* CameraModelList::getItemForModelType(CameraModel::ModelId modelId) 
 {
     const int idx = getIndexOfModelType(modelId);
     return idx < 0 ? nullptr : at(idx);
+}
+
+CameraModel* CameraModelList::knownModel(CameraModel::ModelId modelId)
+{
+    CameraModelList* table = instance();
+    if (CameraModel* row = table->getItemForModelType(modelId))
+        return row;
+    for (CameraModel* row : qAsConst(table->m_storedOnly)) {
+        if (row->modelId() == modelId)
+            return row;
+    }
+    return nullptr;
 }

@@ -11,8 +11,8 @@ class CameraModelList : public ObjectListModel<CameraModel>
 {
     Q_OBJECT
     // The add-camera wizard also offers the older HERO2/HERO3 generation.
-    // Those rows belong to this list only: the process-wide table has none,
-    // so such a camera has no model row.
+    // The process-wide table does not offer those rows; it keeps its own for
+    // the stored cameras of that generation (knownModel).
     Q_PROPERTY(bool withOlderGeneration READ withOlderGeneration WRITE set_withOlderGeneration NOTIFY
                    withOlderGenerationChanged)
 public:
@@ -24,6 +24,8 @@ public:
 
     Q_INVOKABLE int getIndexOfModelType(CameraModel::ModelId modelId) const;
     Q_INVOKABLE CameraModel* getItemForModelType(CameraModel::ModelId modelId) const;
+    // The row of any model a camera can be, offered or not.
+    static CameraModel* knownModel(CameraModel::ModelId modelId);
 
     bool withOlderGeneration() const { return !m_olderGeneration.isEmpty(); }
 
@@ -38,4 +40,5 @@ private:
 
     static QPointer<CameraModelList> s_instance;
     QList<CameraModel*> m_olderGeneration;
+    QList<CameraModel*> m_storedOnly;
 };

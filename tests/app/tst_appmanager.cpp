@@ -6,7 +6,10 @@
 #include "app/appfunctionitemlist.h"
 #include "app/appmanager.h"
 #include "app/cameracontrolappfunctionitem.h"
+#include "app/screenshot.h"
+#include "app/screenshotlist.h"
 #include "app/selectcameramodelhelper.h"
+#include "app/wifipairinstructions.h"
 #include "camera/cameralistmodel.h"
 #include "platform/ios/fakewifibackend.h"
 #include "qmlmodels/buttonfield.h"
@@ -661,6 +664,45 @@ private slots:
         QCOMPARE(downloads.count(), 1);
         QCOMPARE(preview.value(0).value(0).value<AbstractCamera*>(), camera);
         QCOMPARE(camera->calls, QStringList{ "settings" });
+    }
+
+    void exposureSeriesTileTellsAnOlderCameraAtOnce()
+    {
+        TestAppManager manager;
+        ScriptedCamera camera("old", CameraModel::GoPro_Hero_3, nullptr);
+        manager.registerCamera(&camera);
+        QSignalSpy hdr(&manager, &AppManager::showHdrToolPage);
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        CameraControlAppFunctionItem(CameraControlAppFunctionItem::CT_Hdr, &manager, &camera).execute();
+        QCOMPARE(hdr.count(), 0);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.at(0).at(1).toString().contains("HERO4"));
+    }
+
+    void wizardPicturesShowTheCamerasOwnModel_data()
+    {
+        QTest::addColumn<int>("modelId");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("HD Hero 2") << int(CameraModel::GoPro_Hero_2) << "hero2";
+        QTest::newRow("Hero 3") << int(CameraModel::GoPro_Hero_3) << "hero3";
+        QTest::newRow("Hero 4") << int(CameraModel::GoPro_Hero_4) << "hero4";
+    }
+
+    void wizardPicturesShowTheCamerasOwnModel()
+    {
+        QFETCH(int, modelId);
+        QFETCH(QString, folder);
+        ScriptedCamera camera("cam", CameraModel::ModelId(modelId), nullptr);
+        QObject owner;
+        const QList<AddCameraInstruction*> pages = createWifiPairInstructions(&camera, &owner);
+        QVERIFY(!pages.isEmpty());
+        const QList<Screenshot*> shots = pages.first()->screenshots()->items();
+        QCOMPARE(shots.size(), 5);
+        for (const Screenshot* shot : shots) {
+            QVERIFY2(shot->imageUrl().startsWith("qrc:/images/lumivanta/gopro/" + folder + "/"), qPrintable(shot->imageUrl()));
+            QVERIFY2(QFile::exists(shot->imageUrl().mid(3)), qPrintable(shot->imageUrl()));
+            QVERIFY(!shot->description().isEmpty());
+        }
     }
 };
 

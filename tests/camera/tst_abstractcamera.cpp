@@ -170,7 +170,8 @@ void TestAbstractCamera::factoryMakesTheDriverOfEveryModel()
     QCOMPARE(static_cast<TestCamera*>(camera)->driver, driver);
     QCOMPARE(camera->parent(), &parent);
     QCOMPARE(camera->name(), QString("Cam"));
-    QCOMPARE(camera->model(), CameraModelList::instance()->getItemForModelType(CameraModel::ModelId(modelId)));
+    QCOMPARE(camera->model(), CameraModelList::knownModel(CameraModel::ModelId(modelId)));
+    QVERIFY(camera->model());
     QCOMPARE(int(camera->modelId()), modelId);
 }
 

@@ -68,7 +68,7 @@ void TestCameraListModel::servesColumnsAndHeaders()
     QCOMPARE(m_list->columnCount(), 3);
     QCOMPARE(m_list->data(m_list->index(0, 0), Qt::DisplayRole).toString(), QString("Garage"));
     QCOMPARE(m_list->data(m_list->index(0, 1), Qt::DisplayRole).toString(), QString("GoPro Hero 5"));
-    QCOMPARE(m_list->data(m_list->index(1, 1), Qt::DisplayRole).toString(), QString());
+    QCOMPARE(m_list->data(m_list->index(1, 1), Qt::DisplayRole).toString(), QString("GoPro Hero 3 / 3+"));
     QCOMPARE(m_list->data(m_list->index(0, 2), Qt::DisplayRole).toString(), QString("Disconnected"));
     QCOMPARE(m_list->data(m_list->index(0, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     QCOMPARE(m_list->data(m_list->index(0, 0), Qt::ForegroundRole), QVariant());

@@ -16,6 +16,8 @@ private slots:
     void servesRoles();
     void sortedViewOrdersAndSearches();
     void wizardListOffersTheOlderGeneration();
+    void storedCamerasKnowTheirModel_data();
+    void storedCamerasKnowTheirModel();
 
 private:
     QObject m_owner;
@@ -131,6 +133,32 @@ void TestCameraModelList::wizardListOffersTheOlderGeneration()
     QVERIFY(offered.set_withOlderGeneration(false));
     QCOMPARE(offered.count(), 8);
     QCOMPARE(offered.getIndexOfModelType(CameraModel::GoPro_Hero_3), -1);
+}
+
+void TestCameraModelList::storedCamerasKnowTheirModel_data()
+{
+    QTest::addColumn<int>("modelId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("brand");
+    QTest::newRow("HD Hero 2") << int(CameraModel::GoPro_Hero_2) << "GoPro HD Hero 2" << int(CameraModel::CB_GoProOldType);
+    QTest::newRow("Hero 3") << int(CameraModel::GoPro_Hero_3) << "GoPro Hero 3 / 3+" << int(CameraModel::CB_GoProOldType);
+    QTest::newRow("Hero 7") << int(CameraModel::GoPro_Hero_7) << "GoPro Hero 7" << int(CameraModel::CB_GoProHero4Type);
+    QTest::newRow("no such model") << 7 << QString() << 0;
+}
+
+void TestCameraModelList::storedCamerasKnowTheirModel()
+{
+    QFETCH(int, modelId);
+    QFETCH(QString, name);
+    const CameraModel* row = CameraModelList::knownModel(CameraModel::ModelId(modelId));
+    QCOMPARE(row != nullptr, !name.isEmpty());
+    if (!row)
+        return;
+    QCOMPARE(row->name(), name);
+    QTEST(int(row->cameraBrand()), "brand");
+    QVERIFY(QFile::exists(row->iconPath()));
+    // Knowing a model is not offering it.
+    QCOMPARE(m_table->count(), 8);
 }
 
 QTEST_MAIN(TestCameraModelList)

@@ -14,6 +14,8 @@
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitemmodel.h"
+#include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/questionobject.h"
 #include "simtypes.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace FaultMatrix {
 
@@ -204,7 +207,9 @@ enum class Expect {
     Answer,          // the callback answers
     Connect,         // a connect through the manager ends
     StatusLoss,      // polls fail until the camera is disconnected
+    StatusKept,      // polls go on and the camera stays connected
     Thumbnail,       // the thumbnail request is over
+    Told,            // a failure reaches the user as a message, once
 };
 
 inline bool consistent(AbstractCamera::ConnectionState state)
@@ -216,18 +221,6 @@ inline bool consistent(AbstractCamera::ConnectionState state)
 inline QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-// The rows of the matrix: "kind/fault" with the kind's index and the fault.
-inline void addRows(const QStringList &kinds)
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("fault");
-    for (int k = 0; k < kinds.size(); ++k) {
-        for (Fault fault : allFaults())
-            QTest::newRow(qPrintable(kinds.at(k) + QLatin1Char('/') + QLatin1String(faultName(fault))))
-                << k << int(fault);
-    }
 }
 
 // One simulated camera of a generation with its driver pointed at it.
@@ -258,6 +251,9 @@ struct Kind
     bool listFirst = false;     // the card is listed before the fault is set
     bool https = false;
     bool listSharesServer = false; // the media list comes from the kind's server
+    // The faults that make sense for the kind; a refused port, for one, fails
+    // every request of that server, not only the kind's own.
+    QList<Fault> faults = allFaults();
     std::function<void(Cell &)> trigger;
     // Checks of the kind's own state after the request; failed: a fault was set.
     std::function<void(Cell &, bool failed)> check;
@@ -277,6 +273,28 @@ struct Cell
         return items.isEmpty() ? nullptr : items.first();
     }
 };
+
+// The rows of the matrix: "kind/fault" with the kind's index and the fault.
+inline void addRows(const QList<Kind> &kinds)
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("fault");
+    for (int k = 0; k < kinds.size(); ++k) {
+        for (Fault fault : kinds.at(k).faults)
+            QTest::newRow(qPrintable(kinds.at(k).name + QLatin1Char('/') + QLatin1String(faultName(fault))))
+                << k << int(fault);
+    }
+}
+
+// Whether the simulator has answered a request for a path (before the "?").
+inline bool served(const Generation &generation, const QString &path)
+{
+    for (const SimRequestRecord &request : generation.requests()) {
+        if (request.path == path.toLatin1() && request.finishedMs >= 0)
+            return true;
+    }
+    return false;
+}
 
 // Every request of the simulator has ended (replied, or its connection gone).
 inline bool simulatorIdle(const Generation &generation)
@@ -316,9 +334,15 @@ inline bool requestOver(Cell &cell, const Kind &kind, Fault fault, int statusReq
         return cell.answer.count > 0 && cell.dialogs->openCount() == 0;
     case Expect::Connect:
         return cell.dialogs->opened > 0 && cell.dialogs->openCount() == 0 && consistent(camera->connectionState());
-    case Expect::StatusLoss: {
-        if (fault != Fault::None)
+    case Expect::Told:
+        return cell.dialogs->openCount() == 0
+               && (fault == Fault::None ? served(*cell.generation, kind.shape.path) : !cell.dialogs->messages.isEmpty());
+    case Expect::StatusLoss:
+    case Expect::StatusKept: {
+        if (fault != Fault::None && kind.expect == Expect::StatusLoss)
             return camera->connectionState() == AbstractCamera::CS_Disconnected;
+        if (camera->connectionState() == AbstractCamera::CS_Disconnected)
+            return true;
         int polls = 0;
         for (const SimRequestRecord &request : cell.generation->requests())
             polls += request.path == statusPath.toLatin1() && request.finishedMs >= 0 ? 1 : 0;
@@ -408,6 +432,15 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
         // A camera that did not connect, or was lost, is named to the user.
         QCOMPARE(!dialogs.messages.isEmpty(), failed);
     }
+    if (kind.expect == Expect::StatusKept) {
+        QCOMPARE(camera->connectionState(), AbstractCamera::CS_Connected);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
+    }
+    if (kind.expect == Expect::Told) {
+        QCOMPARE(!dialogs.messages.isEmpty(), failed);
+        QStringList once = dialogs.messages;
+        QVERIFY2(once.removeDuplicates() == 0, qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
+    }
     if (kind.check)
         kind.check(cell, failed);
     // The camera connected or not; a failed download leaves nothing in any case.
@@ -463,12 +496,40 @@ inline Kind deleteKind(const KindShape &shape)
     return remove;
 }
 
-inline QStringList kindNames(const QList<Kind> &kinds)
+// Answers the next question the manager is asked with OK, as the user would
+// confirm a delete.
+inline void confirmNextQuestion(Cell &cell)
 {
-    QStringList names;
-    for (const Kind &kind : kinds)
-        names << kind.name;
-    return names;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    DialogWatch *dialogs = cell.dialogs;
+    *connection = QObject::connect(cell.manager, &AbstractManager::showQuestionDialog, dialogs,
+                                   [connection, dialogs](QuestionObject *question) {
+                                       QObject::disconnect(*connection);
+                                       dialogs->questions.removeOne(question->message());
+                                       emit question->finished(QuestionObject::R_Ok);
+                                   });
+}
+
+// The field of a form with the given label; null when the form has none.
+template <typename FieldType>
+FieldType *formField(GenericFieldList *fields, const QString &label)
+{
+    for (int i = 0; fields && i < fields->count(); ++i) {
+        if (auto *field = qobject_cast<FieldType *>(fields->get(i)); field && field->label() == label)
+            return field;
+    }
+    return nullptr;
+}
+
+// A control the user starts that reports its failure itself.
+inline Kind toldKind(const QString &name, const KindShape &shape, const std::function<void(Cell &)> &trigger)
+{
+    Kind kind;
+    kind.name = name;
+    kind.shape = shape;
+    kind.expect = Expect::Told;
+    kind.trigger = trigger;
+    return kind;
 }
 
 } // namespace FaultMatrix

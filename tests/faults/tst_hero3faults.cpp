@@ -1,9 +1,13 @@
 #include "faultmatrix.h"
 
 #include "drivers/hero3/goprohero3camera.h"
+#include "drivers/hero3/hero3comboboxfield.h"
 #include "hero3simulator.h"
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloaditem.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/datetimefield.h"
+#include "qmlmodels/keyvalueitem.h"
 
 #include <memory>
 
@@ -65,6 +69,18 @@ public:
         sim.reset();
     }
 };
+
+GoProHero3Camera *hero3(Cell &cell)
+{
+    return static_cast<GoProHero3Camera *>(cell.camera());
+}
+
+// The settings dialog is built from the first camera status after a connect.
+GenericFieldList *loadedSettings(Cell &cell)
+{
+    GenericFieldList *fields = hero3(cell)->settingsFields();
+    return waitUntil([fields] { return fields->count() > 0; }) ? fields : nullptr;
+}
 
 QString commandServer()
 {
@@ -178,6 +194,73 @@ QList<Kind> kinds()
 
     list << downloadKind();
     list << deleteKind(command(QStringLiteral("/camera/DF")));
+
+    // A password cut off by the reply's end: "00 ff" promises 255 bytes.
+    Kind cutPassword = connect;
+    cutPassword.name = QStringLiteral("connect-password-cut");
+    cutPassword.shape.garbageBody = QByteArray("\x00\xff", 2);
+    cutPassword.faults = {Fault::Garbage};
+    list << cutPassword;
+
+    // The camera information is asked for until the camera gives it; a
+    // camera that cannot is healthy all the same while its status answers.
+    Kind information;
+    information.name = QStringLiteral("camera-info");
+    information.shape = record(QStringLiteral("/camera/cv"));
+    information.expect = Expect::StatusKept;
+    information.connectFirst = false;
+    information.faults = allFaults();
+    information.faults.removeAll(Fault::Refused);
+    information.trigger = [](Cell &cell) { cell.manager->connectToCamera(cell.camera()); };
+    list << information;
+
+    // A control of the settings dialog. A refused port fails the status as
+    // well, so the dialog is never built: that row is the status row's.
+    const auto dialogKind = [](const QString &name, const KindShape &shape, const std::function<void(Cell &)> &trigger) {
+        Kind kind = toldKind(name, shape, trigger);
+        kind.faults.removeAll(Fault::Refused);
+        return kind;
+    };
+    list << dialogKind(QStringLiteral("setting-choice"), command(QStringLiteral("/camera/VV")), [](Cell &cell) {
+        QVERIFY(loadedSettings(cell));
+        Hero3ComboBoxField *field = hero3(cell)->settingField(QStringLiteral("CAMERA_VIDEO_RESOLUTION_ID"));
+        QVERIFY(field && field->currentIndex() >= 0);
+        field->set_currentIndex(field->currentIndex() == 0 ? 1 : 0);
+    });
+    list.last().check = [](Cell &cell, bool failed) {
+        // A refused choice shows the camera's own value again.
+        if (!failed || cell.camera()->connectionState() != AbstractCamera::CS_Connected)
+            return;
+        GoProHero3Camera *camera = hero3(cell);
+        Hero3ComboBoxField *field = camera->settingField(QStringLiteral("CAMERA_VIDEO_RESOLUTION_ID"));
+        QVERIFY(field && field->currentIndex() >= 0);
+        const QVariant choice = field->rows()->at(field->currentIndex())->value();
+        QCOMPARE(choice.value<SettingsListItem *>()->value(),
+                 camera->reportedSettingValues().value(QStringLiteral("CAMERA_VIDEO_RESOLUTION_ID")));
+    };
+
+    const auto settingsButton = [](const QString &label) {
+        return [label](Cell &cell) {
+            auto *button = formField<ButtonField>(loadedSettings(cell), label);
+            QVERIFY(button);
+            // A card with nothing to delete is a failure of its own.
+            cell.generation->addPhoto();
+            confirmNextQuestion(cell);
+            emit button->clicked();
+        };
+    };
+    list << dialogKind(QStringLiteral("delete-last"), command(QStringLiteral("/camera/DL")),
+                     settingsButton(QStringLiteral("Delete last file")));
+    list << dialogKind(QStringLiteral("delete-all"), command(QStringLiteral("/camera/DA")),
+                     settingsButton(QStringLiteral("Delete all files from SD")));
+    list << dialogKind(QStringLiteral("date"), command(QStringLiteral("/camera/TM")), [](Cell &cell) {
+        auto *date = formField<DateTimeField>(loadedSettings(cell), QStringLiteral("Camera date"));
+        QVERIFY(date);
+        emit date->setClicked();
+    });
+    list << toldKind(QStringLiteral("power-off"), command(QStringLiteral("/bacpac/PW")), [](Cell &cell) {
+        cell.camera()->powerOffCamera(cell.camera()->reportingFailure(QStringLiteral("Power off")));
+    });
     return list;
 }
 
@@ -204,7 +287,7 @@ private slots:
         m_manager.reset();
     }
 
-    void matrix_data() { addRows(kindNames(kinds())); }
+    void matrix_data() { addRows(kinds()); }
 
     void matrix()
     {

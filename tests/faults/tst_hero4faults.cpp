@@ -4,6 +4,8 @@
 #include "drivers/hero4/goprohero4camera.h"
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloaditem.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/datetimefield.h"
 #include "testsupport.h"
 
 #include <memory>
@@ -189,6 +191,25 @@ QList<Kind> kinds()
 
     list << downloadKind();
     list << deleteKind(command(QStringLiteral("/gp/gpControl/command/storage/delete")));
+
+    list << toldKind(QStringLiteral("delete-last"), command(QStringLiteral("/gp/gpControl/command/storage/delete/last")),
+                     [](Cell &cell) {
+                         auto *button = formField<ButtonField>(hero4(cell)->settingsPage(), QStringLiteral("Delete Last File"));
+                         QVERIFY(button);
+                         cell.generation->addPhoto();
+                         confirmNextQuestion(cell);
+                         emit button->clicked();
+                     });
+    list << toldKind(QStringLiteral("date"), command(QStringLiteral("/gp/gpControl/command/setup/date_time")),
+                     [](Cell &cell) {
+                         auto *date = formField<DateTimeField>(hero4(cell)->settingsPage(), QStringLiteral("Set Date and Time"));
+                         QVERIFY(date);
+                         emit date->setClicked();
+                     });
+    list << toldKind(QStringLiteral("power-off"), command(QStringLiteral("/gp/gpControl/command/system/sleep")),
+                     [](Cell &cell) {
+                         cell.camera()->powerOffCamera(cell.camera()->reportingFailure(QStringLiteral("Power off")));
+                     });
     return list;
 }
 
@@ -215,7 +236,7 @@ private slots:
         m_manager.reset();
     }
 
-    void matrix_data() { addRows(kindNames(kinds())); }
+    void matrix_data() { addRows(kinds()); }
 
     void matrix()
     {

@@ -55,6 +55,7 @@ private slots:
     void wrongPasswordDisconnectsWithoutShowingIt();
     void goodRepliesResetTheFailureCount();
     void shortRecordIsAFailedPoll();
+    void missingCameraInformationIsNoFailedPoll();
     void modesRecordingAndPhotos();
     void commandsWithPlaceholders();
     void powerOffDisconnects();
@@ -87,7 +88,10 @@ void TestGoProHero3Camera::constructorDefaults()
 {
     GoProHero3Camera camera("Old", CameraModel::GoPro_Hero_3, nullptr);
     QCOMPARE(camera.ip(), QString("10.5.5.9"));
-    QCOMPARE(camera.model(), nullptr);
+    // The main page shows a stored camera's model, offered or not.
+    QVERIFY(camera.model());
+    QCOMPARE(camera.model()->name(), QString("GoPro Hero 3 / 3+"));
+    QCOMPARE(camera.model()->cameraBrand(), CameraModel::CB_GoProOldType);
     QCOMPARE(camera.modelId(), CameraModel::GoPro_Hero_3);
     QVERIFY(!camera.requiresPairing());
     QVERIFY(camera.hasLivePreview() && camera.hasMediaBrowser() && camera.hasPowerOff() && !camera.hasTagMoment());
@@ -318,6 +322,17 @@ void TestGoProHero3Camera::shortRecordIsAFailedPoll()
     QCOMPARE(m_rig->camera->remainingPhotos(), 1520);
 }
 
+void TestGoProHero3Camera::missingCameraInformationIsNoFailedPoll()
+{
+    m_rig->camera->update_connectionFailureCountTolerance(1);
+    m_rig->sim.setFault("/camera/cv", SimFault::httpError(410));
+    QVERIFY(m_rig->connect());
+    QVERIFY(m_rig->waitForCameraStatus(4));
+    QCOMPARE(m_rig->camera->connectionState(), AbstractCamera::CS_Connected);
+    // Without the information the camera is asked again each cycle.
+    QVERIFY(m_rig->sim.requestsTo("/camera/cv").size() >= 3);
+}
+
 void TestGoProHero3Camera::modesRecordingAndPhotos()
 {
     GoProHero3Camera *camera = m_rig->camera.get();
@@ -347,9 +362,8 @@ void TestGoProHero3Camera::modesRecordingAndPhotos()
              AppConstants::CR_Error);
     QCOMPARE(message, QString("Illegal camera mode index: -1"));
 
-    // Without a model row the message names the camera.
     QCOMPARE(m_rig->run([&](const CommandCallback &done) { camera->tagMoment(done); }, &message), AppConstants::CR_Error);
-    QCOMPARE(message, QString("cam camera does not support tagging"));
+    QCOMPARE(message, QString("GoPro Hero 3 / 3+ camera does not support tagging"));
 }
 
 void TestGoProHero3Camera::commandsWithPlaceholders()
@@ -394,9 +408,14 @@ void TestGoProHero3Camera::cameraDate()
     auto *date = qobject_cast<DateTimeField *>(fieldLabelled(m_rig->camera->settingsFields(), "Camera date"));
     QVERIFY(date);
     QVERIFY(date->showNowButton() && date->showSetButton());
-    date->set_dateTime(QDateTime(QDate(2014, 12, 14), QTime(10, 30, 5)));
+    // Each step of the picker changes the field; only Set goes to the camera.
+    for (int second : {3, 4, 5})
+        date->set_dateTime(QDateTime(QDate(2014, 12, 14), QTime(10, 30, second)));
+    emit date->setClicked();
     QVERIFY(waitUntil([&] { return m_rig->sim.state().clock.isValid(); }));
     QCOMPARE(m_rig->sim.state().clock, QDateTime(QDate(2014, 12, 14), QTime(10, 30, 5)));
+    QTest::qWait(200);
+    QCOMPARE(m_rig->sim.requestsTo("/camera/TM").size(), 1);
     // Qt writes the hexadecimal digits of an escape in upper case; the camera
     // reads the byte either way.
     QCOMPARE(m_rig->sim.requestsTo("/camera/TM").last().target, QByteArray("/camera/TM?t=goprohero&p=%0E%0C%0E%0A%1E%05"));
@@ -404,6 +423,8 @@ void TestGoProHero3Camera::cameraDate()
     QSignalSpy dialogs(m_rig->camera.get(), &AbstractCamera::showMessageDialog);
     const int requests = m_rig->sim.requestsTo("/camera/TM").size();
     date->set_dateTime(QDateTime(QDate(2256, 1, 1), QTime(0, 0)));
+    QCOMPARE(dialogs.size(), 0);
+    emit date->setClicked();
     QCOMPARE(dialogs.size(), 1);
     QTest::qWait(200);
     QCOMPARE(m_rig->sim.requestsTo("/camera/TM").size(), requests);

@@ -139,7 +139,8 @@ void TestHero3Records::passwordRecord_data()
     QTest::newRow("empty password") << QByteArray(2, '\0') << true << true << "";
     QTest::newRow("utf-8") << QByteArray(1, '\0') + pascal("gr\xc3\xbcn") << true << true << QString::fromUtf8("gr\xc3\xbcn");
     QTest::newRow("text cut at zero") << QByteArray(1, '\0') + pascal(QByteArray("ab\0cd", 5)) << true << true << "ab";
-    QTest::newRow("long text ends at reply end") << QByteArray(1, '\0') + pascal("secret").left(4) << true << true << "sec";
+    QTest::newRow("password cut off") << QByteArray(1, '\0') + pascal("secret").left(4) << false << false << "";
+    QTest::newRow("length past the end") << QByteArray("\x00\xff", 2) << false << false << "";
     QTest::newRow("zero-length reply") << QByteArray() << false << false << "";
     QTest::newRow("no length byte") << QByteArray(1, '\0') << false << false << "";
 }

@@ -87,6 +87,18 @@ void TestHero3Settings::tablesForEveryType()
     camera.loadSettings(cameraType);
     camera.loadJsonAppValues(cameraType);
     QCOMPARE(labels(camera.settingsFields()), choices + extraFields);
+    // Each group of the table heads its rows; the extra fields have their own.
+    QStringList headings;
+    for (int i = 0; i < camera.settingsFields()->count(); ++i) {
+        const QString section = camera.settingsFields()->at(i)->section();
+        if (headings.isEmpty() || headings.last() != section)
+            headings << section;
+    }
+    const QStringList expected = cameraType == 1
+                                     ? QStringList {"GoPro Camera", "Camera Settings", "Card and date"}
+                                     : QStringList {"Camera Settings", "Capture Settings", "Setup", "Camera Info",
+                                                    "Card and date"};
+    QCOMPARE(headings, expected);
     for (Hero3ComboBoxField *field : choiceFields(camera.settingsFields())) {
         QVERIFY(field->rows()->count() >= 2);
         QCOMPARE(field->payload().count(), field->rows()->count());

@@ -1,5 +1,7 @@
 #include "quickpagetest.h"
 
+#include "drivers/hero3/goprohero3camera.h"
+#include "qmlmodels/genericfield.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/keyvalueitem.h"
 #include "qmlmodels/keyvalueitemlist.h"
@@ -33,6 +35,22 @@ class TestDialogPages : public QObject
         QQuickItem* footer = itemProperty(dialog, "footer");
         auto* button = footer ? footer->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
         return button && button->isVisible() ? button : nullptr;
+    }
+
+    // The editor of the form row whose field has the label.
+    static QQuickItem* rowEditor(QQuickItem* root, const QString& label)
+    {
+        const auto children = root->childItems();
+        for (QQuickItem* child : children) {
+            auto* field = child->property("field").value<GenericField*>();
+            if (field && field->label() == label) {
+                if (QQuickItem* editor = findItem(child, QStringLiteral("editor")))
+                    return editor;
+            }
+            if (QQuickItem* editor = rowEditor(child, label))
+                return editor;
+        }
+        return nullptr;
     }
 
     void pressEscape()
@@ -372,6 +390,54 @@ private slots:
         QCOMPARE(dialog->property("fields").value<QObject*>(), nullptr);
         click(footerButton(dialog, "acceptButton"));
         QCOMPARE(saves.count(), 0);
+    }
+
+    // An older camera's settings: the asked size within the window, the whole
+    // title, and no choice shown for a setting the camera never reports.
+    void cameraSettingsDialogFitsAndShowsNoUnreportedChoice_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("large window") << QSize(1400, 900);
+        QTest::newRow("small laptop") << QSize(700, 500);
+    }
+
+    void cameraSettingsDialogFitsAndShowsNoUnreportedChoice()
+    {
+        QFETCH(QSize, window);
+        m_main.window->resize(window);
+        QTRY_COMPARE(m_main.window->size(), window);
+        GoProHero3Camera camera("The camera on the helmet of the second diver of the morning team",
+                                CameraModel::GoPro_Hero_3, nullptr);
+        camera.loadSettings(3);
+        camera.loadJsonAppValues(3);
+        m_main.manager()->registerCamera(&camera);
+        camera.showSettings();
+        QObject* dialog = openedDialog();
+        QVERIFY(dialog);
+        QQuickItem* popup = itemProperty(dialog, "contentItem");
+        QVERIFY(popup);
+        QCOMPARE(dialog->property("width").toReal(), qMin(window.width() * 0.98, 800.0));
+        QCOMPARE(dialog->property("height").toReal(), qMin(window.height() * 0.98, 600.0));
+        const qreal x = dialog->property("x").toReal();
+        const qreal y = dialog->property("y").toReal();
+        QVERIFY(x >= 0 && x + dialog->property("width").toReal() <= window.width());
+        QVERIFY(y >= 0 && y + dialog->property("height").toReal() <= window.height());
+
+        QQuickItem* title = itemProperty(dialog, "header");
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), "Camera settings: " + camera.name());
+        QVERIFY(!title->property("truncated").toBool());
+        QVERIFY(title->width() <= dialog->property("width").toReal());
+
+        for (const char* label : {"Preview", "Locate Camera"}) {
+            QQuickItem* editor = rowEditor(popup, QString::fromLatin1(label));
+            QVERIFY2(editor, label);
+            QCOMPARE(editor->property("currentIndex").toInt(), -1);
+            QCOMPARE(editor->property("displayText").toString(), QString());
+        }
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTRY_VERIFY(m_main.openPages("QQuickDialog").isEmpty());
+        camera.disconnect();
     }
 
     void toastFadesInAndRemovesItself()

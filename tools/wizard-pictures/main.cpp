@@ -133,6 +133,8 @@ int main(int argc, char** argv)
     const QStringList classicMenu{ "Settings", "Wireless", "App", "Pair", "Ready" };
     const QStringList newMenu{ "Swipe down", "Connect", "Pair", "App", "Ready", "Wait", "Done" };
     const QList<CameraSet> sets{
+        { "hero2", "wifi_hero2_%1.jpg", "HD HERO2", 1, 5, classicMenu },
+        { "hero3", "wifi_hero3_%1.jpg", "HERO3", 1, 5, classicMenu },
         { "hero4", "wifi_hero4_%1.jpg", "HERO4", 2, 6, classicMenu },
         { "session4", "wifi_hero_session_%1.jpg", "Session", 1, 4, { "Menu", "Wireless", "App", "Pair" } },
         { "hero5", "wifi_hero5_%1.jpg", "HERO5", 1, 5, newMenu.mid(0, 5) },

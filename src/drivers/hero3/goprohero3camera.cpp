@@ -551,6 +551,15 @@ void GoProHero3Camera::handleReply(QIODevice* device, AbstractDownloader::Downlo
     }
     if (result == AbstractDownloader::DownloadResult_Canceled)
         return;
+    // The camera information is optional: a camera whose status records
+    // answered is healthy without it, and is asked again next cycle.
+    if (pendingStatusRequest == PSR_CameraInfo) {
+        if (result == AbstractDownloader::DownloadResult_Ok)
+            applyCameraInfo(bytes);
+        pendingStatusRequest = PSR_None;
+        registerGoodPoll();
+        return;
+    }
     if (result == AbstractDownloader::DownloadResult_Error) {
         countFailedStatusReply();
         return;
@@ -562,9 +571,6 @@ void GoProHero3Camera::handleReply(QIODevice* device, AbstractDownloader::Downlo
         break;
     case PSR_CameraStatus:
         read = applyCameraStatus(bytes);
-        break;
-    case PSR_CameraInfo:
-        read = applyCameraInfo(bytes);
         break;
     default:
         return;
@@ -641,15 +647,13 @@ bool GoProHero3Camera::applyCameraStatus(const QByteArray& reply)
     return true;
 }
 
-bool GoProHero3Camera::applyCameraInfo(const QByteArray& reply)
+void GoProHero3Camera::applyCameraInfo(const QByteArray& reply)
 {
-    pendingStatusRequest = PSR_None;
     Hero3Records::CameraInfo info;
     if (!Hero3Records::readCameraInfo(reply, &info))
-        return false;
+        return;
     cameraInfoText = info.infoText;
     cameraInfoName = info.name;
-    return true;
 }
 
 // Settings dialog
@@ -721,6 +725,8 @@ void GoProHero3Camera::loadJsonAppValues(int cameraType)
         return;
     const QJsonArray groups = document.array();
     for (const QJsonValue& group : groups) {
+        // The group's caption heads its rows, as on the newer cameras' page.
+        const QString heading = group.toObject().value(QStringLiteral("label")).toString();
         const QJsonArray items = group.toObject().value(QStringLiteral("items")).toArray();
         for (const QJsonValue& value : items) {
             const QJsonObject item = value.toObject();
@@ -730,6 +736,7 @@ void GoProHero3Camera::loadJsonAppValues(int cameraType)
             const QString url = settingUrls.value(ref);
             auto* field = new Hero3ComboBoxField(item.value(QStringLiteral("label")).toString(), nullptr);
             field->update_internalObjectName(url);
+            field->update_section(heading);
             QOrderedVariantMap payload;
             for (SettingsListItem* choice : settingEntries.value(url).items) {
                 field->rows()->append(new KeyValueItem(choice->label(), QVariant::fromValue(choice)));
@@ -748,23 +755,27 @@ void GoProHero3Camera::loadJsonAppValues(int cameraType)
 
 void GoProHero3Camera::appendExtraFields()
 {
+    // A heading of their own, so they do not read as part of the last group.
+    const QString heading = tr("Card and date");
     auto* deleteLast = new ButtonField(QStringLiteral("Delete last file"), nullptr);
     connect(deleteLast, &ButtonField::clicked, this, &GoProHero3Camera::deleteLastFile);
-    settingsList->append(deleteLast);
 
     auto* deleteAll = new ButtonField(QStringLiteral("Delete all files from SD"), nullptr);
     connect(deleteAll, &ButtonField::clicked, this, &GoProHero3Camera::deleteAllFiles);
-    settingsList->append(deleteAll);
 
     auto* information = new ButtonField(QStringLiteral("Camera information"), nullptr);
     connect(information, &ButtonField::clicked, this, &GoProHero3Camera::showCameraInformation);
-    settingsList->append(information);
 
     auto* date = new DateTimeField(QStringLiteral("Camera date"), QDateTime::currentDateTime(), nullptr);
     date->set_showNowButton(true);
     date->set_showSetButton(true);
-    connect(date, &DateTimeField::dateTimeChanged, this, [this, date]() { sendCameraDate(date); });
-    settingsList->append(date);
+    // Each step of the picker would set the camera's clock; Set sends the date chosen.
+    connect(date, &DateTimeField::setClicked, this, [this, date]() { sendCameraDate(date); });
+    const QList<GenericField*> fields {deleteLast, deleteAll, information, date};
+    for (GenericField* field : fields) {
+        field->update_section(heading);
+        settingsList->append(field);
+    }
 }
 
 void GoProHero3Camera::choiceSelected(Hero3ComboBoxField* field, int index)
@@ -775,7 +786,39 @@ void GoProHero3Camera::choiceSelected(Hero3ComboBoxField* field, int index)
     if (entry == settingEntries.constEnd() || index >= entry->items.size())
         return;
     const SettingsListItem* item = entry->items.at(index);
-    sendParameterCommand(false, QLatin1Char('/') + item->command(), item->value(), ignoreReply);
+    sendParameterCommand(false, QLatin1Char('/') + item->command(), item->value(), revertOnRefusal(field));
+}
+
+CommandCallback GoProHero3Camera::revertOnRefusal(Hero3ComboBoxField* field)
+{
+    const QPointer<GoProHero3Camera> self(this);
+    const QPointer<Hero3ComboBoxField> guardedField(field);
+    const QString label = field->label();
+    return [self, guardedField, label](AppConstants::CommandResult result, const QString& message,
+                                       const QByteArray&) {
+        if (!self || result == AppConstants::CR_Success)
+            return;
+        // A reply after a disconnect finds the field gone with its dialog.
+        if (guardedField)
+            self->showCameraValue(guardedField);
+        emit self->showMessageDialog(
+            tr("Error"), failureText(tr("The camera refused the change of \"%1\"; it keeps its own value.").arg(label),
+                                     message));
+    };
+}
+
+void GoProHero3Camera::showCameraValue(Hero3ComboBoxField* field)
+{
+    const QList<SettingsListItem*> items = settingEntries.value(field->internalObjectName()).items;
+    const QString id = settingFields.key(field);
+    int index = -1;
+    if (settingValues.contains(id)) {
+        for (int i = 0; i < items.size() && index < 0; ++i)
+            index = items.at(i)->value() == settingValues.value(id) ? i : -1;
+    }
+    field->setDoNotSend(true);
+    field->set_currentIndex(index);
+    field->setDoNotSend(false);
 }
 
 void GoProHero3Camera::applyReportedSettings(int cameraType, const QVector<QPair<QString, int>>& settings)
@@ -834,9 +877,9 @@ void GoProHero3Camera::askBeforeDelete(const QString& title, const QString& ques
 {
     auto* ask = new QuestionObject(title, question, this);
     ask->update_questionType(QuestionObject::QT_YesNo);
-    connect(ask, &QuestionObject::finished, this, [this, ask, command](QuestionObject::Result result) {
+    connect(ask, &QuestionObject::finished, this, [this, ask, title, command](QuestionObject::Result result) {
         if (result == QuestionObject::R_Ok)
-            sendPlaceholderCommand(false, command, ignoreReply);
+            sendPlaceholderCommand(false, command, reportingFailure(title));
         ask->deleteLater();
     });
     emit showQuestionDialog(ask);
@@ -898,5 +941,5 @@ void GoProHero3Camera::sendCameraDate(DateTimeField* field)
                                                 .arg(LastDateYear));
         return;
     }
-    setCameraDateTime(parameter, ignoreReply);
+    setCameraDateTime(parameter, reportingFailure(field->label()));
 }

@@ -131,7 +131,7 @@ private:
     void handleBacpacInfoReply(AppConstants::CommandResult result, const QByteArray& reply);
     bool applyBacpacStatus(const QByteArray& reply);
     bool applyCameraStatus(const QByteArray& reply);
-    bool applyCameraInfo(const QByteArray& reply);
+    void applyCameraInfo(const QByteArray& reply);
     void countFailedStatusReply();
     void failConnect(const QString& reason);
     // The device answered the connect, but with nothing this generation
@@ -141,6 +141,9 @@ private:
     // The connect's request got no answer, or one that was no record.
     void failConnectRequest(AppConstants::CommandResult result, const QString& reason);
     void choiceSelected(Hero3ComboBoxField* field, int index);
+    // A choice the camera refused goes back to the value the camera reported.
+    CommandCallback revertOnRefusal(Hero3ComboBoxField* field);
+    void showCameraValue(Hero3ComboBoxField* field);
     void appendExtraFields();
     void clearSettings();
     void deleteLiveStreamDecoder();

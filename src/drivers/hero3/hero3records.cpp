@@ -17,9 +17,12 @@ bool readPasswordRecord(const QByteArray& reply, PasswordRecord* record)
     }
     if (!record->valid)
         return true;
-    record->password = reader.readPascalText();
+    // Every request carries the password: one cut short by the reply's end
+    // is no password at all, where other records may end a text early.
+    const int length = reader.readUInt8();
+    record->password = reader.readFixedText(length);
     if (reader.overrun()) {
-        record->valid = false;
+        *record = PasswordRecord();
         return false;
     }
     return true;

@@ -114,6 +114,10 @@ void GoProSettingsPage::addButton(const GoProSettingPtr &record, const SettingSe
         field->set_showNowButton(true);
         field->set_showSetButton(true);
         connect(field, &DateTimeField::dateTimeChanged, this, [this, field, key] { dateTimeEdited(field, key); });
+        connect(field, &DateTimeField::setClicked, this, [this, field, key] {
+            dateTimeEdited(field, key);
+            sendPendingDateTime();
+        });
         addField(field, record, section);
         return;
     }
@@ -146,7 +150,7 @@ void GoProSettingsPage::confirmDeleteAllFiles()
                                         this);
     connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
         if (result == QuestionObject::R_Ok)
-            camera->sendCommand(commandUrl(GoProKeys::DeleteAllFiles), ignoreReply);
+            camera->sendCommand(commandUrl(GoProKeys::DeleteAllFiles), camera->reportingFailure(tr("Delete all files")));
         question->deleteLater();
     });
     emit camera->showQuestionDialog(question);
@@ -160,7 +164,7 @@ void GoProSettingsPage::confirmDeleteLastFile()
                                         this);
     connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
         if (result == QuestionObject::R_Ok)
-            camera->sendCommand(commandUrl(GoProKeys::DeleteLastFile), ignoreReply);
+            camera->sendCommand(commandUrl(GoProKeys::DeleteLastFile), camera->reportingFailure(tr("Delete last file")));
         question->deleteLater();
     });
     emit camera->showQuestionDialog(question);
@@ -202,13 +206,14 @@ void GoProSettingsPage::sendPendingDateTime()
     if (!pendingDateTimeField)
         return;
     const QString parameter = dateTimeParameter(pendingDateTimeField->dateTime());
+    const QString action = pendingDateTimeField->label();
     pendingDateTimeField = nullptr;
     if (parameter.isEmpty()) {
         emit camera->showMessageDialog(camera->errorTitle,
                                        tr("The camera can only be set to a date between the years 2000 and 2255."));
         return;
     }
-    camera->sendCommandParameter(commandUrl(pendingDateTimeKey), parameter, ignoreReply);
+    camera->sendCommandParameter(commandUrl(pendingDateTimeKey), parameter, camera->reportingFailure(action));
 }
 
 void GoProSettingsPage::addToggle(const GoProSettingPtr &record, const SettingSectionPtr &section)
