@@ -7,6 +7,7 @@ Column {
     property alias placeholderText: textField.placeholderText
     property alias readOnly: textField.readOnly
     property alias echoMode: textField.echoMode
+    readonly property alias editor: textField
 
     signal editingFinished(string text)
 

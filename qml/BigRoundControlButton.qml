@@ -10,6 +10,12 @@ Rectangle {
     property real diameter: 60
     signal buttonPressed()
 
+    // A Tab stop that Space and Enter press, as a button's.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: rect.buttonPressed()
+    Keys.onReturnPressed: rect.buttonPressed()
+    Keys.onEnterPressed: rect.buttonPressed()
+
     color: "darkgray"
     border.color: "white"
     border.width: 4
@@ -22,6 +28,12 @@ Rectangle {
         anchors.centerIn: parent
         font.family: FontAwesome.fontFamily
         font.pixelSize: rect.height / 2
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        radius: rect.radius
+        visible: rect.activeFocus
     }
 
     MouseArea {

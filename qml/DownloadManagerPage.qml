@@ -55,7 +55,7 @@ AbstractPage {
         width: Math.min(parent.width, 900)
         clip: true
         focus: true
-        activeFocusOnTab: true
+        activeFocusOnTab: count > 0
         keyNavigationEnabled: true
         model: AppManager.mediaDownloader
         ScrollBar.vertical: ScrollBar {}
@@ -102,11 +102,8 @@ AbstractPage {
             }
 
             // The keyboard's place, as a frame that keeps the status colours readable.
-            Rectangle {
-                anchors.fill: parent
-                color: "transparent"
-                border.width: 2
-                border.color: GlobalQmlHandler.accentColor
+            FocusRing {
+                objectName: "focusRing"
                 visible: list.activeFocus && row.ListView.isCurrentItem
             }
 

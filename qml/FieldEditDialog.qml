@@ -32,8 +32,22 @@ CustomDialog {
         model: dialog.fields
     }
 
+    // A form opens in its first field; Escape is its Cancel, or its OK where
+    // it cannot be cancelled, as the back key of a form page.
+    function initialFocus() {
+        var first = listView.firstEditor(false)
+        return first ? first : acceptButton
+    }
+    function closeAction() {
+        if (isCancelable)
+            reject()
+        else
+            accept()
+    }
+
     footer: DialogButtonBox {
         Button {
+            id: acceptButton
             objectName: "acceptButton"
             text: Translator.strOk
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -1,4 +1,4 @@
-import QtQuick 2.9
+import QtQuick 2.13
 import QtQuick.Controls 2.2
 import com.vorlix 1.0
 import "globals" 1.0
@@ -71,6 +71,80 @@ ListView {
         property GenericField field: null
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         text: field && field.appendix ? field.appendix : ""
+    }
+
+    // The first control of a row, or of the item, that Tab reaches.
+    function firstTabStop(item) {
+        if (!item || !item.visible || !item.enabled)
+            return null
+        if (item.activeFocusOnTab)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = firstTabStop(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The form's first control; with textOnly, only when it takes text.
+    function firstEditor(textOnly) {
+        for (var i = 0; i < count; ++i) {
+            var stop = firstTabStop(itemAtIndex(i))
+            if (stop)
+                return !textOnly || stop.selectAll !== undefined ? stop : null
+        }
+        return null
+    }
+
+    // A page that asks for text opens in its first field.
+    function focusFirstTextField() {
+        Qt.callLater(function() {
+            var field = listView.firstEditor(true)
+            if (field)
+                field.forceActiveFocus(Qt.TabFocusReason)
+        })
+    }
+
+    // The buttons that the same change enabled, as Stop (and Tag moment) are
+    // when Record is pressed: the nearest of them takes the focus of a
+    // button that the change disabled; else the nearest control after the
+    // row, or before it.
+    property var enabledNow: []
+    function noteEnabled(button) {
+        enabledNow.push(button)
+        Qt.callLater(forgetEnabled)
+    }
+    function forgetEnabled() {
+        enabledNow = []
+    }
+    function rowIndexOf(item) {
+        for (var it = item; it; it = it.parent) {
+            if (it.parent === contentItem)
+                return indexAt(it.x, it.y + it.height / 2)
+        }
+        return -1
+    }
+    function successorOf(row) {
+        var at = rowIndexOf(row)
+        var best = null
+        var bestDistance = count
+        for (var i = 0; i < enabledNow.length; ++i) {
+            var candidate = enabledNow[i]
+            var distance = Math.abs(rowIndexOf(candidate) - at)
+            if (candidate.visible && candidate.enabled && distance < bestDistance) {
+                best = candidate
+                bestDistance = distance
+            }
+        }
+        if (best)
+            return best
+        for (var step = 1; at >= 0 && step < count; ++step) {
+            var stop = firstTabStop(itemAtIndex(at + step)) || firstTabStop(itemAtIndex(at - step))
+            if (stop)
+                return stop
+        }
+        return null
     }
 
     function editorFor(fieldType) {
@@ -334,6 +408,11 @@ ListView {
                         return wanted === 0 ? implicitWidth : wanted
                     }
                     onClicked: if (row.field) row.field.clicked()
+                    onEnabledChanged: if (enabled) listView.noteEnabled(button)
+                    FocusHandover {
+                        target: button
+                        successor: function() { return listView.successorOf(row) }
+                    }
                 }
             }
         }

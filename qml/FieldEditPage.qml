@@ -21,6 +21,8 @@ AbstractHeaderFooterPage {
         return true
     }
 
+    StackView.onActivated: listView.focusFirstTextField()
+
     onApplySearchPattern: sortedFields.searchPattern = pattern
 
     SortedGenericFieldList {

@@ -7,7 +7,10 @@ import "FontAwesome" 1.0
 CameraWizardPage {
     id: fieldsPage
 
+    StackView.onActivated: fieldsView.focusFirstTextField()
+
     FieldEditListView {
+        id: fieldsView
         objectName: "fieldsView"
         anchors.fill: parent
         model: fieldsPage.instruction ? fieldsPage.instruction.fields : null

@@ -42,6 +42,16 @@ AbstractHeaderFooterPage {
             readonly property AbstractHdrItem shot: model.qtObject
             width: shotList.width
             height: Math.max(labelFlow.height, deleteButton.height) + 12
+            // A Tab stop of its own: Space or Enter opens the shot's form.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: if (block.shot) block.shot.showControls()
+            Keys.onReturnPressed: if (block.shot) block.shot.showControls()
+            Keys.onEnterPressed: if (block.shot) block.shot.showControls()
+            onActiveFocusChanged: if (activeFocus) shotList.positionViewAtIndex(index, ListView.Contain)
+
+            FocusRing {
+                visible: block.activeFocus
+            }
 
             MouseArea {
                 anchors.fill: parent

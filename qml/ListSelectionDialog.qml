@@ -1,4 +1,4 @@
-import QtQuick 2.9
+import QtQuick 2.13
 import QtQuick.Controls 2.2
 import com.vorlix 1.0
 import "globals" 1.0
@@ -20,19 +20,40 @@ CustomDialog {
         }
     }
 
+    // The first row; Enter takes OK where rows are ticked, and a row of a
+    // single choice is pressed itself.
+    function initialFocus() {
+        var first = listView.itemAtIndex(0)
+        if (!first)
+            return null
+        return multiSelection ? first.rowControl : first
+    }
+    function defaultAction() {
+        if (multiSelection)
+            accept()
+    }
+
     contentItem: ListView {
         id: listView
         objectName: "rowList"
         clip: true
+        // Every row exists, so that Tab reaches the ones out of view too.
+        cacheBuffer: Math.max(0, count * 50 * GlobalQmlHandler.scaling)
         ScrollBar.vertical: ScrollBar {}
 
         delegate: ItemDelegate {
             id: rowDelegate
             readonly property QtObject row: listView.model ? listView.model.get(index) : null
+            readonly property Item rowControl: rowLoader.item
             width: listView.width
             height: 50 * GlobalQmlHandler.scaling
+            // A row of a single choice is a Tab stop itself; ticked rows have their check box.
+            focusPolicy: dialog.multiSelection ? Qt.NoFocus : Qt.StrongFocus
+            onActiveFocusChanged: if (activeFocus) listView.positionViewAtIndex(index, ListView.Contain)
 
             Loader {
+                id: rowLoader
+                onActiveFocusChanged: if (activeFocus) listView.positionViewAtIndex(index, ListView.Contain)
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.left: parent.left
                 anchors.right: parent.right

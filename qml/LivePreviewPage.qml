@@ -103,19 +103,23 @@ AbstractCameraPage {
         spacing: 10
 
         BigRoundControlButton {
+            id: recordButton
             objectName: "recordButton"
             diameter: 60
             buttonIcon: FontAwesome.symbols.fa_circle
             visible: page.camera !== null && page.camera.recordingState === AbstractCamera.RS_Idle
             onButtonPressed: helper.startRecording()
+            FocusHandover { target: recordButton; successor: function() { return stopButton } }
         }
         BigRoundControlButton {
+            id: stopButton
             objectName: "stopButton"
             diameter: 60
             buttonIcon: FontAwesome.symbols.fa_square
             textColor: "red"
             visible: page.camera !== null && page.camera.recordingState !== AbstractCamera.RS_Idle
             onButtonPressed: helper.stopRecording()
+            FocusHandover { target: stopButton; successor: function() { return recordButton } }
         }
         BigRoundControlButton {
             objectName: "tagButton"

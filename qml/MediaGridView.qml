@@ -54,7 +54,7 @@ GridView {
 
     clip: true
     focus: true
-    activeFocusOnTab: true
+    activeFocusOnTab: count > 0
     keyNavigationEnabled: true
     cellWidth: 200
     cellHeight: 140
@@ -89,11 +89,9 @@ GridView {
         width: grid.cellWidth
         height: grid.cellHeight - 10
 
-        Rectangle {
-            anchors.fill: parent
-            color: "transparent"
-            border.width: 2
-            border.color: GlobalQmlHandler.accentColor
+        // The grid holds the focus; its current cell shows it.
+        FocusRing {
+            objectName: "focusRing"
             visible: grid.activeFocus && cell.GridView.isCurrentItem
         }
 

@@ -17,4 +17,19 @@ ApplicationWindow {
         objectName: "appPage"
         anchors.fill: parent
     }
+
+    // The one mark of the keyboard's place on the Quick Controls of every
+    // page and dialog, however the control got the focus: the style draws
+    // its own only after Tab, and none on text fields or spin boxes. A
+    // control whose editor takes the focus (a spin box) is framed whole. A
+    // page or a view that holds the focus itself is no Tab stop and gets no
+    // frame; the items of our own drawing carry the same ring themselves.
+    FocusRing {
+        objectName: "windowFocusRing"
+        readonly property Item control: mainWindow.activeFocusControl
+        readonly property bool isStop: control !== null && control.enabled
+                                       && (control.activeFocusOnTab || control.contentItem === mainWindow.activeFocusItem)
+        parent: isStop ? control : null
+        visible: parent !== null
+    }
 }

@@ -153,7 +153,7 @@ AbstractHeaderFooterPage {
         clip: true
         spacing: 4
         focus: true
-        activeFocusOnTab: true
+        activeFocusOnTab: count > 0
         keyNavigationEnabled: true
         // A held row keeps the mouse: a list that flicks would take it
         // away. (preventStealing would not do: it keeps the grab before the

@@ -12,8 +12,13 @@ CustomDialog {
         wrapMode: Text.WordWrap
     }
 
+    function initialFocus() {
+        return acceptButton
+    }
+
     footer: DialogButtonBox {
         Button {
+            id: acceptButton
             objectName: "acceptButton"
             text: Translator.strOk
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

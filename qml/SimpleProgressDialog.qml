@@ -47,9 +47,21 @@ CustomDialog {
         }
     }
 
+    // Only Cancel, where the request can be cancelled.
+    function initialFocus() {
+        return cancelable ? cancelButton : null
+    }
+    function defaultAction() {
+    }
+    function closeAction() {
+        if (cancelable)
+            reject()
+    }
+
     footer: DialogButtonBox {
         visible: dialog.cancelable
         Button {
+            id: cancelButton
             objectName: "rejectButton"
             text: Translator.strCancel
             visible: dialog.cancelable

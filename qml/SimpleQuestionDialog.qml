@@ -21,8 +21,13 @@ CustomDialog {
         wrapMode: Text.WordWrap
     }
 
+    function initialFocus() {
+        return acceptButton
+    }
+
     footer: DialogButtonBox {
         Button {
+            id: acceptButton
             objectName: "acceptButton"
             text: dialog.isOkCancel ? Translator.strOk : Translator.strYes
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -15,6 +15,12 @@ CustomDialog {
         }
     }
 
+    // Typing replaces a proposed text at once.
+    function initialFocus() {
+        inputField.editor.selectAll()
+        return inputField.editor
+    }
+
     contentItem: Column {
         Label {
             id: lblMessage

@@ -14,6 +14,9 @@ CameraWizardPage {
         anchors.margins: 5
         currentIndex: 0
         clip: true
+        // The dots below take the keys; a page of the view would hold them unseen.
+        focusPolicy: Qt.NoFocus
+        activeFocusOnTab: false
 
         Repeater {
             model: swipePage.instruction ? swipePage.instruction.screenshots : null
@@ -73,6 +76,10 @@ CameraWizardPage {
         count: view.count
         currentIndex: view.currentIndex
         interactive: true
+        // The keyboard's way through the pictures: Tab to the dots, then the arrow keys.
+        focusPolicy: count > 1 ? Qt.StrongFocus : Qt.NoFocus
+        Keys.onLeftPressed: view.decrementCurrentIndex()
+        Keys.onRightPressed: view.incrementCurrentIndex()
         anchors.bottom: view.bottom
         anchors.horizontalCenter: view.horizontalCenter
         onCurrentIndexChanged: view.currentIndex = currentIndex

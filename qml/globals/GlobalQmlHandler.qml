@@ -16,4 +16,5 @@ QtObject {
     readonly property string redColor: "red"
     // The keyboard focus, seen on dark and on accent-coloured controls alike.
     readonly property string focusColor: "white"
+    readonly property string focusEdgeColor: "black"
 }

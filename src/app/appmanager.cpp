@@ -131,7 +131,10 @@ void AppManager::cameraConnected(AbstractCamera* camera)
 void AppManager::deleteCamera(AbstractCamera* camera)
 {
     Translator* texts = Translator::instance();
-    auto* question = new QuestionObject(texts->strDelete(), texts->strDeleteCameraQuestion(), this);
+    if (!camera)
+        return;
+    auto* question = new QuestionObject(texts->strDelete(),
+                                        QuestionObject::naming(texts->strDeleteCameraQuestion(), camera->name()), this);
     question->update_questionType(QuestionObject::QT_YesNo);
     QPointer<AbstractCamera> guarded = camera;
     connect(question, &QuestionObject::finished, this, [this, question, guarded](QuestionObject::Result result) {

@@ -140,7 +140,8 @@ void AutomationPresets::askDelete(AbstractAppManager* manager, QWidget* parentWi
     if (!manager || !m_loaded)
         return;
     Translator* texts = Translator::instance();
-    auto* request = new QuestionObject(texts->strDelete(), texts->strDeletePresetWarning(), this);
+    auto* request = new QuestionObject(texts->strDelete(), QuestionObject::naming(texts->strDeletePresetWarning(), m_loaded->label()),
+                                       this);
     request->update_questionType(QuestionObject::QT_YesNo);
     request->update_customParent(parentWidget);
     connect(request, &QuestionObject::finished, this, [this, request](QuestionObject::Result result) {

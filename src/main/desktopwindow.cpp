@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace DesktopWindow {
 
 QRect initialGeometry(const QRect& available, const QMargins& frame, const QSize& minimum)
@@ -108,6 +110,13 @@ void collectTabStops(QQuickItem* item, QList<QQuickItem*>& stops)
         if (footer && children.removeAll(footer))
             children.append(footer);
     }
+    // A view makes and reuses its rows in any order: they are read as placed.
+    QQuickItem* view = item->parentItem();
+    if (view && view->inherits("QQuickItemView") && view->property("contentItem").value<QQuickItem*>() == item) {
+        std::stable_sort(children.begin(), children.end(), [](const QQuickItem* a, const QQuickItem* b) {
+            return a->y() < b->y() || (a->y() == b->y() && a->x() < b->x());
+        });
+    }
     for (QQuickItem* child : qAsConst(children))
         collectTabStops(child, stops);
 }
@@ -136,14 +145,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
             m_window->close();
             return true;
         }
-        if (isEnter(key)) {
-            QQuickItem* focused = m_window->activeFocusItem();
-            if (!focused || !focused->inherits("QQuickAbstractButton"))
-                return false;
-            if (!key->isAutoRepeat())
-                sendKey(focused, Qt::Key_Space);
-            return true;
-        }
+        if (isEnter(key))
+            return enter(key);
         if (isEscape(key) || isAltLeft(key)) {
             bool passOn = false;
             if (!key->isAutoRepeat())
@@ -154,10 +157,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key)) {
-            QQuickItem* focused = m_window->activeFocusItem();
-            return focused && focused->inherits("QQuickAbstractButton");
-        }
+        if (isEnter(key))
+            return pressesFocusedButton();
         return isAltLeft(key) || tabDirection(key) != 0;
     }
     case QEvent::MouseButtonPress:
@@ -177,8 +178,46 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+// A dialog's own buttons and rows are pressed as Space presses them; its
+// check boxes and switches are ticked with Space only, as on every desktop,
+// so that Enter takes the dialog's default button from them too.
+bool InputFilter::pressesFocusedButton() const
+{
+    QQuickItem* focused = m_window->activeFocusItem();
+    if (!focused || !focused->inherits("QQuickAbstractButton"))
+        return false;
+    const bool toggle = focused->inherits("QQuickCheckBox") || focused->inherits("QQuickSwitch")
+        || focused->inherits("QQuickRadioButton");
+    return !(toggle && dialogOnTop());
+}
+
+bool InputFilter::enter(QKeyEvent* key)
+{
+    if (pressesFocusedButton()) {
+        if (!key->isAutoRepeat())
+            sendKey(m_window->activeFocusItem(), Qt::Key_Space);
+        return true;
+    }
+    QObject* dialog = dialogOnTop();
+    QQuickItem* focused = m_window->activeFocusItem();
+    // A text area keeps Enter for its new lines.
+    if (!dialog || (focused && focused->inherits("QQuickTextEdit")))
+        return false;
+    // A text field ends its editing before the dialog reads it.
+    m_sending = true;
+    QCoreApplication::sendEvent(m_window, key);
+    m_sending = false;
+    if (!key->isAutoRepeat())
+        QMetaObject::invokeMethod(dialog, "defaultAction");
+    return true;
+}
+
 void InputFilter::goBack(bool fromEscape, bool* passOn)
 {
+    if (QObject* dialog = dialogOnTop()) {
+        QMetaObject::invokeMethod(dialog, "closeAction");
+        return;
+    }
     if (popupHasFocus()) {
         // The dialog or menu decides, by its close policy, whether it closes.
         if (fromEscape)
@@ -258,6 +297,30 @@ bool InputFilter::popupHasFocus() const
             return true;
     }
     return false;
+}
+
+// The dialog of ours that holds the focus, or the modal one on top where
+// nothing has the focus; a menu or a combo box's list on top is none.
+QObject* InputFilter::dialogOnTop() const
+{
+    QQuickItem* popupItem = nullptr;
+    for (QQuickItem* item = m_window->activeFocusItem(); item && !popupItem; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            popupItem = item;
+    }
+    auto* overlay = m_window->property("overlay").value<QQuickItem*>();
+    if (!popupItem && overlay) {
+        const auto children = overlay->childItems();
+        for (QQuickItem* child : children) {
+            if (child->isVisible() && child->inherits("QQuickPopupItem") && child->parent()
+                && child->parent()->property("modal").toBool())
+                popupItem = child;
+        }
+    }
+    QObject* popup = popupItem ? popupItem->parent() : nullptr;
+    if (!popup || !popup->inherits("QQuickDialog"))
+        return nullptr;
+    return popup->metaObject()->indexOfMethod("closeAction()") >= 0 ? popup : nullptr;
 }
 
 QQuickItem* InputFilter::pageStack()

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QKeyEvent;
 class QQuickItem;
 class QQuickWindow;
 class QScreen;
@@ -41,10 +42,12 @@ void raise(QQuickWindow* window);
 
 // Maps the desktop's keys and mouse buttons onto what the pages handle: Tab
 // and Shift+Tab walk the controls in reading order; Enter
-// presses the focused button as Space does; Escape, Alt+Left and the mouse's
-// back button are the phone's back key for the page stack (a dialog or menu
-// on top gets Escape, and closes as its own close policy says); Ctrl+Q closes
-// the window, which ends the application.
+// presses the focused button as Space does, and elsewhere in a dialog takes
+// its default button (the dialog's defaultAction()); Escape, Alt+Left and the
+// mouse's back button are the phone's back key for the page stack, a
+// dialog's closeAction() (its Cancel, No or Close) when a dialog is on top,
+// and go to a menu on top as Escape, which closes as its close policy says;
+// Ctrl+Q closes the window, which ends the application.
 class InputFilter : public QObject
 {
     Q_OBJECT
@@ -63,6 +66,9 @@ private:
     // Tab and Shift+Tab in reading order, inside the dialog on top if any.
     bool moveFocus(int direction);
     bool popupHasFocus() const;
+    QObject* dialogOnTop() const;
+    bool pressesFocusedButton() const;
+    bool enter(QKeyEvent* key);
     QQuickItem* pageStack();
     void sendKey(QQuickItem* target, int key);
 

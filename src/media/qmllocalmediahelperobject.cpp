@@ -144,7 +144,15 @@ void QmlLocalMediaHelperObject::askToDeleteCheckedItems()
     AbstractAppManager *manager = appManager();
     if (!manager)
         return;
-    auto *question = new QuestionObject(tr("Warning"), tr("Do you really want to delete the selected local files?"), this);
+    QStringList names;
+    for (FileItem *item : m_files->items()) {
+        if (item->checked())
+            names.append(item->readableName());
+    }
+    if (names.isEmpty())
+        return;
+    auto *question = new QuestionObject(
+        tr("Warning"), QuestionObject::namingFiles(tr("Do you really want to delete the selected local files?"), names), this);
     question->update_questionType(QuestionObject::QT_YesNo);
     connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
         question->deleteLater();
@@ -171,7 +179,8 @@ void QmlLocalMediaHelperObject::askToDeleteItem(FileItem *item)
     if (!manager || !item)
         return;
     QPointer<FileItem> guarded(item);
-    auto *question = new QuestionObject(tr("Warning"), tr("Do you really want to delete the selected file?"), this);
+    auto *question = new QuestionObject(
+        tr("Warning"), QuestionObject::naming(tr("Do you really want to delete the selected file?"), item->readableName()), this);
     question->update_questionType(QuestionObject::QT_YesNo);
     connect(question, &QuestionObject::finished, this, [this, question, guarded](QuestionObject::Result result) {
         question->deleteLater();

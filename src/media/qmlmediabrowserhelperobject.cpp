@@ -256,7 +256,10 @@ void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
         showQueuedFilesStay(queued);
         return;
     }
-    QString message = tr("Do you really want to delete the selected files from the camera?");
+    QStringList names;
+    for (const MediaItem *item : checked)
+        names.append(item->readableName());
+    QString message = QuestionObject::namingFiles(tr("Do you really want to delete the selected files from the camera?"), names);
     if (queued == 1)
         message += QStringLiteral("\n\n") + tr("One of them stays on the camera: it is still waiting or being "
                                                 "downloaded in the download queue.");
@@ -292,7 +295,9 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
         return;
     }
     QPointer<MediaItem> guardedItem(item);
-    auto *question = new QuestionObject(tr("Warning"), tr("Do you really want to delete the selected file from the camera?"), this);
+    auto *question = new QuestionObject(
+        tr("Warning"), QuestionObject::naming(tr("Do you really want to delete the selected file from the camera?"), item->readableName()),
+        this);
     question->update_questionType(QuestionObject::QT_YesNo);
     connect(question, &QuestionObject::finished, this, [this, question, guardedItem](QuestionObject::Result result) {
         question->deleteLater();

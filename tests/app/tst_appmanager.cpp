@@ -380,6 +380,8 @@ private slots:
 
         manager.deleteCamera(camera);
         auto* question = questions.value(0).value(0).value<QuestionObject*>();
+        // The question names the camera it deletes.
+        QCOMPARE(question->message(), QStringLiteral("Do you really want to delete the camera?\n\ngone"));
         emit question->finished(QuestionObject::R_Cancel);
         QCOMPARE(CameraListModel::instance()->cameras().size(), 1);
 

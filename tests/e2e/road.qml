@@ -26,7 +26,7 @@ Item {
     readonly property string settingChoice: option("choice", "Low")
     // The simulated camera's pairing PIN, for models that pair with one.
     readonly property string pin: "123456"
-    // The window's size for the whole road (--road-size=smallest or large),
+    // The window's size for the whole road (--road-size=smallest, large or laptop),
     // so that every page is used and pictured at that size.
     readonly property string windowSize: option("size", "")
     // The files of one video that the camera recorded in chapters, for the
@@ -43,6 +43,10 @@ Item {
             // A maximised window on a 1366x768 laptop, below a panel and a title bar.
             window.width = 1366
             window.height = 705
+        } else if (windowSize === "laptop") {
+            // A laptop's whole screen, as the metainfo's screenshots show it.
+            window.width = 1366
+            window.height = 768
         }
         report("window " + window.width + "x" + window.height)
     }

@@ -34,21 +34,16 @@ class TestDesktopWindow : public QObject
         QVERIFY(currentPage()->hasActiveFocus());
     }
 
-    // The style's focus frame for Quick Controls, our own ring for the rest.
+    // The window's focus ring on Quick Controls, the same ring of their own
+    // on the items we draw.
     static bool showsFocus(QQuickItem* item)
     {
         if (!item)
             return false;
         if (QQuickItem* ring = findItem(item, QStringLiteral("focusRing")))
             return ring->isVisible();
-        if (!item->property("useSystemFocusVisuals").toBool() || !item->property("visualFocus").toBool())
-            return false;
-        const auto children = item->childItems();
-        for (QQuickItem* child : children) {
-            if (QByteArray(child->metaObject()->className()).contains("FocusRectangle") && child->isVisible())
-                return true;
-        }
-        return false;
+        QQuickItem* ring = findItem(item, QStringLiteral("windowFocusRing"));
+        return ring && ring->parentItem() == item;
     }
 
     // The items Tab visits from the page's top, once round.

@@ -247,7 +247,7 @@ private slots:
         entryOf(helper.topMenus(), "Delete")->trigger();
         QCOMPARE(questions.count(), 1);
         auto* question = questions.at(0).at(0).value<QuestionObject*>();
-        QCOMPARE(question->message(), QStringLiteral("Do you really want to delete the selected local files?"));
+        QCOMPARE(question->message(), QStringLiteral("Do you really want to delete the selected local files?\n\n3 files"));
         QCOMPARE(question->questionType(), QuestionObject::QT_YesNo);
         emit question->finished(QuestionObject::R_Ok);
 
@@ -291,7 +291,7 @@ private slots:
         entryOf(helper.popupMenuEntries(), "Delete")->trigger();
         QCOMPARE(questions.count(), 1);
         QCOMPARE(questions.at(0).at(0).value<QuestionObject*>()->message(),
-                 QStringLiteral("Do you really want to delete the selected file?"));
+                 QStringLiteral("Do you really want to delete the selected file?\n\none.jpg"));
         emit questions.at(0).at(0).value<QuestionObject*>()->finished(QuestionObject::R_Ok);
         QCOMPARE(listed(helper), (QStringList{ "one.jpg", "two.mp4" }));
         QCOMPARE(messages.count(), 1);

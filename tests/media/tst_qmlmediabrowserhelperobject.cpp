@@ -234,7 +234,7 @@ private slots:
         m_camera->add("C.JPG", MediaItem::MT_Photo);
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
-        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?"));
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?\n\n3 files"));
         QCOMPARE(lastQuestion()->questionType(), QuestionObject::QT_YesNo);
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         QCOMPARE(lastProgress()->message(), QStringLiteral("Deleting media from the camera."));
@@ -309,7 +309,7 @@ private slots:
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n2 of them stay "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n4 files\n\n2 of them stay "
                                 "on the camera: they are still waiting or being downloaded in the download queue."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         // The first download ends meanwhile: its file goes too.
@@ -322,13 +322,13 @@ private slots:
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?"));
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nC.MP4"));
         m_camera->createMediaDownloadItem(m_camera->add("E.JPG", MediaItem::MT_Photo), CommandCallback(), false,
                                           QString());
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nOne of them "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n2 files\n\nOne of them "
                                 "stays on the camera: it is still waiting or being downloaded in the download queue."));
     }
 
@@ -379,7 +379,7 @@ private slots:
         // Deleting one file asks first, and a failure is shown.
         entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
         QCOMPARE(m_camera->deletes.size(), 0);
-        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected file from the camera?"));
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected file from the camera?\n\nGOPR0001.JPG"));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         m_camera->answerDelete(AppConstants::CR_Error);
         QCOMPARE(lastMessage(), QStringLiteral("Error while deleting media item."));

@@ -159,7 +159,8 @@ private slots:
         QVERIFY(dialog);
         QPointer<QObject> guard(dialog);
 
-        pressEscape();
+        // A press outside is no Cancel.
+        QTest::mouseClick(m_main.window, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         QTest::qWait(50);
         QVERIFY(dialog->property("visible").toBool());
 
@@ -167,7 +168,8 @@ private slots:
         QCOMPARE(dialog->property("contentItem").value<QQuickItem*>()->childItems().constFirst()->property("text").toString(),
                  QStringLiteral("Step 2"));
 
-        click(footerButton(dialog, "rejectButton"));
+        QVERIFY(footerButton(dialog, "rejectButton"));
+        pressEscape();
         QCOMPARE(cancels.count(), 1);
         QVERIFY(progress.isCanceled());
         QTRY_VERIFY(!dialog->property("visible").toBool());
@@ -319,7 +321,7 @@ private slots:
         QCOMPARE(first->checked(), checkFirst);
     }
 
-    void fieldDialogNotCancelableIgnoresEscapeAndSavesOnOk()
+    void fieldDialogNotCancelableClosesOnEscapeAsOnOk()
     {
         GenericFieldList fields;
         QSignalSpy saves(&fields, &GenericFieldList::save);
@@ -334,13 +336,12 @@ private slots:
         QQuickItem* footer = itemProperty(dialog, "footer");
         QVERIFY(ok->mapToItem(footer, QPointF(0, 0)).x() >= footer->width() / 2);
 
-        pressEscape();
+        // A press outside is no answer; Escape is its close, which is its OK.
         QTest::mouseClick(m_main.window, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         QTest::qWait(50);
         QVERIFY(dialog->property("visible").toBool());
-        QCOMPARE(cancels.count(), 0);
-
-        click(footerButton(dialog, "acceptButton"));
+        QCOMPARE(saves.count(), 0);
+        pressEscape();
         QCOMPARE(saves.count(), 1);
         QCOMPARE(cancels.count(), 0);
     }

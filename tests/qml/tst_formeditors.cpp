@@ -14,6 +14,7 @@
 #include "qmlmodels/textinputfield.h"
 #include "qmlmodels/timefield.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace QuickPageTest;
@@ -26,7 +27,7 @@ class TestFormEditors : public QObject
 
     MainWindow m_main;
     GenericFieldList* m_fields = nullptr;
-    QObject* m_dialog = nullptr;
+    QPointer<QObject> m_dialog;
 
     // Opens a form holding the given fields and returns the editor row of the first.
     QQuickItem* openForm(const QList<GenericField*>& fields)
@@ -117,7 +118,7 @@ private slots:
         QVERIFY(input);
         QCOMPARE(input->property("text").toString(), QStringLiteral("HERO"));
 
-        typeAndPress(input, QStringLiteral("Garage"), Qt::Key_Return);
+        typeAndPress(input, QStringLiteral("Garage"), Qt::Key_Tab);
         QCOMPARE(field->text(), QStringLiteral("Garage"));
         QCOMPARE(changes.count(), 1);
     }
@@ -128,7 +129,7 @@ private slots:
         field->set_applyButtonText(QStringLiteral("Apply"));
         QQuickItem* row = openForm({ field });
         QQuickItem* input = findItem(editorOf(row), QStringLiteral("textField"));
-        typeAndPress(input, QStringLiteral("rtmp"), Qt::Key_Return);
+        typeAndPress(input, QStringLiteral("rtmp"), Qt::Key_Tab);
         QCOMPARE(field->text(), QStringLiteral("a"));
 
         click(editorOf(row, "applyButton"));

@@ -336,10 +336,9 @@ private slots:
         QCOMPARE(fields->count(), 4);
         QSignalSpy finished(fields, &GenericFieldList::editingFinished);
         QTRY_VERIFY(dialog->property("opened").toBool());
+        // Escape closes it as its OK does.
         QTest::keyClick(m_main.window, Qt::Key_Escape);
-        QCOMPARE(finished.count(), 0);
-        QMetaObject::invokeMethod(dialog, "accept");
-        QCOMPARE(finished.count(), 1);
+        QTRY_COMPARE(finished.count(), 1);
     }
 
     void footerMenuHidesInvisibleEntriesWithoutAGap()

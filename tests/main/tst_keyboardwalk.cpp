@@ -1,0 +1,541 @@
+#include "../qml/quickpagetest.h"
+
+#include "../camera/testcamera.h"
+#include "app/addcamerainstruction.h"
+#include "app/automationhelper.h"
+#include "app/screenshotlist.h"
+#include "camera/cameralistmodel.h"
+#include "qmlmodels/buttonfield.h"
+#include "qmlmodels/checkboxfield.h"
+#include "qmlmodels/comboboxfield.h"
+#include "qmlmodels/datetimefield.h"
+#include "qmlmodels/doubleinputfield.h"
+#include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/intinputfield.h"
+#include "qmlmodels/keyvalueitem.h"
+#include "qmlmodels/keyvalueitemlist.h"
+#include "qmlmodels/listselectionobject.h"
+#include "qmlmodels/progressobject.h"
+#include "qmlmodels/questionobject.h"
+#include "qmlmodels/textinputfield.h"
+#include "qmlmodels/textinputobject.h"
+#include "qmlmodels/timefield.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <functional>
+
+using namespace QuickPageTest;
+
+// Every page and dialog walked by keyboard alone in the application's own
+// window, at a laptop's and a full-HD screen's size: each Tab lands on a
+// control that is in sight, enabled and marked by the focus ring, and the
+// walk comes round to its first control without losing a stop. Then the keys
+// of the dialogs, and the focus that a control's own action takes from it.
+class TestKeyboardWalk : public QObject
+{
+    Q_OBJECT
+
+    MainWindow m_main;
+    TestCamera* m_camera = nullptr;
+    QList<QObject*> m_requests;
+
+    QQuickItem* stack() const { return m_main.window->findChild<QQuickItem*>(QStringLiteral("stackView")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+    QQuickItem* currentPage() const { return stack()->property("currentItem").value<QQuickItem*>(); }
+    QQuickItem* focused() const { return m_main.window->activeFocusItem(); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_main.window, Qt::Key(key), modifiers);
+    }
+
+    template <typename T>
+    T* keep(T* request)
+    {
+        m_requests.append(request);
+        return request;
+    }
+
+    static bool isRing(const QQuickItem* item)
+    {
+        return QByteArray(item->metaObject()->className()).startsWith("FocusRing_QMLTYPE");
+    }
+
+    static qreal shownOpacity(const QQuickItem* item)
+    {
+        qreal opacity = 1;
+        for (; item; item = item->parentItem())
+            opacity *= item->opacity();
+        return opacity;
+    }
+
+    static void collectRings(QQuickItem* item, QList<QQuickItem*>& rings)
+    {
+        if (!item->isVisible())
+            return;
+        if (isRing(item) && shownOpacity(item) > 0.99)
+            rings.append(item);
+        const auto children = item->childItems();
+        for (QQuickItem* child : children)
+            collectRings(child, rings);
+    }
+
+    // The point lies inside every ancestor that clips: not scrolled away.
+    static bool inSight(QQuickItem* item, QQuickWindow* window)
+    {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (rect.isEmpty() || !QRectF(0, 0, window->width(), window->height()).contains(rect.center()))
+            return false;
+        for (QQuickItem* it = item->parentItem(); it; it = it->parentItem()) {
+            if (it->clip() && !it->mapRectToScene(QRectF(0, 0, it->width(), it->height())).contains(rect.center()))
+                return false;
+        }
+        return shownOpacity(item) > 0.99;
+    }
+
+    // The control that Tab gave the focus to: the focused item, or the
+    // control whose inner editor took it.
+    static QQuickItem* tabStopOf(QQuickItem* item)
+    {
+        for (QQuickItem* it = item; it; it = it->parentItem()) {
+            if (it->activeFocusOnTab())
+                return it;
+        }
+        return nullptr;
+    }
+
+    // Empty when the stop is shown as it must be; otherwise what is wrong.
+    QString checkStop(QQuickItem* item)
+    {
+        if (!item)
+            return QStringLiteral("the focus went to nothing");
+        QQuickItem* stop = tabStopOf(item);
+        const QString name = QStringLiteral("%1 '%2' (stop %3)").arg(QString::fromLatin1(item->metaObject()->className()), item->objectName(),
+            stop ? QString::fromLatin1(stop->metaObject()->className()) : QString());
+        if (!stop)
+            return name + QStringLiteral(" holds the focus but is no Tab stop");
+        if (!stop->isVisible() || !stop->isEnabled())
+            return name + QStringLiteral(" is hidden or disabled");
+        QList<QQuickItem*> rings;
+        collectRings(m_main.window->contentItem(), rings);
+        if (rings.size() != 1)
+            return name + QStringLiteral(" is marked by %1 focus rings").arg(rings.size());
+        QQuickItem* ring = rings.constFirst();
+        QQuickItem* holder = ring->parentItem();
+        if (!(holder == stop || holder->isAncestorOf(stop) || stop->isAncestorOf(holder)))
+            return name + QStringLiteral(" has a ring elsewhere, on ") + QString::fromLatin1(holder->metaObject()->className());
+        if (!inSight(ring, m_main.window))
+            return name + QStringLiteral(" is out of sight");
+        return QString();
+    }
+
+    // Tab until the walk comes round; every stop in the order met.
+    QList<QQuickItem*> walk(QString* fault)
+    {
+        QList<QQuickItem*> stops;
+        for (int i = 0; i < 120; ++i) {
+            key(Qt::Key_Tab);
+            QQuickItem* stop = tabStopOf(focused());
+            const QString problem = checkStop(focused());
+            if (!problem.isEmpty()) {
+                *fault = QStringLiteral("Tab %1: %2").arg(i + 1).arg(problem);
+                return stops;
+            }
+            if (stops.contains(stop)) {
+                if (stop != stops.constFirst())
+                    *fault = QStringLiteral("Tab %1 came back to stop %2, not to the first").arg(i + 1).arg(stops.indexOf(stop));
+                return stops;
+            }
+            stops.append(stop);
+        }
+        *fault = QStringLiteral("the walk never came round");
+        return stops;
+    }
+
+    void waitForPage(int expectedDepth)
+    {
+        QTRY_COMPARE(depth(), expectedDepth);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+    }
+
+    QObject* openedDialog()
+    {
+        QObject* dialog = nullptr;
+        if (!QTest::qWaitFor([&]() { return (dialog = m_main.onlyDialog()) && dialog->property("opened").toBool(); }, 5000))
+            return nullptr;
+        return dialog;
+    }
+
+    GenericFieldList* everyEditor(bool withText)
+    {
+        auto* fields = keep(new GenericFieldList);
+        if (withText)
+            fields->append(new TextInputField(QStringLiteral("Name"), QStringLiteral("Helmet")));
+        fields->append(new CheckboxField(QStringLiteral("Beep"), true));
+        auto* choice = new ComboBoxField(QStringLiteral("Resolution"));
+        choice->rows()->append(new KeyValueItem(QStringLiteral("1080"), 1, nullptr));
+        choice->rows()->append(new KeyValueItem(QStringLiteral("4K"), 2, nullptr));
+        choice->update_model(choice->rows());
+        choice->set_currentIndex(0);
+        fields->append(choice);
+        fields->append(new IntInputField(QStringLiteral("Shots"), 3));
+        fields->append(new DoubleInputField(QStringLiteral("Exposure"), 0.5));
+        fields->append(new TimeField(QStringLiteral("Wait"), 90));
+        fields->append(new DateTimeField(QStringLiteral("Start"), QDateTime(QDate(2026, 12, 16), QTime(10, 0))));
+        fields->append(new ButtonField(QStringLiteral("Apply")));
+        return fields;
+    }
+
+    AddCameraInstruction* instruction(AddCameraInstruction::PageType type)
+    {
+        auto* page = keep(new AddCameraInstruction(type));
+        page->update_title(QStringLiteral("Add camera"));
+        page->update_subTitle(QStringLiteral("Wifi"));
+        page->update_hasPrevious(true);
+        page->update_hasNext(true);
+        page->update_descriptionPoints({ QStringLiteral("Switch the camera on."), QStringLiteral("Open its Wifi menu.") });
+        page->screenshots()->append(new Screenshot(QString(), QStringLiteral("First")));
+        page->screenshots()->append(new Screenshot(QString(), QStringLiteral("Second")));
+        page->fields()->append(new TextInputField(QStringLiteral("Wifi name"), QString()));
+        page->fields()->append(new TextInputField(QStringLiteral("Wifi password"), QString()));
+        page->fields()->append(new CheckboxField(QStringLiteral("Automatic Wifi connection"), true));
+        page->fields()->append(new ButtonField(QStringLiteral("Pair camera")));
+        return page;
+    }
+
+    // How each page or dialog of the walk is opened; true for a dialog.
+    using Opener = std::function<bool()>;
+    QMap<QString, Opener> openers()
+    {
+        AppManager* manager = m_main.manager();
+        TestCamera* camera = m_camera;
+        return {
+            { "main page", [] { return false; } },
+            { "camera models", [manager] { manager->addCameraWizard(); return false; } },
+            { "wizard list", [=] { emit manager->showAddCameraInstruction(instruction(AddCameraInstruction::PT_List), nullptr); return false; } },
+            { "wizard pictures", [=] { emit manager->showAddCameraInstruction(instruction(AddCameraInstruction::PT_Swipe), nullptr); return false; } },
+            { "wizard form", [=] { emit manager->showAddCameraInstruction(instruction(AddCameraInstruction::PT_Fields), nullptr); return false; } },
+            { "function grid", [=] { emit manager->showMainCameraPage(camera); return false; } },
+            { "camera controls", [=] { camera->showCameraControls(); return false; } },
+            { "form page", [=] {
+                  emit manager->showFieldEditPage(QStringLiteral("Options"), everyEditor(true), nullptr, nullptr, true, false, QSize(-1, -1));
+                  return false; } },
+            { "live preview", [=] { emit manager->showLivePreview(camera); return false; } },
+            { "media browser", [=] { emit manager->showMediaManager(camera); return false; } },
+            { "local media", [=] { emit manager->showLocaMediaManager(); return false; } },
+            { "download queue", [=] { emit manager->showDownloadManager(); return false; } },
+            { "exposure series", [=] { emit manager->showHdrToolPage(camera); return false; } },
+            { "script editor", [=] { emit manager->showScriptingToolPage(camera); return false; } },
+            { "message", [=] { emit manager->showMessageDialog(QStringLiteral("Error"), QStringLiteral("The camera did not answer.")); return true; } },
+            { "question", [=] {
+                  auto* question = keep(new QuestionObject(QStringLiteral("Delete"), QStringLiteral("Do you really want to delete the camera?")));
+                  question->update_questionType(QuestionObject::QT_YesNo);
+                  emit manager->showQuestionDialog(question);
+                  return true; } },
+            { "progress", [=] {
+                  auto* progress = keep(new ProgressObject(QStringLiteral("Download"), QStringLiteral("Downloading")));
+                  progress->update_cancelable(true);
+                  emit manager->showProgressDialog(progress);
+                  return true; } },
+            { "text input", [=] { emit manager->showTextInputDialog(keep(new TextInputObject(QStringLiteral("New"), QStringLiteral("Name")))); return true; } },
+            { "single choice", [=] { emit manager->showListSelectionDialog(choice(ListSelectionObject::SM_SingleSelection)); return true; } },
+            { "ticked choice", [=] { emit manager->showListSelectionDialog(choice(ListSelectionObject::SM_MultiSelection)); return true; } },
+            { "form dialog", [=] {
+                  emit manager->showFieldEditDialog(QStringLiteral("Options"), everyEditor(false), true, true, QSize(-1, -1));
+                  return true; } },
+            { "settings dialog", [=] {
+                  emit manager->showFieldEditDialog(QStringLiteral("Camera settings"), everyEditor(true), false, false, QSize(-1, -1));
+                  return true; } },
+        };
+    }
+
+    ListSelectionObject* choice(ListSelectionObject::SelectionMode mode)
+    {
+        auto* selection = keep(new ListSelectionObject(QStringLiteral("Preset"), mode));
+        for (int i = 0; i < 12; ++i)
+            selection->rows()->append(new KeyValueItem(QStringLiteral("Preset %1").arg(i), i, nullptr));
+        return selection;
+    }
+
+    // A progress dialog stays until its request lets it go.
+    void closeDialogs()
+    {
+        for (QObject* dialog : m_main.openPages("QQuickDialog")) {
+            QMetaObject::invokeMethod(dialog, "close");
+            if (dialog->property("helperObject").isValid())
+                dialog->setProperty("helperObject", QVariant::fromValue<QObject*>(nullptr));
+        }
+        QTRY_VERIFY(m_main.openPages("QQuickDialog").isEmpty());
+    }
+
+    static QQuickItem* findByText(QQuickItem* root, const QString& text)
+    {
+        const auto children = root->childItems();
+        for (QQuickItem* child : children) {
+            if (child->objectName() == QLatin1String("editor") && child->property("text").toString() == text)
+                return child;
+            if (QQuickItem* found = findByText(child, text))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void savePicture(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("LUMIVANTA_KEYBOARD_PICTURES");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QString file = name;
+        file.replace(QLatin1Char(' '), QLatin1Char('-'));
+        AutomationHelper(m_main.window, nullptr).savePicture(folder + QLatin1Char('/') + file + QStringLiteral(".png"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QuestionObject::Result>();
+        QVERIFY(m_main.open());
+        TestCamera::installAsEveryDriver();
+        for (const char* name : { "Alpha", "Beta" })
+            CameraListModel::instance()->addCamera(
+                AbstractCamera::createCamera(QString::fromLatin1(name), CameraModel::GoPro_Hero_5, nullptr));
+        m_camera = static_cast<TestCamera*>(AbstractCamera::createCamera(QStringLiteral("Gamma"), CameraModel::GoPro_Hero_5, this));
+        m_camera->setCapabilities(true);
+        m_main.manager()->registerCamera(m_camera);
+    }
+
+    void cleanup()
+    {
+        closeDialogs();
+        emit m_main.manager()->requestAllSubViewsClose();
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+        qDeleteAll(m_requests);
+        m_requests.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_main.engine;
+    }
+
+    void everyStopIsShownAndTheWalkComesRound_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("fewestStops");
+        const QList<QPair<QString, int>> table {
+            { "main page", 6 }, { "camera models", 4 }, { "wizard list", 3 }, { "wizard pictures", 4 },
+            { "wizard form", 7 }, { "function grid", 9 }, { "camera controls", 3 }, { "form page", 10 },
+            { "live preview", 2 }, { "media browser", 1 }, { "local media", 1 }, { "download queue", 1 },
+            { "exposure series", 3 }, { "script editor", 3 }, { "message", 1 }, { "question", 2 },
+            { "progress", 1 }, { "text input", 3 }, { "single choice", 13 }, { "ticked choice", 14 },
+            { "form dialog", 9 }, { "settings dialog", 10 },
+        };
+        for (const QSize& size : { QSize(1366, 768), QSize(1920, 1080) }) {
+            for (const auto& row : table) {
+                QTest::addRow("%s at %dx%d", qPrintable(row.first), size.width(), size.height())
+                    << row.first << size << row.second;
+            }
+        }
+    }
+
+    void everyStopIsShownAndTheWalkComesRound()
+    {
+        QFETCH(QString, what);
+        QFETCH(QSize, size);
+        QFETCH(int, fewestStops);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
+        const bool dialog = openers().value(what)();
+        if (dialog) {
+            QVERIFY(openedDialog());
+        } else if (what != QLatin1String("main page")) {
+            waitForPage(2);
+        }
+        if (!dialog) {
+            // The page's own requests (the media list it loads) are not walked here.
+            closeDialogs();
+            currentPage()->forceActiveFocus();
+        }
+        QString fault;
+        const QList<QQuickItem*> stops = walk(&fault);
+        savePicture(QStringLiteral("%1-%2x%3").arg(what).arg(size.width()).arg(size.height()));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(stops.size() >= fewestStops, qPrintable(QStringLiteral("%1 stops").arg(stops.size())));
+        // Shift+Tab walks the same round backwards.
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(tabStopOf(focused()), stops.constLast());
+    }
+
+    // The form's rows in reading order: the first field first.
+    void aFormIsWalkedInReadingOrder()
+    {
+        emit m_main.manager()->showFieldEditPage(QStringLiteral("Options"), everyEditor(true), nullptr, nullptr, true, false, QSize(-1, -1));
+        waitForPage(2);
+        QTRY_VERIFY(focused() && focused()->property("text").toString() == QLatin1String("Helmet"));
+        QQuickItem* firstField = focused();
+        QString fault;
+        const QList<QQuickItem*> stops = walk(&fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(stops.constLast(), firstField);
+        // Row by row; inside a row its own order (a time's columns).
+        QQuickItem* rows = findItem(currentPage(), QStringLiteral("fieldList"))->property("contentItem").value<QQuickItem*>();
+        auto rowOf = [rows](QQuickItem* item) {
+            while (item && item->parentItem() != rows)
+                item = item->parentItem();
+            return item ? item->y() : -1;
+        };
+        for (int i = 1; i + 1 < stops.size(); ++i)
+            QVERIFY2(rowOf(stops.at(i)) >= rowOf(stops.at(i - 1)), qPrintable(QStringLiteral("stop %1 above stop %2").arg(i).arg(i - 1)));
+    }
+
+    // What is typed at once, without a click, lands in the first field.
+    void aPageOrDialogThatAsksForTextOpensInItsField_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("name of a new series") << "text input" << "Night";
+        QTest::newRow("wizard form") << "wizard form" << "Night";
+        QTest::newRow("form page") << "form page" << "HelmetNight";
+        QTest::newRow("settings dialog") << "settings dialog" << "HelmetNight";
+    }
+
+    void aPageOrDialogThatAsksForTextOpensInItsField()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, expected);
+        if (openers().value(what)())
+            QVERIFY(openedDialog());
+        else
+            waitForPage(2);
+        QTRY_VERIFY(focused() && focused()->property("selectedText").isValid());
+        if (!focused()->property("selectedText").toString().isEmpty())
+            QTest::keyClick(m_main.window, Qt::Key_End);
+        typeText(m_main.window, QStringLiteral("Night"));
+        QCOMPARE(focused()->property("text").toString(), expected);
+        QVERIFY(checkStop(focused()).isEmpty());
+    }
+
+    // Enter takes the default button and Escape the Cancel, No or Close,
+    // unless the focused button is pressed itself.
+    void dialogKeys_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("answer");
+        const int tab = Qt::Key_Tab, enter = Qt::Key_Return, escape = Qt::Key_Escape, space = Qt::Key_Space;
+        QTest::newRow("question, Enter") << "question" << QList<int>{ enter } << "yes";
+        QTest::newRow("question, keypad Enter") << "question" << QList<int>{ Qt::Key_Enter } << "yes";
+        QTest::newRow("question, Escape") << "question" << QList<int>{ escape } << "no";
+        QTest::newRow("question, Tab to No, Enter") << "question" << QList<int>{ tab, enter } << "no";
+        QTest::newRow("message, Enter") << "message" << QList<int>{ enter } << "closed";
+        QTest::newRow("message, Escape") << "message" << QList<int>{ escape } << "closed";
+        QTest::newRow("progress, Escape cancels") << "progress" << QList<int>{ escape } << "cancel";
+        QTest::newRow("progress, Enter is no Cancel") << "progress" << QList<int>{ enter, escape } << "cancel once";
+        QTest::newRow("text input, Enter") << "text input" << QList<int>{ Qt::Key_N, enter } << "ok n";
+        QTest::newRow("text input, Escape") << "text input" << QList<int>{ Qt::Key_N, escape } << "cancel";
+        QTest::newRow("single choice, Enter on a row") << "single choice" << QList<int>{ tab, enter } << "row 1";
+        QTest::newRow("single choice, Escape") << "single choice" << QList<int>{ escape } << "none";
+        QTest::newRow("ticked choice, Space ticks, Enter is OK") << "ticked choice" << QList<int>{ space, enter } << "ok, first ticked";
+        QTest::newRow("ticked choice, Escape") << "ticked choice" << QList<int>{ space, escape } << "cancel";
+        QTest::newRow("settings, Enter in the text field") << "settings dialog" << QList<int>{ Qt::Key_N, enter } << "save Helmetn";
+        QTest::newRow("settings, Escape closes") << "settings dialog" << QList<int>{ escape } << "save Helmet";
+        QTest::newRow("form, Escape cancels") << "form dialog" << QList<int>{ escape } << "cancel";
+        QTest::newRow("form, Enter on a check box") << "form dialog" << QList<int>{ enter } << "save, ticked";
+    }
+
+    void dialogKeys()
+    {
+        QFETCH(QString, what);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, answer);
+        QStringList answers;
+        AppManager* manager = m_main.manager();
+        QObject context;
+        auto record = [&answers](const QString& text) { answers << text; };
+        connect(manager, &AppManager::showQuestionDialog, &context, [&](QuestionObject* question) {
+            connect(question, &QuestionObject::finished, &context,
+                    [=](QuestionObject::Result r) { record(r == QuestionObject::R_Ok ? "yes" : "no"); });
+        });
+        connect(manager, &AppManager::showProgressDialog, &context, [&](ProgressObject* progress) {
+            connect(progress, &ProgressObject::cancel, &context, [=] { record("cancel"); });
+        });
+        connect(manager, &AppManager::showTextInputDialog, &context, [&](TextInputObject* input) {
+            connect(input, qOverload<QuestionObject::Result, const QString&>(&TextInputObject::finished), &context,
+                    [=](QuestionObject::Result r, const QString& text) { record(r == QuestionObject::R_Ok ? "ok " + text : "cancel"); });
+        });
+        connect(manager, &AppManager::showListSelectionDialog, &context, [&](ListSelectionObject* selection) {
+            connect(selection, &ListSelectionObject::finishedSingle, &context,
+                    [=](KeyValueItem* row) { record(row ? "row " + row->value().toString() : "none"); });
+            connect(selection, &ListSelectionObject::finished, &context, [=](bool canceled) {
+                record(canceled ? "cancel" : selection->rows()->at(0)->checked() ? "ok, first ticked" : "ok");
+            });
+        });
+        connect(manager, &AppManager::showFieldEditDialog, &context,
+                               [&](const QString&, GenericFieldList* fields) {
+            auto* first = fields->at(0);
+            connect(fields, &GenericFieldList::save, &context, [=] {
+                auto* text = qobject_cast<TextInputField*>(first);
+                auto* box = qobject_cast<CheckboxField*>(first);
+                record(text ? "save " + text->text() : box && box->checked() ? "save, ticked" : "save");
+            });
+            connect(fields, &GenericFieldList::cancel, &context, [=] { record("cancel"); });
+        });
+        QVERIFY(openers().value(what)());
+        QObject* dialog = openedDialog();
+        QVERIFY(dialog);
+        for (int k : keys)
+            key(k);
+        if (answer == QLatin1String("closed")) {
+            QTRY_VERIFY(m_main.openPages("QQuickDialog").isEmpty());
+        } else if (answer == QLatin1String("cancel once")) {
+            QTRY_COMPARE(answers, QStringList{ "cancel" });
+        } else {
+            QTRY_COMPARE(answers, QStringList{ answer });
+        }
+    }
+
+    // Record becomes disabled or hidden as the camera records, Stop takes
+    // its place; the focus goes with them, back and forth.
+    void theFocusGoesToTheControlThatUndoesTheAction_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("camera controls") << "camera controls";
+        QTest::newRow("live preview") << "live preview";
+    }
+
+    void theFocusGoesToTheControlThatUndoesTheAction()
+    {
+        QFETCH(QString, what);
+        m_camera->update_connectionState(AbstractCamera::CS_Connected);
+        m_camera->update_recordingState(AbstractCamera::RS_Idle);
+        openers().value(what)();
+        waitForPage(2);
+        closeDialogs();
+        const bool form = what == QLatin1String("camera controls");
+        auto control = [&](const QString& caption) -> QQuickItem* {
+            if (!form)
+                return findItem(currentPage(), caption == QLatin1String("Record") ? "recordButton" : "stopButton");
+            return findByText(currentPage(), caption);
+        };
+        QQuickItem* record = control(QStringLiteral("Record"));
+        QVERIFY(record);
+        record->forceActiveFocus(Qt::TabFocusReason);
+        m_camera->calls.clear();
+        key(Qt::Key_Space);
+        QTRY_VERIFY(m_camera->calls.contains(QStringLiteral("record")));
+        m_camera->update_recordingState(AbstractCamera::RS_Video);
+        QTRY_COMPARE(tabStopOf(focused()), control(QStringLiteral("Stop")));
+        QVERIFY(checkStop(focused()).isEmpty());
+        key(Qt::Key_Space);
+        QTRY_VERIFY(m_camera->calls.contains(QStringLiteral("stop")));
+        m_camera->update_recordingState(AbstractCamera::RS_Idle);
+        QTRY_COMPARE(tabStopOf(focused()), control(QStringLiteral("Record")));
+        m_camera->update_connectionState(AbstractCamera::CS_Disconnected);
+    }
+};
+
+QTEST_MAIN(TestKeyboardWalk)
+#include "tst_keyboardwalk.moc"
