@@ -335,7 +335,7 @@ void TestLiveStreamDecoder::openErrorIsReported()
     decoder.startDecoding();
     QTRY_COMPARE(observer.errors.size(), 1);
     QVERIFY(observer.errors.first().startsWith(QStringLiteral("Error open source file: -2, '%1'.").arg(url)));
-    QVERIFY(decoder.wait(5000));
+    QVERIFY(decoder.wait(TestTime::ms(5000)));
     QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Idle);
     QVERIFY(observer.states.isEmpty());
 }
@@ -350,7 +350,7 @@ void TestLiveStreamDecoder::stopDuringOpenReturnsAtOnce()
     observer.watch(decoder.get());
     decoder->setSourceUrl(QStringLiteral("http://127.0.0.1:%1/live.ts").arg(silent.serverPort()));
     decoder->startDecoding();
-    QVERIFY(silent.waitForNewConnection(5000));
+    QVERIFY(silent.waitForNewConnection(TestTime::ms(5000)));
     QElapsedTimer clock;
     clock.start();
     decoder->stopDecoding();
@@ -418,7 +418,7 @@ void TestLiveStreamDecoder::keyFrameReadByTheProbeIsDecoded()
     observer.watch(&decoder);
     decoder.setSourceUrl(fifo);
     decodeToEnd(decoder, observer);
-    feeder.waitForFinished(5000);
+    feeder.waitForFinished(TestTime::ms(5000));
 
     QVERIFY2(observer.errors.isEmpty(), qPrintable(observer.errors.join('\n')));
     QVERIFY2(observer.frames.size() >= 10, qPrintable(QString::number(observer.frames.size())));
