@@ -274,7 +274,7 @@ void TestHttpDownloader::slowTransfersEnd()
     const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, toFile ? &file : nullptr); });
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
     QCOMPARE(outcome.message, message);
-    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(clock.elapsed() < TestTime::ms(3000));
 
     // A transfer at a sound pace is not touched by either limit.
     const QByteArray body = content(200000);

@@ -236,7 +236,7 @@ void TestSocketDownloader::completeReplyEndsWhileTheCameraKeepsTheConnection()
     QCOMPARE(finished.at(0).at(0).toByteArray(), reply);
     QVERIFY(!downloader.isBusy());
     if (complete) {
-        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < TestTime::ms(2000), qPrintable(QString::number(elapsed)));
         QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Ok);
         QCOMPARE(SocketDownloader::replyProblem(reply), QString());
     } else {

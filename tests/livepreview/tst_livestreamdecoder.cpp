@@ -63,7 +63,7 @@ void decodeToEnd(FFMPEGLiveStreamDecoder& decoder, Observer& observer, int timeo
     QElapsedTimer clock;
     clock.start();
     decoder.startDecoding();
-    while (clock.elapsed() < timeoutMs && !observer.states.contains(AbstractLiveStreamDecoder::DS_StreamLost)
+    while (clock.elapsed() < TestTime::ms(timeoutMs) && !observer.states.contains(AbstractLiveStreamDecoder::DS_StreamLost)
            && !(decoder.isFinished() && !observer.errors.isEmpty())) {
         QTest::qWait(5);
         observer.drain(&decoder);
@@ -355,7 +355,7 @@ void TestLiveStreamDecoder::stopDuringOpenReturnsAtOnce()
     clock.start();
     decoder->stopDecoding();
     decoder.reset();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestTime::ms(1000), qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(50);
     QVERIFY(observer.errors.isEmpty());
 }
