@@ -1,4 +1,5 @@
 #include "quickpagetest.h"
+#include "urlrecorder.h"
 #include "../camera/testcamera.h"
 
 #include "app/menuinfoitem.h"
@@ -12,15 +13,6 @@
 #include <QSignalSpy>
 
 using namespace QuickPageTest;
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // The main page's stack, its footer menu and the form page it pushes.
 class TestMainPage : public QObject

@@ -1,4 +1,5 @@
 #include "quickpagetest.h"
+#include "urlrecorder.h"
 
 #include "app/addcamerahelper.h"
 #include "app/addcamerainstruction.h"
@@ -36,15 +37,6 @@ AbstractCamera* simulatedHero4(const QString& name, CameraModel::ModelId modelId
 }
 
 } // namespace
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // Every page of the add-camera wizard, driven with the mouse and the
 // keyboard on the application's own window, against a simulated camera on
