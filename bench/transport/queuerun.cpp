@@ -6,6 +6,7 @@
 #include "drivers/hero4/goprohero4camera.h"
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>

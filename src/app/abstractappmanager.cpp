@@ -1,6 +1,5 @@
 #include "app/abstractappmanager.h"
 
-#include "app/menuinfoitemlist.h"
 #include "camera/abstractipcamera.h"
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
@@ -16,6 +15,7 @@
 #include "platform/ios/iosgallerysaver.h"
 #include "platform/ios/photolibrary.h"
 #include "platform/ios/windowactivity.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 

@@ -1,17 +1,12 @@
 #include "camera/abstractcamera.h"
 
-#include "app/menuinfoitemlist.h"
 #include "camera/cameralistmodel.h"
 #include "camera/cameramodellist.h"
-#include "drivers/hero3/goprohero3camera.h"
-#include "drivers/hero4/goprohero5camera.h"
-#include "livepreview/abstractlivestreamdecoder.h"
-#include "media/mediadownloaditem.h"
-#include "media/mediadownloadmanager.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
 #include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "qmlmodels/progressobject.h"
 #include "qmlmodels/textinputfield.h"
 #include "settings/abstractglobalsettings.h"
@@ -23,17 +18,16 @@
 #include <QDebug>
 #include <QHash>
 #include <QSet>
-#include <QTimer>
-
-#include <memory>
 
 namespace {
 
-QHash<int, AbstractCamera::Constructor>& driverConstructors()
+QHash<int, AbstractCamera::Maker>& driverMakers()
 {
-    static QHash<int, AbstractCamera::Constructor> constructors;
-    return constructors;
+    static QHash<int, AbstractCamera::Maker> makers;
+    return makers;
 }
+
+AbstractCamera::MediaItemsMaker mediaItemsMaker = nullptr;
 
 bool isConnected(const AbstractCamera* camera)
 {
@@ -53,7 +47,7 @@ AbstractCamera::AbstractCamera(const QString& name, CameraModel::ModelId modelId
     m_recordingState = RS_Idle;
     m_currentCameraModeIndex = -1;
     m_cameraModes = new KeyValueItemList(this);
-    m_mediaItems = new MediaItemModel(this);
+    m_mediaItems = mediaItemsMaker ? mediaItemsMaker(this) : nullptr;
     m_model = CameraModelList::instance()->getItemForModelType(modelId);
     connect(this, &AbstractCamera::cameraOptionsFinished, this, &AbstractCamera::handleOptionsFinished);
 }
@@ -128,85 +122,21 @@ CameraModel::ModelId AbstractCamera::modelId() const
     return m_model ? m_model->modelId() : m_modelId;
 }
 
-AbstractCamera::Driver AbstractCamera::driverForModel(CameraModel::ModelId modelId)
+void AbstractCamera::registerDriver(const QList<CameraModel::ModelId>& modelIds, Maker maker)
 {
-    switch (modelId) {
-    case CameraModel::GoPro_Hero_5:
-    case CameraModel::GoPro_Hero_5Session:
-    case CameraModel::GoPro_Hero_6:
-    case CameraModel::GoPro_Hero2018:
-    case CameraModel::GoPro_Hero_7:
-        return Driver::GoProHero5;
-    case CameraModel::GoPro_Hero_4:
-    case CameraModel::GoPro_Hero_4Session:
-    case CameraModel::GoPro_HeroPlus:
-        return Driver::GoProHero4;
-    case CameraModel::GoPro_Hero_2:
-    case CameraModel::GoPro_Hero_3:
-        return Driver::GoProHero3;
-    default:
-        return Driver::None;
-    }
+    for (CameraModel::ModelId modelId : modelIds)
+        driverMakers().insert(int(modelId), maker);
 }
 
-void AbstractCamera::setDriverConstructor(Driver driver, Constructor constructor)
+void AbstractCamera::setMediaItemsMaker(MediaItemsMaker maker)
 {
-    driverConstructors().insert(int(driver), constructor);
+    mediaItemsMaker = maker;
 }
 
 AbstractCamera* AbstractCamera::createCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent)
 {
-    const Driver driver = driverForModel(modelId);
-    if (const Constructor constructor = driverConstructors().value(int(driver)))
-        return constructor(name, modelId, parent);
-    switch (driver) {
-    case Driver::GoProHero3:
-        return new GoProHero3Camera(name, modelId, parent);
-    case Driver::GoProHero4:
-        return new GoProHero4Camera(name, modelId, parent);
-    case Driver::GoProHero5:
-        return new GoProHero5Camera(name, modelId, parent);
-    default:
-        return nullptr;
-    }
-}
-
-MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
-                                                         bool deleteMediaFromCameraAfterDownload,
-                                                         const QString& targetPath)
-{
-    if (!media) {
-        // A caller waiting for its download must still hear that none came.
-        if (callback)
-            QTimer::singleShot(0, this, [callback] {
-                callback(AppConstants::CR_Error, tr("There is no media file to download."), QByteArray());
-            });
-        return nullptr;
-    }
-    auto* item = new MediaDownloadItem(media, nullptr);
-    item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
-    item->update_targetPath(targetPath);
-    if (callback) {
-        // A cancelled download is an error to its caller too, and the caller
-        // hears of its download's end once.
-        auto answered = std::make_shared<bool>(false);
-        connect(item, &MediaDownloadItem::downloadStatusChanged, this,
-                [callback, answered](MediaDownloadItem::DownloadStatus status) {
-                    if (*answered)
-                        return;
-                    if (status == MediaDownloadItem::DS_Finished) {
-                        *answered = true;
-                        callback(AppConstants::CR_Success, QString(), QByteArray());
-                    } else if (status == MediaDownloadItem::DS_Failed || status == MediaDownloadItem::DS_Canceled) {
-                        *answered = true;
-                        callback(AppConstants::CR_Error, QString(), QByteArray());
-                    }
-                });
-    }
-    item->update_ptrCamera(this);
-    MediaDownloadManager::instance()->append(item);
-    startMediaDownload(item);
-    return item;
+    const Maker maker = driverMakers().value(int(modelId));
+    return maker ? maker(name, modelId, parent) : nullptr;
 }
 
 void AbstractCamera::pairCamera(const PairingCallback& callback, bool withProgress, const QVariantMap& parameters)
@@ -246,16 +176,6 @@ CommandCallback AbstractCamera::reportingFailure(const QString& action)
         emit self->showMessageDialog(tr("Error"),
                                      failureText(tr("The camera did not carry out \"%1\".").arg(action), message));
     };
-}
-
-AbstractLiveStreamDecoder* AbstractCamera::liveStreamDecoder() const
-{
-    return m_liveStreamDecoder;
-}
-
-void AbstractCamera::setLiveStreamDecoder(AbstractLiveStreamDecoder* decoder)
-{
-    m_liveStreamDecoder = decoder;
 }
 
 void AbstractCamera::addNewCameraUI()

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "camera/appconstants.h"
-#include "app/menuinfoitemlist.h"
 #include "camera/cameramodel.h"
-#include "media/mediaitemmodel.h"
 #include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/keyvalueitemlist.h"
 #include "qmlmodels/listselectionobject.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "qmlmodels/progressobject.h"
+#include "qmlmodels/propertyhelpers.h"
 #include "qmlmodels/questionobject.h"
 #include "qmlmodels/signaltriggerobject.h"
 #include "qmlmodels/textinputobject.h"
-#include "qmlmodels/keyvalueitemlist.h"
-#include "qmlmodels/propertyhelpers.h"
 #include "storage/abstractdatabasestorageitem.h"
 
 #include <QPointer>
@@ -21,6 +20,8 @@
 
 class AbstractLiveStreamDecoder;
 class MediaDownloadItem;
+class MediaItem;
+class MediaItemModel;
 
 // The device-independent camera: its observable state for QML, its requests
 // for dialogs and pages, and the asynchronous operations the drivers supply.
@@ -51,9 +52,10 @@ public:
     };
     Q_ENUM(ConnectedTarget)
 
-    // The driver classes the factory can make; each model number maps to one.
-    enum class Driver { None, GoProHero3, GoProHero4, GoProHero5 };
-    using Constructor = AbstractCamera* (*)(const QString& name, CameraModel::ModelId modelId, QObject* parent);
+    // Makes a camera of one driver class.
+    using Maker = AbstractCamera* (*)(const QString& name, CameraModel::ModelId modelId, QObject* parent);
+    // Makes a camera's media list. The media layer installs it at start-up.
+    using MediaItemsMaker = MediaItemModel* (*)(AbstractCamera* camera);
 
 private:
     LV_READONLY_PROPERTY(QString, name)
@@ -106,7 +108,8 @@ public:
     virtual void deleteMediaItem(MediaItem* item, const CommandCallback& callback) = 0;
     // Queues a download of media and hands it to startMediaDownload. The
     // callback hears of a finished or failed download, not of a cancelled one.
-    // An empty targetPath means the queue's folder.
+    // An empty targetPath means the queue's folder. Defined with the download
+    // queue in media/, whose types it makes.
     virtual MediaDownloadItem* createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
                                                        bool deleteMediaFromCameraAfterDownload,
                                                        const QString& targetPath);
@@ -127,23 +130,26 @@ public:
     static QString pairingCanceledMessage();
     // Why a camera name made only of blanks is refused.
     static QString emptyNameText();
-    // The decoder of the running live preview; null when none runs.
+    // The decoder of the running live preview; null when none runs. Defined
+    // with the decoder in livepreview/, as is setLiveStreamDecoder.
     AbstractLiveStreamDecoder* liveStreamDecoder() const;
     // The model number the camera was made for, also when the model table has
     // no row for it.
     CameraModel::ModelId modelId() const;
 
+    // The camera of the driver registered for the model; null for a model
+    // that no driver serves.
     static AbstractCamera* createCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent);
-    static Driver driverForModel(CameraModel::ModelId modelId);
-    // Installs the constructor the factory uses for a driver class; until a
-    // driver is installed, its models make no camera.
-    static void setDriverConstructor(Driver driver, Constructor constructor);
+    // The drivers register at start-up: each names the models it serves and
+    // its maker. A later registration of a model replaces the earlier one.
+    static void registerDriver(const QList<CameraModel::ModelId>& modelIds, Maker maker);
+    static void setMediaItemsMaker(MediaItemsMaker maker);
     // The same for a camera class with the driver constructor's arguments:
-    // registerDriver<GoProHero4Camera>(Driver::GoProHero4).
+    // registerDriver<GoProHero4Camera>(GoProHero4Camera::modelIds()).
     template <class Camera>
-    static void registerDriver(Driver driver)
+    static void registerDriver(const QList<CameraModel::ModelId>& modelIds)
     {
-        setDriverConstructor(driver, [](const QString& name, CameraModel::ModelId modelId, QObject* parent) -> AbstractCamera* {
+        registerDriver(modelIds, [](const QString& name, CameraModel::ModelId modelId, QObject* parent) -> AbstractCamera* {
             return new Camera(name, modelId, parent);
         });
     }

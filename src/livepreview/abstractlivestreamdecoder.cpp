@@ -1,5 +1,7 @@
 #include "livepreview/abstractlivestreamdecoder.h"
 
+#include "camera/abstractcamera.h"
+
 AbstractLiveStreamDecoder::AbstractLiveStreamDecoder(QObject* parent)
     : QThread(parent)
 {
@@ -40,4 +42,15 @@ bool AbstractLiveStreamDecoder::update_disableAudio(bool disableAudio)
         return false;
     emit disableAudioChanged(disableAudio);
     return true;
+}
+
+// The camera base holds the running decoder; its accessors live with the type.
+AbstractLiveStreamDecoder* AbstractCamera::liveStreamDecoder() const
+{
+    return m_liveStreamDecoder;
+}
+
+void AbstractCamera::setLiveStreamDecoder(AbstractLiveStreamDecoder* decoder)
+{
+    m_liveStreamDecoder = decoder;
 }

@@ -1,9 +1,6 @@
 #include "main/startup.h"
 
 #include "app/appmanager.h"
-#include "drivers/hero3/goprohero3camera.h"
-#include "drivers/hero4/goprohero4camera.h"
-#include "drivers/hero4/goprohero5camera.h"
 #include "livepreview/sgvideoview.h"
 #include "main/commandline.h"
 #include "main/desktopwindow.h"
@@ -36,9 +33,6 @@ void prepareEngine(QQmlApplicationEngine& engine)
     auto* selector = new QQmlFileSelector(&engine, &engine);
     selector->setExtraSelectors({ QStringLiteral("ios") });
 
-    AbstractCamera::registerDriver<GoProHero3Camera>(AbstractCamera::Driver::GoProHero3);
-    AbstractCamera::registerDriver<GoProHero4Camera>(AbstractCamera::Driver::GoProHero4);
-    AbstractCamera::registerDriver<GoProHero5Camera>(AbstractCamera::Driver::GoProHero5);
     GlobalSettings* settings = GlobalSettings::instance(&engine);
     DatabaseManager::initDatabase(settings->mainDatabasePath(), QStringLiteral("main.db"));
 

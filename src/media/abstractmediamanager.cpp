@@ -6,6 +6,7 @@
 #include "media/boundedfile.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediafilenames.h"
+#include "media/mediaitemmodel.h"
 #include "media/mediathumbnails.h"
 #include "media/thumbnaildownloader.h"
 

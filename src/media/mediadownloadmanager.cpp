@@ -1,7 +1,12 @@
 #include "media/mediadownloadmanager.h"
 
+#include "camera/abstractcamera.h"
+
 #include <QBrush>
 #include <QPointer>
+#include <QTimer>
+
+#include <memory>
 
 MediaDownloadManager::MediaDownloadManager(QObject *parent)
     : ObjectListModel<MediaDownloadItem>(parent)
@@ -119,4 +124,43 @@ void MediaDownloadManager::removeEndedDownloads()
     }
     for (MediaDownloadItem *item : qAsConst(ended))
         remove(item);
+}
+
+// The camera base's download operation, kept with the queue and the item it makes.
+MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
+                                                         bool deleteMediaFromCameraAfterDownload,
+                                                         const QString& targetPath)
+{
+    if (!media) {
+        // A caller waiting for its download must still hear that none came.
+        if (callback)
+            QTimer::singleShot(0, this, [callback] {
+                callback(AppConstants::CR_Error, tr("There is no media file to download."), QByteArray());
+            });
+        return nullptr;
+    }
+    auto* item = new MediaDownloadItem(media, nullptr);
+    item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
+    item->update_targetPath(targetPath);
+    if (callback) {
+        // A cancelled download is an error to its caller too, and the caller
+        // hears of its download's end once.
+        auto answered = std::make_shared<bool>(false);
+        connect(item, &MediaDownloadItem::downloadStatusChanged, this,
+                [callback, answered](MediaDownloadItem::DownloadStatus status) {
+                    if (*answered)
+                        return;
+                    if (status == MediaDownloadItem::DS_Finished) {
+                        *answered = true;
+                        callback(AppConstants::CR_Success, QString(), QByteArray());
+                    } else if (status == MediaDownloadItem::DS_Failed || status == MediaDownloadItem::DS_Canceled) {
+                        *answered = true;
+                        callback(AppConstants::CR_Error, QString(), QByteArray());
+                    }
+                });
+    }
+    item->update_ptrCamera(this);
+    MediaDownloadManager::instance()->append(item);
+    startMediaDownload(item);
+    return item;
 }

@@ -1,6 +1,28 @@
 #include "media/mediaitemmodel.h"
 
+#include "camera/abstractcamera.h"
+
+#include <QCoreApplication>
 #include <QPixmap>
+
+namespace {
+
+MediaItemModel *makeCameraMediaItems(AbstractCamera *camera)
+{
+    return new MediaItemModel(camera);
+}
+
+void installCameraMediaItems()
+{
+    AbstractCamera::setMediaItemsMaker(&makeCameraMediaItems);
+    // The camera's meta-object knows its mediaItems property by name only;
+    // pages read the property through this registration.
+    qRegisterMetaType<MediaItemModel *>();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installCameraMediaItems)
 
 MediaItemModel::MediaItemModel(QObject *parent)
     : ObjectListModel<MediaItem>(parent)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/menuinfoitemlist.h"
 #include "qmlmodels/filepickerobject.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/listselectionobject.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "qmlmodels/progressobject.h"
 #include "qmlmodels/questionobject.h"
 #include "qmlmodels/signaltriggerobject.h"

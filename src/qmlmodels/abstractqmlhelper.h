@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menuinfoitemlist.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "qmlmodels/propertyhelpers.h"
 
 class AbstractAppManager;

@@ -4,6 +4,7 @@
 // it was asked to do.
 
 #include "camera/abstractipcamera.h"
+#include "drivers/hero4/goprohero5camera.h"
 
 #include <QStringList>
 
@@ -18,8 +19,8 @@ public:
 
     static void install()
     {
-        registerDriver<ScriptedCamera>(Driver::GoProHero4);
-        registerDriver<ScriptedCamera>(Driver::GoProHero5);
+        registerDriver<ScriptedCamera>(GoProHero4Camera::modelIds());
+        registerDriver<ScriptedCamera>(GoProHero5Camera::modelIds());
     }
 
     void moveTo(ConnectionState state) { update_connectionState(state); }

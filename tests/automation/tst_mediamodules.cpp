@@ -3,6 +3,7 @@
 #include "hero4rig.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/progressobject.h"
 #include "settings/globalsettings.h"
 #include "simcard.h"

@@ -3,28 +3,34 @@
 // A camera driver that records what the camera base asks of it.
 
 #include "camera/abstractipcamera.h"
+#include "drivers/hero3/goprohero3camera.h"
+#include "drivers/hero4/goprohero5camera.h"
 
 #include <QStringList>
 
 class TestCamera : public AbstractIPCamera
 {
 public:
-    TestCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent, AbstractCamera::Driver driver)
+    // The driver class a test camera stands in for.
+    enum class Driver { None, GoProHero3, GoProHero4, GoProHero5 };
+
+    TestCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent, Driver driver)
         : AbstractIPCamera(name, modelId, parent)
         , driver(driver)
     {
     }
 
-    template <AbstractCamera::Driver kind>
+    template <Driver kind>
     static AbstractCamera* construct(const QString& name, CameraModel::ModelId modelId, QObject* parent)
     {
         return new TestCamera(name, modelId, parent, kind);
     }
+    // Takes the place of every real driver, for the models each serves.
     static void installAsEveryDriver()
     {
-        setDriverConstructor(Driver::GoProHero3, &construct<Driver::GoProHero3>);
-        setDriverConstructor(Driver::GoProHero4, &construct<Driver::GoProHero4>);
-        setDriverConstructor(Driver::GoProHero5, &construct<Driver::GoProHero5>);
+        registerDriver(GoProHero3Camera::modelIds(), &construct<Driver::GoProHero3>);
+        registerDriver(GoProHero4Camera::modelIds(), &construct<Driver::GoProHero4>);
+        registerDriver(GoProHero5Camera::modelIds(), &construct<Driver::GoProHero5>);
     }
 
     void setCapabilities(bool all)
@@ -62,7 +68,7 @@ public:
     void requestStatusUpdate() override { ++polls; }
     void startMediaDownload(MediaDownloadItem*) override { calls << "download"; }
 
-    const AbstractCamera::Driver driver;
+    const Driver driver;
     QStringList calls;
     int polls = 0;
     QPointer<ProgressObject> pairingProgress;

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Driver = AbstractCamera::Driver;
+using Driver = TestCamera::Driver;
 Q_DECLARE_METATYPE(Driver)
 
 namespace {
@@ -162,7 +162,6 @@ void TestAbstractCamera::factoryMakesTheDriverOfEveryModel()
 {
     QFETCH(int, modelId);
     QFETCH(Driver, driver);
-    QCOMPARE(AbstractCamera::driverForModel(CameraModel::ModelId(modelId)), driver);
     QObject parent;
     AbstractCamera* camera = AbstractCamera::createCamera("Cam", CameraModel::ModelId(modelId), &parent);
     QCOMPARE(camera != nullptr, driver != Driver::None);
@@ -186,7 +185,7 @@ public:
 
 void TestAbstractCamera::registeredDriverClassIsMade()
 {
-    AbstractCamera::registerDriver<PlainDriver>(Driver::GoProHero4);
+    AbstractCamera::registerDriver<PlainDriver>({CameraModel::GoPro_HeroPlus});
     AbstractCamera* camera = AbstractCamera::createCamera("Cam", CameraModel::GoPro_HeroPlus, nullptr);
     QVERIFY(dynamic_cast<PlainDriver*>(camera));
     QCOMPARE(camera->modelId(), CameraModel::GoPro_HeroPlus);

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using Driver = AbstractCamera::Driver;
+using Driver = TestCamera::Driver;
 
 class TestCameraListModel : public QObject
 {

@@ -67,7 +67,7 @@ void TestIPCameraRequests::operationOutcome()
         if (closes)
             socket->disconnectFromHost();
     });
-    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, AbstractCamera::Driver::GoProHero4);
+    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, TestCamera::Driver::GoProHero4);
     camera.update_ip("127.0.0.1");
     Answer answer;
     camera.sendSocketRequest("/gp/gpControl/command/shutter?p=1", server.port(), 300,
@@ -85,7 +85,7 @@ void TestIPCameraRequests::operationOutcome()
 void TestIPCameraRequests::stopAllCancelsRunningRequests()
 {
     LoopbackServer server([](QTcpSocket*, const QByteArray&) {});
-    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, AbstractCamera::Driver::GoProHero4);
+    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, TestCamera::Driver::GoProHero4);
     camera.update_ip("127.0.0.1");
     QList<Answer> answers;
     for (int i = 0; i < 2; ++i) {
@@ -106,7 +106,7 @@ void TestIPCameraRequests::stopAllCancelsRunningRequests()
 void TestIPCameraRequests::emptyCallbackIsNeverCalled()
 {
     LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "{}"); });
-    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, AbstractCamera::Driver::GoProHero4);
+    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, TestCamera::Driver::GoProHero4);
     camera.update_ip("127.0.0.1");
     camera.sendSocketRequest("/gp/gpControl/status", server.port(), 1000, CommandCallback());
     QTRY_COMPARE(server.requests().size(), 1);
@@ -119,7 +119,7 @@ void TestIPCameraRequests::pairingPinsTheCamerasCertificate()
     const TestCertificate other = TestCertificate::generate("GP1");
     LoopbackServer server([](QTcpSocket* socket, const QByteArray&) { LoopbackServer::reply(socket, "200 OK", "{}"); });
     server.useTls(own.certificate, own.key);
-    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, AbstractCamera::Driver::GoProHero4);
+    TestCamera camera("Cam", CameraModel::GoPro_Hero_4, nullptr, TestCamera::Driver::GoProHero4);
     const auto pair = [&](HttpDownloader& downloader) {
         camera.prepareCameraDownloader(&downloader);
         QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);

@@ -13,6 +13,7 @@
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 #include "simtypes.h"
 
 #include <QDir>

@@ -189,7 +189,6 @@ private slots:
     {
         qRegisterMetaType<ProgressObject *>();
         qRegisterMetaType<QuestionObject *>();
-        AbstractCamera::registerDriver<GoProHero3Camera>(AbstractCamera::Driver::GoProHero3);
         AbstractDownloader::setTimeoutCeiling(TimeoutCeilingMs);
         m_manager.reset(new AbstractAppManager(nullptr));
     }

@@ -199,7 +199,6 @@ private slots:
     {
         qRegisterMetaType<ProgressObject *>();
         qRegisterMetaType<QuestionObject *>();
-        AbstractCamera::registerDriver<GoProHero4Camera>(AbstractCamera::Driver::GoProHero4);
         AbstractDownloader::setTimeoutCeiling(TimeoutCeilingMs);
         m_manager.reset(new AbstractAppManager(nullptr));
     }

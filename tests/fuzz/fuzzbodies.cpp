@@ -18,6 +18,7 @@
 #include "media/gopromedialist.h"
 #include "media/gopromediamanager.h"
 #include "media/mediafilenames.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "storage/databaseimport.h"
 #include "storage/databasemanager.h"

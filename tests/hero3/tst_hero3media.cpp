@@ -4,6 +4,7 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -2,6 +2,7 @@
 
 #include "drivers/hero4/goprokeys.h"
 #include "livepreview/abstractlivestreamdecoder.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/comboboxfield.h"
 #include "qmlmodels/datetimefield.h"
 #include "qmlmodels/buttonfield.h"

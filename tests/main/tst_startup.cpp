@@ -1,8 +1,8 @@
 #include "../qml/quickpagetest.h"
 
 #include "../camera/testcamera.h"
-#include "app/menuinfoitemlist.h"
 #include "camera/cameralistmodel.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 #include "texts/translator.h"

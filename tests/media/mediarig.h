@@ -7,6 +7,7 @@
 #include "drivers/hero4/goprohero5camera.h"
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 #include "testsupport.h"
 
 #include <QtTest>

@@ -72,7 +72,7 @@ private slots:
     {
         m_owner.reset(new QObject);
         MediaDownloadManager::instance(m_owner.get())->set_targetPath("/downloads");
-        m_camera.reset(new TestCamera("cam", CameraModel::GoPro_Hero_5, nullptr, AbstractCamera::Driver::GoProHero5));
+        m_camera.reset(new TestCamera("cam", CameraModel::GoPro_Hero_5, nullptr, TestCamera::Driver::GoProHero5));
     }
 
     void cleanup()

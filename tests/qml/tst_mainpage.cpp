@@ -1,11 +1,11 @@
+#include "../camera/testcamera.h"
 #include "quickpagetest.h"
 #include "urlrecorder.h"
-#include "../camera/testcamera.h"
 
-#include "app/menuinfoitem.h"
-#include "app/menuinfoitemlist.h"
 #include "qmlmodels/genericfield.h"
 #include "qmlmodels/genericfieldlist.h"
+#include "qmlmodels/menuinfoitem.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "settings/globalsettings.h"
 
 #include <QDesktopServices>
@@ -114,7 +114,7 @@ private slots:
     // and the message the camera sends after it stays on top of the main page.
     void aLostCameraIsToldAfterItsPagesClose()
     {
-        TestCamera camera("Helmet", CameraModel::GoPro_Hero_4, nullptr, AbstractCamera::Driver::GoProHero4);
+        TestCamera camera("Helmet", CameraModel::GoPro_Hero_4, nullptr, TestCamera::Driver::GoProHero4);
         camera.update_connectionState(AbstractCamera::CS_Connected);
         m_main.manager()->registerCamera(&camera);
         emit m_main.manager()->showMainCameraPage(&camera);

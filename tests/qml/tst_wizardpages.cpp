@@ -139,7 +139,7 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
         QVERIFY(m_main.open());
         // After the start-up's own drivers, which it replaces.
-        AbstractCamera::setDriverConstructor(AbstractCamera::Driver::GoProHero4, &simulatedHero4);
+        AbstractCamera::registerDriver({CameraModel::GoPro_Hero_4}, &simulatedHero4);
     }
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }

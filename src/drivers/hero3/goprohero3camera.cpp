@@ -9,6 +9,7 @@
 #include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediaitem.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/datetimefield.h"
 #include "qmlmodels/keyvalueitem.h"
@@ -17,6 +18,7 @@
 #include "texts/translator.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
@@ -99,6 +101,22 @@ GoProHero3Camera::~GoProHero3Camera()
     }
     clearSettings();
 }
+
+QList<CameraModel::ModelId> GoProHero3Camera::modelIds()
+{
+    return {CameraModel::GoPro_Hero_2, CameraModel::GoPro_Hero_3};
+}
+
+namespace {
+
+void registerHero3Driver()
+{
+    AbstractCamera::registerDriver<GoProHero3Camera>(GoProHero3Camera::modelIds());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerHero3Driver)
 
 bool GoProHero3Camera::update_cameraPort(int cameraPort)
 {

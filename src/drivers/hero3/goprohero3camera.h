@@ -35,6 +35,8 @@ public:
 
     GoProHero3Camera(const QString& name, CameraModel::ModelId modelId, QObject* parent);
     ~GoProHero3Camera() override;
+    // The models this class is made for.
+    static QList<CameraModel::ModelId> modelIds();
 
     int cameraPort() const { return m_cameraPort; }
     // The port of the commands and status records; the camera's is 80.

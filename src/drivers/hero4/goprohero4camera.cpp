@@ -9,6 +9,7 @@
 #include "livepreview/ffmpeglivestreamdecoder.h"
 #include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -24,6 +25,7 @@
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHostAddress>
 #include <QIODevice>
@@ -116,6 +118,22 @@ GoProHero4Camera::~GoProHero4Camera()
     delete impl;
     impl = nullptr;
 }
+
+QList<CameraModel::ModelId> GoProHero4Camera::modelIds()
+{
+    return {CameraModel::GoPro_Hero_4, CameraModel::GoPro_Hero_4Session, CameraModel::GoPro_HeroPlus};
+}
+
+namespace {
+
+void registerHero4Driver()
+{
+    AbstractCamera::registerDriver<GoProHero4Camera>(GoProHero4Camera::modelIds());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerHero4Driver)
 
 bool GoProHero4Camera::update_cameraPort(int cameraPort)
 {

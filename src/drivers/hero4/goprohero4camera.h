@@ -49,6 +49,8 @@ public:
 
     GoProHero4Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent);
     ~GoProHero4Camera() override;
+    // The models this class is made for; the later ones have GoProHero5Camera.
+    static QList<CameraModel::ModelId> modelIds();
 
     int cameraPort() const { return m_cameraPort; }
     int previewPort() const { return m_previewPort; }

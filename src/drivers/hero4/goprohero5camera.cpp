@@ -2,6 +2,7 @@
 
 #include "qmlmodels/progressobject.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 GoProHero5Camera::GoProHero5Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent)
@@ -12,6 +13,23 @@ GoProHero5Camera::GoProHero5Camera(const QString &name, CameraModel::ModelId mod
     wifi.password.clear();
     update_wifiParameters(wifi);
 }
+
+QList<CameraModel::ModelId> GoProHero5Camera::modelIds()
+{
+    return {CameraModel::GoPro_Hero_5, CameraModel::GoPro_Hero_5Session, CameraModel::GoPro_Hero_6,
+            CameraModel::GoPro_Hero2018, CameraModel::GoPro_Hero_7};
+}
+
+namespace {
+
+void registerHero5Driver()
+{
+    AbstractCamera::registerDriver<GoProHero5Camera>(GoProHero5Camera::modelIds());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerHero5Driver)
 
 void GoProHero5Camera::pairCameraInternal(const PairingCallback &callback, bool withProgress,
                                           ProgressObject *progress, const QVariantMap &parameters)

@@ -9,6 +9,8 @@ class GoProHero5Camera : public GoProHero4Camera
 
 public:
     GoProHero5Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent);
+    // The models this class is made for.
+    static QList<CameraModel::ModelId> modelIds();
 
     void pairCameraInternal(const PairingCallback &callback, bool withProgress, ProgressObject *progress,
                             const QVariantMap &parameters) override;

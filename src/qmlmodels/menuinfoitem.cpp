@@ -1,6 +1,6 @@
-#include "app/menuinfoitem.h"
+#include "qmlmodels/menuinfoitem.h"
 
-#include "app/menuinfoitemlist.h"
+#include "qmlmodels/menuinfoitemlist.h"
 
 MenuInfoItem::MenuInfoItem(QObject *parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "app/menuinfoitemlist.h"
+#include "qmlmodels/menuinfoitemlist.h"
 
 #include <QAbstractItemModelTester>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/menuinfoitemlist.h"
+#include "qmlmodels/menuinfoitemlist.h"
 
 MenuInfoItemList::MenuInfoItemList(QObject *parent)
     : ObjectListModel<MenuInfoItem>(parent)

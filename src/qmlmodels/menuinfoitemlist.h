@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menuinfoitem.h"
+#include "qmlmodels/menuinfoitem.h"
 #include "qmlmodels/objectlistmodel.h"
 
 // The entries of one menu, in the order the owner added them.
