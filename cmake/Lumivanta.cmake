@@ -51,6 +51,8 @@ function(lumivanta_add_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE lumivanta_core lumivanta_test_support Qt5::Test Qt5::QuickTest)
   add_test(NAME ${name} COMMAND ${LUMIVANTA_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/tests/run-isolated $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+  # A test's own deadlines scale with the load (tests/time-scale); this limit
+  # only ends a test that hangs past all of them.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1200
     ENVIRONMENT "LUMIVANTA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMIVANTA_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -55,12 +55,12 @@ class TestScriptEditorPage : public QObject
     bool openEditor(const QSize& size, const QStringList& ids)
     {
         m_main.window->resize(size);
-        if (!QTest::qWaitFor([&] { return m_main.window->size() == size; }, 2000))
+        if (!QTest::qWaitFor([&] { return m_main.window->size() == size; }, TestTime::ms(2000)))
             return false;
         emit m_main.manager()->showScriptingToolPage(m_camera.get());
-        if (!QTest::qWaitFor([this] { return page() && !stack()->property("busy").toBool(); }, 5000))
+        if (!QTest::qWaitFor([this] { return page() && !stack()->property("busy").toBool(); }, TestTime::ms(5000)))
             return false;
-        if (!QTest::qWaitFor([this] { return moduleList() && moduleList()->property("count").toInt() > 0; }, 2000))
+        if (!QTest::qWaitFor([this] { return moduleList() && moduleList()->property("count").toInt() > 0; }, TestTime::ms(2000)))
             return false;
         QVariantList rows;
         for (const QString& id : ids) {
@@ -71,7 +71,7 @@ class TestScriptEditorPage : public QObject
         preset->update_label(QStringLiteral("Dragged"));
         preset->update_value(QVariantMap{{"rows", rows}});
         controller()->presetStore()->adopt(preset);
-        return QTest::qWaitFor([this, ids] { return scriptList()->property("count").toInt() == ids.size(); }, 2000);
+        return QTest::qWaitFor([this, ids] { return scriptList()->property("count").toInt() == ids.size(); }, TestTime::ms(2000));
     }
 
     AbstractScriptItem* step(int index) const { return script()->items().value(index); }
@@ -89,7 +89,7 @@ class TestScriptEditorPage : public QObject
     {
         const QString name = QString::fromLatin1(prefix) + QString::number(index);
         QQuickItem* found = nullptr;
-        return QTest::qWaitFor([&] { return (found = findItem(page(), name)) != nullptr; }, 2000) ? found : nullptr;
+        return QTest::qWaitFor([&] { return (found = findItem(page(), name)) != nullptr; }, TestTime::ms(2000)) ? found : nullptr;
     }
 
     // A point of a row in the window: the row's left part (clear of its delete
@@ -128,7 +128,7 @@ class TestScriptEditorPage : public QObject
     void closeStepForm()
     {
         QObject* dialog = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (dialog = m_main.onlyDialog()) != nullptr; }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = m_main.onlyDialog()) != nullptr; }, TestTime::ms(2000)));
         QVERIFY(waitUntilOpened(dialog));
         QMetaObject::invokeMethod(dialog, "reject");
         QTRY_VERIFY(m_main.openPages("QQuickDialog").isEmpty());
@@ -287,14 +287,14 @@ private slots:
         // Held still at the edge until the end shows, it lands among the last rows,
         // not on the row that was under it before the list scrolled.
         drag(at(row("step_", 0), 0.5), nearBottom, [&] {
-            QVERIFY(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 10000));
+            QVERIFY(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, TestTime::ms(10000)));
         });
         QCOMPARE(order().indexOf("s0"), 39);
         list->setProperty("contentY", list->property("originY"));
 
         int dropIndex = -1;
         drag(at(row("step_", 0), 0.5), nearBottom, [&] {
-            QVERIFY(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 10000));
+            QVERIFY(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, TestTime::ms(10000)));
             shot(QStringLiteral("script-editor-scrolled-while-dragging"));
             // Back up onto a row that was out of view at the start.
             const QPoint onRow(nearBottom.x(), int(area.bottom()) - 150);

@@ -111,7 +111,7 @@ struct TestCertificate {
         openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                                   "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "2",
                                   "-subj", "/CN=" + commonName});
-        openssl.waitForFinished(30000);
+        openssl.waitForFinished(TestTime::ms(30000));
         TestCertificate result;
         QFile certFile(certPath);
         if (certFile.open(QIODevice::ReadOnly))

@@ -34,7 +34,7 @@ Fetched fetch(QNetworkAccessManager& manager, const QNetworkRequest& request)
     Fetched fetched;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] { fetched.body += reply->readAll(); });
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(10000))
+    if (!reply->isFinished() && !finished.wait(TestTime::ms(10000)))
         fetched.errorText = "no end";
     fetched.body += reply->readAll();
     fetched.error = reply->error();

@@ -46,7 +46,7 @@ Outcome runDownload(HttpDownloader& downloader, const std::function<void()>& sta
 {
     QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
     start();
-    if (!finished.count() && !finished.wait(5000))
+    if (!finished.count() && !finished.wait(TestTime::ms(5000)))
         return {AbstractDownloader::DownloadResult_Error, "no result"};
     if (finished.count() != 1)
         return {AbstractDownloader::DownloadResult_Error, "more than one result"};
@@ -277,7 +277,7 @@ void TestHttpDownloader::slowTransfersEnd()
     const Outcome outcome = runDownload(downloader, [&] { downloader.download(server.url("/file"), false, toFile ? &file : nullptr); });
     QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Error);
     QCOMPARE(outcome.message, message);
-    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(clock.elapsed() < TestTime::ms(3000));
 
     // A transfer at a sound pace is not touched by either limit.
     const QByteArray body = content(200000);
@@ -343,7 +343,7 @@ void TestHttpDownloader::memoryBufferHoldsOnlyTheLastBody()
     for (const QByteArray& expected : {QByteArray("a long first thumbnail"), QByteArray("second")}) {
         QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
         downloader.download(server.url("/thumb"));
-        QVERIFY(finished.wait(3000));
+        QVERIFY(finished.wait(TestTime::ms(3000)));
         QIODevice* device = finished.at(0).at(0).value<QIODevice*>();
         QVERIFY(device->reset());
         QCOMPARE(device->readAll(), expected);

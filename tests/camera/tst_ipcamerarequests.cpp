@@ -124,7 +124,7 @@ void TestIPCameraRequests::pairingPinsTheCamerasCertificate()
         camera.prepareCameraDownloader(&downloader);
         QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
         downloader.download(server.url("/gpPair?c=start&pin=1&mode=0"));
-        finished.wait(5000);
+        finished.wait(TestTime::ms(5000));
         delete finished.value(0).value(0).value<QIODevice*>();
         return finished.value(0).value(1).value<AbstractDownloader::DownloadResult>();
     };

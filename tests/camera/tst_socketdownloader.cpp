@@ -56,7 +56,7 @@ void TestSocketDownloader::writesExactRequestBytes()
     SocketDownloader downloader(nullptr);
     QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
     downloader.startDownload(2000, path, "127.0.0.1", server.serverPort(), headers);
-    QVERIFY(finished.wait(3000));
+    QVERIFY(finished.wait(TestTime::ms(3000)));
     QCOMPARE(received, expected);
     if (headers.isEmpty() && path == "/gp/gpControl/status")
         QCOMPARE(received.size(), 37);
@@ -86,7 +86,7 @@ void TestSocketDownloader::refusesControlCharacters()
     QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing a request"));
     downloader.startDownload(500, path, "127.0.0.1", server.port(), headers);
-    QVERIFY(finished.wait(2000));
+    QVERIFY(finished.wait(TestTime::ms(2000)));
     QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Error);
     QVERIFY(!downloader.isBusy());
     QTest::qWait(50);
@@ -131,7 +131,7 @@ void TestSocketDownloader::runsRequestsOneAfterAnother()
     QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
     for (int i = 1; i <= 3; ++i) {
         downloader.startDownload(2000, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
-        QVERIFY(finished.wait(3000));
+        QVERIFY(finished.wait(TestTime::ms(3000)));
         const QByteArray data = finished.last().at(0).toByteArray();
         QVERIFY2(data.endsWith("{\"n\":" + QByteArray::number(i) + "}"), data.constData());
     }
@@ -231,12 +231,12 @@ void TestSocketDownloader::completeReplyEndsWhileTheCameraKeepsTheConnection()
     QElapsedTimer clock;
     clock.start();
     downloader.startDownload(3000, "/gp/gpControl/status", "127.0.0.1", server.port(), {});
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(TestTime::ms(5000)));
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(finished.at(0).at(0).toByteArray(), reply);
     QVERIFY(!downloader.isBusy());
     if (complete) {
-        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < TestTime::ms(2000), qPrintable(QString::number(elapsed)));
         QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Ok);
         QCOMPARE(SocketDownloader::replyProblem(reply), QString());
     } else {

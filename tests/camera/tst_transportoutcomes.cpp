@@ -162,7 +162,7 @@ void TestTransportOutcomes::outcome()
         QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
         downloader.startDownload(timeoutMs, "/gp/gpControl/status", "127.0.0.1", port, {});
         QVERIFY(downloader.isBusy());
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(TestTime::ms(5000)));
         QCOMPARE(finished.count(), 1);
         QVERIFY(!downloader.isBusy());
         const QByteArray data = finished.at(0).at(0).toByteArray();
@@ -187,7 +187,7 @@ void TestTransportOutcomes::outcome()
         QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
         downloader.download(QStringLiteral("http://127.0.0.1:%1/file").arg(port));
         QVERIFY(downloader.isBusy());
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(TestTime::ms(5000)));
         QCOMPARE(finished.count(), 1);
         QVERIFY(!downloader.isBusy());
         QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), result);

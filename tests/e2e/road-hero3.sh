@@ -21,6 +21,9 @@ set -u
 netns_run=$1 sim=$2 app=$3 artefacts=$4
 model=GoPro_Hero_3 section="Camera Settings" setting=Time-lapse choice="10 SEC"
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../time-scale"
+# The whole run's bound and each step's wait grow with the machine's load.
+road_seconds=$(awk -v s="${LUMIVANTA_ROAD_SECONDS:-120}" -v f="$LUMIVANTA_TEST_TIME_SCALE" 'BEGIN { printf "%d", s * f }')
 rm -rf "$artefacts"
 mkdir -p "$artefacts/shots" "$artefacts/home/runtime"
 chmod 700 "$artefacts/home/runtime"
@@ -50,7 +53,7 @@ start_listening
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
-      timeout "${LUMIVANTA_ROAD_SECONDS:-120}" "$app" --road-model="$model" --road-section="$section" --road-setting="$setting" --road-choice="$choice" \
+      timeout "$road_seconds" "$app" --road-time-scale="$LUMIVANTA_TEST_TIME_SCALE" --road-model="$model" --road-section="$section" --road-setting="$setting" --road-choice="$choice" \
         --road-chapters="$(echo $chapters | tr ' ' ,)" \
         >"$artefacts/app.log" 2>&1
 status=$?

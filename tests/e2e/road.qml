@@ -814,7 +814,7 @@ Item {
         onTriggered: {
             var current = road.steps[road.step]
             if (!current.ready()) {
-                if (++waited > 80)
+                if (++waited > 80 * Number(road.option("time-scale", "1")))
                     road.fail("waiting for " + current.name)
                 return
             }

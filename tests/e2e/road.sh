@@ -25,6 +25,9 @@ netns_run=$1 sim=$2 description=$3 app=$4 artefacts=$5
 model=${6:-GoPro_Hero_5} setting=${7:-Beeps} choice=${8:-Low} setting_id=${9:-87} setting_value=${10:-40}
 size=${11:-smallest}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../time-scale"
+# The whole run's bound and each step's wait grow with the machine's load.
+road_seconds=$(awk -v s="${LUMIVANTA_ROAD_SECONDS:-200}" -v f="$LUMIVANTA_TEST_TIME_SCALE" 'BEGIN { printf "%d", s * f }')
 rm -rf "$artefacts"
 mkdir -p "$artefacts/shots" "$artefacts/home/runtime"
 chmod 700 "$artefacts/home/runtime"
@@ -43,7 +46,7 @@ start_listening
       XDG_CACHE_HOME="$artefacts/home/.cache" XDG_RUNTIME_DIR="$artefacts/home/runtime" \
       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER" PULSE_PROP="lumivanta.road=$road_id"} \
       LUMIVANTA_AUTOMATION="$here/road.qml" LUMIVANTA_AUTOMATION_SHOTS="$artefacts/shots" \
-      timeout "${LUMIVANTA_ROAD_SECONDS:-200}" "$app" --road-model="$model" --road-setting="$setting" --road-choice="$choice" --road-size="$size" >"$artefacts/app.log" 2>&1
+      timeout "$road_seconds" "$app" --road-time-scale="$LUMIVANTA_TEST_TIME_SCALE" --road-model="$model" --road-setting="$setting" --road-choice="$choice" --road-size="$size" >"$artefacts/app.log" 2>&1
 status=$?
 stop_listening
 if [ "$status" -eq 77 ]; then

@@ -41,12 +41,12 @@ constexpr bool SanitizedBuild = false;
 #endif
 
 // Every wait of a transfer ends after this long in the matrix (the product's
-// own time-outs are seconds); a delayed reply comes well after it. The
-// sanitized builds (AddressSanitizer, ThreadSanitizer) need longer for a good
-// reply (the pairing's TLS handshake took over 250 ms there on a loaded
-// machine).
-constexpr int TimeoutCeilingMs = SanitizedBuild ? 750 : 250;
-constexpr int DelayMs = 3 * TimeoutCeilingMs;
+// own time-outs are seconds); a delayed reply comes well after it. It grows
+// with the time factor, which the sanitized builds double; their good replies
+// need longer still (the pairing's TLS handshake took over 250 ms there on a
+// loaded machine).
+inline const int TimeoutCeilingMs = TestTime::ms(SanitizedBuild ? 375 : 250);
+inline const int DelayMs = 3 * TimeoutCeilingMs;
 // How long a cell may take at most before it counts as hanging.
 constexpr int CellLimitMs = 8000;
 
@@ -138,7 +138,7 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = Ce
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
+        if (clock.elapsed() > TestTime::ms(timeoutMs))
             return false;
         QTest::qWait(5);
     }

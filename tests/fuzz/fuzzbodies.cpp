@@ -74,12 +74,25 @@ QString dataPath(const QString& name)
 
 const QByteArray HttpHead = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n";
 
-std::unique_ptr<GoProHero5Camera> connectingCamera()
+// The cameras the readers feed live for the whole run: making one costs more
+// than reading most inputs. The application object holds them, so that
+// nothing of them counts as lost at the end.
+template <class Camera, CameraModel::ModelId Model>
+Camera& runCamera()
 {
-    auto camera = std::make_unique<GoProHero5Camera>(QStringLiteral("fuzz"), CameraModel::GoPro_Hero_5, nullptr);
-    camera->update_isTemporaryCamera(true);
-    camera->update_ip(QStringLiteral("127.0.0.1"));
-    camera->update_connectionState(AbstractCamera::CS_Connecting);
+    static Camera* camera = [] {
+        auto* made = new Camera(QStringLiteral("fuzz"), Model, QCoreApplication::instance());
+        made->update_isTemporaryCamera(true);
+        made->update_ip(QStringLiteral("127.0.0.1"));
+        return made;
+    }();
+    return *camera;
+}
+
+GoProHero5Camera& connectingCamera()
+{
+    GoProHero5Camera& camera = runCamera<GoProHero5Camera, CameraModel::GoPro_Hero_5>();
+    camera.update_connectionState(AbstractCamera::CS_Connecting);
     return camera;
 }
 
@@ -110,36 +123,43 @@ QByteArray statusFor(const QJsonObject& description, bool second)
 // disconnect that forgets it.
 void selfDescription(const QByteArray& input)
 {
-    auto camera = connectingCamera();
-    camera->handleStatusReply(input, GoProHero4Camera::StatusRequest::SelfDescription);
-    if (camera->connectionState() == AbstractCamera::CS_Connected) {
+    GoProHero5Camera& camera = connectingCamera();
+    camera.handleStatusReply(input, GoProHero4Camera::StatusRequest::SelfDescription);
+    if (camera.connectionState() == AbstractCamera::CS_Connected) {
         const std::optional<QJsonDocument> document = GoProReply::json(input);
         check(document.has_value(), "a camera connected on a reply that is no JSON document");
         const QJsonObject description = document->object();
-        camera->handleStatusReply(statusFor(description, false), GoProHero4Camera::StatusRequest::Status);
-        camera->handleStatusReply(statusFor(description, true), GoProHero4Camera::StatusRequest::Status);
-        camera->settingsPage()->count();
+        camera.handleStatusReply(statusFor(description, false), GoProHero4Camera::StatusRequest::Status);
+        camera.handleStatusReply(statusFor(description, true), GoProHero4Camera::StatusRequest::Status);
+        camera.settingsPage()->count();
     }
-    camera->disconnectFromCamera();
+    camera.disconnectFromCamera();
 }
 
 // Status replies to a connected camera. The input holds one or more
-// replies, split at form feeds. The small description keeps each input
-// quick; its settings, filters and modes are those of a real camera.
+// replies, split at form feeds. The small description's settings, filters
+// and modes are those of a real camera. The camera stays connected from one
+// input to the next; each input finds it as one status reply of the
+// description's own left it, and one that dropped the connection has it
+// connected again.
 void status(const QByteArray& input)
 {
     static const QByteArray description =
         HttpHead + readFile(dataPath(QStringLiteral("hero4/small-self-description.json")));
-    auto camera = connectingCamera();
-    camera->handleStatusReply(description, GoProHero4Camera::StatusRequest::SelfDescription);
-    check(camera->connectionState() == AbstractCamera::CS_Connected, "the small description connects");
+    static const QByteArray firstStatus = statusFor(GoProReply::json(description)->object(), false);
+    GoProHero5Camera& camera = runCamera<GoProHero5Camera, CameraModel::GoPro_Hero_5>();
+    if (camera.connectionState() != AbstractCamera::CS_Connected) {
+        camera.update_connectionState(AbstractCamera::CS_Connecting);
+        camera.handleStatusReply(description, GoProHero4Camera::StatusRequest::SelfDescription);
+        check(camera.connectionState() == AbstractCamera::CS_Connected, "the small description connects");
+    }
+    camera.handleStatusReply(firstStatus, GoProHero4Camera::StatusRequest::Status);
     const QList<QByteArray> replies = input.split('\f');
     for (const QByteArray& reply : replies) {
-        camera->handleStatusReply(reply, GoProHero4Camera::StatusRequest::Status);
-        if (camera->connectionState() != AbstractCamera::CS_Connected)
+        camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::Status);
+        if (camera.connectionState() != AbstractCamera::CS_Connected)
             break;
     }
-    camera->disconnectFromCamera();
 }
 
 // The raw reply of the socket transport, whole and cut where the bytes so
@@ -512,12 +532,12 @@ void mediaList(const QByteArray& input)
                      describeMediaList(streamRead, streamed).constData());
     check(streamRead == documentRead && streamed == document, "the media list reads unlike its QJsonDocument road");
 
-    GoProHero5Camera camera(QStringLiteral("fuzz"), CameraModel::GoPro_Hero_6, nullptr);
-    camera.update_isTemporaryCamera(true);
-    camera.update_ip(QStringLiteral("127.0.0.1"));
+    GoProHero5Camera& camera = runCamera<GoProHero5Camera, CameraModel::GoPro_Hero_6>();
     auto* manager = qobject_cast<GoProMediaManager*>(camera.ensureMediaManager());
     check(manager && manager->checkRemoteFiles(), "the HERO6 media manager probes for RAW twins");
     manager->update_cameraPort(1);
+    manager->clear();
+    camera.mediaItems()->clear();
     const AppConstants::CommandResult result = manager->parseMediaList(input, CommandCallback(), false);
     if (result != AppConstants::CR_Success)
         check(manager->itemCount() == 0, "a media list that failed still added items");
@@ -576,9 +596,7 @@ void hero3Records(const QByteArray& input)
         check(record.size() >= (extended ? Hero3Records::CameraStatusExtendedSize
                                          : Hero3Records::CameraStatusBaseSize),
               "a short camera status was read");
-        GoProHero3Camera camera(QStringLiteral("fuzz"), CameraModel::GoPro_Hero_3, nullptr);
-        camera.update_isTemporaryCamera(true);
-        camera.update_ip(QStringLiteral("127.0.0.1"));
+        GoProHero3Camera& camera = runCamera<GoProHero3Camera, CameraModel::GoPro_Hero_3>();
         camera.applyReportedSettings(cameraType, status.settings);
         // A second record changes what the first set.
         for (auto& setting : status.settings)

@@ -14,7 +14,7 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
+        if (clock.elapsed() > TestTime::ms(timeoutMs))
             return false;
         QTest::qWait(10);
     }

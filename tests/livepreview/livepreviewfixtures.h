@@ -43,7 +43,7 @@ inline QString makeStream(const QTemporaryDir& dir, const QString& name, double 
     args << "-f" << "mpegts" << path;
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), args);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+    if (!ffmpeg.waitForFinished(TestTime::ms(60000)) || ffmpeg.exitCode() != 0)
         return QString();
     return path;
 }
@@ -65,7 +65,7 @@ public:
                         {"-hide_banner", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i", file, "-c",
                          "copy", "-f", "mpegts", QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(port)});
         m_process.waitForStarted();
-        probe.waitForReadyRead(30000);
+        probe.waitForReadyRead(TestTime::ms(30000));
         probe.close();
         return QStringLiteral("udp://127.0.0.1:%1?fifo_size=10000").arg(port);
     }
@@ -75,7 +75,7 @@ public:
         if (m_process.state() == QProcess::NotRunning)
             return;
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(TestTime::ms(5000));
     }
 
 private:

@@ -29,7 +29,7 @@ QByteArray encode(const QTemporaryDir& dir, QSize size, int frames)
                   QStringLiteral("testsrc2=size=%1x%2:rate=25").arg(size.width()).arg(size.height()), "-frames:v",
                   QString::number(frames), "-c:v", "libx264", "-preset", "veryfast", "-tune", "zerolatency", "-g",
                   "10", "-pix_fmt", "yuv420p", "-f", "h264", path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+    if (!ffmpeg.waitForFinished(TestTime::ms(60000)) || ffmpeg.exitCode() != 0)
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -63,7 +63,7 @@ void decodeToEnd(FFMPEGLiveStreamDecoder& decoder, Observer& observer, int timeo
     QElapsedTimer clock;
     clock.start();
     decoder.startDecoding();
-    while (clock.elapsed() < timeoutMs && !observer.states.contains(AbstractLiveStreamDecoder::DS_StreamLost)
+    while (clock.elapsed() < TestTime::ms(timeoutMs) && !observer.states.contains(AbstractLiveStreamDecoder::DS_StreamLost)
            && !(decoder.isFinished() && !observer.errors.isEmpty())) {
         QTest::qWait(5);
         observer.drain(&decoder);
@@ -335,7 +335,7 @@ void TestLiveStreamDecoder::openErrorIsReported()
     decoder.startDecoding();
     QTRY_COMPARE(observer.errors.size(), 1);
     QVERIFY(observer.errors.first().startsWith(QStringLiteral("Error open source file: -2, '%1'.").arg(url)));
-    QVERIFY(decoder.wait(5000));
+    QVERIFY(decoder.wait(TestTime::ms(5000)));
     QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Idle);
     QVERIFY(observer.states.isEmpty());
 }
@@ -350,12 +350,12 @@ void TestLiveStreamDecoder::stopDuringOpenReturnsAtOnce()
     observer.watch(decoder.get());
     decoder->setSourceUrl(QStringLiteral("http://127.0.0.1:%1/live.ts").arg(silent.serverPort()));
     decoder->startDecoding();
-    QVERIFY(silent.waitForNewConnection(5000));
+    QVERIFY(silent.waitForNewConnection(TestTime::ms(5000)));
     QElapsedTimer clock;
     clock.start();
     decoder->stopDecoding();
     decoder.reset();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestTime::ms(1000), qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(50);
     QVERIFY(observer.errors.isEmpty());
 }
@@ -418,7 +418,7 @@ void TestLiveStreamDecoder::keyFrameReadByTheProbeIsDecoded()
     observer.watch(&decoder);
     decoder.setSourceUrl(fifo);
     decodeToEnd(decoder, observer);
-    feeder.waitForFinished(5000);
+    feeder.waitForFinished(TestTime::ms(5000));
 
     QVERIFY2(observer.errors.isEmpty(), qPrintable(observer.errors.join('\n')));
     QVERIFY2(observer.frames.size() >= 10, qPrintable(QString::number(observer.frames.size())));

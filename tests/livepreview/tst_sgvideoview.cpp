@@ -92,7 +92,7 @@ class TestSGVideoView : public QObject
     {
         QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
         m_view->update();
-        return swapped.wait(5000);
+        return swapped.wait(TestTime::ms(5000));
     }
 
     QColor shown() const
@@ -222,7 +222,7 @@ private slots:
         swapped.clear();
         decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Decoding);
         QVERIFY(view->decoding());
-        QVERIFY(swapped.wait(5000));
+        QVERIFY(swapped.wait(TestTime::ms(5000)));
 
         const QList<QSize> sizes{{32, 32}, {64, 64}, {16, 16}, {64, 32}, {16, 64}, {96, 96}, {24, 24}};
         for (const QSize& size : sizes) {
@@ -231,7 +231,7 @@ private slots:
             decoder.queueFrame(frame);
             swapped.clear();
             view->update();
-            QVERIFY(swapped.wait(5000));
+            QVERIFY(swapped.wait(TestTime::ms(5000)));
             const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
             const QRectF drawn = VideoFrameNode::fittedRect(size, view->size());
             const int right = int(drawn.right()) - 1;

@@ -83,7 +83,7 @@ class TestSimulatedPreview : public QObject
     {
         QTcpSocket socket;
         socket.connectToHost(m_sim.address(), m_sim.httpPort());
-        QVERIFY(socket.waitForConnected(5000));
+        QVERIFY(socket.waitForConnected(TestTime::ms(5000)));
         socket.write("GET /gp/gpControl/execute?p1=gpStream&c1=stop HTTP/1.0\r\n\r\n");
         QTRY_VERIFY(!m_sim.streamRequested());
     }

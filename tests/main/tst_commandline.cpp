@@ -11,7 +11,7 @@ class TestCommandLine : public QObject
 {
     Q_OBJECT
 
-    static QString program() { return qEnvironmentVariable("LUMIVANTA_BINARY_DIR") + QStringLiteral("/lumivanta"); }
+    static QString program() { return qEnvironmentVariable("LUMIVANTA_PROGRAM"); }
 
     static QStringList filesUnder(const QString& folder)
     {
@@ -96,7 +96,7 @@ private slots:
         environment.remove(QStringLiteral("DISPLAY"));
         process.setProcessEnvironment(environment);
         process.start(program(), { option });
-        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(process.waitForFinished(TestTime::ms(10000)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         const QString printed = QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -108,7 +108,7 @@ private slots:
     {
         QProcess process;
         process.start(program(), { QStringLiteral("--no-such-option") });
-        QVERIFY(process.waitForFinished(20000));
+        QVERIFY(process.waitForFinished(TestTime::ms(20000)));
         QCOMPARE(process.exitCode(), 2);
         QVERIFY(process.readAllStandardError().contains("lumivanta --help lists the options"));
     }

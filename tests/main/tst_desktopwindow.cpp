@@ -85,14 +85,14 @@ class TestDesktopWindow : public QObject
     {
         QVariant page;
         QMetaObject::invokeMethod(m_main.appPage(), "pushPage", Q_RETURN_ARG(QVariant, page),
-                                  Q_ARG(QVariant, QStringLiteral("qrc:/qml/FunctionNotAvailablePage.qml")),
+                                  Q_ARG(QVariant, QStringLiteral("qrc:/qml/AbstractPage.qml")),
                                   Q_ARG(QVariant, QVariantMap()));
     }
 
     QObject* openedDialog()
     {
         QObject* dialog = nullptr;
-        if (!QTest::qWaitFor([&]() { return (dialog = m_main.onlyDialog()) && dialog->property("opened").toBool(); }, 3000))
+        if (!QTest::qWaitFor([&]() { return (dialog = m_main.onlyDialog()) && dialog->property("opened").toBool(); }, TestTime::ms(3000)))
             return nullptr;
         return dialog;
     }

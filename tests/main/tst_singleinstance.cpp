@@ -53,8 +53,8 @@ class TestSingleInstance : public QObject
                 return false;
             QLocalSocket probe;
             probe.connectToServer(QDir(runtime).filePath(sockets.constFirst()));
-            return probe.waitForConnected(200);
-        }, 20000);
+            return probe.waitForConnected(TestTime::ms(200));
+        }, TestTime::ms(20000));
     }
 
     struct Outcome
@@ -72,7 +72,7 @@ class TestSingleInstance : public QObject
         clock.start();
         second.start(program(), QStringList());
         Outcome outcome;
-        if (!second.waitForFinished(20000)) {
+        if (!second.waitForFinished(TestTime::ms(20000))) {
             second.kill();
             second.waitForFinished();
             return outcome;
@@ -86,7 +86,7 @@ class TestSingleInstance : public QObject
     static void stop(QProcess& process)
     {
         process.terminate();
-        if (!process.waitForFinished(5000)) {
+        if (!process.waitForFinished(TestTime::ms(5000))) {
             process.kill();
             process.waitForFinished();
         }

@@ -90,7 +90,7 @@ private slots:
     {
         m_main.window->update();
         QSignalSpy frames(m_main.window, &QQuickWindow::frameSwapped);
-        frames.wait(2000);
+        frames.wait(TestTime::ms(2000));
         // The software scene graph hands QQuickWindow::grabWindow nothing on
         // the offscreen platform; the platform keeps what was drawn.
         const QImage shot = m_main.window->screen()->grabWindow(m_main.window->winId()).toImage();
@@ -107,9 +107,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(environment);
-        program.start(qEnvironmentVariable("LUMIVANTA_BINARY_DIR") + QStringLiteral("/lumivanta"), QStringList());
+        program.start(qEnvironmentVariable("LUMIVANTA_PROGRAM"), QStringList());
         QVERIFY(program.waitForStarted());
-        QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+        QVERIFY2(!program.waitForFinished(TestTime::ms(1500)), program.readAllStandardError().constData());
         program.kill();
         program.waitForFinished();
         const QByteArray errors = program.readAllStandardError();

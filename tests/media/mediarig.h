@@ -50,7 +50,7 @@ struct MediaRig
         camera->refreshMediaItems([&result](AppConstants::CommandResult r, const QString &, const QByteArray &) {
             result = int(r);
         }, loadThumbnails);
-        if (!QTest::qWaitFor([&result] { return result >= 0; }, 10000))
+        if (!QTest::qWaitFor([&result] { return result >= 0; }, TestTime::ms(10000)))
             return -1;
         return result;
     }

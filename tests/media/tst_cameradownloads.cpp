@@ -138,7 +138,7 @@ private slots:
         items << follow(download(b, "GOPR0012.JPG", &cb2));
         // Queued behind the camera's first file.
         QCOMPARE(items.at(2)->downloadStatus(), MediaDownloadItem::DS_Pending);
-        QVERIFY(QTest::qWaitFor([&] { return ended(items); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return ended(items); }, TestTime::ms(20000)));
 
         QList<int> statuses;
         for (MediaDownloadItem *item : items)

@@ -64,7 +64,7 @@ class TestGoProMediaList : public QObject
         m_manager->parseMediaList(
             json, [&result](AppConstants::CommandResult r, const QString &, const QByteArray &) { result = int(r); },
             false);
-        return QTest::qWaitFor([&result] { return result >= 0; }, 60000) ? AppConstants::CommandResult(result)
+        return QTest::qWaitFor([&result] { return result >= 0; }, TestTime::ms(60000)) ? AppConstants::CommandResult(result)
                                                                           : AppConstants::CR_Error;
     }
 
@@ -365,7 +365,7 @@ private slots:
             m_manager->parseMediaList(
                 reply, [&first](AppConstants::CommandResult r, const QString &, const QByteArray &) { first = int(r); },
                 false);
-            QVERIFY(QTest::qWaitFor([this] { return m_manager->itemCount() > 0; }, 60000));
+            QVERIFY(QTest::qWaitFor([this] { return m_manager->itemCount() > 0; }, TestTime::ms(60000)));
             QVERIFY(m_manager->isReadingList());
             m_manager->clear();
             m_camera->mediaItems()->clear();

@@ -57,7 +57,7 @@ class TestMediaPages : public QObject
         return QTest::qWaitFor([this, name] {
             QQuickItem* page = currentPage();
             return page && page->objectName() == QLatin1String(name) && !stack()->property("busy").toBool();
-        }, 5000);
+        }, TestTime::ms(5000));
     }
 
     QObject* openPopup(QQuickItem* page)

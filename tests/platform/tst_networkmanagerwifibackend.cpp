@@ -207,7 +207,7 @@ class TestNetworkManagerWifiBackend : public QObject
             answer.outcome = outcome;
             answer.detail = detail;
         });
-        if (!QTest::qWaitFor([&answer] { return answer.count > 0; }, 10000))
+        if (!QTest::qWaitFor([&answer] { return answer.count > 0; }, TestTime::ms(10000)))
             qWarning("The join did not answer");
         return answer;
     }

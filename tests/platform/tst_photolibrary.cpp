@@ -172,7 +172,7 @@ private slots:
         QSignalSpy finished(&saver, &IOSGallerySaver::finished);
         saver.saveFile(source, PhotoLibrary::kindOf(source) == PhotoLibrary::Video, keepSource);
         QCOMPARE(finished.count(), 0);
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(TestTime::ms(30000)));
         QTest::qWait(20);
         QCOMPARE(finished.count(), 1);
         const bool error = placedAt.isEmpty();
@@ -203,7 +203,7 @@ private slots:
         IOSGallerySaver saver;
         QSignalSpy finished(&saver, &IOSGallerySaver::finished);
         saver.saveFile(QStringLiteral("/some/where/GOPR0007.JPG"), false);
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(TestTime::ms(30000)));
         QTest::qWait(20);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().at(0).toBool(), true);
@@ -262,7 +262,7 @@ private slots:
         if (keepSource)
             arguments << "keep";
         cut.start(QStringLiteral(LUMIVANTA_PHOTOLIBRARY_CUTOFF), arguments);
-        QVERIFY(cut.waitForFinished(60000));
+        QVERIFY(cut.waitForFinished(TestTime::ms(60000)));
         QCOMPARE(cut.exitStatus(), QProcess::CrashExit);
 
         // What the kill left: a hidden copy, or the named copy beside its source.

@@ -59,7 +59,7 @@ inline void typeText(QWindow* window, const QString& text)
 // The popup, once its opening transition has ended.
 inline bool waitUntilOpened(QObject* popup)
 {
-    return popup && QTest::qWaitFor([popup]() { return popup->property("opened").toBool(); }, 2000);
+    return popup && QTest::qWaitFor([popup]() { return popup->property("opened").toBool(); }, TestTime::ms(2000));
 }
 
 class MainWindow

@@ -1,5 +1,6 @@
 #include "../camera/testcamera.h"
 #include "quickpagetest.h"
+#include "urlrecorder.h"
 
 #include "qmlmodels/genericfield.h"
 #include "qmlmodels/genericfieldlist.h"
@@ -12,15 +13,6 @@
 #include <QSignalSpy>
 
 using namespace QuickPageTest;
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // The main page's stack, its footer menu and the form page it pushes.
 class TestMainPage : public QObject

@@ -389,7 +389,7 @@ void TestCameraSimulator::sleepsAndWakesOnMagicPacket()
     for (int i = 0; i < 16; ++i)
         magic += QByteArray::fromHex("0a1b2c3d4e5f");
     sender.writeDatagram(magic, QHostAddress::LocalHost, sim.wolPort());
-    QVERIFY(woken.wait(2000));
+    QVERIFY(woken.wait(TestTime::ms(2000)));
     QCOMPARE(sim.lastWakeMac(), QByteArray("0a1b2c3d4e5f"));
     QCOMPARE(sim.wakePacketCount(), 1);
     QCOMPARE(sim.requestsTo(QByteArray(), "wol").size(), 2);
@@ -410,7 +410,7 @@ void TestCameraSimulator::pairsOverHttpsWithThePin()
             QUrl(QStringLiteral("https://127.0.0.1:%1/gpPair?%2").arg(sim.httpsPort()).arg(query))));
         reply->ignoreSslErrors();
         QSignalSpy done(reply, &QNetworkReply::finished);
-        done.wait(5000);
+        done.wait(TestTime::ms(5000));
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();
         reply->deleteLater();
@@ -516,7 +516,7 @@ void TestCameraSimulator::servesCardLikeACamera()
             request.setRawHeader("Range", range);
         QNetworkReply *reply = nam.sendCustomRequest(request, verb);
         QSignalSpy done(reply, &QNetworkReply::finished);
-        done.wait(5000);
+        done.wait(TestTime::ms(5000));
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();
         reply->deleteLater();

@@ -140,6 +140,7 @@ int main(int argc, char** argv)
         { "hero5", "wifi_hero5_%1.jpg", "HERO5", 1, 5, newMenu.mid(0, 5) },
         { "session5", "wifi_hero_session5_%1.jpg", "Session 5", 1, 5, classicMenu },
         { "hero7", "wifi_hero7_%1.jpg", "HERO7", 1, 7, newMenu },
+        { "fusion", "wifi_fusion_%1.jpg", "Fusion", 2, 5, { "Settings", "Connect", "GoPro App", "Pair" } },
     };
     for (const CameraSet& set : sets) {
         root.mkpath("lumivanta/gopro/" + set.folder);
