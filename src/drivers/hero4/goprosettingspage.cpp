@@ -136,38 +136,24 @@ void GoProSettingsPage::buttonClicked(const QString &key)
     if (key == GoProKeys::SdCardCapacity)
         showSdCardInformation();
     else if (key == GoProKeys::DeleteAllFiles)
-        confirmDeleteAllFiles();
+        confirmDelete(key, tr("Delete all files"),
+                      tr("Do you really want to delete all files on the camera? This cannot be undone."));
     else if (key == GoProKeys::DeleteLastFile)
-        confirmDeleteLastFile();
+        confirmDelete(key, tr("Delete last file"),
+                      tr("Do you really want to delete the last file on the camera? This cannot be undone."));
     else
         camera->sendCommand(commandUrl(key), ignoreReply);
 }
 
-void GoProSettingsPage::confirmDeleteAllFiles()
+void GoProSettingsPage::confirmDelete(const QString &key, const QString &action, const QString &question)
 {
-    auto *question = new QuestionObject(tr("Delete all files"),
-                                        tr("Do you really want to delete all files on the camera? This cannot be undone."),
-                                        this);
-    connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
+    auto *dialog = new QuestionObject(action, question, this);
+    connect(dialog, &QuestionObject::finished, this, [this, dialog, key, action](QuestionObject::Result result) {
         if (result == QuestionObject::R_Ok)
-            camera->sendCommand(commandUrl(GoProKeys::DeleteAllFiles), camera->reportingFailure(tr("Delete all files")));
-        question->deleteLater();
+            camera->sendCommand(commandUrl(key), camera->reportingFailure(action));
+        dialog->deleteLater();
     });
-    emit camera->showQuestionDialog(question);
-}
-
-void GoProSettingsPage::confirmDeleteLastFile()
-{
-    auto *question = new QuestionObject(tr("Delete last file"),
-                                        tr("Do you really want to delete the last file on the camera? This cannot be "
-                                           "undone."),
-                                        this);
-    connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
-        if (result == QuestionObject::R_Ok)
-            camera->sendCommand(commandUrl(GoProKeys::DeleteLastFile), camera->reportingFailure(tr("Delete last file")));
-        question->deleteLater();
-    });
-    emit camera->showQuestionDialog(question);
+    emit camera->showQuestionDialog(dialog);
 }
 
 void GoProSettingsPage::showSdCardInformation()

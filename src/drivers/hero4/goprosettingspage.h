@@ -67,8 +67,7 @@ private:
     CommandCallback revertOnRefusal(const GoProSettingPtr &record);
     void showCameraValue(const GoProSettingPtr &record);
     void buttonClicked(const QString &key);
-    void confirmDeleteAllFiles();
-    void confirmDeleteLastFile();
+    void confirmDelete(const QString &key, const QString &action, const QString &question);
     void showSdCardInformation();
     void dateTimeEdited(DateTimeField *field, const QString &key);
     QString commandUrl(const QString &key);
