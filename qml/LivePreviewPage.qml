@@ -70,6 +70,29 @@ AbstractCameraPage {
             }
         }
 
+        // A silent preview says why, on a strip along the picture's foot.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: soundProblemText.implicitHeight + 8
+            color: "#a0000000"
+            visible: videoView.soundProblem !== ""
+
+            Text {
+                id: soundProblemText
+                objectName: "soundProblemText"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.margins: 6
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "white"
+                text: videoView.soundProblem
+            }
+        }
+
         // A lost stream must not pass for a still picture: the last frame is dimmed.
         Rectangle {
             anchors.fill: parent

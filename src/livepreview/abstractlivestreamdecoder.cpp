@@ -44,6 +44,24 @@ bool AbstractLiveStreamDecoder::update_disableAudio(bool disableAudio)
     return true;
 }
 
+QString AbstractLiveStreamDecoder::soundProblem() const
+{
+    QMutexLocker lock(&m_soundProblemMutex);
+    return m_soundProblem;
+}
+
+bool AbstractLiveStreamDecoder::update_soundProblem(const QString& soundProblem)
+{
+    {
+        QMutexLocker lock(&m_soundProblemMutex);
+        if (m_soundProblem == soundProblem)
+            return false;
+        m_soundProblem = soundProblem;
+    }
+    emit soundProblemChanged(soundProblem);
+    return true;
+}
+
 // The camera base holds the running decoder; its accessors live with the type.
 AbstractLiveStreamDecoder* AbstractCamera::liveStreamDecoder() const
 {

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QSize>
+#include <QString>
 #include <QThread>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ class AbstractLiveStreamDecoder : public QThread
     Q_OBJECT
     Q_PROPERTY(DecodingState decodingState READ decodingState NOTIFY decodingStateChanged)
     Q_PROPERTY(bool disableAudio READ disableAudio NOTIFY disableAudioChanged)
+    // Why the running preview plays no sound, in one line; empty while it
+    // plays sound, has none to play or is stopped.
+    Q_PROPERTY(QString soundProblem READ soundProblem NOTIFY soundProblemChanged)
 public:
     // DS_StreamLost: the stream stopped delivering; startDecoding opens it anew.
     enum DecodingState { DS_Idle = 0, DS_Decoding = 1, DS_StreamLost = 2 };
@@ -32,6 +36,7 @@ public:
 
     DecodingState decodingState() const { return m_decodingState; }
     bool disableAudio() const { return m_disableAudio; }
+    QString soundProblem() const;
 
     // Decode thread side: append a frame, trimming the oldest beyond the bound.
     void queueFrame(const FramePointer& frame);
@@ -62,12 +67,15 @@ signals:
     // Emitted on the decode thread when a picture of a live source was queued.
     void liveFrameQueued();
     void disableAudioChanged(bool disableAudio);
+    // Emitted on the stream reader's thread.
+    void soundProblemChanged(QString soundProblem);
     void fileProcessingError(QString message);
     void fileProcessingWarning(QString message);
 
 public slots:
     bool update_decodingState(AbstractLiveStreamDecoder::DecodingState decodingState);
     bool update_disableAudio(bool disableAudio);
+    bool update_soundProblem(const QString& soundProblem);
     virtual void startDecoding() = 0;
     virtual void stopDecoding() = 0;
 
@@ -75,6 +83,8 @@ private:
     std::atomic<DecodingState> m_decodingState{DS_Idle};
     std::atomic_bool m_disableAudio{false};
     std::atomic<quint64> m_expectedPictureSize{0};
+    QString m_soundProblem;
+    mutable QMutex m_soundProblemMutex;
     QList<FramePointer> m_frameQueue;
     QMutex m_queueMutex;
     QList<FramePointer> m_sparePool;

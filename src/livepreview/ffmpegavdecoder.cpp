@@ -203,17 +203,35 @@ void FFMPEGAVDecoder::prepareResampler()
     m_resampleRate = 0;
     m_resampleUsable = false;
     av_channel_layout_uninit(&m_resampleLayout);
-    if (!m_audioCodecContext)
+    if (!m_audioCodecContext) {
+        // Streams taken away between two openings keep the notice of the
+        // last one; a stream without sound has nothing to say.
+        if (m_videoCodecContext)
+            reportSoundProblem(QString());
         return;
+    }
     m_outSampleFormat = sampleFormatFor(m_outputFormat);
     if (!m_outputAvailable || m_outSampleFormat == AV_SAMPLE_FMT_NONE || m_outputFormat.channelCount() < 1) {
         if (m_outputAvailable)
             qWarning() << "Audio output format not usable, the preview plays no sound:" << m_outputFormat;
+        reportSoundProblem(m_outputAvailable ? unplayableFormatText() : tr("No sound: no audio output device was found."));
         m_audioCodecContext = nullptr;
         m_audioStreamIndex = -1;
         return;
     }
+    reportSoundProblem(QString());
     m_outFrameBytes = av_get_bytes_per_sample(m_outSampleFormat) * m_outputFormat.channelCount();
+}
+
+QString FFMPEGAVDecoder::unplayableFormatText()
+{
+    return tr("No sound: the sound's format cannot be played here.");
+}
+
+void FFMPEGAVDecoder::reportSoundProblem(const QString& problem)
+{
+    if (m_owner)
+        m_owner->update_soundProblem(problem);
 }
 
 // The sound's format is that of the decoded frames: a stream opened without
@@ -253,6 +271,7 @@ bool FFMPEGAVDecoder::prepareResamplerFor(const AVFrame* decoded)
     }
     av_channel_layout_uninit(&outLayout);
     m_resampleUsable = usable;
+    reportSoundProblem(usable ? QString() : unplayableFormatText());
     return usable;
 }
 

@@ -92,6 +92,8 @@ private:
     void processAudioFrame(AVFrame* frame);
     bool prepareScaler(int format, int width, int height);
     void prepareResampler();
+    static QString unplayableFormatText();
+    void reportSoundProblem(const QString& problem);
     bool prepareResamplerFor(const AVFrame* decoded);
     void learnFrameRate(int64_t pts, AVRational timeBase);
     void handleOutputState(AudioOutputInterface::StateType state, AudioOutputInterface::ErrorType error);

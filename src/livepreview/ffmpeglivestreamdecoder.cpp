@@ -181,6 +181,7 @@ void FFMPEGLiveStreamDecoder::run()
         while (!m_stopRequested && runCycle() == CycleEnd::Restart) {
         }
         update_decodingState(DS_Idle);
+        update_soundProblem(QString());
         QMutexLocker lock(&m_mutex);
         if (m_stopRequested || !m_wakeRequested) {
             m_accepting = false;

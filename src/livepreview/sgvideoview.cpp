@@ -104,6 +104,15 @@ bool SGVideoView::update_streamLost(bool streamLost)
     return true;
 }
 
+bool SGVideoView::update_soundProblem(const QString& soundProblem)
+{
+    if (m_soundProblem == soundProblem)
+        return false;
+    m_soundProblem = soundProblem;
+    emit soundProblemChanged(soundProblem);
+    return true;
+}
+
 void SGVideoView::followState(AbstractLiveStreamDecoder::DecodingState state)
 {
     // The stream's data flows: the next paint readies the texture. Until
@@ -134,8 +143,10 @@ void SGVideoView::attachDecoder()
         if (m_videoActive)
             update();
     });
+    connect(decoder, &AbstractLiveStreamDecoder::soundProblemChanged, this, &SGVideoView::update_soundProblem);
     m_decoder = decoder;
     followState(decoder->decodingState());
+    update_soundProblem(decoder->soundProblem());
 }
 
 bool SGVideoView::pictureWaiting()

@@ -22,6 +22,8 @@ class SGVideoView : public QQuickItem
     Q_PROPERTY(AbstractCamera* camera READ camera WRITE set_camera NOTIFY cameraChanged)
     Q_PROPERTY(bool decoding READ decoding NOTIFY decodingChanged)
     Q_PROPERTY(bool streamLost READ streamLost NOTIFY streamLostChanged)
+    // The decoder's reason for a preview without sound; empty while it plays.
+    Q_PROPERTY(QString soundProblem READ soundProblem NOTIFY soundProblemChanged)
 public:
     explicit SGVideoView(QQuickItem* parent = nullptr);
     ~SGVideoView() override;
@@ -31,6 +33,7 @@ public:
     AbstractCamera* camera() const { return m_camera; }
     bool decoding() const { return m_decoding; }
     bool streamLost() const { return m_streamLost; }
+    QString soundProblem() const { return m_soundProblem; }
     // Milliseconds between repaints: one frame time, bounded.
     int repaintInterval() const { return m_repaintTimer.interval(); }
     static int repaintIntervalFor(int frameRate);
@@ -52,6 +55,7 @@ signals:
     void cameraChanged(AbstractCamera* camera);
     void decodingChanged(bool decoding);
     void streamLostChanged(bool streamLost);
+    void soundProblemChanged(QString soundProblem);
     // Emitted on the render thread, while the scene graph synchronises, when
     // a new picture (by its stream time) went onto the item's texture; it
     // reaches the screen with the window's next frame swap.
@@ -63,6 +67,7 @@ public slots:
     bool set_camera(AbstractCamera* camera);
     bool update_decoding(bool decoding);
     bool update_streamLost(bool streamLost);
+    bool update_soundProblem(const QString& soundProblem);
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
@@ -79,6 +84,7 @@ private:
     AbstractCamera* m_camera = nullptr;
     bool m_decoding = false;
     bool m_streamLost = false;
+    QString m_soundProblem;
     QTimer m_repaintTimer;
     QPointer<AbstractCamera> m_guardedCamera;
     QPointer<AbstractLiveStreamDecoder> m_decoder;

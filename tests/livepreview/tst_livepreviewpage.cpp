@@ -1,11 +1,14 @@
 #include "../camera/testcamera.h"
 #include "../qml/quickpagetest.h"
+#include "livepreviewfixtures.h"
 
+#include "livepreview/ffmpegavdecoder.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
 #include "livepreview/sgvideoview.h"
 
 #include <QQmlComponent>
 #include <QScreen>
+#include <QTemporaryDir>
 
 using namespace QuickPageTest;
 
@@ -152,6 +155,48 @@ private slots:
         m_decoder.update_decodingState(AbstractLiveStreamDecoder::DS_Decoding);
         QTRY_VERIFY(!findItem(page, QStringLiteral("restartButton")));
         delete page;
+    }
+
+    void silentPreviewSaysWhy_data()
+    {
+        QTest::addColumn<bool>("outputAvailable");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no audio device") << false << "No sound: no audio output device was found.";
+        QTest::newRow("working output") << true << "";
+    }
+
+    // The reason comes from the stream reader's thread to the page.
+    void silentPreviewSaysWhy()
+    {
+        QFETCH(bool, outputAvailable);
+        QFETCH(QString, notice);
+        if (!livepreviewtest::haveFfmpeg())
+            QSKIP("the ffmpeg command-line tool is not installed");
+        QTemporaryDir dir;
+        const QString file = livepreviewtest::makeStream(dir, QStringLiteral("av.ts"), 1.0);
+        QVERIFY(!file.isEmpty());
+        FFMPEGAVDecoder::setAudioOutputFactory([outputAvailable](QObject* parent) {
+            return new livepreviewtest::FakeAudioOutput(parent, AudioOutputInterface::nominalFormat(), outputAvailable);
+        });
+        FFMPEGLiveStreamDecoder decoder;
+        FFMPEGAVDecoder::setAudioOutputFactory({});
+        decoder.setSourceUrl(file);
+        m_camera.setDecoder(&decoder);
+        QQuickItem* page = openPage();
+        QVERIFY(page);
+        auto* view = qobject_cast<SGVideoView*>(findItem(page, QStringLiteral("videoView")));
+        QVERIFY(view);
+
+        decoder.startDecoding();
+        // The reason is settled before the stream counts as flowing.
+        QTRY_VERIFY(view->decoding() || view->streamLost());
+        QQuickItem* shown = findItem(page, QStringLiteral("soundProblemText"));
+        QCOMPARE(shown ? shown->property("text").toString() : QString(), notice);
+
+        decoder.stopDecoding();
+        QTRY_VERIFY(!findItem(page, QStringLiteral("soundProblemText")));
+        delete page;
+        m_camera.setDecoder(&m_decoder);
     }
 };
 
