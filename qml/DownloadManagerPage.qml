@@ -169,10 +169,8 @@ AbstractPage {
     PopupEntriesMenu {
         id: popupMenu
         entries: helper.popupMenuEntries
-        onMenuClosed: {
-            helper.popupMenuClosed()
-            list.forceActiveFocus()
-        }
+        returnFocusTo: list
+        onMenuClosed: helper.popupMenuClosed()
     }
 
     footer: SimpleFooter {

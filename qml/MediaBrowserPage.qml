@@ -52,10 +52,8 @@ AbstractCameraPage {
     PopupEntriesMenu {
         id: popupMenu
         entries: helper.popupMenuEntries
-        onMenuClosed: {
-            helper.popupMenuClosed()
-            grid.forceActiveFocus()
-        }
+        returnFocusTo: grid
+        onMenuClosed: helper.popupMenuClosed()
     }
 
     footer: SimpleFooter {

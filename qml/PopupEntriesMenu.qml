@@ -1,5 +1,5 @@
 import QtQuick 2.9
-import QtQuick.Controls 2.2
+import QtQuick.Controls 2.3
 import com.vorlix 1.0
 
 // The popup menu of one list entry: one item per entry of a menu entry list
@@ -11,6 +11,9 @@ Menu {
     property QtObject entries: null
     // Called once the menu has closed; the controller empties its entries.
     signal menuClosed()
+    // The view the menu was opened from: it takes the focus back once the
+    // menu has closed.
+    property Item returnFocusTo: null
 
     modal: true
     width: 300
@@ -36,5 +39,20 @@ Menu {
         onObjectRemoved: menu.removeItem(object)
     }
 
-    onClosed: menu.menuClosed()
+    // An entry may have opened a question or another dialog, which then
+    // holds the focus; taking it back would leave the dialog without it.
+    function focusHeldByAnotherPopup() {
+        var window = ApplicationWindow.window
+        for (var it = window ? window.activeFocusItem : null; it; it = it.parent) {
+            if (it.parent === Overlay.overlay)
+                return true
+        }
+        return false
+    }
+
+    onClosed: {
+        menu.menuClosed()
+        if (returnFocusTo && !focusHeldByAnotherPopup())
+            returnFocusTo.forceActiveFocus()
+    }
 }

@@ -225,6 +225,50 @@ private slots:
         QCOMPARE(list->lastShownRow(), qMin(list->count(), (2 + int(std::ceil((grid->height() + 70) / 140))) * columns) - 1);
     }
 
+    // The question a menu entry opens by mouse holds the focus on its default
+    // button, as one opened by key does, and the page behind shows no ring.
+    void aQuestionOpenedByMouseHasTheFocusOnItsDefaultButton()
+    {
+        resize(QSize(1366, 730));
+        m_camera->mediaItems()->clear();
+        m_camera->refreshes.clear();
+        m_camera->add("GOPR0001.JPG", MediaItem::MT_Photo, 1000, 3000);
+        m_camera->add("GOPR0002.JPG", MediaItem::MT_Photo, 1000, 2000);
+        emit m_main.manager()->showMediaManager(m_camera.get());
+        QVERIFY(pageShown("mediaBrowserPage"));
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Success, QString(), QByteArray());
+        QQuickItem* page = currentPage();
+        QQuickItem* grid = findItem(page, "mediaGrid");
+        QTRY_VERIFY(findItem(grid, "mediaCell_1"));
+        // Keyboard first, so that the grid holds the focus and shows its ring.
+        grid->forceActiveFocus(Qt::TabFocusReason);
+        click(findItem(grid, "mediaCell_0"));
+        click(findItem(grid, "mediaCell_1"), Qt::RightButton);
+        QObject* menu = openPopup(page);
+        QVERIFY(menu);
+        QQuickItem* entry = nullptr;
+        const auto items = m_main.window->findChildren<QQuickItem*>();
+        for (QQuickItem* item : items) {
+            if (item->inherits("QQuickMenuItem") && item->property("text").toString() == QLatin1String("Delete") && item->isVisible())
+                entry = item;
+        }
+        QVERIFY(entry);
+        click(entry);
+        QObject* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&]() { return (dialog = m_main.onlyDialog()) && dialog->property("opened").toBool(); }, TestTime::ms(5000)));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QQuickItem* yes = findItem(itemProperty(dialog, "footer"), "acceptButton");
+        QVERIFY(yes);
+        QTRY_VERIFY(yes->hasActiveFocus());
+        QVERIFY(!grid->hasActiveFocus());
+        shot(QStringLiteral("media-question-by-mouse"));
+        // No keeps the file, and the keyboard goes on in the grid.
+        QTest::keyClick(m_main.window, Qt::Key_Escape);
+        QTRY_VERIFY(!m_main.onlyDialog());
+        QTRY_VERIFY(grid->hasActiveFocus());
+        QCOMPARE(m_camera->mediaItems()->count(), 2);
+    }
+
     void mediaBrowserClosesWhenTheCameraGoes()
     {
         emit m_main.manager()->showMediaManager(m_camera.get());
