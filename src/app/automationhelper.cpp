@@ -60,7 +60,7 @@ QVariantMap AutomationHelper::pictureOf(QQuickItem* item) const
             {QStringLiteral("height"), picture.height()}};
 }
 
-bool AutomationHelper::click(QQuickItem* item) const
+bool AutomationHelper::click(QQuickItem* item, int button) const
 {
     if (!m_window || !item || item->window() != m_window || !item->isVisible() || !item->isEnabled())
         return false;
@@ -68,8 +68,9 @@ bool AutomationHelper::click(QQuickItem* item) const
     if (!QRectF(0, 0, m_window->width(), m_window->height()).contains(centre))
         return false;
     const QPointF global = m_window->mapToGlobal(centre.toPoint());
-    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    const auto which = Qt::MouseButton(button);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, which, which, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, which, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(m_window, &press);
     QCoreApplication::sendEvent(m_window, &release);
     return true;

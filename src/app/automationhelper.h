@@ -23,8 +23,9 @@ public:
     // {"colours": distinct colours (at most 4096), "checksum": text that changes
     // with every pixel, "width", "height"}; empty when nothing of it is shown.
     Q_INVOKABLE QVariantMap pictureOf(QQuickItem* item) const;
-    // Presses and releases the left button at the item's centre.
-    Q_INVOKABLE bool click(QQuickItem* item) const;
+    // Presses and releases a mouse button (Qt::MouseButton, the left one
+    // unless given) at the item's centre.
+    Q_INVOKABLE bool click(QQuickItem* item, int button = Qt::LeftButton) const;
 
 private:
     QImage windowPicture() const;

@@ -586,9 +586,10 @@ Item {
             // One file deleted through its own menu, as a right click opens it.
             { name: "media browser again", ready: function() { return mediaGrid() && mediaCell(remembered.photo) && openPopups() === 0 && settle(2) },
               act: function() {
-                  var grid = mediaGrid()
                   var cell = mediaCell(remembered.photo)
-                  grid.requestMenu(mediaIndex(remembered.photo), cell, cell.width / 2, cell.height / 2)
+                  reveal(cell)
+                  if (!helper.click(cell, Qt.RightButton))
+                      fail("cannot open the menu of " + remembered.photo)
               } },
             { name: "media menu", ready: function() { return popupEntry(Translator.strDelete) && settle(2) },
               act: function() { shot("32-media-menu"); click(popupEntry(Translator.strDelete)) } },
