@@ -6,6 +6,7 @@
 #include "media/mediadownloadmanager.h"
 #include "media/sortedmediaitemmodel.h"
 #include "settings/globalsettings.h"
+#include "urlrecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,21 +21,6 @@ using namespace QuickPageTest;
 
 // The interface's accent, as the style configuration gives it.
 static const char* const GlobalAccent = "#ff9800";
-
-// Takes the URLs handed to the desktop, so nothing opens.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    void install()
-    {
-        for (const char* scheme : { "http", "https", "file" })
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // The three media pages in the application's own window, driven by mouse and
 // keyboard at the sizes of a laptop and of a full-HD screen. With

@@ -4,6 +4,7 @@
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/qmldownloadmanagerhelperobject.h"
+#include "urlrecorder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,22 +15,6 @@
 #include <memory>
 
 using Status = MediaDownloadItem::DownloadStatus;
-
-// Takes the URLs handed to the desktop, so nothing opens.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    void install()
-    {
-        for (const char* scheme : { "http", "https", "file" })
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 
 // The download manager page's controller over the process-wide queue.
 class TestQmlDownloadManagerHelperObject : public QObject

@@ -6,27 +6,13 @@
 #include "media/qmlmediabrowserhelperobject.h"
 #include "qmlmodels/progressobject.h"
 #include "qmlmodels/questionobject.h"
+#include "urlrecorder.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
-
-// Takes the URLs handed to the desktop, so nothing opens.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    void install()
-    {
-        for (const char* scheme : { "http", "https", "file" })
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // The media browser's controller against a camera whose requests the test
 // answers, in order, as late as it likes.

@@ -2,6 +2,7 @@
 #include "platform/ios/iosdocumentopener.h"
 #include "platform/ios/iosdocumentpicker.h"
 #include "platform/ios/sharesheet.h"
+#include "urlrecorder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -39,15 +40,6 @@ public:
         shared << localPath;
         return true;
     }
-};
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
 };
 
 QFileDialog *openDialog()
@@ -195,16 +187,13 @@ private slots:
     void desktopShareOpensExistingFilesOnly()
     {
         UrlRecorder recorder;
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+        recorder.install();
         QTemporaryFile file;
         QVERIFY(file.open());
         DesktopShareSheet sheet;
         QVERIFY(!sheet.shareFile(file.fileName() + QStringLiteral(".missing")));
         QVERIFY(sheet.shareFile(file.fileName()));
-        QTRY_COMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(file.fileName())});
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        QTRY_COMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(file.fileName())});
     }
 };
 

@@ -136,7 +136,7 @@ private slots:
         QString error;
         QVERIFY2(m_sim.start(options, &error), qPrintable(error));
         simulator = &m_sim;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+        m_urls.install();
         QVERIFY(m_main.open());
         // After the start-up's own drivers, which it replaces.
         AbstractCamera::registerDriver({CameraModel::GoPro_Hero_4}, &simulatedHero4);
