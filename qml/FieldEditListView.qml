@@ -87,12 +87,13 @@ ListView {
         return null
     }
 
-    // The form's first control; with textOnly, only when it takes text.
+    // The form's first control; with textOnly, only when it takes text. A
+    // combo box has a selectAll() too, so the text cursor tells them apart.
     function firstEditor(textOnly) {
         for (var i = 0; i < count; ++i) {
             var stop = firstTabStop(itemAtIndex(i))
             if (stop)
-                return !textOnly || stop.selectAll !== undefined ? stop : null
+                return !textOnly || stop.cursorPosition !== undefined ? stop : null
         }
         return null
     }

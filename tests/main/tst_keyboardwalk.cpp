@@ -22,6 +22,7 @@
 #include "qmlmodels/timefield.h"
 
 #include <QDir>
+#include <QQmlIncubationController>
 #include <QSignalSpy>
 #include <functional>
 
@@ -152,10 +153,22 @@ class TestKeyboardWalk : public QObject
         return stops;
     }
 
+    // What a page or dialog does once shown is done: its views have made
+    // every row (those out of view come over several frames, which a busy
+    // machine stretches), and the focus of its first field, which comes a
+    // turn of the event loop after the transition, has moved.
+    void waitUntilSettled()
+    {
+        if (QQmlIncubationController* incubation = m_main.engine->incubationController())
+            QTRY_COMPARE(incubation->incubatingObjectCount(), 0);
+        QCoreApplication::processEvents();
+    }
+
     void waitForPage(int expectedDepth)
     {
         QTRY_COMPARE(depth(), expectedDepth);
         QTRY_VERIFY(!stack()->property("busy").toBool());
+        waitUntilSettled();
     }
 
     QObject* openedDialog()
@@ -359,6 +372,7 @@ private slots:
             closeDialogs();
             currentPage()->forceActiveFocus();
         }
+        waitUntilSettled();
         QString fault;
         const QList<QQuickItem*> stops = walk(&fault);
         savePicture(QStringLiteral("%1-%2x%3").arg(what).arg(size.width()).arg(size.height()));
@@ -416,6 +430,17 @@ private slots:
         typeText(m_main.window, QStringLiteral("Night"));
         QCOMPARE(focused()->property("text").toString(), expected);
         QVERIFY(checkStop(focused()).isEmpty());
+    }
+
+    // A page that asks for no text gives no control the focus: the arrow
+    // keys on the camera's mode list would change the mode.
+    void aPageWithoutTextOpensWithNoControlFocused()
+    {
+        m_camera->update_connectionState(AbstractCamera::CS_Connected);
+        openers().value(QStringLiteral("camera controls"))();
+        waitForPage(2);
+        QCOMPARE(tabStopOf(focused()), nullptr);
+        m_camera->update_connectionState(AbstractCamera::CS_Disconnected);
     }
 
     // Enter takes the default button and Escape the Cancel, No or Close,
