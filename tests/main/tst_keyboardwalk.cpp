@@ -320,6 +320,8 @@ private slots:
 
     void cleanup()
     {
+        // Also after a failed test, so that the next one starts disconnected.
+        m_camera->update_connectionState(AbstractCamera::CS_Disconnected);
         closeDialogs();
         emit m_main.manager()->requestAllSubViewsClose();
         QTRY_COMPARE(depth(), 1);
@@ -440,7 +442,6 @@ private slots:
         openers().value(QStringLiteral("camera controls"))();
         waitForPage(2);
         QCOMPARE(tabStopOf(focused()), nullptr);
-        m_camera->update_connectionState(AbstractCamera::CS_Disconnected);
     }
 
     // Enter takes the default button and Escape the Cancel, No or Close,
@@ -558,7 +559,6 @@ private slots:
         QTRY_VERIFY(m_camera->calls.contains(QStringLiteral("stop")));
         m_camera->update_recordingState(AbstractCamera::RS_Idle);
         QTRY_COMPARE(tabStopOf(focused()), control(QStringLiteral("Record")));
-        m_camera->update_connectionState(AbstractCamera::CS_Disconnected);
     }
 };
 
