@@ -506,6 +506,12 @@ int shapedLink(const char* self)
 
 int shapedClient(int argc, char** argv)
 {
+    // The shaped link names the camera's real address, so never send to it
+    // from anywhere but the client's own private namespace.
+    if (!isolated("tapp")) {
+        std::fprintf(stderr, "bench_transport: --shaped-client runs only in the shaped link's namespace; stopping\n");
+        return 3;
+    }
     QCoreApplication app(argc, argv);
     const QString base = QString::fromLocal8Bit(argv[2]);
     const QString url = base + QStringLiteral("/videos/DCIM/100GOPRO/GOPR0001.MP4");
