@@ -13,20 +13,23 @@
 
 namespace {
 
-// One object member whose value is an object or an array, from its key to
-// the comma after it (-1 until that comma is seen).
-struct ContainerMember
+// One object member, from its key to the comma after it (-1 until that
+// comma is seen).
+struct Member
 {
+    int object = 0; // which object of the text it belongs to
     int start = 0;
+    int keyEnd = 0; // the key's closing quote
     int end = -1;
+    uint hash = 0;
+    QByteArray decodedKey; // only for a key with escapes
 };
 
 struct Frame
 {
     bool object = false;
     int serial = 0;
-    int containers = 0;
-    int openMember = -1; // the container member whose value this frame's next comma ends
+    int openMember = -1; // the member whose value this frame's next comma ends
 };
 
 class Scanner
@@ -52,7 +55,7 @@ public:
                     return false;
                 i = close;
             } else if (c == '{' || c == '[') {
-                m_frames.push_back({ c == '{', ++m_serial, 0, -1 });
+                m_frames.push_back({ c == '{', ++m_serial, -1 });
                 m_expectKey = c == '{';
             } else if (c == '}' || c == ']') {
                 if (!closeFrame(c == '}'))
@@ -61,7 +64,7 @@ public:
                 comma(i);
             }
         }
-        return m_frames.isEmpty();
+        return m_frames.isEmpty() && findRepeats();
     }
 
     QVector<QPair<int, int>> removals() const { return m_removals; }
@@ -121,75 +124,104 @@ private:
     }
 
     // The key as Qt compares it: escapes decoded.
-    QByteArray keyText(int open, int close) const
+    QByteArray decodedKey(int open, int close) const
     {
-        const QByteArray raw = QByteArray::fromRawData(m_text.constData() + open + 1, close - open - 1);
-        if (!raw.contains('\\'))
-            return raw;
         const QByteArray wrapped = '[' + m_text.mid(open, close - open + 1) + ']';
         return QJsonDocument::fromJson(wrapped).array().at(0).toString().toUtf8();
     }
 
+    bool sameKey(const Member &a, const Member &b) const
+    {
+        if (a.object != b.object || a.hash != b.hash)
+            return false;
+        if (!a.decodedKey.isNull() || !b.decodedKey.isNull())
+            return keyOf(a) == keyOf(b);
+        const int length = a.keyEnd - a.start;
+        return length == b.keyEnd - b.start
+            && std::memcmp(m_text.constData() + a.start, m_text.constData() + b.start, size_t(length)) == 0;
+    }
+
+    QByteArray keyOf(const Member &member) const
+    {
+        if (!member.decodedKey.isNull())
+            return member.decodedKey;
+        return m_text.mid(member.start + 1, member.keyEnd - member.start - 1);
+    }
+
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-    // The first character of the value after a key's closing quote; 0 when
-    // no colon follows the key.
-    char valueStart(int after) const
+    // Whether a colon follows a key's closing quote.
+    bool colonFollows(int after) const
     {
         const int size = m_text.size();
         int i = after;
         while (i < size && isSpace(m_text.at(i)))
             ++i;
-        if (i >= size || m_text.at(i) != ':')
-            return 0;
-        for (++i; i < size; ++i) {
-            if (!isSpace(m_text.at(i)))
-                return m_text.at(i);
-        }
-        return 0;
+        return i < size && m_text.at(i) == ':';
     }
 
     bool key(int open, int close)
     {
         m_expectKey = false;
+        if (!colonFollows(close + 1))
+            return false;
         Frame &frame = m_frames.last();
-        const char value = valueStart(close + 1);
-        const bool container = value == '{' || value == '[';
-        if (!container && frame.containers == 0)
-            return true;
-        const QPair<int, QByteArray> id(frame.serial, keyText(open, close));
-        const auto earlier = m_byKey.find(id);
-        if (earlier != m_byKey.end()) {
-            const ContainerMember &member = m_members.at(earlier.value());
-            if (member.end < 0)
-                return false;
-            m_removals.append({ member.start, member.end });
-            m_byKey.erase(earlier);
-            --frame.containers;
+        Member member { frame.serial, open, close, -1, 0, QByteArray() };
+        const char *raw = m_text.constData() + open + 1;
+        const size_t length = size_t(close - open - 1);
+        if (std::memchr(raw, '\\', length)) {
+            member.decodedKey = decodedKey(open, close);
+            member.hash = qHash(member.decodedKey, m_seed);
+        } else {
+            member.hash = qHashBits(raw, length, m_seed);
         }
-        if (container) {
-            m_members.append({ open, -1 });
-            frame.openMember = m_members.size() - 1;
-            m_byKey.insert(id, frame.openMember);
-            ++frame.containers;
+        frame.openMember = m_members.size();
+        m_members.append(member);
+        return true;
+    }
+
+    // Every member whose key comes again later in its object is taken out.
+    // Keys are looked up only once the scan is through, in one table sized
+    // for them all, since a status reply is read twice a second. False
+    // when a repeated key has no comma before it.
+    bool findRepeats()
+    {
+        int capacity = 16;
+        while (capacity < 2 * m_members.size())
+            capacity *= 2;
+        const uint mask = uint(capacity - 1);
+        QVector<int> table(capacity, -1);
+        for (int i = 0; i < m_members.size(); ++i) {
+            const Member &member = m_members.at(i);
+            uint slot = (member.hash ^ uint(member.object) * 0x9e3779b9u) & mask;
+            while (table.at(int(slot)) >= 0 && !sameKey(m_members.at(table.at(int(slot))), member))
+                slot = (slot + 1) & mask;
+            const int earlier = table.at(int(slot));
+            if (earlier >= 0) {
+                if (m_members.at(earlier).end < 0)
+                    return false;
+                m_removals.append({ m_members.at(earlier).start, m_members.at(earlier).end });
+            }
+            table[int(slot)] = i;
         }
         return true;
     }
 
     const QByteArray &m_text;
     QVector<Frame> m_frames;
-    QVector<ContainerMember> m_members;
-    QHash<QPair<int, QByteArray>, int> m_byKey;
+    QVector<Member> m_members;
     QVector<QPair<int, int>> m_removals;
     int m_serial = 0;
     bool m_expectKey = false;
+    // Seeded as QHash is, so that a reply cannot be made of colliding keys.
+    const uint m_seed = uint(qGlobalQHashSeed());
 };
 
 } // namespace
 
 namespace JsonReader {
 
-QByteArray withoutLostMembers(const QByteArray &json)
+QByteArray withoutEarlierRepeats(const QByteArray &json)
 {
     Scanner scanner(json);
     if (!scanner.scan())
@@ -220,7 +252,7 @@ bool scansAsJson(const QByteArray &json)
 
 QJsonDocument parse(const QByteArray &json, QJsonParseError *error)
 {
-    const QByteArray kept = withoutLostMembers(json);
+    const QByteArray kept = withoutEarlierRepeats(json);
     if (kept.size() != json.size()) {
         // The scan does not check all of the grammar (commas, for one): a
         // fault inside a member taken out must not vanish with it.

@@ -103,6 +103,9 @@ void addEdgeTexts()
         { "repeated key", R"({"a":1,"a":2})" },
         { "repeated key, containers", R"({"a":{"b":1},"a":[2],"x":{"y":{"z":1},"y":3}})" },
         { "repeated key, container last", R"({"a":1,"a":{"b":[1,{"c":2,"c":3}]}})" },
+        { "repeated keys in a long object",
+          R"({"b":"1","cre":"1","g":"3","l":"13","m":[],"mod":"A","n":"G","s":"14","mod":"1",)"
+          R"("s":"1@","q":"1","cre":"2","g":"3","l":"13","m":[],"mod":"2","nd":1,"s":1000})" },
         { "repeated members around a bad one", R"({"a":[1 2],"a":[3]})" },
         { "key without value", R"({"a"})" },
         { "key and colon only", R"({"a":})" },
@@ -171,7 +174,7 @@ private slots:
         QVERIFY2(difference.isEmpty(), difference.constData());
         // The leak-free road the fuzz target compares with agrees too, and
         // the scan it trusts fails only on what Qt refuses.
-        const QByteArray leakFree = streamedDocumentDifference(json, DocumentRoad::WithoutLostMembers);
+        const QByteArray leakFree = streamedDocumentDifference(json, DocumentRoad::WithoutEarlierRepeats);
         QVERIFY2(leakFree.isEmpty(), leakFree.constData());
         QVERIFY(JsonReader::scansAsJson(json) || QJsonDocument::fromJson(json).isNull());
     }

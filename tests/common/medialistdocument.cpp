@@ -32,8 +32,11 @@ QString textOf(const QJsonValue &value)
 
 QJsonDocument referenceDocument(const QByteArray &json, DocumentRoad road, QJsonParseError *error)
 {
-    if (road == DocumentRoad::Plain)
-        return QJsonDocument::fromJson(json, error);
+    if (road == DocumentRoad::Plain) {
+        if (QJsonDocument::fromJson(json, error).isNull())
+            return QJsonDocument();
+        return JsonReader::parse(json, error);
+    }
     if (JsonReader::scansAsJson(json))
         return JsonReader::parse(json, error);
     error->error = QJsonParseError::IllegalValue;

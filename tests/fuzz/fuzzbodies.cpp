@@ -520,13 +520,13 @@ void directHttp(const QByteArray& input)
 // without the members Qt would leak; the tests compare with plain ones).
 void mediaList(const QByteArray& input)
 {
-    const QByteArray difference = streamedDocumentDifference(input, DocumentRoad::WithoutLostMembers);
+    const QByteArray difference = streamedDocumentDifference(input, DocumentRoad::WithoutEarlierRepeats);
     if (!difference.isEmpty())
         std::fprintf(stderr, "%s\n", difference.constData());
     check(difference.isEmpty(), "the streaming reader reads JSON unlike QJsonDocument");
     GoProMediaList::List streamed, document;
     const bool streamRead = GoProMediaList::read(input, &streamed);
-    const bool documentRead = mediaListFromDocument(input, &document, DocumentRoad::WithoutLostMembers);
+    const bool documentRead = mediaListFromDocument(input, &document, DocumentRoad::WithoutEarlierRepeats);
     if (streamRead != documentRead || streamed != document)
         std::fprintf(stderr, "document road:\n%sstream:\n%s", describeMediaList(documentRead, document).constData(),
                      describeMediaList(streamRead, streamed).constData());
