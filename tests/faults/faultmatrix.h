@@ -474,9 +474,13 @@ inline Kind downloadKind()
         cell.camera()->createMediaDownloadItem(cell.listed(), cell.answer.callback(), false, cell.folder);
     };
     download.check = [](Cell &cell, bool failed) {
-        // The photo library may already have taken the finished file away.
-        if (!failed)
-            QVERIFY(filesIn(cell.folder).isEmpty() || filesIn(cell.folder) == QStringList{QStringLiteral("GOPR0001.JPG")});
+        // The photo library may already have taken the finished file away,
+        // and may do so at any moment: the folder is read once.
+        if (failed)
+            return;
+        const QStringList files = filesIn(cell.folder);
+        QVERIFY2(files.isEmpty() || files == QStringList{QStringLiteral("GOPR0001.JPG")},
+                 qPrintable(files.join(QLatin1Char(' '))));
     };
     return download;
 }
