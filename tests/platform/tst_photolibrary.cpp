@@ -64,6 +64,27 @@ QStringList libraryFiles(const QString &root)
 
 const std::atomic_bool kGoOn{false};
 
+// Records what a folder sync finds: whether the source and the journal note
+// are still there when the album folder is synced; it can fail the sync.
+class SyncWatchingLibrary : public SeparateDiskLibrary
+{
+public:
+    using SeparateDiskLibrary::SeparateDiskLibrary;
+
+    QString source;
+    QString journal;
+    int failWith = 0;
+    QStringList syncs;
+
+protected:
+    int syncFolder(const QString &folder) override
+    {
+        const bool notes = !QDir(journal).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty();
+        syncs << QStringLiteral("%1 source:%2 note:%3").arg(QDir(folder).dirName()).arg(QFile::exists(source)).arg(notes);
+        return failWith != 0 ? failWith : SeparateDiskLibrary::syncFolder(folder);
+    }
+};
+
 } // namespace
 
 class TestPhotoLibrary : public QObject
@@ -228,6 +249,34 @@ private slots:
         QVERIFY2(outcome.problem.contains(root() + "/Videos/Ostravel"), qPrintable(outcome.problem));
         QCOMPARE(libraryFiles(root()), QStringList());
         QCOMPARE(readAll(source), contentsFor("GH010010.MP4"));
+    }
+
+    // Across file systems the album folder is synced after the copy got its
+    // name and before the source and the journal note go: until then a crash
+    // could lose the name, and the next start would remove the only copy. A
+    // folder that cannot be synced keeps the source.
+    void aCopyIsSyncedBeforeItsSourceGoes_data()
+    {
+        QTest::addColumn<int>("failWith");
+        QTest::newRow("synced") << 0;
+        QTest::newRow("sync fails") << int(EIO);
+    }
+
+    void aCopyIsSyncedBeforeItsSourceGoes()
+    {
+        QFETCH(int, failWith);
+        const QString source = downloaded("GOPR0001.JPG");
+        writeFile(source, contentsFor("GOPR0001.JPG"));
+        SyncWatchingLibrary library(root());
+        library.source = source;
+        library.journal = root() + "/journal";
+        library.failWith = failWith;
+        const PhotoLibrary::Outcome outcome = library.addFile(source, false, false, kGoOn);
+        QCOMPARE(outcome.placedAt, root() + "/Pictures/Ostravel/GOPR0001.JPG");
+        QCOMPARE(library.syncs, QStringList{QStringLiteral("Ostravel source:1 note:1")});
+        QCOMPARE(readAll(outcome.placedAt), contentsFor("GOPR0001.JPG"));
+        QCOMPARE(QFile::exists(source), failWith != 0);
+        QCOMPARE(libraryFiles(root()), QStringList{QStringLiteral("Pictures/Ostravel/GOPR0001.JPG")});
     }
 
     // A kill leaves a copy without its name, or a named copy beside its

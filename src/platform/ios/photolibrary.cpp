@@ -289,9 +289,10 @@ PhotoLibrary::Outcome FolderPhotoLibrary::copyIn(const QFileInfo &source, const 
         QFile::remove(notePath);
         return refusal(text("The file cannot be copied into %1: %2.").arg(album.path(), problem));
     }
-    // As a move would have left it.
+    // As a move would have left it, and lasting as the contents are.
     copy.setPermissions(input.permissions());
     copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    ::fsync(copy.handle());
 
     QString placedAt;
     const int error = moveToFreeName(copy.fileName(), album, source, &placedAt, [&](const QString &target) {
@@ -305,6 +306,14 @@ PhotoLibrary::Outcome FolderPhotoLibrary::copyIn(const QFileInfo &source, const 
                            : text("The copy cannot be named in %1: %2.").arg(album.path(), systemError(error)));
     }
     copy.setAutoRemove(false);
+    // Until the album folder is synced a crash can take the copy's name away
+    // again; the source and the note go only after it.
+    if (const int syncError = syncFolder(album.path())) {
+        QFile::remove(notePath);
+        qDebug().noquote() << "The album folder cannot be synced, the source stays:" << album.path()
+                           << systemError(syncError);
+        return {placedAt, QString()};
+    }
     if (!keepSource && note.sourceUnchanged() && !QFile::remove(note.source))
         qDebug().noquote() << "Error deleting local filename: " + note.source;
     QFile::remove(notePath);
@@ -351,6 +360,16 @@ int FolderPhotoLibrary::renameWithoutReplacing(const QString &from, const QStrin
     return error;
 }
 
+int FolderPhotoLibrary::syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 void FolderPhotoLibrary::finishInterrupted(const std::atomic_bool &stop)
 {
     QMutexLocker lock(&m_recoveryMutex);
@@ -381,6 +400,9 @@ void FolderPhotoLibrary::resume(const QString &journalPath, const std::atomic_bo
                         && identityOfPath(note.target).size == note.identity.size;
     if (copyLeft)
         QFile::remove(note.copy);
+    // The placed copy's name lasts before the note and the source go.
+    if (placed && syncFolder(folder) != 0)
+        return;
     if (!QFile::remove(journalPath) || !note.sourceUnchanged())
         return;
     if (placed) {

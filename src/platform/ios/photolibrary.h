@@ -61,6 +61,8 @@ protected:
     // rename(2) that never replaces an existing target: 0, or the errno
     // (EXDEV between file systems, EEXIST for a taken name).
     virtual int renameWithoutReplacing(const QString &from, const QString &to);
+    // fsync(2) of a folder, so that a name given in it lasts: 0, or the errno.
+    virtual int syncFolder(const QString &folder);
 
 private:
     Outcome add(const QString &path, bool isVideo, bool keepSource, const std::atomic_bool &stop);
