@@ -241,6 +241,8 @@ bool HttpDownloader::openDevice(bool resume)
     m_failure = Failure::None;
     m_peerDigest.clear();
     m_notFollowedStatus = 0;
+    m_replyContentLength = -1;
+    m_replyStatus = 0;
     m_requestHasRange = false;
     m_truncatePending = false;
     m_windowBytes = 0;
@@ -426,6 +428,11 @@ void HttpDownloader::networkReplyFinished()
     const QNetworkReply::NetworkError error = m_reply->error();
     const QString errorText = m_reply->errorString();
     m_timeoutTimer.stop();
+    m_replyStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool chunked = m_reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    bool lengthIsNumber = false;
+    const qint64 length = m_reply->rawHeader("Content-Length").split(',').first().trimmed().toLongLong(&lengthIsNumber);
+    m_replyContentLength = lengthIsNumber && !chunked && length >= 0 ? length : -1;
     if (m_reply->url().scheme() == QLatin1String("https"))
         m_peerDigest = certificateDigest(m_reply->sslConfiguration().peerCertificate());
     m_deadlineTimer.stop();

@@ -52,6 +52,11 @@ public:
     bool deviceRefusedBytes() const { return m_abortReason == AbortReason::WriteFailed; }
     // Why the last transfer failed, where the reason is one of the shared ones.
     AbstractDownloader::Failure failure() const;
+    // The last reply's Content-Length; -1 where it gave none or came in
+    // chunks, which frame the body on their own.
+    qint64 replyContentLength() const { return m_replyContentLength; }
+    // The last reply's HTTP status; 0 before a reply was read.
+    int replyStatus() const { return m_replyStatus; }
 
     bool ignoreSSLErrors() const;
     int timeout() const;
@@ -146,6 +151,8 @@ private:
     int m_memoryReplyDeadline = DefaultMemoryReplyDeadline;
     qint64 m_minimumBytesPerWindow = DefaultMinimumBytesPerWindow;
     int m_rateWindow = DefaultRateWindow;
+    qint64 m_replyContentLength = -1;
+    int m_replyStatus = 0;
     QTimer m_deadlineTimer;
     QTimer m_rateTimer;
     qint64 m_windowBytes = 0;

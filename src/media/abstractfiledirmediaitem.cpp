@@ -58,6 +58,8 @@ MediaItem *AbstractFileDirMediaItem::clone(MediaItem *target)
     item->update_directory(m_directory);
     item->update_ip(m_ip);
     item->update_port(m_port);
+    item->m_listedExactSize = m_listedExactSize;
+    item->m_listedSizeBound = m_listedSizeBound;
     return item;
 }
 

@@ -26,6 +26,15 @@ public:
 
     QString filename() const { return m_filename; }
 
+    // What the camera's list says of the file's size: its exact size, -1
+    // where the list gives none (a photo of a group, a RAW twin); and the
+    // most the file can hold, -1 where nothing bounds it (a photo of a group
+    // is bounded by the group's total). A download is checked against them.
+    qint64 listedExactSize() const { return m_listedExactSize; }
+    void setListedExactSize(qint64 size) { m_listedExactSize = size; }
+    qint64 listedSizeBound() const { return m_listedSizeBound; }
+    void setListedSizeBound(qint64 size) { m_listedSizeBound = size; }
+
     // Folder and file names come from the camera's media list: each is
     // percent-encoded as one path segment, so neither can reach another path
     // or query of the camera's web server.
@@ -53,6 +62,8 @@ private:
     void showSizeInName();
 
     QString m_filename;
+    qint64 m_listedExactSize = -1;
+    qint64 m_listedSizeBound = -1;
     // The media manager whose key table holds this item, and the key it is
     // held by there: a plain pointer each way, cleared by whichever of the
     // two goes first, costs the item no guard of its own.

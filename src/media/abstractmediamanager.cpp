@@ -16,6 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -29,6 +34,45 @@ QString candidatePath(const QString &folder, const QString &base, const QString 
 // Far more names than a folder of downloads ever holds; past this the folder
 // is not one to write into.
 constexpr qint64 MaxNameAttempts = 100000;
+
+// A rename is only lasting once the folder that holds the new name is synced.
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A JPEG ends with its end-of-image marker; one cut short lacks it. Some
+// writers pad the file after it with zero bytes.
+bool endsAsJpeg(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 4)
+        return false;
+    const QByteArray head = file.read(2);
+    const qint64 tailSize = qMin<qint64>(file.size(), 4096);
+    if (!file.seek(file.size() - tailSize))
+        return false;
+    QByteArray tail = file.read(tailSize);
+    while (tail.endsWith('\0'))
+        tail.chop(1);
+    return head == QByteArray("\xFF\xD8", 2) && tail.endsWith(QByteArray("\xFF\xD9", 2));
+}
+
+// The most a download may write: the file's exact size where the list gives
+// it, else its group's total, else a size the RAW probe learnt; -1 for none.
+qint64 sizeLimitOf(const AbstractFileDirMediaItem *media)
+{
+    if (media->listedExactSize() >= 0)
+        return media->listedExactSize();
+    if (media->listedSizeBound() >= 0)
+        return media->listedSizeBound();
+    return media->ownSize() > 0 ? media->ownSize() : -1;
+}
 
 // The download folders whose abandoned partial files this run removed.
 QSet<QString> &sweptFolders()
@@ -144,6 +188,8 @@ AbstractFileDirMediaItem *AbstractMediaManager::listItem(AbstractFileDirMediaIte
     // Before the name, which shows the size.
     if (listedSize == ListedSize::KeyOnly)
         item->update_ownSize(0);
+    else
+        item->setListedExactSize(item->fileSize());
     item->update_filename(filename);
     item->update_directory(directory);
     item->update_ip(cameraIp());
@@ -298,7 +344,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
 
     // The free final name whose ".part" name is free too; the partial file is
     // created exclusively, so two transfers never share one.
-    auto *file = new BoundedFile(media->ownSize(), m_diskReserve);
+    auto *file = new BoundedFile(sizeLimitOf(media), m_diskReserve);
     QString finalPath;
     for (qint64 n = -1; n < MaxNameAttempts && finalPath.isEmpty(); ++n) {
         const QString candidate = candidatePath(folder, name.baseName, name.suffix, n);
@@ -326,6 +372,11 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     finalBaseName = name.baseName;
     finalSuffix = name.suffix;
     announcedSize = -1;
+    listedExact = media->listedExactSize();
+    listedBound = media->listedSizeBound();
+    cameraTime = media->dateTime();
+    jpegExpected = name.suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
+        || name.suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
     currentItem = item;
     item->update_errorMessage(QString());
     item->update_downloadedFilePath(finalPath);
@@ -401,24 +452,64 @@ void AbstractMediaManager::transferProgress(qint64 bytesReceived, qint64 bytesTo
     currentItem->update_downloadProgress(int(double(bytesReceived) / double(bytesTotal) * 100.0));
 }
 
-// The reply's announced length is what the body must match; the file's own
-// size, where the list gave it (the partial file's limit), must hold too.
-// Where neither is known a transfer that ended without error is whole.
-QString AbstractMediaManager::sizeProblemAtEnd(qint64 size) const
+qint64 AbstractMediaManager::replyLength() const
 {
-    for (const qint64 expected : { announcedSize, targetFile->limit() }) {
-        if (expected > 0 && size < expected)
+    if (const auto *http = qobject_cast<HttpDownloader *>(downloader.data()))
+        return http->replyContentLength();
+    return announcedSize;
+}
+
+int AbstractMediaManager::replyStatus() const
+{
+    const auto *http = qobject_cast<HttpDownloader *>(downloader.data());
+    return http ? http->replyStatus() : 200;
+}
+
+// The body must match the reply's length and the list's exact size; an empty
+// reply (a 204, a length of 0, headers then a close) is no copy of a file
+// that is not known to be empty. Where the list gives no exact size a JPEG
+// must end as one: a reply with a length too short for the photo, or one
+// that ended by a close part way, leaves it without its end.
+QString AbstractMediaManager::bodyProblem(qint64 size) const
+{
+    const qint64 length = replyLength();
+    if (size == 0 && listedExact != 0)
+        return tr("The camera sent no bytes of this file (HTTP status %1), which is not empty on the card.")
+            .arg(replyStatus());
+    if (listedExact >= 0 && length >= 0 && length != listedExact)
+        return changedOnCameraMessage(length);
+    for (const qint64 expected : { length, listedExact }) {
+        if (expected >= 0 && size < expected)
             return tr("The download ended after %1 of %2 bytes.").arg(size).arg(expected);
-        if (expected > 0 && size > expected)
+        if (expected >= 0 && size > expected)
             return tr("The camera sent %1 bytes for a file of %2 bytes.").arg(size).arg(expected);
     }
+    if (listedBound >= 0 && size > listedBound)
+        return tr("The camera sent %1 bytes for a photo of a group of %2 bytes.").arg(size).arg(listedBound);
+    if (jpegExpected && listedExact < 0 && !endsAsJpeg(partialPath))
+        return tr("The photo arrived cut short: it lacks the end of its picture.");
     return QString();
+}
+
+// A card swapped or reformatted after the list was read holds other files
+// under the same names.
+QString AbstractMediaManager::changedOnCameraMessage(qint64 sentSize) const
+{
+    return tr("The file changed on the camera: the media list gave %1 bytes, the camera now sends %2. The card may "
+              "have been changed; refresh the media list and download the file again.")
+        .arg(listedExact)
+        .arg(sentSize);
 }
 
 QString AbstractMediaManager::refusalMessage(BoundedFile::Refusal refusal, const QString &errorMessage) const
 {
     switch (refusal) {
     case BoundedFile::Refusal::PastLimit:
+        if (listedExact >= 0 && replyLength() > listedExact)
+            return changedOnCameraMessage(replyLength());
+        if (listedExact < 0 && listedBound >= 0)
+            return tr("The camera sent more than the %1 bytes the media list gives for this photo's whole group.")
+                .arg(listedBound);
         return tr("The camera sent more than the file's %1 bytes.").arg(targetFile->limit());
     case BoundedFile::Refusal::DiskReserve:
         return tr("The camera sent %1 bytes of a file of no known size; the download stopped before the disk "
@@ -442,9 +533,9 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
     const QString diskProblem = refusal == BoundedFile::Refusal::None ? targetWriteProblem() : QString();
     if (!diskProblem.isEmpty())
         reportTargetFolderProblem(diskProblem);
-    QString finalPath;
+    FinishedCopy copy;
     const QString message = refusalMessage(refusal, errorMessage);
-    const QString problem = finishPartialFile(result, message, &finalPath);
+    const QString problem = finishPartialFile(result, message, &copy);
     QPointer<MediaDownloadItem> item = currentItem;
     disconnect(cancelConnection);
     disconnect(removedConnection);
@@ -462,20 +553,22 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
             // Only a file written whole shows the folder sound again; a full
             // disk still lets each next download begin.
             lastReportedFolderProblem.clear();
-            item->update_downloadedFilePath(finalPath);
-            learnOwnSize(item->media(), QFileInfo(finalPath).size());
+            item->update_downloadedFilePath(copy.path);
+            learnOwnSize(item->media(), QFileInfo(copy.path).size());
             MediaItem *media = item->media();
+            if (copy.verified)
+                verifiedCopies.insert(copyIdentity(media));
             const QImage icon = thumbnails->pictureOf(media);
-            const bool deleteFromCamera = item->deleteMediaFromCameraAfterDownload();
+            item->update_copyVerified(copy.verified);
             item->update_downloadStatus(MediaDownloadItem::DS_Finished);
-            auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, finalPath, false,
+            auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, copy.path, false,
                                                    QVariant::fromValue(icon));
             saveToLibrary->setOrigin(item);
             QCoreApplication::postEvent(QCoreApplication::instance(), saveToLibrary);
-            // Only a verified local copy lets the camera's original go.
-            if (deleteFromCamera && camera && item && item->media())
-                camera->deleteMediaItem(item->media(), [](AppConstants::CommandResult, const QString &,
-                                                          const QByteArray &) {});
+            if (item && item->deleteMediaFromCameraAfterDownload())
+                deleteAfterDownload(item, copy);
+            if (copy.verified)
+                releaseHeldDeletes();
         }
     }
     downloadNextMediaInternal();
@@ -484,7 +577,7 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
 // Ends the partial file; on success it is renamed to its free final name.
 // Returns the problem that failed the download, empty on success.
 QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResult result,
-                                                const QString &errorMessage, QString *finalPath)
+                                                const QString &errorMessage, FinishedCopy *copy)
 {
     if (result == AbstractDownloader::DownloadResult_Canceled) {
         discardPartialFile();
@@ -494,34 +587,18 @@ QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResu
         discardPartialFile();
         return errorMessage.isEmpty() ? tr("The download failed.") : errorMessage;
     }
-    // Closing clears an error that an earlier write left, so look first.
-    const bool flushed = targetFile->flush() && targetFile->error() == QFileDevice::NoError;
-    QString writeError = flushed ? QString() : targetFile->errorString();
-    targetFile->close();
-    if (writeError.isEmpty() && targetFile->error() != QFileDevice::NoError)
-        writeError = targetFile->errorString();
+    const QString writeError = syncAndClose();
     if (!writeError.isEmpty()) {
         const QString message = tr("The file could not be written: %1").arg(writeError);
         discardPartialFile();
         return message;
     }
-    const QString wrongSize = sizeProblemAtEnd(QFileInfo(partialPath).size());
-    if (!wrongSize.isEmpty()) {
+    const QString wrongBody = bodyProblem(QFileInfo(partialPath).size());
+    if (!wrongBody.isEmpty()) {
         discardPartialFile();
-        return wrongSize;
+        return wrongBody;
     }
-    // The planned name may have been taken meanwhile (by the photo library's
-    // copy of an earlier download of the same name, say).
-    QString renamed;
-    for (qint64 n = -1; n < MaxNameAttempts && renamed.isEmpty(); ++n) {
-        const QString candidate = candidatePath(targetFolder, finalBaseName, finalSuffix, n);
-        if (QFile::exists(candidate) || (QFile::exists(candidate + PartialFileSuffix) && candidate + PartialFileSuffix != partialPath))
-            continue;
-        if (QFile::rename(partialPath, candidate))
-            renamed = candidate;
-        else if (!QFile::exists(candidate))
-            break;
-    }
+    const QString renamed = renameIntoPlace();
     if (renamed.isEmpty()) {
         const QString message = tr("The downloaded file could not be renamed in %1.").arg(targetFolder);
         discardPartialFile();
@@ -530,8 +607,169 @@ QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResu
     delete targetFile;
     targetFile = nullptr;
     partialPath.clear();
-    *finalPath = renamed;
+    copy->path = renamed;
+    // A mismatch of either length failed the download above.
+    const bool vouched = replyLength() >= 0 || listedExact >= 0;
+    const bool synced = syncFolder(targetFolder);
+    copy->verified = vouched && synced;
+    if (!vouched)
+        copy->unverifiedReason = tr("The camera sent it without its length, so the copy cannot be verified.");
+    else if (!synced)
+        copy->unverifiedReason = tr("The download folder %1 could not be synced to the disk.").arg(targetFolder);
     return QString();
+}
+
+// The file keeps the camera's time, so that photos sort by when they were
+// taken; it is synced before its name is, so a power cut cannot leave the
+// name on an empty file. Closing clears an error that an earlier write
+// left, so it is looked at first.
+QString AbstractMediaManager::syncAndClose()
+{
+    const bool flushed = targetFile->flush() && targetFile->error() == QFileDevice::NoError;
+    QString writeError = flushed ? QString() : targetFile->errorString();
+    if (writeError.isEmpty() && cameraTime.isValid())
+        targetFile->setFileTime(cameraTime, QFileDevice::FileModificationTime);
+    if (writeError.isEmpty() && ::fsync(targetFile->handle()) != 0)
+        writeError = QString::fromLocal8Bit(std::strerror(errno));
+    targetFile->close();
+    if (writeError.isEmpty() && targetFile->error() != QFileDevice::NoError)
+        writeError = targetFile->errorString();
+    return writeError;
+}
+
+// The planned name may have been taken meanwhile (by the photo library's
+// copy of an earlier download of the same name, say). Empty when no name
+// could be had.
+QString AbstractMediaManager::renameIntoPlace()
+{
+    for (qint64 n = -1; n < MaxNameAttempts; ++n) {
+        const QString candidate = candidatePath(targetFolder, finalBaseName, finalSuffix, n);
+        if (QFile::exists(candidate) || (QFile::exists(candidate + PartialFileSuffix) && candidate + PartialFileSuffix != partialPath))
+            continue;
+        if (QFile::rename(partialPath, candidate))
+            return candidate;
+        if (!QFile::exists(candidate))
+            break;
+    }
+    return QString();
+}
+
+// ---- the camera's originals
+
+// A camera file by its place and what the list said of it, so a file of the
+// same name on another card is another file.
+QString AbstractMediaManager::copyIdentity(MediaItem *media)
+{
+    const auto *file = qobject_cast<AbstractFileDirMediaItem *>(media);
+    if (!file)
+        return QString();
+    return QStringLiteral("%1/%2\n%3\n%4")
+        .arg(file->directory(), file->filename())
+        .arg(media->epochMSecs())
+        .arg(media->fileSize());
+}
+
+bool AbstractMediaManager::hasVerifiedCopy(MediaItem *media) const
+{
+    const QString identity = copyIdentity(media);
+    return !identity.isEmpty() && verifiedCopies.contains(identity);
+}
+
+AbstractFileDirMediaItem *AbstractMediaManager::listedRawTwin(MediaItem *media) const
+{
+    const auto *photo = qobject_cast<AbstractFileDirMediaItem *>(media);
+    if (!photo || !camera)
+        return nullptr;
+    const QFileInfo name(photo->filename());
+    if (name.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    const QString twinName = name.completeBaseName() + QStringLiteral(".GPR");
+    for (MediaItem *item : camera->mediaItems()->items()) {
+        auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
+        if (file && file->directory() == photo->directory()
+            && file->filename().compare(twinName, Qt::CaseInsensitive) == 0)
+            return file;
+    }
+    return nullptr;
+}
+
+bool AbstractMediaManager::mayDeleteFromCamera(MediaItem *media, QString *why) const
+{
+    QString reason;
+    if (!hasVerifiedCopy(media)) {
+        reason = tr("No verified copy of it is on this computer.");
+    } else if (AbstractFileDirMediaItem *twin = listedRawTwin(media)) {
+        if (!hasVerifiedCopy(twin))
+            reason = tr("Its RAW twin %1 has no verified copy yet, and the camera deletes the two together.")
+                         .arg(twin->filename());
+    }
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
+}
+
+void AbstractMediaManager::deleteAfterDownload(MediaDownloadItem *item, const FinishedCopy &copy)
+{
+    QString why = copy.unverifiedReason;
+    if (why.isEmpty())
+        mayDeleteFromCamera(item->media(), &why);
+    if (!camera || !why.isEmpty()) {
+        keepOnCamera(item, why);
+        return;
+    }
+    item->update_keptOnCameraReason(QString());
+    camera->deleteMediaItem(item->media(), [](AppConstants::CommandResult, const QString &, const QByteArray &) {});
+}
+
+void AbstractMediaManager::keepOnCamera(MediaDownloadItem *item, const QString &why)
+{
+    item->update_keptOnCameraReason(why);
+    heldDeletes.append({ item, false });
+}
+
+// A photo held back for its RAW twin goes once the twin has its copy too.
+void AbstractMediaManager::releaseHeldDeletes()
+{
+    const QList<HeldDelete> held = std::exchange(heldDeletes, {});
+    for (const HeldDelete &entry : held) {
+        if (!entry.entry)
+            continue;
+        if (!entry.entry->copyVerified() || !camera || !mayDeleteFromCamera(entry.entry->media())) {
+            heldDeletes.append(entry);
+            continue;
+        }
+        entry.entry->update_keptOnCameraReason(QString());
+        camera->deleteMediaItem(entry.entry->media(),
+                                [](AppConstants::CommandResult, const QString &, const QByteArray &) {});
+    }
+}
+
+// Once this camera's queue has run out: one dialog for the files whose
+// delete after download was held back since the last one.
+void AbstractMediaManager::reportKeptOnCamera()
+{
+    QStringList lines;
+    for (HeldDelete &entry : heldDeletes) {
+        if (!entry.entry || entry.reported || !entry.entry->media())
+            continue;
+        entry.reported = true;
+        lines.append(tr("%1: %2").arg(entry.entry->media()->getReadablename(false), entry.entry->keptOnCameraReason()));
+    }
+    // Only a photo waiting for its twin's copy can still go later.
+    heldDeletes.erase(std::remove_if(heldDeletes.begin(), heldDeletes.end(),
+                                     [](const HeldDelete &held) { return !held.entry || !held.entry->copyVerified(); }),
+                      heldDeletes.end());
+    if (lines.isEmpty() || !camera)
+        return;
+    constexpr int MaxNamed = 10;
+    const int more = lines.size() - MaxNamed;
+    if (more > 0) {
+        lines = lines.mid(0, MaxNamed);
+        lines.append(tr("and %1 more.").arg(more));
+    }
+    emit camera->showMessageDialog(tr("Download"),
+                                   tr("These files stay on the camera, although their downloads asked to delete them:")
+                                       + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
 // A group photo or a RAW twin shows its real size once a copy of it is
@@ -581,8 +819,10 @@ void AbstractMediaManager::downloadNextMediaInternal()
                 break;
             }
         }
-        if (!next)
+        if (!next) {
+            reportKeptOnCamera();
             break;
+        }
         QPointer<MediaDownloadItem> guarded = next;
         camera->startMediaDownload(next);
         // Started, or the camera did not hand it here: either way stop.

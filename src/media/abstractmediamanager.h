@@ -24,10 +24,14 @@ class QNetworkAccessManager;
 // parts are the virtual operations.
 //
 // A download is written to "<name>.part" beside its final name and renamed
-// only once the transfer ended without error, the file was flushed and closed
-// without error and its size matches the reply's Content-Length and, where
-// the list gave it, the file's own size; a failed or cancelled download
-// removes its partial file. A body that runs past that size ends at once.
+// only once the transfer ended without error, the file was flushed, synced and
+// closed without error and its size matches the reply's Content-Length and,
+// where the list gave it, the file's own size; a failed or cancelled download
+// removes its partial file. A body that runs past that size, or past its
+// group's total for a photo of a group, ends at once. The copy is verified
+// when a length the camera gave (the reply's or the list's) vouches for it
+// and the file and its folder are synced; only then may the camera's
+// original go.
 class AbstractMediaManager : public QObject
 {
     Q_OBJECT
@@ -70,6 +74,15 @@ public:
     void startMediaDownload(MediaDownloadItem *item);
     // The entry being transferred, null when idle.
     MediaDownloadItem *currentDownload() const { return currentItem.data(); }
+
+    // Whether a verified copy of the camera's file is on this computer, from a
+    // download of this manager; media is a listed item or a queue entry's copy.
+    bool hasVerifiedCopy(MediaItem *media) const;
+    // Whether the camera's original may be deleted: it has a verified copy,
+    // and so has its RAW twin (same name, ".GPR") where the list holds one,
+    // as the camera deletes the twin with its photo. why gets the reason it
+    // may not, for the user.
+    bool mayDeleteFromCamera(MediaItem *media, QString *why = nullptr) const;
 
     // A transfer that receives nothing for this long ends as failed and the
     // next entry starts.
@@ -134,10 +147,30 @@ private:
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
     void transferFinished(QIODevice *device, AbstractDownloader::DownloadResult result, const QString &errorMessage);
-    QString sizeProblemAtEnd(qint64 size) const;
+    // A finished download's file, and whether it is a verified copy.
+    struct FinishedCopy
+    {
+        QString path;
+        bool verified = false;
+        // Why it is not verified, for the user.
+        QString unverifiedReason;
+    };
+
+    qint64 replyLength() const;
+    int replyStatus() const;
+    QString bodyProblem(qint64 size) const;
+    QString changedOnCameraMessage(qint64 sentSize) const;
     QString refusalMessage(BoundedFile::Refusal refusal, const QString &errorMessage) const;
     QString finishPartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
-                              QString *finalPath);
+                              FinishedCopy *copy);
+    QString syncAndClose();
+    QString renameIntoPlace();
+    static QString copyIdentity(MediaItem *media);
+    AbstractFileDirMediaItem *listedRawTwin(MediaItem *media) const;
+    void deleteAfterDownload(MediaDownloadItem *item, const FinishedCopy &copy);
+    void keepOnCamera(MediaDownloadItem *item, const QString &why);
+    void releaseHeldDeletes();
+    void reportKeptOnCamera();
     void learnOwnSize(MediaItem *media, qint64 size);
     void discardPartialFile();
     void endTransfer();
@@ -159,9 +192,26 @@ private:
     QString targetFolder;
     QString finalBaseName;
     QString finalSuffix;
-    // The reply's Content-Length; the file's own size, where it is known, is
-    // the limit of targetFile.
+    // The reply's Content-Length as the progress told it; the file's own
+    // size, where it is known, is the limit of targetFile.
     qint64 announcedSize = -1;
+    // What the list said of the file being downloaded (see
+    // AbstractFileDirMediaItem), its time on the camera, and whether it is a
+    // JPEG, whose end shows whether it arrived whole.
+    qint64 listedExact = -1;
+    qint64 listedBound = -1;
+    QDateTime cameraTime;
+    bool jpegExpected = false;
+    // The files with a verified copy, by copyIdentity.
+    QSet<QString> verifiedCopies;
+    // Entries whose delete after download was held back: sent once allowed
+    // (a RAW twin copied later), told to the user when the queue is idle.
+    struct HeldDelete
+    {
+        QPointer<MediaDownloadItem> entry;
+        bool reported = false;
+    };
+    QList<HeldDelete> heldDeletes;
     int m_transferInactivityTimeout = 30000;
     qint64 m_diskReserve = BoundedFile::DefaultDiskReserve;
     bool startingNext = false;

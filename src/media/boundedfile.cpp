@@ -15,12 +15,12 @@ BoundedFile::BoundedFile(qint64 limit, qint64 diskReserve)
 
 qint64 BoundedFile::writeData(const char *data, qint64 length)
 {
-    if (m_limit > 0 && m_written + length > m_limit) {
+    if (m_limit >= 0 && m_written + length > m_limit) {
         m_refusal = Refusal::PastLimit;
         setErrorString(tr("More bytes than the file's %1.").arg(m_limit));
         return -1;
     }
-    if (m_limit <= 0 && !keepsReserve(length)) {
+    if (m_limit < 0 && !keepsReserve(length)) {
         m_refusal = Refusal::DiskReserve;
         setErrorString(tr("The disk keeps less than %1 MB free.").arg(m_diskReserve / (1024 * 1024)));
         return -1;

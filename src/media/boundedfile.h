@@ -12,7 +12,8 @@ class BoundedFile : public QFile
 public:
     enum class Refusal { None, PastLimit, DiskReserve };
 
-    // A limit of 0 or less takes any size the reserve allows.
+    // A limit below 0 takes any size the reserve allows; a file with a limit
+    // needs no reserve, as it can take no more than that limit.
     explicit BoundedFile(qint64 limit, qint64 diskReserve = DefaultDiskReserve);
 
     static constexpr qint64 DefaultDiskReserve = 256LL * 1024 * 1024;

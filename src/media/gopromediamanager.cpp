@@ -297,7 +297,8 @@ void GoProMediaManager::addGroup(const GoProMediaList::Entry &entry, const QStri
     const qint64 instant = fileInstant(seconds);
     for (qint64 index = first; index <= last; ++index)
         createMediaItem(groupPhotoName(name, group, index), directory, sizeEach, instant, loadThumbnails,
-                        ListedSize::KeyOnly);
+                        ListedSize::KeyOnly)
+            ->setListedSizeBound(total);
 }
 
 void GoProMediaManager::checkNextRemoteFile()

@@ -29,6 +29,13 @@ private:
     LV_READONLY_PROPERTY(bool, deleteMediaFromCameraAfterDownload)
     // Why a failed download failed, for the user; empty otherwise.
     LV_READONLY_PROPERTY(QString, errorMessage)
+    // The finished file is whole by what the camera said of it (its reply's
+    // length or the list's exact size) and is synced to the disk with its
+    // folder: only such a copy lets the camera's original go.
+    LV_READONLY_PROPERTY(bool, copyVerified)
+    // Why the camera's original stays although the entry asked to delete it
+    // after the download; empty otherwise.
+    LV_READONLY_PROPERTY(QString, keptOnCameraReason)
 
 public:
     // Keeps a clone of media, never media itself.

@@ -115,6 +115,18 @@ QSet<uint> MediaDownloadManager::openDownloadKeys(const AbstractCamera *camera) 
     return keys;
 }
 
+QSet<uint> MediaDownloadManager::unverifiedDownloadKeys(const AbstractCamera *camera) const
+{
+    QSet<uint> unverified;
+    QSet<uint> verified;
+    for (MediaDownloadItem *item : items()) {
+        if (item->ptrCamera() != camera || !item->hasEnded() || !item->media())
+            continue;
+        (item->copyVerified() ? verified : unverified).insert(item->media()->hashKey());
+    }
+    return unverified.subtract(verified);
+}
+
 void MediaDownloadManager::removeEndedDownloads()
 {
     QList<MediaDownloadItem *> ended;

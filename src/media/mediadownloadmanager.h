@@ -30,6 +30,10 @@ public:
     // The keys of the camera's files that are waiting or being downloaded:
     // their originals stay on the camera until those downloads have ended.
     QSet<uint> openDownloadKeys(const AbstractCamera *camera) const;
+    // The keys of the camera's files whose downloads ended (failed, cancelled
+    // or finished) without a verified copy, where no other download of the
+    // file made one: their originals are the only sure copy.
+    QSet<uint> unverifiedDownloadKeys(const AbstractCamera *camera) const;
 
     // Table views see three columns: file, status and progress.
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

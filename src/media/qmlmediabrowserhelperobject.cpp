@@ -245,30 +245,86 @@ void QmlMediaBrowserHelperObject::showQueuedFilesStay(int count)
                                              .arg(count));
 }
 
+QSet<uint> QmlMediaBrowserHelperObject::keptKeys(const QList<MediaItem *> &items, int *unverified) const
+{
+    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    const QSet<uint> open = queuedKeys();
+    const QSet<uint> ended = queue && m_camera ? queue->unverifiedDownloadKeys(m_camera) : QSet<uint>();
+    QSet<uint> kept;
+    int endedCount = 0;
+    for (MediaItem *item : items) {
+        const uint key = item->hashKey();
+        if (open.contains(key)) {
+            kept.insert(key);
+        } else if (ended.contains(key)) {
+            kept.insert(key);
+            ++endedCount;
+        }
+    }
+    if (unverified)
+        *unverified = endedCount;
+    return kept;
+}
+
+void QmlMediaBrowserHelperObject::showCheckedFilesStay(int count, int unverified)
+{
+    if (unverified == 0) {
+        showQueuedFilesStay(count);
+        return;
+    }
+    showMessage(tr("Info"), count == 1 ? tr("This file stays on the camera: it is still waiting or being downloaded in "
+                                            "the download queue, or its download ended without a verified copy.")
+                                       : tr("These %1 files stay on the camera: they are still waiting or being "
+                                            "downloaded in the download queue, or their downloads ended without a "
+                                            "verified copy.")
+                                             .arg(count));
+}
+
+QString QmlMediaBrowserHelperObject::keptOnCameraNote(int kept, int unverified) const
+{
+    if (kept == 0)
+        return QString();
+    if (unverified == 0)
+        return kept == 1 ? tr("One of them stays on the camera: it is still waiting or being downloaded in the "
+                              "download queue.")
+                         : tr("%1 of them stay on the camera: they are still waiting or being downloaded in the "
+                              "download queue.")
+                               .arg(kept);
+    return kept == 1 ? tr("One of them stays on the camera: it is still waiting or being downloaded in the download "
+                          "queue, or its download ended without a verified copy.")
+                     : tr("%1 of them stay on the camera: they are still waiting or being downloaded in the download "
+                          "queue, or their downloads ended without a verified copy.")
+                           .arg(kept);
+}
+
+// The files the question says stay on the camera stay, whatever their
+// downloads do before the answer; so do those that became unsafe to delete
+// by then. A download that ends while the deletes run changes nothing.
 void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
 {
     AbstractAppManager *manager = appManager();
     if (!manager)
         return;
     const QList<MediaItem *> checked = checkedItems();
-    const int queued = queuedCount(checked);
-    if (queued > 0 && queued == checked.size()) {
-        showQueuedFilesStay(queued);
+    int unverified = 0;
+    const QSet<uint> keptAtQuestion = keptKeys(checked, &unverified);
+    int kept = 0;
+    for (MediaItem *item : checked)
+        kept += keptAtQuestion.contains(item->hashKey()) ? 1 : 0;
+    if (kept > 0 && kept == checked.size()) {
+        showCheckedFilesStay(kept, unverified);
         return;
     }
     QStringList names;
     for (const MediaItem *item : checked)
         names.append(item->readableName());
     QString message = QuestionObject::namingFiles(tr("Do you really want to delete the selected files from the camera?"), names);
-    if (queued == 1)
-        message += QStringLiteral("\n\n") + tr("One of them stays on the camera: it is still waiting or being "
-                                                "downloaded in the download queue.");
-    else if (queued > 1)
-        message += QStringLiteral("\n\n") + tr("%1 of them stay on the camera: they are still waiting or being "
-                                                "downloaded in the download queue.").arg(queued);
+    const QString note = keptOnCameraNote(kept, unverified);
+    if (!note.isEmpty())
+        message += QStringLiteral("\n\n") + note;
     auto *question = new QuestionObject(tr("Warning"), message, this);
     question->update_questionType(QuestionObject::QT_YesNo);
-    connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
+    connect(question, &QuestionObject::finished, this, [this, question, keptAtQuestion](QuestionObject::Result result) {
         question->deleteLater();
         if (result != QuestionObject::R_Ok)
             return;
@@ -276,9 +332,17 @@ void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
         AbstractAppManager *manager = appManager();
         if (checked.isEmpty() || !manager)
             return;
+        const QSet<uint> kept = keptAtQuestion + keptKeys(checked);
+        QList<MediaItem *> doomed;
+        for (MediaItem *item : checked) {
+            if (!kept.contains(item->hashKey()))
+                doomed.append(item);
+        }
+        if (doomed.isEmpty())
+            return;
         ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
         emit manager->showProgressDialog(progress);
-        deleteMediaRecursive(checked, progress);
+        deleteMediaRecursive(doomed, progress);
     });
     emit manager->showQuestionDialog(question);
 }
@@ -329,7 +393,9 @@ void QmlMediaBrowserHelperObject::deleteNext(GuardedItems items, QPointer<Progre
         emit progress->finished();
         progress->deleteLater();
     };
-    // Looked at as each file comes up: a download may have been queued since.
+    // Looked at as each file comes up: a download queued since keeps its
+    // file; one that ended since changes nothing, as the set to delete was
+    // fixed by the answer.
     const QSet<uint> queued = queuedKeys();
     while (!items.isEmpty() && (!items.first() || queued.contains(items.first()->hashKey())))
         items.removeFirst();

@@ -64,6 +64,11 @@ private:
     QSet<uint> queuedKeys() const;
     int queuedCount(const QList<MediaItem *> &items) const;
     void showQueuedFilesStay(int count);
+    // The ticked files that stay on the camera, and the part of them whose
+    // downloads ended without a verified copy.
+    QSet<uint> keptKeys(const QList<MediaItem *> &items, int *unverified = nullptr) const;
+    void showCheckedFilesStay(int count, int unverified);
+    QString keptOnCameraNote(int kept, int unverified) const;
     void askToDeleteCheckedItems();
     void askToDeleteItem(MediaItem *item);
     void downloadItem(MediaItem *item);

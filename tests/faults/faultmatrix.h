@@ -63,7 +63,14 @@ enum class Fault {
     MultipleChoices,
     RedirectAway,
     NotModified,
-    InvalidLength
+    InvalidLength,
+    // Replies that frame a file badly: a group photo, which has no size of
+    // its own in the list, must not take any of them for its copy.
+    NoContent,
+    EmptyBody,
+    CutByCleanClose,
+    LyingLength,
+    EndlessBody
 };
 
 inline const char *faultName(Fault fault)
@@ -81,6 +88,11 @@ inline const char *faultName(Fault fault)
     case Fault::RedirectAway: return "302-away";
     case Fault::NotModified: return "304";
     case Fault::InvalidLength: return "bad-length";
+    case Fault::NoContent: return "204";
+    case Fault::EmptyBody: return "empty-body";
+    case Fault::CutByCleanClose: return "cut-clean-close";
+    case Fault::LyingLength: return "lying-length";
+    case Fault::EndlessBody: return "endless-body";
     }
     return "?";
 }
@@ -127,6 +139,11 @@ inline SimFault simFault(Fault fault, const KindShape &shape, const QByteArray &
     case Fault::RedirectAway: return SimFault::redirect(302, elsewhere);
     case Fault::NotModified: return SimFault::httpError(304);
     case Fault::InvalidLength: return SimFault::badLength("12abc");
+    case Fault::NoContent: return SimFault::noContent(204);
+    case Fault::EmptyBody: return SimFault::unframed(0);
+    case Fault::CutByCleanClose: return SimFault::unframed(shape.stallAfterBodyBytes);
+    case Fault::LyingLength: return SimFault::badLength(QByteArray::number(shape.stallAfterBodyBytes));
+    case Fault::EndlessBody: return SimFault::endless();
     case Fault::None:
     case Fault::Refused: break;
     }
@@ -237,6 +254,8 @@ public:
     virtual QList<SimRequestRecord> requests() const = 0;
     // One photo on the card, the file the media kinds work on.
     virtual void addPhoto() = 0;
+    // A burst of photos instead, listed as one group.
+    virtual void addGroupPhotos() = 0;
     virtual void stop() = 0;
 };
 
@@ -249,6 +268,7 @@ struct Kind
     Expect expect = Expect::Answer;
     bool connectFirst = true;
     bool listFirst = false;     // the card is listed before the fault is set
+    bool groupCard = false;     // the card holds a burst group, not a single photo
     bool https = false;
     bool listSharesServer = false; // the media list comes from the kind's server
     // The faults that make sense for the kind; a refused port, for one, fails
@@ -377,7 +397,9 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
     cell.folder = folder.path();
     AbstractIPCamera *camera = generation.camera();
     manager->registerCamera(camera);
-    if (kind.listFirst)
+    if (kind.listFirst && kind.groupCard)
+        generation.addGroupPhotos();
+    else if (kind.listFirst)
         generation.addPhoto();
     if (kind.connectFirst) {
         connectCamera(cell);
@@ -480,6 +502,25 @@ inline Kind downloadKind()
             return;
         const QStringList files = filesIn(cell.folder);
         QVERIFY2(files.isEmpty() || files == QStringList{QStringLiteral("GOPR0001.JPG")},
+                 qPrintable(files.join(QLatin1Char(' '))));
+    };
+    return download;
+}
+
+// A photo of a burst group: the list gives only the group's total, so only
+// the reply frames the photo.
+inline Kind groupPhotoDownloadKind()
+{
+    Kind download = downloadKind();
+    download.name = QStringLiteral("group-photo-download");
+    download.groupCard = true;
+    download.faults = {Fault::None,        Fault::EarlyClose,      Fault::NoContent,  Fault::EmptyBody,
+                       Fault::CutByCleanClose, Fault::LyingLength, Fault::EndlessBody};
+    download.check = [](Cell &cell, bool failed) {
+        if (failed)
+            return;
+        const QStringList files = filesIn(cell.folder);
+        QVERIFY2(files.isEmpty() || files == QStringList{QStringLiteral("G0010001.JPG")},
                  qPrintable(files.join(QLatin1Char(' '))));
     };
     return download;

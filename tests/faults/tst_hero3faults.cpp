@@ -61,6 +61,12 @@ public:
         sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("GOPR0001.JPG"), SimCard::makeJpeg(640, 480, 8),
                             1000);
     }
+    void addGroupPhotos() override
+    {
+        for (int index = 1; index <= 3; ++index)
+            sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("G00100%1.JPG").arg(index, 2, 10, QLatin1Char('0')),
+                                SimCard::makeJpeg(640, 480, index), 1000);
+    }
     void stop() override
     {
         driver.reset();
@@ -193,6 +199,7 @@ QList<Kind> kinds()
     list << thumbnail;
 
     list << downloadKind();
+    list << groupPhotoDownloadKind();
     list << deleteKind(command(QStringLiteral("/camera/DF")));
 
     // A password cut off by the reply's end: "00 ff" promises 255 bytes.

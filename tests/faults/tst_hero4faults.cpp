@@ -68,6 +68,12 @@ public:
         sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("GOPR0001.JPG"),
                             SimCard::makeJpeg(640, 480, 8), 1000);
     }
+    void addGroupPhotos() override
+    {
+        for (int index = 1; index <= 3; ++index)
+            sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("G00100%1.JPG").arg(index, 2, 10, QLatin1Char('0')),
+                                SimCard::makeJpeg(640, 480, index), 1000);
+    }
     void stop() override
     {
         driver.reset();
@@ -190,6 +196,7 @@ QList<Kind> kinds()
     list << thumbnail;
 
     list << downloadKind();
+    list << groupPhotoDownloadKind();
     list << deleteKind(command(QStringLiteral("/gp/gpControl/command/storage/delete")));
 
     list << toldKind(QStringLiteral("delete-last"), command(QStringLiteral("/gp/gpControl/command/storage/delete/last")),

@@ -19,41 +19,63 @@ QByteArray bytesOf(const QString &name, int size)
     return SimCard::generatedBytes(name, 0, size);
 }
 
+// The bytes of a JPEG of that size: its start and end-of-image markers
+// around bytes made from the name.
+QByteArray jpegOf(const QString &name, int size)
+{
+    QByteArray bytes = bytesOf(name, size);
+    if (size >= 4) {
+        bytes[0] = '\xFF';
+        bytes[1] = '\xD8';
+        bytes[size - 2] = '\xFF';
+        bytes[size - 1] = '\xD9';
+    }
+    return bytes;
+}
+
 // A camera's file server in shapes the simulator does not play: a reply
 // with or without a length, and a body of a given size or one without end.
 class RawFileServer
 {
 public:
+    int status = 200;
     qint64 announced = -1; // the Content-Length sent; -1 for none
     qint64 body = -1;      // body bytes before the connection closes; -1 for no end
+    qint64 jpegSize = -1;  // the body is the start of a JPEG of this size; -1 for plain bytes
 
     bool start() { return server.isListening(); }
     quint16 port() const { return server.port(); }
 
 private:
-    qint64 bodySent = 0;
-
     void answer(QTcpSocket *socket)
     {
-        QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n";
+        QByteArray head = "HTTP/1.0 " + QByteArray::number(status) + " Reply\r\nContent-Type: image/jpeg\r\n";
         if (announced >= 0)
             head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+        socket->setProperty("sent", qint64(0));
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { pump(socket); });
         socket->write(head + "\r\n");
         pump(socket);
     }
 
+    QByteArray bodyBytes(qint64 offset, qint64 length) const
+    {
+        QByteArray bytes = jpegSize < 0 ? QByteArray() : jpegOf("raw", int(jpegSize)).mid(int(offset), int(length));
+        return bytes + SimCard::generatedBytes("raw", offset + bytes.size(), length - bytes.size());
+    }
+
     void pump(QTcpSocket *socket)
     {
         while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024) {
-            const qint64 left = body < 0 ? 65536 : qMin<qint64>(65536, body - bodySent);
+            const qint64 sent = socket->property("sent").toLongLong();
+            const qint64 left = body < 0 ? 65536 : qMin<qint64>(65536, body - sent);
             if (left <= 0) {
                 if (socket->bytesToWrite() == 0)
                     socket->disconnectFromHost();
                 return;
             }
-            socket->write(SimCard::generatedBytes("raw", bodySent, left));
-            bodySent += left;
+            socket->write(bodyBytes(sent, left));
+            socket->setProperty("sent", sent + left);
         }
     }
 
@@ -253,6 +275,55 @@ private slots:
         QCOMPARE(filesIn(m_target.path()), QStringList{"GOPR0001.JPG"});
     }
 
+    // Delete after download needs a verified copy of the file and of its RAW
+    // twin, which the camera deletes with the photo: a photo whose twin has
+    // none yet waits for it, a group photo sent with no length stays, and the
+    // user hears which files stayed and why, once the queue has run.
+    void deleteAfterDownloadNeedsVerifiedCopies()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
+        rig.sim.card().addFile("100GOPRO", "GOPR0004.JPG", jpegOf("P", 40000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0004.GPR", bytesOf("R", 90000), 1000);
+        rig.sim.card().addFile("100GOPRO", "G0010001.JPG", jpegOf("G1", 12000), 1001);
+        rig.sim.card().addFile("100GOPRO", "G0010002.JPG", jpegOf("G2", 13000), 1001);
+        rig.sim.setFileFault("100GOPRO", "G0010001.JPG", SimFault::unframed());
+        QCOMPARE(rig.refresh(), 0);
+        QTRY_VERIFY(rig.listed("GOPR0004.GPR"));
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *photo = download(rig, "GOPR0004.JPG", nullptr, true);
+        MediaDownloadItem *unsized = download(rig, "G0010001.JPG", nullptr, true);
+        QTRY_VERIFY(photo->hasEnded() && unsized->hasEnded());
+        QCOMPARE(photo->downloadStatus(), MediaDownloadItem::DS_Finished);
+        QCOMPARE(unsized->downloadStatus(), MediaDownloadItem::DS_Finished);
+        QVERIFY(photo->copyVerified());
+        QVERIFY(!unsized->copyVerified());
+        QTRY_COMPARE(dialogs.count(), 1);
+        QTest::qWait(100);
+        QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
+        QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0004.GPR"));
+        QCOMPARE(photo->keptOnCameraReason(),
+                 QStringLiteral("Its RAW twin GOPR0004.GPR has no verified copy yet, and the camera deletes the two together."));
+        QCOMPARE(unsized->keptOnCameraReason(),
+                 QStringLiteral("The camera sent it without its length, so the copy cannot be verified."));
+        const QString told = dialogs.first().at(1).toString();
+        QVERIFY2(told.contains("GOPR0004.JPG: Its RAW twin") && told.contains("G0010001.JPG: The camera sent it without"),
+                 qPrintable(told));
+        QVERIFY(!rig.manager()->mayDeleteFromCamera(rig.listed("GOPR0004.JPG")));
+        QVERIFY(!rig.manager()->mayDeleteFromCamera(rig.listed("G0010001.JPG")));
+
+        // The twin's verified copy lets both go.
+        MediaDownloadItem *twin = download(rig, "GOPR0004.GPR", nullptr, true);
+        QTRY_VERIFY(twin->hasEnded());
+        QVERIFY(twin->copyVerified());
+        QTRY_VERIFY(!rig.sim.card().find("100GOPRO", "GOPR0004.JPG"));
+        QTRY_VERIFY(!rig.sim.card().find("100GOPRO", "GOPR0004.GPR"));
+        QCOMPARE(photo->keptOnCameraReason(), QString());
+        QTest::qWait(100);
+        QVERIFY(rig.sim.card().find("100GOPRO", "G0010001.JPG"));
+        QCOMPARE(dialogs.count(), 1);
+    }
+
     // Cancel all stops the waiting entries before the running one, so none of
     // them starts on the way; each caller hears of it once.
     void cancelAll()
@@ -324,8 +395,12 @@ private slots:
         QFETCH(QString, shownAfter);
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::ModelId(model)));
+        // The camera's photos are JPEGs; a group photo's copy must end as one.
+        auto contentOf = [](const QString &name, qint64 size) {
+            return name.endsWith(".JPG") ? jpegOf(name, int(size)) : bytesOf(name, int(size));
+        };
         for (int i = 0; i < names.size(); ++i)
-            rig.sim.card().addFile("100GOPRO", names.at(i), bytesOf(names.at(i), int(sizes.at(i))), 1000);
+            rig.sim.card().addFile("100GOPRO", names.at(i), contentOf(names.at(i), sizes.at(i)), 1000);
         rig.sim.card().markTimeLapse(2);
         QCOMPARE(rig.refresh(), 0);
         QTRY_VERIFY(rig.listed(file));
@@ -338,52 +413,103 @@ private slots:
         QTRY_VERIFY(entry->hasEnded());
         QCOMPARE(entry->errorMessage(), QString());
         QCOMPARE(entry->downloadStatus(), MediaDownloadItem::DS_Finished);
-        QCOMPARE(fileContent(m_target.path() + '/' + file), bytesOf(file, int(sizes.at(names.indexOf(file)))));
+        QCOMPARE(fileContent(m_target.path() + '/' + file), contentOf(file, sizes.at(names.indexOf(file))));
+        // The camera's time, not the download's.
+        QCOMPARE(QFileInfo(m_target.path() + '/' + file).lastModified().toSecsSinceEpoch(), qint64(1000));
         QCOMPARE(listed->readableName(), shownAfter);
         QCOMPARE(entry->media()->readableName(), shownAfter);
         QVERIFY(listed->getInformationText().contains(shownAfter.section('(', 1).chopped(1)));
     }
 
-    // A body may never run past the size it must have, and where no size is
-    // known a transfer that ended without error is whole.
+    // A body may never run past the size it must have, nor past its group's
+    // total for a photo of a group; an empty reply is never the copy of a
+    // file that is not empty; a JPEG must end as one where the list gives no
+    // exact size. Only a length the camera gave vouches for the copy.
     void bodyMustMatchItsSize_data()
     {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("status");
         QTest::addColumn<qint64>("announced");
         QTest::addColumn<qint64>("body");
+        QTest::addColumn<qint64>("jpegSize");
         QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("verified");
 
         const QByteArray single = R"({"n":"GOPR0001.MP4","s":"200000","mod":"1000","ls":"-1"})";
-        const QByteArray burst = R"({"n":"G0010001.JPG","g":"1","b":"1","l":"3","s":"30","mod":"1000"})";
+        const QByteArray empty = R"({"n":"GOPR0002.MP4","s":"0","mod":"1000","ls":"-1"})";
+        const QByteArray burst = R"({"n":"G0010001.JPG","g":"1","b":"1","l":"3","s":"30000","mod":"1000"})";
+        const QString changed = "The file changed on the camera: the media list gave 200000 bytes, the camera now "
+                                "sends %1. The card may have been changed; refresh the media list and download the "
+                                "file again.";
+        const QString cutPhoto = "The photo arrived cut short: it lacks the end of its picture.";
+        const QString pastGroup = "The camera sent more than the 30000 bytes the media list gives for this photo's "
+                                  "whole group.";
+        const qint64 none = -1;
         QTest::newRow("no length, no end, past the listed size")
-            << single << "GOPR0001.MP4" << qint64(-1) << qint64(-1)
-            << "The camera sent more than the file's 200000 bytes.";
-        QTest::newRow("a length past the listed size")
-            << single << "GOPR0001.MP4" << qint64(9000000) << qint64(9000000)
-            << "The camera sent more than the file's 200000 bytes.";
+            << single << "GOPR0001.MP4" << 200 << none << none << none
+            << "The camera sent more than the file's 200000 bytes." << false;
+        QTest::newRow("a length past the listed size: the card changed")
+            << single << "GOPR0001.MP4" << 200 << qint64(9000000) << qint64(9000000) << none
+            << changed.arg(9000000) << false;
+        QTest::newRow("a length short of the listed size: the card changed")
+            << single << "GOPR0001.MP4" << 200 << qint64(74616) << qint64(74616) << none << changed.arg(74616)
+            << false;
         QTest::newRow("no length, short of the listed size")
-            << single << "GOPR0001.MP4" << qint64(-1) << qint64(150000)
-            << "The download ended after 150000 of 200000 bytes.";
-        QTest::newRow("no length, the listed size") << single << "GOPR0001.MP4" << qint64(-1) << qint64(200000)
-                                                    << QString();
-        QTest::newRow("group photo, no size anywhere") << burst << "G0010002.JPG" << qint64(-1) << qint64(81463)
-                                                       << QString();
+            << single << "GOPR0001.MP4" << 200 << none << qint64(150000) << none
+            << "The download ended after 150000 of 200000 bytes." << false;
+        QTest::newRow("no length, the listed size") << single << "GOPR0001.MP4" << 200 << none << qint64(200000)
+                                                    << none << QString() << true;
+        QTest::newRow("the length and the listed size") << single << "GOPR0001.MP4" << 200 << qint64(200000)
+                                                        << qint64(200000) << none << QString() << true;
+        QTest::newRow("headers then a close, for a listed size")
+            << single << "GOPR0001.MP4" << 200 << none << qint64(0) << none
+            << "The camera sent no bytes of this file (HTTP status 200), which is not empty on the card." << false;
+        QTest::newRow("an empty file, length 0") << empty << "GOPR0002.MP4" << 200 << qint64(0) << qint64(0) << none
+                                                 << QString() << true;
+        QTest::newRow("group photo, no length, whole") << burst << "G0010002.JPG" << 200 << none << qint64(11751)
+                                                       << qint64(11751) << QString() << false;
+        QTest::newRow("group photo, its length, whole") << burst << "G0010002.JPG" << 200 << qint64(11751)
+                                                        << qint64(11751) << qint64(11751) << QString() << true;
         QTest::newRow("group photo cut short of its length")
-            << burst << "G0010002.JPG" << qint64(81463) << qint64(11527)
-            << "Other error. Message:'Connection closed'.";
+            << burst << "G0010002.JPG" << 200 << qint64(11527) << qint64(5000) << qint64(11527)
+            << "Other error. Message:'Connection closed'." << false;
+        QTest::newRow("group photo, no length, cut by a clean close")
+            << burst << "G0010002.JPG" << 200 << none << qint64(3000) << qint64(11751) << cutPhoto << false;
+        QTest::newRow("group photo, a lying length") << burst << "G0010002.JPG" << 200 << qint64(4000)
+                                                     << qint64(13144) << qint64(13144) << cutPhoto << false;
+        QTest::newRow("group photo, 2 GB announced") << burst << "G0010002.JPG" << 200 << qint64(2147483648)
+                                                     << none << qint64(15000) << pastGroup << false;
+        QTest::newRow("group photo, no length, no end")
+            << burst << "G0010002.JPG" << 200 << none << none << qint64(15000) << pastGroup << false;
+        QTest::newRow("group photo, 204") << burst << "G0010002.JPG" << 204 << none << qint64(0) << none
+                                          << "The camera sent no bytes of this file (HTTP status 204), which is not "
+                                             "empty on the card."
+                                          << false;
+        QTest::newRow("group photo, length 0") << burst << "G0010002.JPG" << 200 << qint64(0) << qint64(0) << none
+                                               << "The camera sent no bytes of this file (HTTP status 200), which "
+                                                  "is not empty on the card."
+                                               << false;
+        QTest::newRow("group photo, headers then a close")
+            << burst << "G0010002.JPG" << 200 << none << qint64(0) << none
+            << "The camera sent no bytes of this file (HTTP status 200), which is not empty on the card." << false;
     }
 
     void bodyMustMatchItsSize()
     {
         QFETCH(QByteArray, entry);
         QFETCH(QString, file);
+        QFETCH(int, status);
         QFETCH(qint64, announced);
         QFETCH(qint64, body);
+        QFETCH(qint64, jpegSize);
         QFETCH(QString, problem);
+        QFETCH(bool, verified);
         RawFileServer files;
+        files.status = status;
         files.announced = announced;
         files.body = body;
+        files.jpegSize = jpegSize;
         QVERIFY(files.start());
         MediaRig rig;
         QVERIFY(rig.start());
@@ -395,6 +521,8 @@ private slots:
         MediaDownloadItem *item = download(rig, file);
         QTRY_VERIFY(item->hasEnded());
         QCOMPARE(item->errorMessage(), problem);
+        QCOMPARE(item->copyVerified(), verified);
+        QCOMPARE(rig.manager()->hasVerifiedCopy(rig.listed(file)), verified);
         // A body past its size is the camera's fault, not the download folder's.
         QCOMPARE(dialogs.count(), 0);
         if (problem.isEmpty()) {
@@ -407,27 +535,46 @@ private slots:
         }
     }
 
-    // A group photo's reply with no length and no end is bounded by nothing
-    // the camera said; it stops where the disk would keep less than the
-    // reserve, and the partial file goes.
+    // A photo of a group is bounded by its group's total, so a disk with
+    // little free space still takes it.
+    void groupPhotoNeedsNoDiskReserve()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.sim.card().addFile("100GOPRO", "G0010001.JPG", jpegOf("G1", 10000), 1000);
+        rig.sim.card().addFile("100GOPRO", "G0010002.JPG", jpegOf("G2", 12000), 1000);
+        QCOMPARE(rig.refresh(), 0);
+        rig.manager()->setDiskReserve(QStorageInfo(m_target.path()).bytesAvailable() * 2);
+        MediaDownloadItem *item = download(rig, "G0010001.JPG");
+        QTRY_VERIFY(item->hasEnded());
+        QCOMPARE(item->errorMessage(), QString());
+        QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Finished);
+        QVERIFY(item->copyVerified());
+        QCOMPARE(fileContent(item->downloadedFilePath()), jpegOf("G1", 10000));
+    }
+
+    // A RAW twin whose probe learnt no size has a reply with no length and no
+    // end bounded by nothing the camera said; it stops where the disk would
+    // keep less than the reserve, and the partial file goes.
     void unsizedBodyStopsAtTheDiskReserve()
     {
         RawFileServer files;
         QVERIFY(files.start());
         MediaRig rig;
-        QVERIFY(rig.start());
+        QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
         rig.camera->update_mediaPort(files.port());
         rig.sim.setFault(
             "/gp/gpMediaList",
-            SimFault::garbage(R"({"media":[{"d":"100GOPRO","fs":[{"n":"G0010001.JPG","g":"1","b":"1","l":"3","s":"30","mod":"1000"}]}]})"),
+            SimFault::garbage(R"({"media":[{"d":"100GOPRO","fs":[{"n":"GOPR0001.JPG","s":"5000","mod":"1000"}]}]})"),
             "http");
         QCOMPARE(rig.refresh(), 0);
+        QTRY_VERIFY(rig.listed("GOPR0001.GPR"));
         const qint64 room = 8 * 1024 * 1024;
         const qint64 available = QStorageInfo(m_target.path()).bytesAvailable();
         QVERIFY(available > 2 * room);
         rig.manager()->setDiskReserve(available - room);
         QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
-        MediaDownloadItem *item = download(rig, "G0010002.JPG");
+        MediaDownloadItem *item = download(rig, "GOPR0001.GPR");
         QTRY_VERIFY_WITH_TIMEOUT(item->hasEnded(), 20000);
         QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Failed);
         QVERIFY2(item->errorMessage().contains("of a file of no known size; the download stopped before the disk would "

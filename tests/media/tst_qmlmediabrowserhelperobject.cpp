@@ -1,4 +1,5 @@
 #include "mediapagesupport.h"
+#include "mediarig.h"
 
 #include "camera/credentialstore.h"
 #include "media/mediadownloaditem.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 // The media browser's controller against a camera whose requests the test
@@ -50,9 +52,9 @@ class TestQmlMediaBrowserHelperObject : public QObject
         return names;
     }
 
-    void tickAll()
+    void tickAll(AbstractCamera* camera = nullptr)
     {
-        for (MediaItem* item : m_camera->mediaItems()->items())
+        for (MediaItem* item : (camera ? camera : m_camera.get())->mediaItems()->items())
             item->set_checked(true);
     }
 
@@ -268,9 +270,11 @@ private slots:
         QCOMPARE(m_progress->count(), 1);
     }
 
-    // Ticked files still waiting or being downloaded stay on the camera (only
-    // delete after download removes them, once their copy is whole); the
-    // question says how many stay and why.
+    // Ticked files still waiting or being downloaded, or whose downloads
+    // ended without a verified copy, stay on the camera (only delete after
+    // download removes them, once their copy is verified); the question says
+    // how many stay and why, and what it says holds whatever the downloads do
+    // after the answer.
     void deleteLeavesQueuedFilesOnTheCamera()
     {
         openPage();
@@ -282,8 +286,9 @@ private slots:
         entryOf(m_helper->topMenus(), "Download")->trigger();
         MediaDownloadManager* queue = m_manager->mediaDownloader();
         queue->at(1)->update_downloadStatus(MediaDownloadItem::DS_Downloading);
-        // An ended download of a file leaves it free to go.
+        // A verified copy of a file leaves it free to go.
         m_camera->createMediaDownloadItem(items.at(3), CommandCallback(), false, QString());
+        queue->at(2)->update_copyVerified(true);
         queue->at(2)->update_downloadStatus(MediaDownloadItem::DS_Finished);
 
         const int questions = m_questions->count();
@@ -298,24 +303,85 @@ private slots:
                  QStringLiteral("Do you really want to delete the selected files from the camera?\n\n4 files\n\n2 of them stay "
                                 "on the camera: they are still waiting or being downloaded in the download queue."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
-        // The first download ends meanwhile: its file goes too.
+        // The first download ends meanwhile, even with a verified copy: its
+        // file stays, as the question said.
+        queue->at(0)->update_copyVerified(true);
         queue->at(0)->update_downloadStatus(MediaDownloadItem::DS_Finished);
         while (!m_camera->deletes.isEmpty())
             m_camera->answerDelete(AppConstants::CR_Success);
-        QCOMPARE(m_camera->deletedNames, (QStringList{ "A.JPG", "B.JPG", "D.JPG" }));
+        QCOMPARE(m_camera->deletedNames, (QStringList{ "A.JPG", "D.JPG" }));
 
+        // A failed download leaves the only copy on the camera.
         queue->at(1)->update_downloadStatus(MediaDownloadItem::DS_Failed);
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nC.MP4"));
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n2 files\n\nOne of them "
+                                "stays on the camera: it is still waiting or being downloaded in the download queue, or "
+                                "its download ended without a verified copy."));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        while (!m_camera->deletes.isEmpty())
+            m_camera->answerDelete(AppConstants::CR_Success);
+        QCOMPARE(m_camera->deletedNames, (QStringList{ "A.JPG", "D.JPG", "B.JPG" }));
+
         m_camera->createMediaDownloadItem(m_camera->add("E.JPG", MediaItem::MT_Photo), CommandCallback(), false,
                                           QString());
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(lastMessage(), QStringLiteral("These 2 files stay on the camera: they are still waiting or being "
+                                               "downloaded in the download queue, or their downloads ended without a "
+                                               "verified copy."));
+    }
+
+    // Against a camera: the ticked files are deleted while a queue runs in
+    // which a cut, a 500 and a 404 fail. What the question said stays on the
+    // camera stays, although every download ended before the answer; a later
+    // delete takes the verified copies only.
+    void deleteWhileAQueueWithFailuresRuns()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QStringList names{ "GOPR0001.JPG", "GOPR0002.JPG", "GOPR0003.JPG", "GOPR0004.JPG", "GOPR0005.JPG",
+                                 "GOPR0006.JPG" };
+        for (int i = 0; i < names.size(); ++i)
+            rig.sim.card().addFile("100GOPRO", names.at(i), SimCard::generatedBytes(names.at(i), 0, 20000), 1000 + i);
+        rig.sim.setFileFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(300));
+        rig.sim.setFileFault("100GOPRO", "GOPR0002.JPG", SimFault::closeEarly(5000));
+        rig.sim.setFileFault("100GOPRO", "GOPR0003.JPG", SimFault::httpError(500, "busy"));
+        rig.sim.setFileFault("100GOPRO", "GOPR0004.JPG", SimFault::httpError(404, "gone"));
+        m_helper->set_camera(rig.camera.get());
+        m_helper->set_appManager(m_manager.get());
+        QTRY_COMPARE(rig.camera->mediaItems()->count(), 6);
+        QList<MediaDownloadItem*> entries;
+        for (const QString& name : names.mid(0, 4) + QStringList{ "GOPR0006.JPG" })
+            entries << rig.camera->createMediaDownloadItem(rig.listed(name), CommandCallback(), false, folder.path());
+        tickAll(rig.camera.get());
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n2 files\n\nOne of them "
-                                "stays on the camera: it is still waiting or being downloaded in the download queue."));
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n6 files\n\n5 of them stay "
+                                "on the camera: they are still waiting or being downloaded in the download queue."));
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(entries.begin(), entries.end(), [](MediaDownloadItem* e) { return e->hasEnded(); }),
+                                 TestTime::ms(15000));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QTRY_VERIFY(!rig.sim.card().find("100GOPRO", "GOPR0005.JPG"));
+        QTest::qWait(200);
+        for (const QString& name : names.mid(0, 4) + QStringList{ "GOPR0006.JPG" })
+            QVERIFY2(rig.sim.card().find("100GOPRO", name), qPrintable(name));
+
+        tickAll(rig.camera.get());
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(lastQuestion()->message(),
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n5 files\n\n3 of them stay "
+                                "on the camera: they are still waiting or being downloaded in the download queue, or "
+                                "their downloads ended without a verified copy."));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QTRY_VERIFY(!rig.sim.card().find("100GOPRO", "GOPR0001.JPG") && !rig.sim.card().find("100GOPRO", "GOPR0006.JPG"));
+        QTest::qWait(200);
+        for (const QString& name : names.mid(1, 3))
+            QVERIFY2(rig.sim.card().find("100GOPRO", name), qPrintable(name));
+        m_helper.reset();
     }
 
     // The page closed while a chain of deletes runs: the one under way ends,

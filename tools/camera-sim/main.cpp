@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption generateCard(QStringLiteral("generate-card"), "Start with a generated card of N listed files (photos, groups, videos, chapters past 4 GB), held in memory.", "N");
     const QCommandLineOption listNumbers(QStringLiteral("list-numbers"), "Numbers of the media list as \"text\" (default) or \"json\".", "FORM", "text");
     const QCommandLineOption listPrefix(QStringLiteral("list-prefix"), "Text sent before the media list's JSON.", "TEXT");
-    const QCommandLineOption fileFault(QStringLiteral("file-fault"), "A fault of one card file: FOLDER/NAME=stall:BYTES, close:BYTES, http:STATUS or thumb-delay:MS (repeatable).", "SPEC");
+    const QCommandLineOption fileFault(QStringLiteral("file-fault"), "A fault of one card file: FOLDER/NAME=stall:BYTES, close:BYTES, http:STATUS, empty:STATUS (no body; 204 and 205 with no length), unframed:BYTES (no length, BYTES of the body, -1 for all, then a clean close), length:N (a lying Content-Length), endless:N (a body without end, N its Content-Length, -1 for none) or thumb-delay:MS (repeatable).", "SPEC");
     const QCommandLineOption generation(QStringLiteral("generation"), "hero4 (gpControl) or hero3 (HERO2/HERO3 command interface).", "NAME", "hero4");
     const QCommandLineOption model(QStringLiteral("model"), "With hero3: hero3-black, hero3-silver, hero3plus or hero2.", "NAME", "hero3-black");
     const QCommandLineOption commandPort(QStringLiteral("command-port"), "With hero3: the command port (its media and preview use --http-port).", "N", "80");
@@ -165,6 +165,14 @@ int main(int argc, char *argv[])
             sim.setFileFault(folder, name, SimFault::closeEarly(value));
         else if (kind == QLatin1String("http"))
             sim.setFileFault(folder, name, SimFault::httpError(int(value)));
+        else if (kind == QLatin1String("empty"))
+            sim.setFileFault(folder, name, SimFault::noContent(int(value)));
+        else if (kind == QLatin1String("unframed"))
+            sim.setFileFault(folder, name, SimFault::unframed(value));
+        else if (kind == QLatin1String("length"))
+            sim.setFileFault(folder, name, SimFault::badLength(QByteArray::number(value)));
+        else if (kind == QLatin1String("endless"))
+            sim.setFileFault(folder, name, SimFault::endless(value < 0 ? QByteArray() : QByteArray::number(value)));
         else if (kind == QLatin1String("thumb-delay"))
             sim.setThumbnailFault(folder, name, SimFault::delay(int(value)));
         else {

@@ -356,8 +356,19 @@ qint64 SimCard::usedBytes() const
 
 QByteArray SimCard::fileBytes(const File &file, qint64 offset, qint64 length) const
 {
-    if (file.generated)
-        return generatedBytes(file.name, offset, qMin(length, file.size - offset));
+    if (file.generated) {
+        QByteArray bytes = generatedBytes(file.name, offset, qMin(length, file.size - offset));
+        // A generated photo begins and ends as a JPEG does, as a camera's own would.
+        if (file.size >= 4 && isPhoto(file.name) && file.name.endsWith(QLatin1String(".JPG"), Qt::CaseInsensitive)) {
+            const char marks[4] = { '\xFF', '\xD8', '\xFF', '\xD9' };
+            const qint64 at[4] = { 0, 1, file.size - 2, file.size - 1 };
+            for (int i = 0; i < 4; ++i) {
+                if (at[i] >= offset && at[i] < offset + bytes.size())
+                    bytes[int(at[i] - offset)] = marks[i];
+            }
+        }
+        return bytes;
+    }
     if (file.diskPath.isEmpty())
         return file.content.mid(int(offset), int(length));
     QFile disk(file.diskPath);

@@ -6,6 +6,7 @@
 
 #include <sys/socket.h>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -240,6 +241,15 @@ void SimHttpConnection::respond(const SimRequestRecord &request, const SimFault 
         m_closeWhenDone = true;
         startReply(request, m_server->handler()->handleRequest(request), fault);
         return;
+    case SimFault::NoContent:
+        startReply(request, SimReply::json(QByteArray(), fault.status), fault);
+        return;
+    case SimFault::Unframed:
+    case SimFault::Endless:
+        // Without a length only the close ends the body.
+        m_closeWhenDone = true;
+        startReply(request, m_server->handler()->handleRequest(request), fault);
+        return;
     case SimFault::Garbage: {
         SimReply reply = SimReply::json(fault.body.isEmpty() ? QByteArray("<html>\x01\xff garbage, not JSON") : fault.body);
         reply.contentType = "text/html";
@@ -264,8 +274,11 @@ void SimHttpConnection::startReply(const SimRequestRecord &request, const SimRep
     QByteArray head = (http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(reply.status) + ' '
         + simReasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: "
-        + (fault.kind == SimFault::BadLength ? fault.body : QByteArray::number(reply.bodyLength())) + "\r\n";
+    const bool noLength = fault.kind == SimFault::Unframed || (fault.kind == SimFault::Endless && fault.body.isEmpty())
+        || (fault.kind == SimFault::NoContent && (reply.status == 204 || reply.status == 205));
+    const bool faultLength = fault.kind == SimFault::BadLength || fault.kind == SimFault::Endless;
+    if (!noLength)
+        head += "Content-Length: " + (faultLength ? fault.body : QByteArray::number(reply.bodyLength())) + "\r\n";
     for (const auto &h : reply.headers)
         head += h.first + ": " + h.second + "\r\n";
     if (!m_server->alwaysClose())
@@ -278,7 +291,16 @@ void SimHttpConnection::startReply(const SimRequestRecord &request, const SimRep
     m_body.clear();
     m_bodyPos = 0;
     m_bodyEnd = 0;
-    if (!reply.headOnly && request.method != "HEAD") {
+    if (fault.kind == SimFault::Endless && request.method != "HEAD") {
+        m_generate = [](qint64 offset, qint64 length) {
+            QByteArray bytes(int(length), 'e');
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((offset + i) * 7);
+            return bytes;
+        };
+        m_bodyPos = 0;
+        m_bodyEnd = std::numeric_limits<qint64>::max();
+    } else if (!reply.headOnly && request.method != "HEAD") {
         if (reply.generate) {
             m_generate = reply.generate;
             m_bodyPos = reply.offset;
@@ -294,6 +316,8 @@ void SimHttpConnection::startReply(const SimRequestRecord &request, const SimRep
             }
         }
     }
+    if (fault.kind == SimFault::Unframed && fault.bytes >= 0)
+        m_bodyEnd = qMin(m_bodyEnd, m_bodyPos + fault.bytes);
     m_writing = true;
     m_head = head;
     pump();

@@ -52,6 +52,9 @@ struct SimFault
         NotHttp,     // `body` (or non-HTTP bytes) in place of the whole reply, then the connection closes
         Redirect,    // `status` with an empty body and "Location: `body`" followed by the request's target
         BadLength,   // the normal reply with `body` as its Content-Length, then the connection closes
+        NoContent,   // `status` with no body: no Content-Length for a 204 or 205, "Content-Length: 0" otherwise
+        Unframed,    // the normal reply without a Content-Length, its first `bytes` body bytes (-1: all), then a clean close
+        Endless,     // a 200 whose body never ends, with `body` as its Content-Length (empty: none)
     };
     Kind kind = None;
     int delayMs = 0;          // before anything is sent, for every kind
@@ -73,6 +76,10 @@ struct SimFault
     static SimFault redirect(int status, const QByteArray &toBase)
     { SimFault f; f.kind = Redirect; f.status = status; f.body = toBase; return f; }
     static SimFault badLength(const QByteArray &length) { SimFault f; f.kind = BadLength; f.body = length; return f; }
+    static SimFault noContent(int status) { SimFault f; f.kind = NoContent; f.status = status; return f; }
+    static SimFault unframed(qint64 bodyBytes = -1) { SimFault f; f.kind = Unframed; f.bytes = bodyBytes; return f; }
+    static SimFault endless(const QByteArray &length = QByteArray())
+    { SimFault f; f.kind = Endless; f.body = length; return f; }
 };
 
 // What a handler answers; the connection writes it.
