@@ -145,6 +145,18 @@ AbstractPage {
                             text: !row.downloadItem ? ""
                                   : row.downloadItem.getStringForDownloadStatus(row.downloadItem.downloadStatus)
                                     + (row.downloadItem.errorMessage !== "" ? ": " + row.downloadItem.errorMessage : "")
+                                    + (row.downloadItem.keptOnCameraReason !== ""
+                                       ? "; " + qsTr("it stays on the camera: %1").arg(row.downloadItem.keptOnCameraReason)
+                                       : "")
+                        }
+                        Label {
+                            objectName: "place"
+                            width: parent.width
+                            elide: Text.ElideMiddle
+                            font.pointSize: 8
+                            visible: text !== ""
+                            text: row.downloadItem && row.downloadItem.downloadStatus === MediaDownloadItem.DS_Finished
+                                  ? helper.placeText(row.downloadItem.downloadedFilePath) : ""
                         }
                     }
                 }
@@ -157,7 +169,12 @@ AbstractPage {
                     width: parent.width
                     from: 0
                     to: 1
-                    value: row.downloadItem ? row.downloadItem.downloadProgress / 100 : 0
+                    readonly property bool finished: !!row.downloadItem
+                        && row.downloadItem.downloadStatus === MediaDownloadItem.DS_Finished
+                    // A finished file is whole, whatever the progress could
+                    // count (an empty file, a reply of no length).
+                    value: finished ? 1 : !row.downloadItem ? 0
+                         : Math.min(row.downloadItem.downloadProgress, endedShort ? 99 : 100) / 100
                     // How far an entry got before it failed, in its status
                     // colour: never a bar that looks finished.
                     Universal.accent: endedShort ? page.statusColor(row.downloadItem) : GlobalQmlHandler.accentColor

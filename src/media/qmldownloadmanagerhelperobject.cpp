@@ -3,6 +3,7 @@
 #include "app/abstractappmanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "platform/ios/sharesheet.h"
 #include "texts/fontawesomesymbols.h"
 #include "texts/translator.h"
 
@@ -84,6 +85,8 @@ void QmlDownloadManagerHelperObject::createPopupMenuForDownloadItem(MediaDownloa
     if (status == MediaDownloadItem::DS_Finished && QFileInfo(item->downloadedFilePath()).isFile()) {
         MenuInfoItem *open = m_popupMenuEntries->addMenuEntry(texts->strOpenIn(), glyphs->fa_folder_open(), true);
         connect(open, &MenuInfoItem::triggered, this, [this, entry] { openDownloadedItem(entry); });
+        MenuInfoItem *folder = m_popupMenuEntries->addMenuEntry(tr("Show in folder"), glyphs->fa_folder(), true);
+        connect(folder, &MenuInfoItem::triggered, this, [this, entry] { showDownloadedItemInFolder(entry); });
     }
     if (status == MediaDownloadItem::DS_Pending || status == MediaDownloadItem::DS_Downloading) {
         MenuInfoItem *cancel = m_popupMenuEntries->addMenuEntry(texts->strCancel(), glyphs->fa_stop(), true);
@@ -116,4 +119,25 @@ void QmlDownloadManagerHelperObject::openDownloadedItem(MediaDownloadItem *item)
         emit manager->showMessageDialog(Translator::instance()->strInfo(),
                                         tr("The file %1 is no longer there: it was moved or deleted.")
                                             .arg(QDir::toNativeSeparators(path)));
+}
+
+void QmlDownloadManagerHelperObject::showDownloadedItemInFolder(MediaDownloadItem *item)
+{
+    if (!item || item->downloadedFilePath().isEmpty())
+        return;
+    const QString path = item->downloadedFilePath();
+    if (ShareSheetBackend::current()->shareFile(path))
+        return;
+    if (AbstractAppManager *manager = appManager())
+        emit manager->showMessageDialog(Translator::instance()->strInfo(),
+                                        tr("The file %1 is no longer there: it was moved or deleted.")
+                                            .arg(QDir::toNativeSeparators(path)));
+}
+
+QString QmlDownloadManagerHelperObject::placeText(const QString &downloadedFilePath) const
+{
+    if (downloadedFilePath.isEmpty())
+        return QString();
+    const QFileInfo file(downloadedFilePath);
+    return tr("Saved as %1 in %2").arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }

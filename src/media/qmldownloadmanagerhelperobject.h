@@ -20,6 +20,11 @@ public:
     Q_INVOKABLE void popupMenuClosed();
     // Opens the downloaded file with the desktop's application for it.
     Q_INVOKABLE void openDownloadedItem(MediaDownloadItem *item);
+    // Shows the downloaded file in its folder, in the desktop's file manager.
+    Q_INVOKABLE void showDownloadedItemInFolder(MediaDownloadItem *item);
+    // Where a finished entry's file is now, by its own name (the photo
+    // library may have given it another) and its folder; empty for none.
+    Q_INVOKABLE QString placeText(const QString &downloadedFilePath) const;
 
     // An entry that is no longer transferring: ended, or left behind by a
     // camera that is gone.

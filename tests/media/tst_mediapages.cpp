@@ -280,9 +280,10 @@ private slots:
         for (MediaDownloadItem::DownloadStatus status : statuses) {
             MediaDownloadItem* item = m_camera->createMediaDownloadItem(&media, CommandCallback(), false, QString());
             item->update_downloadStatus(status);
-            // The failed entry got the whole body and failed its check after.
-            const bool whole = status == MediaDownloadItem::DS_Finished || status == MediaDownloadItem::DS_Failed;
-            item->update_downloadProgress(whole ? 100 : 40);
+            // The failed entry got the whole body and failed its check after;
+            // the finished one is an empty file, whose progress counts nothing.
+            const bool whole = status == MediaDownloadItem::DS_Failed;
+            item->update_downloadProgress(whole ? 100 : status == MediaDownloadItem::DS_Finished ? 0 : 40);
         }
         // The photo library took the finished file; the entry knows where to.
         QTemporaryDir library;
@@ -291,6 +292,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         queue->at(0)->update_downloadedFilePath(moved);
+        queue->at(0)->update_keptOnCameraReason(QStringLiteral("No verified copy."));
         emit m_main.manager()->showDownloadManager();
         QVERIFY(pageShown("downloadManagerPage"));
         QQuickItem* page = currentPage();
@@ -302,6 +304,16 @@ private slots:
         QCOMPARE(findItem(failed, "status")->property("text").toString(), QStringLiteral("Failed"));
         QCOMPARE(findItem(failed, "status")->property("color").value<QColor>(), QColor("red"));
         QCOMPARE(findItem(findItem(list, "downloadRow_3"), "progress")->property("value").toDouble(), 0.4);
+        // A finished entry shows a full bar and where its file is now; a
+        // failed one never looks finished.
+        QQuickItem* done = findItem(list, "downloadRow_0");
+        QCOMPARE(findItem(done, "progress")->property("value").toDouble(), 1.0);
+        QVERIFY(findItem(failed, "progress")->property("value").toDouble() < 1.0);
+        QCOMPARE(findItem(done, "place")->property("text").toString(),
+                 QStringLiteral("Saved as GOPR0001.JPG in %1").arg(QDir::toNativeSeparators(library.path())));
+        QVERIFY(!findItem(failed, "place"));
+        QCOMPARE(findItem(done, "status")->property("text").toString(),
+                 QStringLiteral("Finished; it stays on the camera: No verified copy."));
         QTRY_VERIFY(findItem(list, "downloadRow_4"));
         shot(QStringLiteral("download-manager"));
         // Only a finished entry has a bar in the accent colour; one that

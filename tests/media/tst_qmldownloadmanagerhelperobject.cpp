@@ -4,6 +4,7 @@
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/qmldownloadmanagerhelperobject.h"
+#include "platform/ios/sharesheet.h"
 #include "urlrecorder.h"
 
 #include <QApplication>
@@ -15,6 +16,23 @@
 #include <memory>
 
 using Status = MediaDownloadItem::DownloadStatus;
+
+namespace {
+
+class RecordingShareSheet : public ShareSheet
+{
+public:
+    QStringList shared;
+    bool shareFile(const QString& localPath) override
+    {
+        if (!QFileInfo::exists(localPath))
+            return false;
+        shared << localPath;
+        return true;
+    }
+};
+
+} // namespace
 
 // The download manager page's controller over the process-wide queue.
 class TestQmlDownloadManagerHelperObject : public QObject
@@ -165,11 +183,20 @@ private slots:
         helper.openDownloadedItem(finished);
         QCOMPARE(m_urls.urls, QList<QUrl>{ QUrl::fromLocalFile(path) });
         QCOMPARE(messages.count(), 0);
-        // The keyboard's way to the same.
+        // The keyboard's way to the same, and to its folder.
         helper.createPopupMenuForDownloadItem(finished);
-        QCOMPARE(titlesOf(helper.popupMenuEntries()), (QStringList{ "Copy URL to clipboard", "Remove", "Open in" }));
+        QCOMPARE(titlesOf(helper.popupMenuEntries()),
+                 (QStringList{ "Copy URL to clipboard", "Remove", "Open in", "Show in folder" }));
         entryOf(helper.popupMenuEntries(), "Open in")->trigger();
         QCOMPARE(m_urls.urls.size(), 2);
+        RecordingShareSheet sheet;
+        ShareSheetBackend::select(&sheet);
+        entryOf(helper.popupMenuEntries(), "Show in folder")->trigger();
+        QCOMPARE(sheet.shared, QStringList{ path });
+        // Named as it is now, "GOPR0001 (1).JPG" after the photo library took it.
+        QCOMPARE(helper.placeText(dir.filePath("GOPR0001 (1).JPG")),
+                 QStringLiteral("Saved as GOPR0001 (1).JPG in %1").arg(QDir::toNativeSeparators(dir.path())));
+        QCOMPARE(helper.placeText(QString()), QString());
 
         // Moved away by the user since.
         QFile::remove(path);
@@ -177,6 +204,9 @@ private slots:
         QCOMPARE(m_urls.urls.size(), 2);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.first().at(1).toString().contains(path));
+        helper.showDownloadedItemInFolder(finished);
+        QCOMPARE(messages.count(), 2);
+        ShareSheetBackend::select(nullptr);
     }
 };
 
