@@ -59,6 +59,7 @@ void AppManager::createPopupMenuForCamera(AbstractCamera*)
 void AppManager::setInitialized()
 {
     AbstractAppManager::setInitialized();
+    reportImport();
     reportUnavailableDatabase();
     if (qEnvironmentVariableIsSet("LUMIVANTA_AUTOMATION"))
         QTimer::singleShot(0, this, &AppManager::startAutomation);
@@ -76,6 +77,16 @@ void AppManager::reportUnavailableDatabase()
                            tr("The stored cameras and presets could not be opened, and changes "
                               "will not be saved in this session.")
                                + (detail.isEmpty() ? QString() : QStringLiteral("\n\n") + detail));
+}
+
+// An import file is looked at once, before the window exists; whether it was
+// taken or refused, the user learns it here.
+void AppManager::reportImport()
+{
+    DatabaseManager* database = DatabaseManager::instance();
+    const QString message = database ? database->importMessage() : QString();
+    if (!message.isEmpty())
+        emit showMessageDialog(tr("Database import"), message);
 }
 
 void AppManager::startAutomation()

@@ -51,6 +51,7 @@ private:
     // window; the end-to-end test drives the pages with it.
     void startAutomation();
     void reportUnavailableDatabase();
+    void reportImport();
 
     QPointer<DatabaseManager> m_database;
     static QPointer<AppManager> s_instance;

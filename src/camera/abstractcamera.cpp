@@ -10,6 +10,7 @@
 #include "qmlmodels/progressobject.h"
 #include "qmlmodels/textinputfield.h"
 #include "settings/abstractglobalsettings.h"
+#include "storage/databaseimport.h"
 #include "storage/databasemanager.h"
 #include "texts/fontawesomesymbols.h"
 #include "texts/translator.h"
@@ -107,7 +108,7 @@ QVariantMap AbstractCamera::saveToStorage()
 AbstractDatabaseStorageItemInterface* AbstractCamera::createFromStorage(const QVariant& data)
 {
     const QVariantMap map = data.toMap();
-    if (!map.contains(QStringLiteral("modelId")))
+    if (!canCreateFromStorage(map))
         return nullptr;
     return createCamera(QString(), CameraModel::ModelId(map.value(QStringLiteral("modelId")).toInt()), nullptr);
 }
@@ -122,8 +123,16 @@ CameraModel::ModelId AbstractCamera::modelId() const
     return m_model ? m_model->modelId() : m_modelId;
 }
 
+bool AbstractCamera::canCreateFromStorage(const QVariantMap& map)
+{
+    return map.contains(QStringLiteral("modelId"))
+        && driverMakers().contains(map.value(QStringLiteral("modelId")).toInt());
+}
+
 void AbstractCamera::registerDriver(const QList<CameraModel::ModelId>& modelIds, Maker maker)
 {
+    // An import is judged by whether it holds a camera a driver can make.
+    DatabaseImport::registerEntryReader(SIT_Camera, &AbstractCamera::canCreateFromStorage);
     for (CameraModel::ModelId modelId : modelIds)
         driverMakers().insert(int(modelId), maker);
 }

@@ -143,6 +143,8 @@ public:
     // The drivers register at start-up: each names the models it serves and
     // its maker. A later registration of a model replaces the earlier one.
     static void registerDriver(const QList<CameraModel::ModelId>& modelIds, Maker maker);
+    // Whether a stored map names a model a driver makes.
+    static bool canCreateFromStorage(const QVariantMap& map);
     static void setMediaItemsMaker(MediaItemsMaker maker);
     // The same for a camera class with the driver constructor's arguments:
     // registerDriver<GoProHero4Camera>(GoProHero4Camera::modelIds()).

@@ -60,6 +60,7 @@ void AbstractDatabaseManager::handleException(const Vsql::SQLiteException& excep
     if (m_statement)
         m_statement->Finalize();
     m_lastError = QString::fromStdString(exception.GetDescription());
+    m_lastErrorCode = exception.GetResultCode();
     qWarning() << "Exception Occured: " << QString::fromStdString(exception.GetText());
     qWarning() << "SQLite result code: " << exception.GetResultCode();
     qWarning() << file << "," << line;

@@ -41,8 +41,9 @@ public:
     static QString insertQuery(const QString& table, const QStringList& columns);
     static QStringList columnNames(const QList<DbColumn>& columns);
 
-    // SQLite's description of the last failure caught here.
+    // SQLite's description and result code of the last failure caught here.
     QString lastError() const;
+    int lastErrorCode() const { return m_lastErrorCode; }
 
 protected:
     // Binds values at parameters 1, 2, ... with the bind call of each type.
@@ -54,4 +55,5 @@ protected:
     Vsql::SQLiteDatabase* m_database = nullptr;
     Vsql::SQLiteStatement* m_statement = nullptr;
     QString m_lastError;
+    int m_lastErrorCode = 0;
 };

@@ -1,6 +1,11 @@
 #include "storage/databaseimport.h"
 
 #include "external/sqlite/VsqlStatement.h"
+#include "storage/abstractdatabasestorageiteminterface.h"
+#include "storage/databasestorageitemhandler.h"
+
+#include <QCoreApplication>
+#include <QHash>
 
 #include <QDebug>
 #include <QFile>
@@ -8,6 +13,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -15,6 +21,42 @@
 namespace {
 
 const QStringList RequiredTables = {QStringLiteral("APP_SETTINGS"), QStringLiteral("STORAGE_ENTRIES")};
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("DatabaseImport", source);
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+// "1 camera", "2 cameras".
+QString counted(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(text(count == 1 ? one : many));
+}
+
+QHash<int, DatabaseImport::EntryReader>& entryReaders()
+{
+    static QHash<int, DatabaseImport::EntryReader> readers;
+    return readers;
+}
+
+// A preset is a name and its rows; a map with neither is no preset at all.
+bool isReadablePreset(const QVariantMap& map)
+{
+    return map.contains(QStringLiteral("name")) || map.contains(QStringLiteral("data"));
+}
+
+bool isReadable(int storageType, const QVariantMap& map)
+{
+    if (storageType == SIT_HdrPreset || storageType == SIT_Script)
+        return isReadablePreset(map);
+    const DatabaseImport::EntryReader reader = entryReaders().value(storageType);
+    return reader && reader(map);
+}
 
 QSet<QString> tableNames(Vsql::SQLiteStatement& statement)
 {
@@ -34,6 +76,156 @@ QString quickCheck(Vsql::SQLiteStatement& statement)
         lines.append(QString::fromStdString(statement.GetColumnString(0)));
     statement.Finalize();
     return lines.join(QLatin1Char('\n'));
+}
+
+int storedVersion(Vsql::SQLiteStatement& statement)
+{
+    statement.Prepare("SELECT app_value FROM APP_SETTINGS WHERE app_key='db_version';");
+    const int version = statement.FetchRow() ? int(std::strtol(statement.GetColumnString(0).c_str(), nullptr, 10)) : 1;
+    statement.Finalize();
+    return version;
+}
+
+// The types the program loads, compared as its loader compares them.
+const char* const LoadedTypes = "storage_type IN (0, 4, 5)";
+
+// Why the entries are more than the program takes; empty when they are not.
+// Only their sizes are read here, none of their bytes.
+QString boundsExceeded(Vsql::SQLiteStatement& statement)
+{
+    statement.Prepare(QByteArray("SELECT storage_type, count(*), ifnull(max(length(storage_data)), 0), "
+                                 "ifnull(sum(length(storage_data)), 0) FROM STORAGE_ENTRIES WHERE ")
+                      + LoadedTypes + " GROUP BY storage_type;");
+    qint64 cameras = 0;
+    qint64 presets = 0;
+    qint64 together = 0;
+    QString reason;
+    while (reason.isEmpty() && statement.FetchRow()) {
+        const bool camera = statement.GetColumnInt64(0) == SIT_Camera;
+        (camera ? cameras : presets) += statement.GetColumnInt64(1);
+        const qint64 largest = statement.GetColumnInt64(2);
+        together += statement.GetColumnInt64(3);
+        if (largest > (camera ? DatabaseImport::MaxCameraEntryBytes : DatabaseImport::MaxPresetEntryBytes))
+            reason = text("it holds an entry of %1 KB, larger than any camera or preset").arg(largest / 1024);
+    }
+    statement.Finalize();
+    if (!reason.isEmpty())
+        return reason;
+    if (cameras > DatabaseImport::MaxCameras)
+        return text("it holds %1 cameras, more than the %2 that Lumivanta takes").arg(cameras).arg(DatabaseImport::MaxCameras);
+    if (presets > DatabaseImport::MaxPresets)
+        return text("it holds %1 presets, more than the %2 that Lumivanta takes").arg(presets).arg(DatabaseImport::MaxPresets);
+    if (together > DatabaseImport::MaxEntryBytesTogether)
+        return text("its entries together take %1 MB, more than any cameras and presets").arg(megabytes(together));
+    return QString();
+}
+
+// Counts the entries that make an item, as the program's loaders would read
+// them; with stopAtFirst, only whether there is one.
+void countReadable(Vsql::SQLiteStatement& statement, DatabaseImport::Check* check, bool stopAtFirst)
+{
+    statement.Prepare(QByteArray("SELECT storage_type, storage_data FROM STORAGE_ENTRIES WHERE ") + LoadedTypes + ";");
+    while (statement.FetchRow()) {
+        const int type = int(statement.GetColumnInt64(0));
+        const QByteArray bytes(static_cast<const char*>(statement.GetColumnBlob(1)), statement.GetColumnBytes(1));
+        QVariantMap map;
+        if (!DatabaseStorageItemHandler::decodeMap(bytes, &map) || !isReadable(type, map))
+            continue;
+        ++(type == SIT_Camera ? check->cameras : check->presets);
+        if (stopAtFirst)
+            break;
+    }
+    statement.Finalize();
+}
+
+QString sqliteReason(const Vsql::SQLiteException& exception)
+{
+    switch (exception.GetResultCode() & 0xff) {
+    case SQLITE_NOTADB:
+        return text("it is not a database");
+    case SQLITE_CORRUPT:
+        return text("it is damaged (%1)").arg(QString::fromStdString(exception.GetDescription()));
+    default:
+        return text("it cannot be read (%1)").arg(QString::fromStdString(exception.GetDescription()));
+    }
+}
+
+// The form of a file that opened as a database; empty when it is sound.
+QString formProblem(Vsql::SQLiteStatement& statement)
+{
+    const QString integrity = quickCheck(statement);
+    if (integrity != QLatin1String("ok"))
+        return text("it is damaged (%1)").arg(integrity.section(QLatin1Char('\n'), 0, 0));
+    const QSet<QString> tables = tableNames(statement);
+    for (const QString& table : RequiredTables) {
+        if (!tables.contains(table))
+            return tables.isEmpty() ? text("it is an empty database, not one of Lumivanta")
+                                    : text("it is the database of another program");
+    }
+    const int version = storedVersion(statement);
+    if (version > 1)
+        return text("it was written by a newer version of Lumivanta (database version %1)").arg(version);
+    return boundsExceeded(statement);
+}
+
+} // namespace
+
+void DatabaseImport::registerEntryReader(int storageType, EntryReader reader)
+{
+    entryReaders().insert(storageType, std::move(reader));
+}
+
+DatabaseImport::Check DatabaseImport::check(const QString& path)
+{
+    Check check;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        check.reason = text("it is not a file");
+        return check;
+    }
+    if (info.size() == 0) {
+        check.reason = text("it is empty");
+        return check;
+    }
+    if (info.size() > MaxFileBytes) {
+        check.reason = text("at %1 MB it is larger than any database of Lumivanta (at most %2 MB)")
+                           .arg(megabytes(info.size()), megabytes(MaxFileBytes));
+        return check;
+    }
+    try {
+        Vsql::SQLiteDatabase database(QFile::encodeName(path).constData(), SQLITE_OPEN_READONLY, nullptr);
+        Vsql::SQLiteStatement statement(&database);
+        check.reason = formProblem(statement);
+        if (check.reason.isEmpty())
+            countReadable(statement, &check, false);
+    } catch (const Vsql::SQLiteException& exception) {
+        check.reason = sqliteReason(exception);
+    }
+    check.sound = check.reason.isEmpty();
+    return check;
+}
+
+namespace {
+
+// Whether the old database holds anything an import without a readable
+// entry would take away; one that cannot be judged is taken to.
+bool holdsReadableEntries(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        Vsql::SQLiteDatabase database(QFile::encodeName(path).constData(), SQLITE_OPEN_READONLY, nullptr);
+        Vsql::SQLiteStatement statement(&database);
+        if (!tableNames(statement).contains(QStringLiteral("STORAGE_ENTRIES")))
+            return false;
+        DatabaseImport::Check found;
+        countReadable(statement, &found, true);
+        return found.cameras + found.presets > 0;
+    } catch (const Vsql::SQLiteException& exception) {
+        qWarning() << "The database" << path << "cannot be read to compare it with an import:"
+                   << QString::fromStdString(exception.GetDescription());
+    }
+    return true;
 }
 
 } // namespace
@@ -62,26 +254,10 @@ bool DatabaseImport::renameFile(const QString& from, const QString& to)
 
 bool DatabaseImport::isValidDatabase(const QString& path, QString* reason)
 {
-    try {
-        Vsql::SQLiteDatabase database(QFile::encodeName(path).constData(), SQLITE_OPEN_READONLY, nullptr);
-        Vsql::SQLiteStatement statement(&database);
-        const QString check = quickCheck(statement);
-        if (check != QLatin1String("ok")) {
-            *reason = QStringLiteral("integrity check failed: ") + check;
-            return false;
-        }
-        const QSet<QString> tables = tableNames(statement);
-        for (const QString& table : RequiredTables) {
-            if (!tables.contains(table)) {
-                *reason = QStringLiteral("table %1 is missing").arg(table);
-                return false;
-            }
-        }
-        return true;
-    } catch (const Vsql::SQLiteException& exception) {
-        *reason = QString::fromStdString(exception.GetDescription());
-    }
-    return false;
+    const Check result = check(path);
+    if (reason)
+        *reason = result.reason;
+    return result.sound;
 }
 
 // A journal left by an interrupted write of the old database would be played
@@ -128,22 +304,52 @@ bool DatabaseImport::keepBackup()
     return true;
 }
 
+void DatabaseImport::refuse(const QString& reason)
+{
+    qWarning() << "Import file" << m_importPath << "rejected, both files are kept:" << reason;
+    m_outcome = Outcome::Refused;
+    m_message = text("The file %1 was not imported: %2. Your cameras and presets are kept as they were, and the "
+                     "file is left where it is.")
+                    .arg(m_importPath, reason);
+}
+
+void DatabaseImport::wait(const QString& reason)
+{
+    m_outcome = Outcome::Waiting;
+    m_message = text("The file %1 is not imported yet: %2. It is tried again at the next start.").arg(m_importPath, reason);
+}
+
 bool DatabaseImport::replaceDatabase()
 {
     if (!isPending())
         return false;
-    QString reason;
-    if (!isValidDatabase(m_importPath, &reason)) {
-        qWarning() << "Import file" << m_importPath << "rejected, both files are kept:" << reason;
+    m_check = check(m_importPath);
+    if (!m_check.sound) {
+        refuse(m_check.reason);
         return false;
     }
-    if (!settleOldDatabase() || !keepBackup())
+    if (m_check.cameras + m_check.presets == 0 && holdsReadableEntries(m_databasePath)) {
+        refuse(text("it holds no camera or preset that Lumivanta can read"));
         return false;
+    }
+    if (!settleOldDatabase()) {
+        wait(text("the current database has an unfinished write"));
+        return false;
+    }
+    if (!keepBackup()) {
+        refuse(text("a copy of the current database cannot be kept while it is replaced"));
+        return false;
+    }
     if (!m_rename(m_importPath, m_databasePath)) {
         qWarning() << "Error while renaming " << m_importPath << " to " << m_databasePath << "; both files are kept";
         commit();
+        refuse(text("it cannot be moved into the place of the current database"));
         return false;
     }
+    m_outcome = Outcome::Taken;
+    m_message = text("%1 and %2 imported from %3.")
+                    .arg(counted(m_check.cameras, "camera", "cameras"), counted(m_check.presets, "preset", "presets"),
+                         m_importPath);
     return true;
 }
 
@@ -154,8 +360,12 @@ void DatabaseImport::commit()
     m_hasBackup = false;
 }
 
-void DatabaseImport::rollback()
+void DatabaseImport::rollback(const QString& reason)
 {
+    m_outcome = Outcome::Refused;
+    m_message = text("The file %1 was not imported: it cannot be opened (%2). Your cameras and presets are kept as "
+                     "they were, and the file is left where it is.")
+                    .arg(m_importPath, reason);
     if (!m_rename(m_databasePath, m_importPath)) {
         qWarning() << "Error while renaming " << m_databasePath << " to " << m_importPath;
         return;

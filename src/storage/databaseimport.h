@@ -1,21 +1,46 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
 // Replaces the database with a waiting import file, so that a failure at any
 // point leaves the user's data in at least one file:
 //   1. the import file must be a sound SQLite database with the program's
-//      tables, or it is left alone;
+//      tables, within the bounds below, holding at least one camera or preset
+//      the program can read (unless the old database holds none either), or
+//      it is left alone and so is the old database;
 //   2. the old database keeps a second name (a hard link) while the import
 //      file is renamed over it, which is atomic;
 //   3. the second name goes only once the new database has opened; if it
 //      does not open, both files are put back.
+// What happened is told in message(), for the user.
 class DatabaseImport
 {
 public:
     using Renamer = std::function<bool(const QString& from, const QString& to)>;
+    // Whether a stored entry's map makes an item the program can show.
+    using EntryReader = std::function<bool(const QVariantMap& map)>;
+
+    // Far above what anyone keeps, far below what would stall the start: the
+    // cameras are all made at start-up, the presets when their page opens.
+    static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
+    static constexpr int MaxCameras = 1000;
+    static constexpr int MaxPresets = 10000;
+    static constexpr qint64 MaxCameraEntryBytes = 16 * 1024;
+    static constexpr qint64 MaxPresetEntryBytes = 1024 * 1024;
+    static constexpr qint64 MaxEntryBytesTogether = 32 * 1024 * 1024;
+
+    enum class Outcome { NoImport, Taken, Refused, Waiting };
+
+    struct Check
+    {
+        bool sound = false;
+        QString reason; // why the file is refused, for the user
+        int cameras = 0; // readable entries
+        int presets = 0;
+    };
 
     DatabaseImport(const QString& importPath, const QString& databasePath, Renamer rename = renameFile);
 
@@ -24,10 +49,19 @@ public:
     bool replaceDatabase();
     // The imported database has opened: the old one may go.
     void commit();
-    // The imported database did not open: the import file and the old
-    // database return to their places.
-    void rollback();
+    // The imported database did not open, for the reason given: the import
+    // file and the old database return to their places.
+    void rollback(const QString& reason = QString());
 
+    Outcome outcome() const { return m_outcome; }
+    // What the user is told of the import; empty when there was none.
+    QString message() const { return m_message; }
+
+    // The layer that owns a kind of stored item says which of its maps it can
+    // read; presets are read here.
+    static void registerEntryReader(int storageType, EntryReader reader);
+    // The file's form, bounds and readable entries, without changing it.
+    static Check check(const QString& path);
     static bool isValidDatabase(const QString& path, QString* reason);
     static bool renameFile(const QString& from, const QString& to);
     QString backupPath() const;
@@ -35,9 +69,14 @@ public:
 private:
     bool settleOldDatabase();
     bool keepBackup();
+    void refuse(const QString& reason);
+    void wait(const QString& reason);
 
     QString m_importPath;
     QString m_databasePath;
     Renamer m_rename;
     bool m_hasBackup = false;
+    Outcome m_outcome = Outcome::NoImport;
+    QString m_message;
+    Check m_check;
 };

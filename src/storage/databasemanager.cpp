@@ -44,10 +44,12 @@ void DatabaseManager::initDatabase(const QString& folder, const QString& fileNam
         import.commit();
     } else if (imported) {
         qWarning() << "The imported database did not open; the previous database is restored";
+        const QString reason = manager->openError();
         manager->closeDatabase();
-        import.rollback();
+        import.rollback(reason);
         manager->openDatabase(databasePath);
     }
+    manager->m_importMessage = import.message();
     s_instance = manager;
 }
 
@@ -136,8 +138,7 @@ void DatabaseManager::openDatabase(const QString& databasePath)
                     probeWriting();
             } catch (const Vsql::SQLiteException& exception) {
                 handleException(exception, __FILE__, __LINE__);
-                error = tr("The database file cannot be written: %1")
-                            .arg(QString::fromStdString(exception.GetDescription()));
+                error = failureText(exception);
             }
         }
         if (m_database && error.isEmpty()) {
@@ -149,7 +150,7 @@ void DatabaseManager::openDatabase(const QString& databasePath)
                 // A new file on a full disk gets none of its tables.
                 if (!tableExists(AppSettingsTable) || !tableExists(StorageTable)) {
                     delete m_storageHandler;
-                    error = tr("The database file cannot be written: %1").arg(lastError());
+                    error = failureText(lastErrorCode(), lastError());
                 } else if (version != 1) {
                     DbColumnMap columns = m_appSettingsColumns;
                     columns[QStringLiteral("app_key")].value = VersionKey;
@@ -161,7 +162,7 @@ void DatabaseManager::openDatabase(const QString& databasePath)
                 }
             } catch (const Vsql::SQLiteException& exception) {
                 handleException(exception, __FILE__, __LINE__);
-                error = QString::fromStdString(exception.GetDescription());
+                error = failureText(exception);
             }
         }
         // A file that is not taken keeps no connection, so nothing can be
@@ -179,6 +180,24 @@ void DatabaseManager::openDatabase(const QString& databasePath)
     if (!error.isEmpty())
         qWarning().noquote() << "The database" << databasePath << "is not used:" << error;
     updateState(!m_storageHandler.isNull(), error);
+}
+
+// A damaged file fails its reading as much as its writing; the user is told
+// the one that is true, as it decides what can still be done with it.
+QString DatabaseManager::failureText(const Vsql::SQLiteException& exception)
+{
+    return failureText(exception.GetResultCode(), QString::fromStdString(exception.GetDescription()));
+}
+
+QString DatabaseManager::failureText(int resultCode, const QString& description)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return tr("The database file cannot be read: it is damaged (%1).").arg(description);
+    default:
+        return tr("The database file cannot be written: %1").arg(description);
+    }
 }
 
 // Why the file must not be used or changed; empty when it is ours to use.
@@ -523,6 +542,12 @@ QString DatabaseManager::databasePath() const
 {
     QMutexLocker locker(&m_mutex);
     return m_databasePath;
+}
+
+QString DatabaseManager::importMessage() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_importMessage;
 }
 
 QString DatabaseManager::lastWriteError() const

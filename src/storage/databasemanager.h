@@ -63,6 +63,9 @@ public:
     QString databasePath() const;
     // Why the last write failed.
     QString lastWriteError() const;
+    // What became of an import file at start-up, for the user; empty when
+    // there was none.
+    QString importMessage() const;
 
 signals:
     void isOpenChanged(bool isOpen);
@@ -79,6 +82,8 @@ private:
     void releaseConnection();
     void postBackupExclusion();
     QString refusalReason();
+    static QString failureText(const Vsql::SQLiteException& exception);
+    static QString failureText(int resultCode, const QString& description);
     void probeWriting();
     static QByteArray pngOf(const QImage& image);
     bool insertThumbnailRow(uint key, const QByteArray& bytes, int type);
@@ -104,6 +109,7 @@ private:
     bool m_isOpen = false;
     bool m_writeFailureReported = false;
     QString m_lastWriteError;
+    QString m_importMessage;
 
     static QPointer<DatabaseManager> s_instance;
 };

@@ -219,6 +219,42 @@ private slots:
         QCOMPARE(garbage.size(), qint64(4096));
     }
 
+    // What became of an import file is told once the window is up: taken
+    // with what it brought, or refused with its reason.
+    void anImportIsToldOnceTheInterfaceIsUp_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("taken") << true << "1 camera and 0 presets imported from %1.";
+        QTest::newRow("refused") << false << "The file %1 was not imported: it is not a database.";
+    }
+
+    void anImportIsToldOnceTheInterfaceIsUp()
+    {
+        QFETCH(bool, readable);
+        QFETCH(QString, told);
+        delete DatabaseManager::instance();
+        const QString importFile = DatabaseManager::importDatabasePath(m_dir->path());
+        if (readable) {
+            DatabaseManager imported(importFile);
+            ScriptedCamera camera("Helmet", CameraModel::GoPro_Hero_5, nullptr);
+            QVERIFY(imported.saveStorageItem(&camera));
+        } else {
+            QFile file(importFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, '\x5a'));
+        }
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        TestAppManager manager;
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        manager.setInitialized();
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Database import"));
+        QVERIFY2(messages.at(0).at(1).toString().startsWith(told.arg(importFile)),
+                 qPrintable(messages.at(0).at(1).toString()));
+        QCOMPARE(listedCameras().size(), readable ? 1 : 0);
+    }
+
     void publishesTheDownloadQueueWithTheExportFolderOfItsStart()
     {
         GlobalSettings* settings = GlobalSettings::instance();

@@ -2,6 +2,8 @@
 #include "platform/ios/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasemanager.h"
+#include "storage/databasestorageitemhandler.h"
+#include "camera/cameramodel.h"
 #include "storage/dbkeyvalueitem.h"
 #include "storage/thumbnailimage.h"
 #include "faultydisk.h"
@@ -33,6 +35,14 @@ public:
     {
         m_statement.Prepare("INSERT INTO STORAGE_ENTRIES (storage_type, storage_data) VALUES (9, ?)");
         m_statement.BindBlob(1, marker.constData(), marker.size());
+        m_statement.ExecuteAndFinalize();
+    }
+
+    void insertEntry(int type, const QByteArray& data)
+    {
+        m_statement.Prepare("INSERT INTO STORAGE_ENTRIES (storage_type, storage_data) VALUES (?, ?)");
+        m_statement.BindInt(1, type);
+        m_statement.BindBlob(2, data.constData(), data.size());
         m_statement.ExecuteAndFinalize();
     }
 
@@ -82,6 +92,35 @@ void makeDatabase(const QString& path, const QByteArray& marker)
 QStringList markersOf(const QString& path)
 {
     return RawDatabase(path).rows("SELECT storage_data FROM STORAGE_ENTRIES WHERE storage_type=9");
+}
+
+// Stored entries as a user's import file may hold them.
+using Entries = QVector<QPair<int, QByteArray>>;
+
+QByteArray cameraEntry(int modelId, const QString& name = QStringLiteral("Helmet"))
+{
+    return DatabaseStorageItemHandler::encodeMap({{"modelId", modelId}, {"name", name}});
+}
+
+QByteArray presetEntry(const QString& name)
+{
+    return DatabaseStorageItemHandler::encodeMap({{"name", name}, {"data", QVariantMap{{"rows", QVariantList{}}}}});
+}
+
+// A map whose entry count claims more entries than any file holds.
+QByteArray claimedCountEntry()
+{
+    return QByteArray::fromHex("fffffff0") + cameraEntry(CameraModel::GoPro_Hero_5).mid(4);
+}
+
+void makeDatabaseWith(const QString& path, const Entries& entries)
+{
+    delete new DatabaseManager(path);
+    RawDatabase raw(path);
+    raw.exec("BEGIN");
+    for (const auto& entry : entries)
+        raw.insertEntry(entry.first, entry.second);
+    raw.exec("COMMIT");
 }
 
 QImage testImage(QRgb colour)
@@ -298,6 +337,7 @@ private slots:
         QTest::newRow("write-protected file") << "read-only" << "cannot be written";
         QTest::newRow("full disk") << "full" << "cannot be written: database or disk is full";
         QTest::newRow("full disk, new file") << "full-new" << "cannot be written";
+        QTest::newRow("malformed file") << "malformed" << "cannot be read: it is damaged (database disk image is malformed)";
     }
 
     void refusesFilesItMustNotChange()
@@ -313,6 +353,13 @@ private slots:
             RawDatabase raw(mainDb());
             raw.exec("CREATE TABLE contacts (name TEXT, phone TEXT)");
             raw.exec("INSERT INTO contacts VALUES ('Ann', '123')");
+        } else if (kind == "malformed") {
+            // The first table's page, APP_SETTINGS, read before anything is written.
+            makeDatabase(mainDb(), "kept");
+            QFile file(mainDb());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek(4096);
+            file.write(QByteArray(4096, '\x5a'));
         } else if (kind != "full-new") {
             makeDatabase(mainDb(), "kept");
         }
@@ -322,7 +369,7 @@ private slots:
                                                : FaultyDisk::Mode::Sound);
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not used: .*" + QRegularExpression::escape(reason)));
-        if (kind.startsWith("full")) {
+        if (kind.startsWith("full") || kind == "malformed") {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Exception Occured: "));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SQLite result code: "));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\\.cpp , \\d+$"));
@@ -474,6 +521,153 @@ private slots:
         QCOMPARE(fileContent(mainDb()), databaseBefore);
     }
 
+    // An import whose entries no loader can read would leave the user with
+    // nothing: it is refused, told, and both files stay as they were.
+    void importWithoutReadableEntriesIsRefused_data()
+    {
+        QTest::addColumn<Entries>("entries");
+        const QByteArray junk = QByteArray("\x00\x00\x00\x01\x00\x00\x00\x08junk", 16);
+        QTest::newRow("unknown model 9999") << Entries{{SIT_Camera, cameraEntry(9999)}};
+        QTest::newRow("unknown model -7") << Entries{{SIT_Camera, cameraEntry(-7)}, {SIT_Camera, cameraEntry(-7)}};
+        QTest::newRow("entry count 0xFFFFFFF0") << Entries{{SIT_Camera, claimedCountEntry()}};
+        QTest::newRow("junk rows") << Entries{{SIT_Camera, junk}, {SIT_Script, junk}, {SIT_HdrPreset, QByteArray()}};
+        QTest::newRow("a camera map with no model") << Entries{{SIT_Camera, DatabaseStorageItemHandler::encodeMap({{"name", "x"}})}};
+        QTest::newRow("a preset of no form") << Entries{{SIT_Script, DatabaseStorageItemHandler::encodeMap({})}};
+        QTest::newRow("all of them, and a type never loaded")
+            << Entries{{SIT_Camera, cameraEntry(9999)}, {SIT_Camera, claimedCountEntry()}, {SIT_HdrPreset, junk},
+                       {7, cameraEntry(CameraModel::GoPro_Hero_5)}};
+    }
+
+    void importWithoutReadableEntriesIsRefused()
+    {
+        QFETCH(Entries, entries);
+        makeDatabaseWith(mainDb(), {{SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5)}});
+        makeDatabaseWith(importFile(), entries);
+        const QByteArray databaseBefore = fileContent(mainDb());
+        const QByteArray importBefore = fileContent(importFile());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Import file .* rejected, both files are kept"));
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        const QString message = DatabaseManager::instance()->importMessage();
+        QVERIFY2(message.startsWith("The file " + importFile() + " was not imported: it holds no camera or preset "
+                                    "that Lumivanta can read."),
+                 qPrintable(message));
+        delete DatabaseManager::instance();
+        QCOMPARE(fileContent(mainDb()), databaseBefore);
+        QCOMPARE(fileContent(importFile()), importBefore);
+    }
+
+    // Every refusal names the file and its reason, before the file is read
+    // whole where its size or its counts already refuse it.
+    void refusedImportNamesItsReason_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a database") << "garbage" << "it is not a database";
+        QTest::newRow("empty file") << "empty" << "it is empty";
+        QTest::newRow("another program's database") << "foreign" << "it is the database of another program";
+        QTest::newRow("corrupt") << "corrupt" << "it is damaged";
+        QTest::newRow("newer version") << "newer" << "it was written by a newer version of Lumivanta (database version 3)";
+        QTest::newRow("1,001 cameras") << "cameras" << "it holds 1001 cameras, more than the 1000 that Lumivanta takes";
+        QTest::newRow("10,001 presets") << "presets" << "it holds 10001 presets, more than the 10000 that Lumivanta takes";
+        QTest::newRow("a camera entry of 20 KB") << "large entry" << "it holds an entry of 20 KB, larger than any";
+        QTest::newRow("entries of 40 MB together") << "large entries" << "its entries together take 40.0 MB";
+        QTest::newRow("a file of 256 MB and a byte") << "large file" << "at 256.0 MB it is larger than any database";
+    }
+
+    void refusedImportNamesItsReason()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        makeDatabaseWith(mainDb(), {{SIT_Script, presetEntry("Sunset")}});
+        const QByteArray readable = cameraEntry(CameraModel::GoPro_Hero_5);
+        if (kind == "garbage") {
+            writeFile(importFile(), QByteArray("PK\x03\x04 not a database at all").repeated(200));
+        } else if (kind == "empty") {
+            writeFile(importFile(), QByteArray());
+        } else if (kind == "foreign") {
+            RawDatabase(importFile()).exec("CREATE TABLE contacts (name TEXT)");
+        } else if (kind == "corrupt") {
+            makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
+            QFile file(importFile());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 pageSize = 4096;
+            QVERIFY(file.size() > 2 * pageSize);
+            file.seek(file.size() - pageSize);
+            file.write(QByteArray(int(pageSize), '\x5a'));
+        } else if (kind == "newer") {
+            makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
+            RawDatabase(importFile()).exec("UPDATE APP_SETTINGS SET app_value='3'");
+        } else if (kind == "cameras") {
+            makeDatabaseWith(importFile(), Entries(1001, qMakePair(int(SIT_Camera), readable)));
+        } else if (kind == "presets") {
+            Entries entries(5001, qMakePair(int(SIT_Script), presetEntry("s")));
+            entries += Entries(5000, qMakePair(int(SIT_HdrPreset), presetEntry("h")));
+            makeDatabaseWith(importFile(), entries);
+        } else if (kind == "large entry") {
+            makeDatabaseWith(importFile(), {{SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5, QString(10 * 1024, QLatin1Char('n')))}});
+        } else if (kind == "large entries") {
+            makeDatabaseWith(importFile(), Entries(40, qMakePair(int(SIT_Script), presetEntry(QString(512 * 1024 - 40, QLatin1Char('s'))))));
+        } else {
+            makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
+            QFile file(importFile());
+            QVERIFY(file.resize(DatabaseImport::MaxFileBytes + 1));
+        }
+        const QByteArray databaseBefore = fileContent(mainDb());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Import file .* rejected, both files are kept"));
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        QVERIFY(DatabaseManager::instance()->isOpen());
+        const QString message = DatabaseManager::instance()->importMessage();
+        QVERIFY2(message.startsWith("The file " + importFile() + " was not imported: " + reason), qPrintable(message));
+        QVERIFY2(message.endsWith("Your cameras and presets are kept as they were, and the file is left where it is."),
+                 qPrintable(message));
+        delete DatabaseManager::instance();
+        QCOMPARE(fileContent(mainDb()), databaseBefore);
+        QVERIFY(QFile::exists(importFile()));
+    }
+
+    void takenImportIsToldWhatItHolds_data()
+    {
+        QTest::addColumn<Entries>("old");
+        QTest::addColumn<Entries>("imported");
+        QTest::addColumn<QString>("told");
+        const Entries none;
+        QTest::newRow("cameras and presets, beside what is left out")
+            << Entries{{SIT_Script, presetEntry("old")}}
+            << Entries{{SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5)}, {SIT_Camera, cameraEntry(9999)},
+                       {SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_3)}, {SIT_HdrPreset, presetEntry("HDR")}}
+            << "2 cameras and 1 preset imported from ";
+        QTest::newRow("presets alone") << none << Entries{{SIT_Script, presetEntry("a")}, {SIT_Script, presetEntry("b")}}
+                                       << "0 cameras and 2 presets imported from ";
+        QTest::newRow("nothing readable, and nothing before either")
+            << Entries{{SIT_Camera, cameraEntry(9999)}} << Entries{{SIT_Camera, claimedCountEntry()}}
+            << "0 cameras and 0 presets imported from ";
+    }
+
+    void takenImportIsToldWhatItHolds()
+    {
+        QFETCH(Entries, old);
+        QFETCH(Entries, imported);
+        QFETCH(QString, told);
+        makeDatabaseWith(mainDb(), old);
+        makeDatabaseWith(importFile(), imported);
+        const QByteArray importBefore = fileContent(importFile());
+
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        QVERIFY(DatabaseManager::instance()->isOpen());
+        QCOMPARE(DatabaseManager::instance()->importMessage(), told + importFile() + ".");
+        delete DatabaseManager::instance();
+        QCOMPARE(fileContent(mainDb()), importBefore);
+        QVERIFY(!QFile::exists(importFile()));
+    }
+
+    void noImportIsNoMessage()
+    {
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        QVERIFY(DatabaseManager::instance()->importMessage().isEmpty());
+    }
+
     void unfinishedWriteDelaysImport()
     {
         makeDatabase(mainDb(), "old");
@@ -515,6 +709,7 @@ private slots:
         QVERIFY(!QFile::exists(import.backupPath()));
     }
 };
+
 
 QTEST_GUILESS_MAIN(TestDatabaseManager)
 #include "tst_databasemanager.moc"
