@@ -4,12 +4,12 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractmediamanager.h"
 #include "media/mediaitemmodel.h"
+#include "media/thumbnailworker.h"
 #include "storage/databasemanager.h"
 #include "storage/thumbnailimage.h"
 
 #include <QDebug>
-
-#include <utility>
+#include <QThread>
 
 MediaThumbnails::MediaThumbnails(AbstractMediaManager *manager)
     : QObject(manager)
@@ -30,20 +30,37 @@ MediaThumbnails::MediaThumbnails(AbstractMediaManager *manager)
     connect(m_list, &QAbstractItemModel::modelReset, this, listOrderChanged);
     // A view may have said what it shows before the manager was made.
     followView();
-    m_saveTimer.setSingleShot(true);
-    m_saveTimer.setInterval(SaveDelayMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &MediaThumbnails::saveUnsaved);
-    if (DatabaseManager *database = DatabaseManager::instance()) {
-        connect(database, &DatabaseManager::thumbnailsCleared, this, [this](int type) {
-            if (type == TT_CameraMedia)
-                m_unsaved.clear();
-        });
-    }
 }
 
 MediaThumbnails::~MediaThumbnails()
 {
-    saveUnsaved();
+    stopWorker();
+}
+
+// Made on first use: most cameras' lists are never shown with thumbnails.
+ThumbnailWorker *MediaThumbnails::worker()
+{
+    if (m_worker)
+        return m_worker;
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("thumbnails"));
+    m_worker = new ThumbnailWorker(AbstractMediaManager::ThumbnailMaxSize);
+    m_worker->moveToThread(m_thread);
+    connect(m_worker, &ThumbnailWorker::decoded, this, &MediaThumbnails::decoded);
+    connect(m_worker, &ThumbnailWorker::loaded, this, &MediaThumbnails::loaded);
+    m_thread->start();
+    return m_worker;
+}
+
+void MediaThumbnails::stopWorker()
+{
+    if (!m_worker)
+        return;
+    QMetaObject::invokeMethod(m_worker, &ThumbnailWorker::finish, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
+    m_worker = nullptr;
 }
 
 MediaThumbnails::State MediaThumbnails::stateOf(const AbstractFileDirMediaItem *item)
@@ -64,46 +81,33 @@ void MediaThumbnails::want(AbstractFileDirMediaItem *item)
 
 void MediaThumbnails::clear()
 {
-    saveUnsaved();
     m_near.clear();
     m_nearKeys.clear();
     m_held.clear();
+    m_loading.clear();
     m_farRow = 0;
     m_fetching = false;
 }
 
+// Read here and now: a finished download hands its thumbnail on at once.
+// A small picture, read once per download.
 QImage MediaThumbnails::pictureOf(MediaItem *media) const
 {
     if (!media || !media->icon().isNull())
         return media ? media->icon() : QImage();
-    return storedPicture(media->hashKey());
-}
-
-QImage MediaThumbnails::storedPicture(uint key) const
-{
-    for (const auto &unsaved : m_unsaved) {
-        if (unsaved.first == key)
-            return unsaved.second;
-    }
+    const uint key = media->hashKey();
+    const int box = AbstractMediaManager::ThumbnailMaxSize;
+    const QByteArray unsaved = m_worker ? m_worker->unsavedBytes(key) : QByteArray();
+    if (!unsaved.isEmpty())
+        return ThumbnailImage::decode(unsaved, QSize(box, box));
     DatabaseManager *database = DatabaseManager::instance();
-    return database ? database->loadThumbnail(key) : QImage();
+    return database && database->hasThumbnail(key) ? database->loadThumbnail(key) : QImage();
 }
 
-void MediaThumbnails::save(uint key, const QImage &picture)
+bool MediaThumbnails::isStored(uint key) const
 {
-    m_unsaved.append(qMakePair(key, picture));
-    if (m_unsaved.size() >= SaveBatch)
-        saveUnsaved();
-    else if (!m_saveTimer.isActive())
-        m_saveTimer.start();
-}
-
-void MediaThumbnails::saveUnsaved()
-{
-    m_saveTimer.stop();
-    const QVector<QPair<uint, QImage>> pictures = std::exchange(m_unsaved, {});
-    if (DatabaseManager *database = DatabaseManager::instance())
-        database->saveThumbnails(pictures, TT_CameraMedia);
+    DatabaseManager *database = DatabaseManager::instance();
+    return (database && database->hasThumbnail(key)) || (m_worker && !m_worker->unsavedBytes(key).isEmpty());
 }
 
 // ---- the view
@@ -217,18 +221,44 @@ void MediaThumbnails::update()
     pump();
 }
 
-// A near item shows the database's picture where it holds one.
+// A near item shows the database's picture where it holds one; the worker
+// reads and decodes it.
 void MediaThumbnails::show(AbstractFileDirMediaItem *item)
 {
+    const uint key = item->m_tableKey;
     const State state = stateOf(item);
-    if ((state != Unknown && state != Stored) || m_held.contains(item->m_tableKey))
+    if ((state != Unknown && state != Stored) || m_held.contains(key) || m_loading.contains(key))
         return;
-    const QImage picture = storedPicture(item->m_tableKey);
-    if (picture.isNull()) {
+    if (!isStored(key)) {
         setState(item, Missing);
         return;
     }
+    m_loading.insert(key);
+    ThumbnailWorker *reader = worker();
+    QMetaObject::invokeMethod(reader, [reader, key] { reader->load(key); }, Qt::QueuedConnection);
+}
+
+void MediaThumbnails::loaded(uint key, const QImage &picture)
+{
+    if (!m_loading.remove(key))
+        return;
+    AbstractFileDirMediaItem *item = m_manager->itemForKey(key);
+    if (!item)
+        return;
+    if (picture.isNull()) {
+        // Gone from the store meanwhile (cleared, or made room for others).
+        setState(item, Missing);
+        schedulePump();
+        return;
+    }
     setState(item, Stored);
+    hold(item, picture);
+}
+
+void MediaThumbnails::hold(AbstractFileDirMediaItem *item, const QImage &picture)
+{
+    if (!m_nearKeys.contains(item->m_tableKey))
+        return;
     item->update_icon(picture);
     m_held.insert(item->m_tableKey);
 }
@@ -275,7 +305,6 @@ AbstractFileDirMediaItem *MediaThumbnails::nextNear() const
 // the event loop.
 AbstractFileDirMediaItem *MediaThumbnails::nextFar()
 {
-    DatabaseManager *database = DatabaseManager::instance();
     const int count = rowCount();
     for (int lookups = 0; m_farRow < count; ++m_farRow) {
         AbstractFileDirMediaItem *item = itemAt(m_farRow);
@@ -286,7 +315,7 @@ AbstractFileDirMediaItem *MediaThumbnails::nextFar()
                 schedulePump();
                 return nullptr;
             }
-            setState(item, database && database->hasThumbnail(item->m_tableKey) ? Stored : Missing);
+            setState(item, isStored(item->m_tableKey) ? Stored : Missing);
         }
         if (stateOf(item) == Missing)
             return item;
@@ -304,18 +333,25 @@ void MediaThumbnails::received(uint key, const QByteArray &data)
     pump();
     if (!item)
         return;
-    QString refusal;
-    const int box = AbstractMediaManager::ThumbnailMaxSize;
-    const QImage picture = ThumbnailImage::decode(data, QSize(box, box), &refusal);
+    DatabaseManager *database = DatabaseManager::instance();
+    const quint32 epoch = database ? database->thumbnailEpoch() : 0;
+    ++m_decoding;
+    ThumbnailWorker *decoder = worker();
+    QMetaObject::invokeMethod(decoder, [decoder, key, data, epoch] { decoder->decode(key, data, epoch); },
+                              Qt::QueuedConnection);
+}
+
+void MediaThumbnails::decoded(uint key, const QImage &picture, const QString &refusal)
+{
+    --m_decoding;
+    AbstractFileDirMediaItem *item = m_manager->itemForKey(key);
+    if (!item)
+        return;
     if (picture.isNull()) {
         qDebug().noquote() << "Thumbnail of" << item->filename() << "refused:" << refusal;
         setState(item, Failed);
         return;
     }
     setState(item, Stored);
-    save(key, picture);
-    if (m_nearKeys.contains(key)) {
-        item->update_icon(picture);
-        m_held.insert(key);
-    }
+    hold(item, picture);
 }

@@ -5,7 +5,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <QVector>
 
 class AbstractFileDirMediaItem;
@@ -13,6 +12,8 @@ class AbstractMediaManager;
 class MediaItem;
 class MediaItemModel;
 class QAbstractProxyModel;
+class QThread;
+class ThumbnailWorker;
 
 // The thumbnails of one camera's media list: which one is fetched next, and
 // which decoded pictures are held.
@@ -23,7 +24,9 @@ class QAbstractProxyModel;
 // that come into view first again. A thumbnail the database holds is read
 // from there and never fetched. Decoded pictures are held for the rows near
 // the screen only; the others come back from the database when they scroll
-// into view, so the memory does not grow with the card.
+// into view, so the memory does not grow with the card. Pictures are decoded,
+// encoded and stored by a worker on a thread of its own (ThumbnailWorker); the
+// list gets the finished picture.
 class MediaThumbnails : public QObject
 {
     Q_OBJECT
@@ -47,9 +50,8 @@ public:
     // next thumbnail to fetch among the rows far from the screen.
     static constexpr int LookupsPerTurn = 200;
     // Fetched pictures reach the database together, at most this long
-    // after the first of them or once there are this many.
+    // after the first of them.
     static constexpr int SaveDelayMs = 500;
-    static constexpr int SaveBatch = 64;
 
     explicit MediaThumbnails(AbstractMediaManager *manager);
     // Pictures not yet saved are saved now.
@@ -65,6 +67,8 @@ public:
     // The thumbnail a copy of a listed item shows: its own, else the stored
     // one.
     QImage pictureOf(MediaItem *media) const;
+    // Until the worker has handed back what it was given, for a test.
+    bool isBusy() const { return !m_loading.isEmpty() || m_decoding > 0; }
 
 private:
     static State stateOf(const AbstractFileDirMediaItem *item);
@@ -80,9 +84,12 @@ private:
     AbstractFileDirMediaItem *itemAt(int row) const;
     QVector<AbstractFileDirMediaItem *> nearItems() const;
     void show(AbstractFileDirMediaItem *item);
-    QImage storedPicture(uint key) const;
-    void save(uint key, const QImage &picture);
-    void saveUnsaved();
+    bool isStored(uint key) const;
+    ThumbnailWorker *worker();
+    void stopWorker();
+    void decoded(uint key, const QImage &picture, const QString &refusal);
+    void loaded(uint key, const QImage &picture);
+    void hold(AbstractFileDirMediaItem *item, const QImage &picture);
     AbstractFileDirMediaItem *nextNear() const;
     AbstractFileDirMediaItem *nextFar();
 
@@ -100,7 +107,9 @@ private:
     bool m_fetching = false;
     bool m_updatePending = false;
     bool m_pumpPending = false;
-    // Fetched pictures waiting for one transaction of the database.
-    QVector<QPair<uint, QImage>> m_unsaved;
-    QTimer m_saveTimer;
+    // Keys whose stored picture the worker reads.
+    QSet<uint> m_loading;
+    int m_decoding = 0;
+    QThread *m_thread = nullptr;
+    ThumbnailWorker *m_worker = nullptr;
 };

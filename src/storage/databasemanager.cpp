@@ -75,6 +75,7 @@ DatabaseManager::DatabaseManager(const QString& databasePath, QObject* parent)
     addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_key"), DCT_Int64, true);
     addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_data"), DCT_Blob, false);
     addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_type"), DCT_Int, false);
+    addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_shown"), DCT_Int64, false);
     openDatabase(databasePath);
 }
 
@@ -318,6 +319,93 @@ void DatabaseManager::createMissingTables()
         createIndex(ThumbnailTable, {m_thumbnailColumns[QStringLiteral("thumb_key")]},
                     QStringLiteral("index_thumbnails"), true);
     }
+    readThumbnailIndex();
+}
+
+// Files of earlier versions have no thumb_shown; it is added with the first
+// thumbnail stored, so that opening leaves such a file as it is. Their rows
+// count as shown before any other.
+void DatabaseManager::ensureShownColumn()
+{
+    if (m_hasShownColumn)
+        return;
+    ensureColumns(ThumbnailTable, m_thumbnailColumns.values());
+    m_hasShownColumn = hasShownColumn();
+}
+
+bool DatabaseManager::hasShownColumn()
+{
+    bool present = false;
+    try {
+        m_statement->Prepare("SELECT count(*) FROM pragma_table_info('thumbnails') WHERE name='thumb_shown';");
+        present = m_statement->FetchRow() && m_statement->GetColumnInt64(0) > 0;
+        m_statement->Finalize();
+    } catch (const Vsql::SQLiteException& exception) {
+        handleException(exception, __FILE__, __LINE__);
+    }
+    return present;
+}
+
+// Keys, types and sizes only: the pictures' own pages are not read.
+void DatabaseManager::readThumbnailIndex()
+{
+    QHash<uint, StoredThumbnail> index;
+    int count = 0;
+    qint64 bytes = 0;
+    m_shownStamp = 0;
+    try {
+        m_statement->Prepare("SELECT thumb_key, thumb_type, length(thumb_data) FROM thumbnails;");
+        while (m_statement->FetchRow()) {
+            const StoredThumbnail stored {int(m_statement->GetColumnInt64(1)), m_statement->GetColumnInt64(2)};
+            index.insert(uint(m_statement->GetColumnInt64(0)), stored);
+            if (stored.type == TT_CameraMedia) {
+                ++count;
+                bytes += stored.bytes;
+            }
+        }
+        m_statement->Finalize();
+        m_hasShownColumn = hasShownColumn();
+        if (m_hasShownColumn) {
+            m_statement->Prepare("SELECT max(thumb_shown) FROM thumbnails;");
+            if (m_statement->FetchRow())
+                m_shownStamp = m_statement->GetColumnInt64(0);
+            m_statement->Finalize();
+        }
+    } catch (const Vsql::SQLiteException& exception) {
+        handleException(exception, __FILE__, __LINE__);
+    }
+    QMutexLocker locker(&m_indexMutex);
+    m_thumbnailIndex = index;
+    m_cameraThumbnailCount = count;
+    m_cameraThumbnailBytes = bytes;
+}
+
+void DatabaseManager::indexStored(uint key, int type, qint64 bytes)
+{
+    QMutexLocker locker(&m_indexMutex);
+    const auto old = m_thumbnailIndex.constFind(key);
+    if (old != m_thumbnailIndex.constEnd() && old->type == TT_CameraMedia) {
+        --m_cameraThumbnailCount;
+        m_cameraThumbnailBytes -= old->bytes;
+    }
+    m_thumbnailIndex.insert(key, {type, bytes});
+    if (type == TT_CameraMedia) {
+        ++m_cameraThumbnailCount;
+        m_cameraThumbnailBytes += bytes;
+    }
+}
+
+void DatabaseManager::indexRemoved(uint key)
+{
+    QMutexLocker locker(&m_indexMutex);
+    const auto old = m_thumbnailIndex.constFind(key);
+    if (old == m_thumbnailIndex.constEnd())
+        return;
+    if (old->type == TT_CameraMedia) {
+        --m_cameraThumbnailCount;
+        m_cameraThumbnailBytes -= old->bytes;
+    }
+    m_thumbnailIndex.erase(old);
 }
 
 void DatabaseManager::closeDatabase()
@@ -334,6 +422,10 @@ void DatabaseManager::closeDatabase()
             }
             releaseConnection();
         }
+        QMutexLocker indexLocker(&m_indexMutex);
+        m_thumbnailIndex.clear();
+        m_cameraThumbnailCount = 0;
+        m_cameraThumbnailBytes = 0;
     }
     updateState(false, openError());
 }
@@ -392,6 +484,8 @@ void DatabaseManager::saveThumbnail(uint key, const QImage& image, int type)
             return;
         written = insertThumbnailRow(key, bytes, type);
         error = lastError();
+        if (written)
+            indexStored(key, type, bytes.size());
     }
     reportWrite(written, error);
 }
@@ -423,8 +517,117 @@ void DatabaseManager::saveThumbnails(const QVector<QPair<uint, QImage>>& thumbna
             error = lastError();
             runWithBindings(QStringLiteral("ROLLBACK"), {});
         }
+        for (int i = 0; written && i < thumbnails.size(); ++i)
+            indexStored(thumbnails.at(i).first, type, encoded.at(i).size());
     }
     reportWrite(written, error);
+}
+
+void DatabaseManager::saveThumbnailBatch(const ThumbnailBatch& batch)
+{
+    if (!isOpen() || (batch.pictures.isEmpty() && batch.shown.isEmpty()))
+        return;
+    bool written = true;
+    QString error;
+    {
+        QMutexLocker locker(&m_mutex);
+        // Checked under the lock: a clear cannot come between this and the
+        // writes.
+        if (!m_storageHandler || batch.epoch != thumbnailEpoch())
+            return;
+        QVector<uint> dropped;
+        ensureShownColumn();
+        written = runWithBindings(QStringLiteral("BEGIN"), {});
+        for (int i = 0; written && i < batch.pictures.size(); ++i) {
+            const uint key = batch.pictures.at(i).first;
+            written = deleteThumbnailRow(key) && insertThumbnailRow(key, batch.pictures.at(i).second, batch.type);
+        }
+        for (int i = 0; written && i < batch.shown.size(); ++i)
+            written = markShown(batch.shown.at(i));
+        if (written) {
+            for (const auto& picture : batch.pictures)
+                indexStored(picture.first, batch.type, picture.second.size());
+            written = makeRoom(&dropped);
+        }
+        if (written)
+            written = runWithBindings(QStringLiteral("COMMIT"), {});
+        if (!written) {
+            error = lastError();
+            runWithBindings(QStringLiteral("ROLLBACK"), {});
+            // The index went ahead of the rolled back rows: read it again.
+            readThumbnailIndex();
+        }
+    }
+    reportWrite(written, error);
+}
+
+bool DatabaseManager::markShown(uint key)
+{
+    DbColumn stamp = m_thumbnailColumns[QStringLiteral("thumb_shown")];
+    stamp.value = ++m_shownStamp;
+    DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_key")];
+    where.value = static_cast<qint64>(key);
+    return updateRows(ThumbnailTable, {stamp}, {where});
+}
+
+bool DatabaseManager::makeRoom(QVector<uint>* dropped)
+{
+    int count = 0;
+    qint64 bytes = 0;
+    int maxCount = 0;
+    qint64 maxBytes = 0;
+    {
+        QMutexLocker locker(&m_indexMutex);
+        count = m_cameraThumbnailCount;
+        bytes = m_cameraThumbnailBytes;
+        maxCount = m_maxCameraThumbnails;
+        maxBytes = m_maxCameraThumbnailBytes;
+    }
+    if (count <= maxCount && bytes <= maxBytes)
+        return true;
+    const int keepCount = maxCount - maxCount / 10;
+    const qint64 keepBytes = maxBytes - maxBytes / 10;
+    try {
+        m_statement->Prepare(QStringLiteral("SELECT thumb_key, length(thumb_data) FROM thumbnails WHERE thumb_type=%1 "
+                                            "ORDER BY thumb_shown;")
+                                 .arg(int(TT_CameraMedia))
+                                 .toUtf8()
+                                 .constData());
+        while ((count > keepCount || bytes > keepBytes) && m_statement->FetchRow()) {
+            dropped->append(uint(m_statement->GetColumnInt64(0)));
+            --count;
+            bytes -= m_statement->GetColumnInt64(1);
+        }
+        m_statement->Finalize();
+    } catch (const Vsql::SQLiteException& exception) {
+        handleException(exception, __FILE__, __LINE__);
+        return false;
+    }
+    for (const uint key : qAsConst(*dropped)) {
+        if (!deleteThumbnailRow(key))
+            return false;
+        indexRemoved(key);
+    }
+    return true;
+}
+
+int DatabaseManager::cameraThumbnailCount() const
+{
+    QMutexLocker locker(&m_indexMutex);
+    return m_cameraThumbnailCount;
+}
+
+qint64 DatabaseManager::cameraThumbnailBytes() const
+{
+    QMutexLocker locker(&m_indexMutex);
+    return m_cameraThumbnailBytes;
+}
+
+void DatabaseManager::setCameraThumbnailBounds(int pictures, qint64 bytes)
+{
+    QMutexLocker locker(&m_indexMutex);
+    m_maxCameraThumbnails = pictures;
+    m_maxCameraThumbnailBytes = bytes;
 }
 
 QByteArray DatabaseManager::pngOf(const QImage& image)
@@ -440,10 +643,12 @@ QByteArray DatabaseManager::pngOf(const QImage& image)
 
 bool DatabaseManager::insertThumbnailRow(uint key, const QByteArray& bytes, int type)
 {
+    ensureShownColumn();
     DbColumnMap columns = m_thumbnailColumns;
     columns[QStringLiteral("thumb_key")].value = static_cast<qint64>(key);
     columns[QStringLiteral("thumb_data")].value = bytes;
     columns[QStringLiteral("thumb_type")].value = type;
+    columns[QStringLiteral("thumb_shown")].value = ++m_shownStamp;
     return insertRow(ThumbnailTable, columns.values()) >= 0;
 }
 
@@ -464,6 +669,8 @@ void DatabaseManager::removeThumbnail(uint key)
             return;
         written = deleteThumbnailRow(key);
         error = lastError();
+        if (written)
+            indexRemoved(key);
     }
     if (!written)
         reportWrite(false, error);
@@ -479,12 +686,28 @@ void DatabaseManager::clearThumbnails(int type)
             return;
         DbColumn where = m_thumbnailColumns[QStringLiteral("thumb_type")];
         where.value = type;
+        m_thumbnailEpoch.fetchAndAddOrdered(1);
         written = deleteRows(ThumbnailTable, {where});
         error = lastError();
+        if (written) {
+            compactFile();
+            readThumbnailIndex();
+        }
     }
     if (!written)
         reportWrite(false, error);
     emit thumbnailsCleared(type);
+}
+
+// The pages the deleted rows held go back to the file system; what stays
+// (cameras, presets, the other type's thumbnails) is small, so this is quick.
+void DatabaseManager::compactFile()
+{
+    try {
+        m_statement->ExecuteSql("VACUUM;");
+    } catch (const Vsql::SQLiteException& exception) {
+        handleException(exception, __FILE__, __LINE__);
+    }
 }
 
 QImage DatabaseManager::loadThumbnail(uint key)
@@ -499,9 +722,17 @@ QImage DatabaseManager::loadThumbnail(uint key)
     return image;
 }
 
-bool DatabaseManager::hasThumbnail(uint key)
+QByteArray DatabaseManager::loadThumbnailData(uint key)
 {
-    return readThumbnailRow(key, nullptr);
+    QByteArray bytes;
+    readThumbnailRow(key, &bytes);
+    return bytes;
+}
+
+bool DatabaseManager::hasThumbnail(uint key) const
+{
+    QMutexLocker locker(&m_indexMutex);
+    return m_thumbnailIndex.contains(key);
 }
 
 bool DatabaseManager::readThumbnailRow(uint key, QByteArray* data)

@@ -2,6 +2,8 @@
 
 #include "storage/abstractdatabasemanager.h"
 
+#include <QAtomicInteger>
+#include <QHash>
 #include <QImage>
 #include <QPair>
 #include <QVector>
@@ -48,6 +50,24 @@ public:
     bool removeStorageItem(AbstractDatabaseStorageItemInterface* item);
     QList<AbstractDatabaseStorageItemInterface*> loadStorageItems(AbstractDatabaseStorageItemInterface* prototype);
 
+    // The camera's thumbnails kept at most: the least recently shown go
+    // first once either bound is passed, down to nine tenths of it, so that
+    // not every later save has to make room again.
+    static constexpr int MaxCameraThumbnails = 20000;
+    static constexpr qint64 MaxCameraThumbnailBytes = qint64(200) * 1024 * 1024;
+
+    // Pictures ready to store: bytes as kept (the encoded picture), and keys
+    // that were shown since the last batch, so that they are kept longest.
+    struct ThumbnailBatch
+    {
+        QVector<QPair<uint, QByteArray>> pictures;
+        QVector<uint> shown;
+        int type = TT_CameraMedia;
+        // thumbnailEpoch() when the pictures were taken: a clear since then
+        // drops them.
+        quint32 epoch = 0;
+    };
+
     void saveThumbnail(uint key, const QImage& image, int type);
     // Saves each (key, picture) as saveThumbnail does, all in one
     // transaction: all or, when a write fails, none.
@@ -55,8 +75,21 @@ public:
     void removeThumbnail(uint key);
     void clearThumbnails(int type);
     QImage loadThumbnail(uint key);
-    // Whether a thumbnail is stored under the key, without reading it.
-    bool hasThumbnail(uint key);
+    // The stored bytes of the key's picture; empty when none is stored.
+    QByteArray loadThumbnailData(uint key);
+    // Whether a thumbnail is stored under the key. Answered from memory, so
+    // it never waits for a write of another thread.
+    bool hasThumbnail(uint key) const;
+    // One transaction: the pictures (each replacing its key's row), the
+    // shown keys' order, and room made within the bounds. Runs on any thread.
+    void saveThumbnailBatch(const ThumbnailBatch& batch);
+    // Counts up at every clearThumbnails.
+    quint32 thumbnailEpoch() const { return m_thumbnailEpoch.loadAcquire(); }
+    // The camera's thumbnails stored, and their bytes.
+    int cameraThumbnailCount() const;
+    qint64 cameraThumbnailBytes() const;
+    // Other bounds than the defaults, for a test of the bound.
+    void setCameraThumbnailBounds(int pictures, qint64 bytes);
 
     bool isOpen() const;
     QString openError() const;
@@ -87,6 +120,16 @@ private:
     void probeWriting();
     static QByteArray pngOf(const QImage& image);
     bool insertThumbnailRow(uint key, const QByteArray& bytes, int type);
+    bool markShown(uint key);
+    // Deletes the least recently shown camera thumbnails when a bound is
+    // passed; the keys deleted go into dropped.
+    bool makeRoom(QVector<uint>* dropped);
+    void readThumbnailIndex();
+    void ensureShownColumn();
+    bool hasShownColumn();
+    void indexStored(uint key, int type, qint64 bytes);
+    void indexRemoved(uint key);
+    void compactFile();
     bool deleteThumbnailRow(uint key);
     // The stored bytes of the key's thumbnail into data (when given); false
     // when no row has the key.
@@ -110,6 +153,24 @@ private:
     bool m_writeFailureReported = false;
     QString m_lastWriteError;
     QString m_importMessage;
+
+    struct StoredThumbnail
+    {
+        int type = TT_CameraMedia;
+        qint64 bytes = 0;
+    };
+    // What the thumbnails table holds, changed only under m_mutex after the
+    // statement succeeded and read under m_indexMutex alone.
+    mutable QMutex m_indexMutex;
+    QHash<uint, StoredThumbnail> m_thumbnailIndex;
+    int m_cameraThumbnailCount = 0;
+    qint64 m_cameraThumbnailBytes = 0;
+    int m_maxCameraThumbnails = MaxCameraThumbnails;
+    qint64 m_maxCameraThumbnailBytes = MaxCameraThumbnailBytes;
+    // The order in which thumbnails were last shown (thumb_shown).
+    qint64 m_shownStamp = 0;
+    bool m_hasShownColumn = false;
+    QAtomicInteger<quint32> m_thumbnailEpoch;
 
     static QPointer<DatabaseManager> s_instance;
 };

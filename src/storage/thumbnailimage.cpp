@@ -14,6 +14,21 @@ QImage refuse(QString* error, const QString& reason)
     return QImage();
 }
 
+bool hasTransparentPixels(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) < 255)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QImage decode(const QByteArray& data, const QSize& box, QString* error)
@@ -37,6 +52,27 @@ QImage decode(const QByteArray& data, const QSize& box, QString* error)
     if (image.isNull())
         return refuse(error, reader.errorString());
     return image;
+}
+
+QByteArray compact(const QByteArray& data, const QImage& picture)
+{
+    if (picture.isNull())
+        return QByteArray();
+    QBuffer received;
+    received.setData(data);
+    received.open(QIODevice::ReadOnly);
+    QImageReader reader(&received);
+    if (reader.format() == "jpeg" && reader.size() == picture.size())
+        return data;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (hasTransparentPixels(picture)) {
+        picture.save(&buffer, "PNG");
+    } else {
+        picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", JpegQuality);
+    }
+    return bytes;
 }
 
 } // namespace ThumbnailImage

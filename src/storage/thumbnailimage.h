@@ -22,9 +22,19 @@ constexpr qint64 MaxDeclaredPixels = qint64(4096) * 4096;
 // larger.
 constexpr int StoredBoxSide = 256;
 
+// Pictures are stored as JPEG of this quality: at a thumbnail's size a
+// fraction of the PNG's bytes, with no loss the eye finds.
+constexpr int JpegQuality = 85;
+
 // The picture in data, decoded to fit into box with its aspect ratio kept (a
 // smaller one keeps its size). A null image, with the reason in error, when
 // the data declares no size, declares too large a one, or does not decode.
 QImage decode(const QByteArray& data, const QSize& box, QString* error = nullptr);
+
+// The bytes to store for a picture received as data and decoded into
+// picture: a JPEG that already fits is kept as the camera sent it; any other
+// picture is stored as a JPEG of the decoded size, or as a PNG where it has
+// transparent pixels that a JPEG would lose.
+QByteArray compact(const QByteArray& data, const QImage& picture);
 
 } // namespace ThumbnailImage

@@ -201,6 +201,21 @@ private slots:
         QCOMPARE(requestedPhotos(m_rig.sim), QStringList());
     }
 
+    // The store keeps the camera's own JPEG, byte for byte, not a PNG made
+    // of it.
+    void storesTheCamerasPictureAsItCame()
+    {
+        show(0, 9);
+        QCOMPARE(m_rig.refresh(true), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(allStored(), 20000);
+        for (int row : {0, 5, 150}) {
+            MediaItem *item = m_view->get(row);
+            const QString name = item->getReadablename(false);
+            QCOMPARE(DatabaseManager::instance()->loadThumbnailData(item->hashKey()),
+                     m_rig.sim.card().thumbnail(QStringLiteral("100GOPRO"), name));
+        }
+    }
+
     // A finished download hands the file's thumbnail on with the file even
     // when its row is far from the screen and holds no picture.
     void downloadOfAFarFileCarriesItsThumbnail()

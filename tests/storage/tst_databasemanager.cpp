@@ -9,7 +9,9 @@
 #include "faultydisk.h"
 #include "testpictures.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -312,6 +314,121 @@ private slots:
         QVERIFY(!manager.hasThumbnail(3));
         QVERIFY(!manager.hasThumbnail(4));
         QVERIFY(manager.hasThumbnail(1));
+    }
+
+    // A generated card's thumbnails: once a bound is passed the least
+    // recently shown go first, down to nine tenths of the bound; the local
+    // files' thumbnails are never dropped for them, and what the manager
+    // says it holds is what the file holds.
+    void cameraThumbnailsStayWithinTheirBound_data()
+    {
+        QTest::addColumn<int>("maxPictures");
+        QTest::addColumn<int>("maxKilobytes");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("by count") << 50 << 100000 << 45;
+        QTest::newRow("by bytes") << 20000 << 0 << -1;
+    }
+    void cameraThumbnailsStayWithinTheirBound()
+    {
+        QFETCH(int, maxPictures);
+        QFETCH(int, maxKilobytes);
+        QFETCH(int, kept);
+        const QByteArray picture = TestPictures::encoded(QSize(160, 120), "JPEG");
+        // "by bytes": room for 40 pictures, so 36 stay.
+        const qint64 maxBytes = maxKilobytes > 0 ? qint64(maxKilobytes) * 1024 : 40 * picture.size();
+        if (kept < 0)
+            kept = int((maxBytes - maxBytes / 10) / picture.size());
+        DatabaseManager manager(mainDb());
+        manager.setCameraThumbnailBounds(maxPictures, maxBytes);
+        manager.saveThumbnail(1000000, testImage(qRgb(5, 5, 5)), TT_LocalFile);
+        DatabaseManager::ThumbnailBatch first;
+        for (uint key = 1; key <= 20; ++key)
+            first.pictures.append({key, picture});
+        manager.saveThumbnailBatch(first);
+        // Keys 1 to 5 are shown again while the rest of the card arrives.
+        for (uint batchStart = 21; batchStart <= 200; batchStart += 20) {
+            DatabaseManager::ThumbnailBatch batch;
+            for (uint key = batchStart; key < batchStart + 20; ++key)
+                batch.pictures.append({key, picture});
+            batch.shown = {1, 2, 3, 4, 5};
+            manager.saveThumbnailBatch(batch);
+        }
+        QVERIFY(manager.cameraThumbnailCount() <= maxPictures);
+        QVERIFY(manager.cameraThumbnailBytes() <= maxBytes);
+        QCOMPARE(manager.cameraThumbnailCount(), kept);
+        RawDatabase raw(mainDb());
+        QCOMPARE(raw.rows("SELECT count(*) FROM thumbnails WHERE thumb_type=0"), QStringList({QString::number(kept)}));
+        QCOMPARE(raw.rows("SELECT sum(length(thumb_data)) FROM thumbnails WHERE thumb_type=0"),
+                 QStringList({QString::number(manager.cameraThumbnailBytes())}));
+        for (uint key = 1; key <= 5; ++key)
+            QVERIFY2(manager.hasThumbnail(key), qPrintable(QString::number(key)));
+        QVERIFY(manager.hasThumbnail(200));
+        QVERIFY(!manager.hasThumbnail(6));
+        QVERIFY(!manager.hasThumbnail(60));
+        QVERIFY(manager.hasThumbnail(1000000));
+        QCOMPARE(manager.loadThumbnailData(200), picture);
+    }
+
+    // "Clear cache" gives the pictures' space back to the disk, and a batch
+    // made before it does not bring its pictures back.
+    void clearingThumbnailsFreesTheirSpace()
+    {
+        DatabaseManager manager(mainDb());
+        DbKeyValueItem preset(SIT_HdrPreset, nullptr);
+        preset.update_label("kept");
+        QVERIFY(manager.saveStorageItem(&preset));
+        QImage noise(160, 120, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 7 % 256));
+        }
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "JPEG", 100);
+        DatabaseManager::ThumbnailBatch batch;
+        batch.epoch = manager.thumbnailEpoch();
+        for (uint key = 1; key <= 200; ++key)
+            batch.pictures.append({key, picture});
+        manager.saveThumbnailBatch(batch);
+        const qint64 full = QFileInfo(mainDb()).size();
+        QVERIFY2(full > 200 * picture.size(), qPrintable(QString::number(full)));
+
+        manager.clearThumbnails(TT_CameraMedia);
+        QVERIFY2(QFileInfo(mainDb()).size() < 100 * 1024, qPrintable(QString::number(QFileInfo(mainDb()).size())));
+        QCOMPARE(manager.cameraThumbnailCount(), 0);
+        QVERIFY(!manager.hasThumbnail(1));
+        manager.saveThumbnailBatch(batch);
+        QCOMPARE(RawDatabase(mainDb()).rows("SELECT count(*) FROM thumbnails"), QStringList({"0"}));
+        const QList<AbstractDatabaseStorageItemInterface*> items = manager.loadStorageItems(&preset);
+        QCOMPARE(items.size(), 1);
+        qDeleteAll(items);
+    }
+
+    // A file of an earlier version: its PNG rows are read, and new rows and
+    // the bound work beside them.
+    void earlierFilesThumbnailsStayReadable()
+    {
+        {
+            RawDatabase raw(mainDb());
+            raw.exec("CREATE TABLE thumbnails (thumb_key INTEGER PRIMARY KEY AUTOINCREMENT, thumb_data BLOB, "
+                     "thumb_type INTEGER)");
+            raw.insertThumbnail(1, TestPictures::encoded(QSize(160, 120), "PNG"));
+            raw.insertThumbnail(2, TestPictures::encoded(QSize(160, 120), "PNG"));
+        }
+        DatabaseManager manager(mainDb());
+        QVERIFY(manager.isOpen());
+        QVERIFY(manager.hasThumbnail(1));
+        QCOMPARE(manager.loadThumbnail(1).size(), QSize(160, 120));
+        manager.setCameraThumbnailBounds(2, 1 << 20);
+        DatabaseManager::ThumbnailBatch batch;
+        batch.pictures.append({3, TestPictures::encoded(QSize(160, 120), "JPEG")});
+        batch.shown = {2};
+        manager.saveThumbnailBatch(batch);
+        // Key 1, never shown since, went first.
+        QVERIFY(!manager.hasThumbnail(1));
+        QVERIFY(manager.hasThumbnail(2));
+        QVERIFY(manager.hasThumbnail(3));
     }
 
     void clearThumbnailsByType()
