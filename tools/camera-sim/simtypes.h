@@ -59,6 +59,9 @@ struct SimFault
     QByteArray body;
     qint64 bytes = 0;
     int times = -1;           // how many requests it hits; -1 for all
+    // When above 0, the reply goes out at no more than this many bytes a
+    // second, as over a weak Wifi link at the edge of its range.
+    qint64 bytesPerSecond = 0;
 
     static SimFault delay(int ms) { SimFault f; f.delayMs = ms; return f; }
     static SimFault keepOpen() { SimFault f; f.kind = KeepOpen; return f; }
@@ -73,6 +76,7 @@ struct SimFault
     static SimFault redirect(int status, const QByteArray &toBase)
     { SimFault f; f.kind = Redirect; f.status = status; f.body = toBase; return f; }
     static SimFault badLength(const QByteArray &length) { SimFault f; f.kind = BadLength; f.body = length; return f; }
+    static SimFault slowLink(qint64 bytesPerSecond) { SimFault f; f.bytesPerSecond = bytesPerSecond; return f; }
 };
 
 // What a handler answers; the connection writes it.
