@@ -30,6 +30,15 @@ public:
         UnsafeRequest // the target or a header would break the request's framing
     };
 
+    // How long a request may take. A small reply has all of its time-out;
+    // a large one (a self-description, a media list) may take longer over a
+    // slow link as long as bytes keep coming, so its time-out runs from the
+    // last bytes received.
+    enum class TimeoutRule {
+        WholeRequest,
+        SinceLastBytes
+    };
+
     explicit AbstractDownloader(QObject* parent);
 
     virtual void download(const QString& url, bool resume, QIODevice* device, const QByteArray& postData,

@@ -170,7 +170,8 @@ void AbstractIPCamera::rememberCameraCertificate(const HttpDownloader* downloade
 }
 
 void AbstractIPCamera::sendSocketRequest(const QString& path, quint16 port, int timeoutMs,
-                                         const CommandCallback& callback, const QVariantMap& headers)
+                                         const CommandCallback& callback, const QVariantMap& headers,
+                                         AbstractDownloader::TimeoutRule rule)
 {
     auto* downloader = new SocketDownloader(this);
     connect(this, &AbstractCamera::stopAll, downloader, &SocketDownloader::cancelDownload);
@@ -187,7 +188,7 @@ void AbstractIPCamera::sendSocketRequest(const QString& path, quint16 port, int 
                     callback(problem.isEmpty() ? AppConstants::CR_Success : AppConstants::CR_Error, problem, data);
                 downloader->deleteLater();
             });
-    downloader->startDownload(timeoutMs, path, m_ip, port, headers);
+    downloader->startDownload(timeoutMs, path, m_ip, port, headers, rule);
 }
 
 void AbstractIPCamera::startStatusTimer()

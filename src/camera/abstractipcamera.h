@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/abstractcamera.h"
+#include "camera/abstractdownloader.h"
 #include "camera/wifinetworkinfo.h"
 
 #include <QByteArray>
@@ -75,7 +76,8 @@ public:
     // otherwise an error whose message says why (the HTTP status, a time-out,
     // a cancel), with the bytes that came.
     void sendSocketRequest(const QString& path, quint16 port, int timeoutMs, const CommandCallback& callback,
-                           const QVariantMap& headers = QVariantMap());
+                           const QVariantMap& headers = QVariantMap(),
+                           AbstractDownloader::TimeoutRule rule = AbstractDownloader::TimeoutRule::WholeRequest);
 
 public slots:
     bool update_wifiParameters(WifiNetworkInfo wifiParameters);

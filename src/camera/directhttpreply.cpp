@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -68,9 +69,10 @@ DirectHttpReply::DirectHttpReply(HttpConnectionPool* pool, const QNetworkRequest
     setUrl(request.url());
     setOperation(QNetworkAccessManager::GetOperation);
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    // On a kept-alive connection the request leaves at once, while the
-    // caller still finishes the transfer before it; the reply reports nothing
-    // before the caller has connected to it.
+    // The request leaves at once on a kept-alive connection. A socket can
+    // fail inside connectToHost (no route to the camera, a refusal at once)
+    // while the caller has not yet connected to this reply: connectionEnded
+    // then reports from the event loop, so the end is never unheard.
     start();
 }
 
@@ -147,7 +149,9 @@ void DirectHttpReply::start()
         return;
     }
     connect(socket, &QTcpSocket::connected, this, &DirectHttpReply::sendRequest);
+    m_connecting = true;
     socket->connectToHost(m_host, m_port);
+    m_connecting = false;
 }
 
 void DirectHttpReply::sendRequest()
@@ -181,6 +185,9 @@ void DirectHttpReply::readSocket()
             m_answered = true;
         QByteArray line;
         switch (m_stage) {
+        case Stage::OversizedHeader:
+            skipOversizedHeader();
+            return;
         case Stage::Status:
             if (!readLine(&line) || !takeStatusLine(line))
                 return;
@@ -225,19 +232,65 @@ void DirectHttpReply::readSocket()
 
 bool DirectHttpReply::readLine(QByteArray* line)
 {
-    if (!m_socket->canReadLine()) {
-        if (m_headerBytes + m_socket->bytesAvailable() > MaxHeaderBytes)
-            fail(ProtocolFailure, tr("The camera's reply has a header that never ends."));
+    if (m_stage == Stage::OversizedHeader) {
+        skipOversizedHeader();
         return false;
     }
-    *line = m_socket->readLine(MaxHeaderBytes + 1);
-    m_headerBytes += line->size();
-    if (m_headerBytes > MaxHeaderBytes || !line->endsWith('\n')) {
+    const bool complete = m_socket->canReadLine();
+    if (!complete && m_headerBytes + m_socket->bytesAvailable() <= MaxHeaderBytes)
+        return false;
+    if (complete) {
+        *line = m_socket->readLine(MaxHeaderBytes + 1);
+        m_headerBytes += line->size();
+        if (m_headerBytes <= MaxHeaderBytes && line->endsWith('\n')) {
+            *line = withoutLineEnd(*line);
+            return true;
+        }
+    }
+    headerTooLong(complete ? *line : QByteArray());
+    return false;
+}
+
+// A header block past the limit is refused; whether it is only too large or
+// never ends at all is told by reading on, unkept, for its end.
+void DirectHttpReply::headerTooLong(const QByteArray& taken)
+{
+    const bool block = m_stage == Stage::Status || m_stage == Stage::Headers || m_stage == Stage::Trailers;
+    if (!block) {
         fail(ProtocolFailure, tr("The camera's reply has a header that never ends."));
-        return false;
+        return;
     }
-    *line = withoutLineEnd(*line);
-    return true;
+    m_stage = Stage::OversizedHeader;
+    m_skippedLineLength = 0;
+    m_skippedBytes = 0;
+    scanOversizedHeader(taken);
+    skipOversizedHeader();
+}
+
+void DirectHttpReply::skipOversizedHeader()
+{
+    while (m_stage == Stage::OversizedHeader && m_socket && m_socket->bytesAvailable() > 0)
+        scanOversizedHeader(m_socket->read(64 * 1024));
+}
+
+void DirectHttpReply::scanOversizedHeader(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (m_stage != Stage::OversizedHeader)
+            return;
+        ++m_skippedBytes;
+        if (c == '\n' && m_skippedLineLength == 0) {
+            fail(ProtocolFailure, tr("The camera's reply has a header too large to read (over %1 KB).")
+                                      .arg(MaxHeaderBytes / 1024));
+            return;
+        }
+        if (c == '\n')
+            m_skippedLineLength = 0;
+        else if (c != '\r')
+            ++m_skippedLineLength;
+        if (m_skippedBytes > MaxSkippedHeaderBytes)
+            fail(ProtocolFailure, tr("The camera's reply has a header that never ends."));
+    }
 }
 
 bool DirectHttpReply::takeStatusLine(const QByteArray& line)
@@ -254,6 +307,8 @@ bool DirectHttpReply::takeStatusLine(const QByteArray& line)
     m_reason = line.mid(13).trimmed();
     m_keepAlive = line.startsWith("HTTP/1.1");
     m_chunked = false;
+    m_closeDelimited = false;
+    m_pendingHeader.clear();
     m_contentLength = -1;
     m_stage = Stage::Headers;
     if (m_status >= 200) {
@@ -264,16 +319,31 @@ bool DirectHttpReply::takeStatusLine(const QByteArray& line)
     return true;
 }
 
+// A line that starts with a space or a tab continues the one before (an
+// obsolete folding that Qt still reads): joined to it with one space.
 bool DirectHttpReply::takeHeaderLine(const QByteArray& line)
 {
-    if (line.isEmpty()) {
-        m_headerBytes = 0;
-        if (m_stage == Stage::Trailers)
-            complete();
-        else
-            headersComplete();
+    const bool continues = !line.isEmpty() && (line.at(0) == ' ' || line.at(0) == '\t');
+    if (continues && !m_pendingHeader.isEmpty()) {
+        m_pendingHeader += ' ' + line.trimmed();
         return true;
     }
+    if (!m_pendingHeader.isEmpty() && !applyHeaderLine(std::exchange(m_pendingHeader, QByteArray())))
+        return false;
+    if (!line.isEmpty()) {
+        m_pendingHeader = line;
+        return true;
+    }
+    m_headerBytes = 0;
+    if (m_stage == Stage::Trailers)
+        complete();
+    else
+        headersComplete();
+    return true;
+}
+
+bool DirectHttpReply::applyHeaderLine(const QByteArray& line)
+{
     const int colon = line.indexOf(':');
     if (colon <= 0) {
         fail(ProtocolFailure, tr("The camera's reply has a broken header line."));
@@ -294,8 +364,6 @@ bool DirectHttpReply::takeHeaderLine(const QByteArray& line)
             return false;
         }
         m_contentLength = length;
-    } else if (lower == "transfer-encoding") {
-        m_chunked = value.toLower().contains("chunked");
     } else if (lower == "connection") {
         const QByteArray option = value.toLower();
         if (option.contains("close"))
@@ -314,6 +382,7 @@ void DirectHttpReply::headersComplete()
         m_stage = Stage::Status;
         return;
     }
+    readTransferCoding();
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(m_reason));
     if (followRedirect())
@@ -324,6 +393,9 @@ void DirectHttpReply::headersComplete()
         return;
     if (m_status == 204 || m_status == 304) {
         complete();
+    } else if (m_closeDelimited) {
+        m_stage = Stage::BodyUntilClose;
+        m_keepAlive = false;
     } else if (m_chunked) {
         m_stage = Stage::ChunkSize;
         // Chunks override a length beside them, but a reply that gives both
@@ -340,6 +412,22 @@ void DirectHttpReply::headersComplete()
         m_stage = Stage::BodyUntilClose;
         m_keepAlive = false;
     }
+}
+
+// The codings are tokens in the order applied: the body is chunked when
+// chunked comes last, and with any other last coding it ends with the
+// connection, whatever length is given beside it.
+void DirectHttpReply::readTransferCoding()
+{
+    QList<QByteArray> codings;
+    const QList<QByteArray> tokens = rawHeader("Transfer-Encoding").split(',');
+    for (const QByteArray& token : tokens) {
+        const QByteArray coding = token.trimmed().toLower();
+        if (!coding.isEmpty())
+            codings << coding;
+    }
+    m_chunked = !codings.isEmpty() && codings.last() == "chunked";
+    m_closeDelimited = !codings.isEmpty() && !m_chunked;
 }
 
 bool DirectHttpReply::followRedirect()
@@ -403,7 +491,7 @@ bool DirectHttpReply::readBody(qint64* remaining)
     emit readyRead();
     if (!self || isFinished())
         return false;
-    emit downloadProgress(m_received, m_chunked ? -1 : m_contentLength);
+    emit downloadProgress(m_received, m_chunked || m_closeDelimited ? -1 : m_contentLength);
     return self && !isFinished();
 }
 
@@ -426,10 +514,18 @@ void DirectHttpReply::connectionEnded()
 {
     if (isFinished() || !m_socket)
         return;
+    if (m_connecting) {
+        QMetaObject::invokeMethod(this, &DirectHttpReply::connectionEnded, Qt::QueuedConnection);
+        return;
+    }
     // What arrived before the close is still the camera's answer.
     readSocket();
     if (isFinished() || !m_socket || (m_paused && m_socket->bytesAvailable() > 0))
         return;
+    if (m_stage == Stage::OversizedHeader) {
+        fail(ProtocolFailure, tr("The camera's reply has a header that never ends."));
+        return;
+    }
     const QAbstractSocket::SocketError error = m_socket->error();
     const bool closed = error == QAbstractSocket::RemoteHostClosedError || error == QAbstractSocket::UnknownSocketError;
     if (closed && m_stage == Stage::BodyUntilClose) {

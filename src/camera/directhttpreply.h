@@ -21,6 +21,9 @@ class DirectHttpReply : public QNetworkReply
 public:
     // Header blocks past this are no camera's.
     static constexpr int MaxHeaderBytes = 64 * 1024;
+    // How far past the limit a header block is read for its end, to tell a
+    // block too large from one that never ends.
+    static constexpr int MaxSkippedHeaderBytes = 16 * MaxHeaderBytes;
 
     // The reply's parent is the network access manager whose redirect policy
     // holds where the request sets none.
@@ -36,7 +39,7 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override;
 
 private:
-    enum class Stage { Status, Headers, Body, BodyUntilClose, ChunkSize, ChunkData, ChunkEnd, Trailers, Done };
+    enum class Stage { Status, Headers, Body, BodyUntilClose, ChunkSize, ChunkData, ChunkEnd, Trailers, OversizedHeader, Done };
 
     void start();
     void connectSocket();
@@ -44,7 +47,12 @@ private:
     void readSocket();
     bool readLine(QByteArray* line);
     bool takeStatusLine(const QByteArray& line);
+    void headerTooLong(const QByteArray& taken);
+    void skipOversizedHeader();
+    void scanOversizedHeader(const QByteArray& bytes);
     bool takeHeaderLine(const QByteArray& line);
+    bool applyHeaderLine(const QByteArray& line);
+    void readTransferCoding();
     void headersComplete();
     bool followRedirect();
     bool readBody(qint64* remaining);
@@ -64,6 +72,8 @@ private:
     quint16 m_port = 80;
     bool m_reusedSocket = false;
     bool m_retried = false;
+    // Inside connectToHost, whose failures are reported later.
+    bool m_connecting = false;
     bool m_answered = false;
     int m_redirects = 0;
     Stage m_stage = Stage::Status;
@@ -71,6 +81,14 @@ private:
     QByteArray m_reason;
     bool m_keepAlive = false;
     bool m_chunked = false;
+    // A transfer coding other than chunked last: the body ends with the close.
+    bool m_closeDelimited = false;
+    // The last header line, kept until the next shows it is not folded on.
+    QByteArray m_pendingHeader;
+    // Of an oversized header block: its bytes read past the limit, and the
+    // length of the line being read, to find the empty line that ends it.
+    int m_skippedBytes = 0;
+    int m_skippedLineLength = 0;
     qint64 m_contentLength = -1;
     qint64 m_remaining = 0;
     qint64 m_received = 0;

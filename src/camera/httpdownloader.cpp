@@ -67,8 +67,10 @@ void HttpDownloader::download(const QString& url, bool resume, QIODevice* device
         return;
     if (resume && operation == QNetworkAccessManager::GetOperation && device && device->size() > 0) {
         m_reply = m_manager->head(QNetworkRequest(QUrl(m_url, QUrl::TolerantMode)));
+        m_probing = true;
         connect(m_reply, &QNetworkReply::finished, this, &HttpDownloader::networkReplyFinishedHead);
         m_timeoutTimer.start(boundedTimeout(m_timeout));
+        endIfAlreadyFinished(m_reply);
         return;
     }
     const QNetworkRequest request = transferRequest();
@@ -278,6 +280,7 @@ void HttpDownloader::attachReply(QNetworkReply* reply)
 {
     m_timeoutTimer.start(boundedTimeout(m_timeout));
     m_reply = reply;
+    m_probing = false;
     // A bounded read buffer lets the network thread hand over data in large
     // pieces while memory stays flat however large the file grows.
     reply->setReadBufferSize(ReadBufferSize);
@@ -289,6 +292,32 @@ void HttpDownloader::attachReply(QNetworkReply* reply)
     connect(reply, &QNetworkReply::readyRead, this, &HttpDownloader::readyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpDownloader::downloadProgress);
     connect(reply, &QNetworkReply::sslErrors, this, &HttpDownloader::handleSslErrors);
+    endIfAlreadyFinished(reply);
+}
+
+// A reply that ended inside the manager's get() or head() emitted its
+// finished() before anyone could hear it; without this the downloader would
+// stay busy for ever, deaf to its time-out and to a cancel.
+void HttpDownloader::endIfAlreadyFinished(QNetworkReply* reply)
+{
+    if (!reply->isFinished())
+        return;
+    const QPointer<QNetworkReply> finished(reply);
+    QMetaObject::invokeMethod(
+        this,
+        [this, finished] {
+            if (finished && finished == m_reply && finished != m_finishingReply)
+                endHeldReply();
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpDownloader::endHeldReply()
+{
+    if (m_probing)
+        networkReplyFinishedHead();
+    else
+        networkReplyFinished();
 }
 
 void HttpDownloader::handleSslErrors(const QList<QSslError>& errors)
@@ -425,6 +454,7 @@ void HttpDownloader::networkReplyFinished()
         qDebug() << "Reply is nullptr.";
         return;
     }
+    m_finishingReply = m_reply;
     const QNetworkReply::NetworkError error = m_reply->error();
     const QString errorText = m_reply->errorString();
     m_timeoutTimer.stop();
@@ -452,8 +482,11 @@ void HttpDownloader::networkReplyFinished()
         if (!m_expectedDigest.isEmpty() && !m_peerDigest.isEmpty() && m_peerDigest != m_expectedDigest)
             m_abortReason = AbortReason::CertificateChanged;
     }
+    // A reply ended here without its own finished() says nothing more.
+    m_reply->disconnect(this);
     m_reply->deleteLater();
     m_reply = nullptr;
+    m_finishingReply = nullptr;
 
     m_failure = failureOf(error);
     if (m_abortReason == AbortReason::Canceled)
@@ -473,6 +506,7 @@ void HttpDownloader::networkReplyFinishedHead()
         return;
     QNetworkReply* probe = m_reply;
     m_reply = nullptr;
+    probe->disconnect(this);
     probe->deleteLater();
     if (m_abortReason == AbortReason::Canceled) {
         finishTransfer(DownloadResult_Canceled, tr("Download canceled."));
@@ -522,12 +556,18 @@ void HttpDownloader::timeoutTimerTimeout()
         abortTransfer(m_firstBytesSeen ? AbortReason::Stalled : AbortReason::FirstBytesTimeout);
 }
 
+// A time-out or a cancel ends the transfer even where the reply does not:
+// one that had already finished unheard, or one whose abort() says nothing.
 void HttpDownloader::abortTransfer(AbortReason reason)
 {
     if (m_abortReason == AbortReason::None)
         m_abortReason = reason;
-    if (m_reply)
-        m_reply->abort();
+    const QPointer<QNetworkReply> reply(m_reply);
+    if (!reply || reply == m_finishingReply)
+        return;
+    reply->abort();
+    if (reply && reply == m_reply && reply != m_finishingReply)
+        endHeldReply();
 }
 
 AbstractDownloader::Failure HttpDownloader::failure() const

@@ -121,6 +121,8 @@ private:
     bool openDevice(bool resume);
     void refuseUnsafeRequest();
     void attachReply(QNetworkReply* reply);
+    void endIfAlreadyFinished(QNetworkReply* reply);
+    void endHeldReply();
     QNetworkRequest transferRequest() const;
     void abortTransfer(AbortReason reason);
     void handleSslErrors(const QList<QSslError>& errors);
@@ -141,6 +143,11 @@ private:
     int m_timeout = 2000;
     QPointer<QNetworkAccessManager> m_manager;
     QPointer<QNetworkReply> m_reply;
+    // The held reply is the resume's HEAD probe.
+    bool m_probing = false;
+    // The reply whose end is being handled; an abort from within that
+    // handling has nothing left to end.
+    QPointer<QNetworkReply> m_finishingReply;
     QPointer<QIODevice> m_device;
     QByteArray m_buffer;
     QTimer m_timeoutTimer;

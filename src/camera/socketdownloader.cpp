@@ -14,10 +14,12 @@ SocketDownloader::SocketDownloader(QObject* parent)
     connect(m_socket, &QTcpSocket::readyRead, this, &SocketDownloader::tcp_readyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &SocketDownloader::tcp_error);
     connect(&m_timer, &QTimer::timeout, this, &SocketDownloader::timerTimeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &SocketDownloader::timerTimeout);
 }
 
 void SocketDownloader::startDownload(int timeoutMs, const QString& path, const QString& host, quint16 port,
-                                     const QVariantMap& headers)
+                                     const QVariantMap& headers, AbstractDownloader::TimeoutRule rule)
 {
     if (m_busy) {
         qWarning().noquote() << "SocketDownloader: a request is still running, refusing"
@@ -39,8 +41,14 @@ void SocketDownloader::startDownload(int timeoutMs, const QString& path, const Q
                                   Qt::QueuedConnection);
         return;
     }
-    m_timer.start(AbstractDownloader::boundedTimeout(timeoutMs));
+    m_timeoutMs = AbstractDownloader::boundedTimeout(timeoutMs);
+    m_timeoutRule = rule;
+    m_timer.start(m_timeoutMs);
+    if (rule == AbstractDownloader::TimeoutRule::SinceLastBytes)
+        m_deadline.start(AbstractDownloader::boundedTimeout(LargeReplyDeadline));
+    m_connecting = true;
     m_socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    m_connecting = false;
 }
 
 bool SocketDownloader::isBusy() const
@@ -149,6 +157,19 @@ void SocketDownloader::tcp_error(QAbstractSocket::SocketError error)
         m_refused = true;
     if (error != QAbstractSocket::NetworkError || !m_busy)
         return;
+    // No route fails inside connectToHost; the caller hears of it once
+    // startDownload has returned, as of every other end.
+    if (m_connecting) {
+        const quint64 request = m_requestNumber;
+        QMetaObject::invokeMethod(
+            this,
+            [this, error, request] {
+                if (m_busy && m_requestNumber == request)
+                    tcp_error(error);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     endRequest(AbstractDownloader::DownloadResult_Error, AbstractDownloader::Failure::Unreachable);
 }
 
@@ -171,7 +192,10 @@ void SocketDownloader::tcp_readyRead()
         m_socket->readAll();
         return;
     }
-    m_data += m_socket->readAll();
+    const QByteArray bytes = m_socket->readAll();
+    m_data += bytes;
+    if (!bytes.isEmpty() && m_timeoutRule == AbstractDownloader::TimeoutRule::SinceLastBytes)
+        m_timer.start(m_timeoutMs);
     if (m_data.size() > m_maxReplySize) {
         qWarning().noquote() << "SocketDownloader: reply of" << AbstractDownloader::withoutSecrets(m_path) << "exceeds"
                              << m_maxReplySize << "bytes";
@@ -200,6 +224,7 @@ void SocketDownloader::timerTimeout()
 void SocketDownloader::endRequest(AbstractDownloader::DownloadResult result, AbstractDownloader::Failure failure)
 {
     m_timer.stop();
+    m_deadline.stop();
     m_failure = failure;
     if (m_socket->state() == QAbstractSocket::ConnectedState) {
         if (m_data.size() <= m_maxReplySize)
@@ -222,6 +247,7 @@ void SocketDownloader::endRequest(AbstractDownloader::DownloadResult result, Abs
 void SocketDownloader::finish(AbstractDownloader::DownloadResult result)
 {
     m_timer.stop();
+    m_deadline.stop();
     m_busy = false;
     m_endResult = AbstractDownloader::DownloadResult_Ok;
     emit downloadFinished(m_data, result);

@@ -21,10 +21,15 @@ public:
     // streams without end cannot exhaust memory.
     static constexpr qint64 DefaultMaxReplySize = 8 * 1024 * 1024;
 
+    // A request whose time-out runs from its last bytes still ends after
+    // this long, so a camera that trickles cannot hold it for ever.
+    static constexpr int LargeReplyDeadline = 120000;
+
     explicit SocketDownloader(QObject* parent);
 
     void startDownload(int timeoutMs, const QString& path, const QString& host, quint16 port,
-                       const QVariantMap& headers);
+                       const QVariantMap& headers,
+                       AbstractDownloader::TimeoutRule rule = AbstractDownloader::TimeoutRule::WholeRequest);
     bool isBusy() const;
     // Why the last request ended with DownloadResult_Error.
     AbstractDownloader::Failure failure() const;
@@ -81,7 +86,12 @@ private:
     QString m_path;
     QVariantMap m_headers;
     QTimer m_timer;
+    QTimer m_deadline;
+    int m_timeoutMs = 0;
+    AbstractDownloader::TimeoutRule m_timeoutRule = AbstractDownloader::TimeoutRule::WholeRequest;
     bool m_busy = false;
+    // Inside connectToHost, whose failures are reported later.
+    bool m_connecting = false;
     AbstractDownloader::Failure m_failure = AbstractDownloader::Failure::None;
     // A refusal ends the request only at its time-out, which then says why.
     bool m_refused = false;

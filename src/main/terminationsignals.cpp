@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,12 +13,18 @@ namespace {
 int signalSockets[2] = { -1, -1 };
 const int handledSignals[] = { SIGTERM, SIGINT, SIGHUP };
 
+// The handler interrupts whatever the thread was doing, which may read errno
+// right after; and it must never wait: a flood of signals that fills the pair
+// while the event loop is busy would otherwise block the thread the loop
+// runs on for good. The pair is non-blocking, so a write to a full one fails
+// at once, and a full pair already holds a byte that wakes the loop.
 void writeSignal(int signalNumber)
 {
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
-    // Nothing can be done about a full pair here; the first byte is enough.
     const ssize_t written = ::write(signalSockets[0], &byte, 1);
     (void)written;
+    errno = savedErrno;
 }
 
 bool setHandler(int signalNumber, void (*handler)(int))
@@ -34,7 +41,7 @@ bool setHandler(int signalNumber, void (*handler)(int))
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent)
 {
-    if (signalSockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0)
+    if (signalSockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
         return;
     m_notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);

@@ -17,6 +17,8 @@ struct Fetched {
     QString errorText;
     int status = 0;
     QUrl url;
+    // finished() reached a receiver connected once get() had returned.
+    bool heard = false;
 };
 
 QNetworkRequest transferRequest(const QString& url)
@@ -34,8 +36,12 @@ Fetched fetch(QNetworkAccessManager& manager, const QNetworkRequest& request)
     Fetched fetched;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] { fetched.body += reply->readAll(); });
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(TestTime::ms(10000)))
+    // A reply that has ended by the time get() returns told no one.
+    if (reply->isFinished())
+        fetched.errorText = "ended inside get(); ";
+    else if (!finished.wait(TestTime::ms(10000)))
         fetched.errorText = "no end";
+    fetched.heard = finished.count() == 1;
     fetched.body += reply->readAll();
     fetched.error = reply->error();
     fetched.errorText += reply->errorString();
@@ -75,6 +81,8 @@ private slots:
     void readsEveryFraming();
     void reportsFailures_data();
     void reportsFailures();
+    void readsHeadersAsQtDoes_data();
+    void readsHeadersAsQtDoes();
     void followsRedirects();
     void reusesOneConnection();
     void sendsOnceMoreWhenAnIdleConnectionWasClosed();
@@ -117,6 +125,17 @@ void TestCameraNetworkAccessManager::readsEveryFraming_data()
                                           << true << QByteArray("abc") << false;
     QTest::newRow("bare line feeds") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 3\n\nabc") << false << QByteArray("abc") << true;
     QTest::newRow("no content") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false << QByteArray() << true;
+    // Transfer codings are tokens; chunked frames the body only as the last.
+    QTest::newRow("chunked last of two codings, in any case")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: identity , Chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
+        << false << QByteArray("hello") << true;
+    QTest::newRow("a coding that only holds the word: until the close")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: notchunked\r\n\r\nuntil the end") << true
+        << QByteArray("until the end") << false;
+    QTest::newRow("chunked, then another coding: until the close, the length aside")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 2\r\nTransfer-Encoding: gzip\r\n\r\n"
+                      "5\r\nhello\r\n0\r\n\r\n")
+        << true << QByteArray("5\r\nhello\r\n0\r\n\r\n") << false;
 }
 
 void TestCameraNetworkAccessManager::readsEveryFraming()
@@ -151,6 +170,14 @@ void TestCameraNetworkAccessManager::reportsFailures_data()
     QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << int(QNetworkReply::ProtocolFailure) << "not HTTP" << QByteArray();
     QTest::newRow("header that never ends") << "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(70000, 'a')
                                             << int(QNetworkReply::ProtocolFailure) << "never ends" << QByteArray();
+    QTest::newRow("header block that ends, too large")
+        << "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(70000, 'a') + "\r\nContent-Length: 2\r\n\r\nok"
+        << int(QNetworkReply::ProtocolFailure) << "header too large" << QByteArray();
+    QByteArray manyLines = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 7000; ++i)
+        manyLines += "X-Line: 0123456789\r\n";
+    QTest::newRow("many header lines, too large")
+        << manyLines + "Content-Length: 2\r\n\r\nok" << int(QNetworkReply::ProtocolFailure) << "header too large" << QByteArray();
     QTest::newRow("broken chunk") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
                                   << int(QNetworkReply::ProtocolFailure) << "chunked encoding" << QByteArray();
     QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd")
@@ -160,6 +187,11 @@ void TestCameraNetworkAccessManager::reportsFailures_data()
     QTest::newRow("redirect to itself") << QByteArray("HTTP/1.1 302 Found\r\nLocation: /file\r\nContent-Length: 0\r\n\r\n")
                                         << int(QNetworkReply::TooManyRedirectsError) << "Too many redirects" << QByteArray();
     QTest::newRow("refused") << QByteArray("refused") << int(QNetworkReply::ConnectionRefusedError) << "Connection refused" << QByteArray();
+    // TCP refuses a multicast address inside connect() (ENETUNREACH), before
+    // any packet leaves: the socket fails inside connectToHost, as when the
+    // camera's network has gone.
+    QTest::newRow("no route, failing at once") << QByteArray("no route") << int(QNetworkReply::UnknownNetworkError)
+                                               << "Network unreachable" << QByteArray();
 }
 
 void TestCameraNetworkAccessManager::reportsFailures()
@@ -178,13 +210,50 @@ void TestCameraNetworkAccessManager::reportsFailures()
         url = QStringLiteral("http://127.0.0.1:%1/file").arg(server.port());
         server.close();
     }
+    if (reply == "no route")
+        url = QStringLiteral("http://224.0.0.1:%1/file").arg(server.port());
     CameraNetworkAccessManager manager;
     QNetworkRequest request = transferRequest(url);
     request.setMaximumRedirectsAllowed(3);
     const Fetched fetched = fetch(manager, request);
+    QVERIFY2(fetched.heard, qPrintable(fetched.errorText));
     QCOMPARE(int(fetched.error), error);
     QVERIFY2(fetched.errorText.contains(text), qPrintable(fetched.errorText));
     QCOMPARE(fetched.body, body);
+}
+
+void TestCameraNetworkAccessManager::readsHeadersAsQtDoes_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("folded with spaces")
+        << QByteArray("HTTP/1.1 200 OK\r\nX-Note: one\r\n   two  \r\nContent-Length: 3\r\n\r\nabc");
+    QTest::newRow("folded with a tab, twice")
+        << QByteArray("HTTP/1.1 200 OK\r\nX-Note: one\r\n\ttwo\r\n three\r\nContent-Length: 3\r\n\r\nabc");
+    QTest::newRow("a folded length")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length:\r\n 3\r\nX-After: 1\r\n\r\nabc");
+    QTest::newRow("repeated names") << QByteArray("HTTP/1.1 200 OK\r\nX-A: 1\r\nX-A: 2\r\nContent-Length: 3\r\n\r\nabc");
+}
+
+// Qt's own reader is the reference for what a camera's untidy header means.
+void TestCameraNetworkAccessManager::readsHeadersAsQtDoes()
+{
+    QFETCH(QByteArray, reply);
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) { writeInPieces(socket, reply, false); });
+    QNetworkAccessManager qtStack;
+    CameraNetworkAccessManager direct;
+    QList<QNetworkReply::RawHeaderPair> headers[2];
+    QByteArray bodies[2];
+    QNetworkAccessManager* managers[2] = {&qtStack, &direct};
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<QNetworkReply> answer(managers[i]->get(transferRequest(server.url("/file"))));
+        QSignalSpy finished(answer.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(TestTime::ms(10000)));
+        QCOMPARE(answer->error(), QNetworkReply::NoError);
+        headers[i] = answer->rawHeaderPairs();
+        bodies[i] = answer->readAll();
+    }
+    QCOMPARE(headers[1], headers[0]);
+    QCOMPARE(bodies[1], bodies[0]);
 }
 
 void TestCameraNetworkAccessManager::followsRedirects()

@@ -19,6 +19,8 @@ private slots:
     void judgesCompleteReplies();
     void completeReplyEndsWhileTheCameraKeepsTheConnection_data();
     void completeReplyEndsWhileTheCameraKeepsTheConnection();
+    void largeReplyTimesOutFromItsLastBytes_data();
+    void largeReplyTimesOutFromItsLastBytes();
 };
 
 void TestSocketDownloader::writesExactRequestBytes_data()
@@ -244,6 +246,54 @@ void TestSocketDownloader::completeReplyEndsWhileTheCameraKeepsTheConnection()
         QVERIFY2(elapsed >= 2850, qPrintable(QString::number(elapsed)));
         QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), AbstractDownloader::DownloadResult_Error);
     }
+}
+
+
+
+void TestSocketDownloader::largeReplyTimesOutFromItsLastBytes_data()
+{
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<bool>("stalls");
+    QTest::addColumn<int>("result");
+    const int whole = int(AbstractDownloader::TimeoutRule::WholeRequest);
+    const int sinceLast = int(AbstractDownloader::TimeoutRule::SinceLastBytes);
+    QTest::newRow("whole request: cut while it keeps coming") << whole << false << int(AbstractDownloader::DownloadResult_Error);
+    QTest::newRow("since last bytes: comes whole") << sinceLast << false << int(AbstractDownloader::DownloadResult_Ok);
+    QTest::newRow("since last bytes: a stall still ends it") << sinceLast << true << int(AbstractDownloader::DownloadResult_Error);
+}
+
+// A reply that takes three of its time-outs to arrive, a piece every fifth
+// of one, as over a slow link.
+void TestSocketDownloader::largeReplyTimesOutFromItsLastBytes()
+{
+    QFETCH(int, rule);
+    QFETCH(bool, stalls);
+    QFETCH(int, result);
+    const int timeoutMs = TestTime::ms(300);
+    const QByteArray body(15 * 1000, 'x');
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+        auto* timer = new QTimer(socket);
+        auto* sent = new int(0);
+        QObject::connect(timer, &QTimer::destroyed, [sent] { delete sent; });
+        QObject::connect(timer, &QTimer::timeout, socket, [=] {
+            if (stalls && *sent >= body.size() / 3)
+                return;
+            socket->write(body.mid(*sent, 1000));
+            *sent += 1000;
+            if (*sent >= body.size())
+                timer->stop();
+        });
+        timer->start(timeoutMs / 5);
+    });
+    SocketDownloader downloader(nullptr);
+    QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
+    downloader.startDownload(timeoutMs, "/gp/gpControl", "127.0.0.1", server.port(), {},
+                             AbstractDownloader::TimeoutRule(rule));
+    QVERIFY(finished.wait(TestTime::ms(10000)));
+    QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), result);
+    if (result == AbstractDownloader::DownloadResult_Ok)
+        QVERIFY(finished.at(0).at(0).toByteArray().endsWith(body));
 }
 
 QTEST_MAIN(TestSocketDownloader)

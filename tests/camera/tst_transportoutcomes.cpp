@@ -1,5 +1,6 @@
 // How every kind of camera misbehaviour ends a request, for both transports.
 
+#include "camera/cameranetworkaccessmanager.h"
 #include "camera/httpdownloader.h"
 #include "camera/socketdownloader.h"
 #include "loopbackserver.h"
@@ -8,14 +9,23 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Transport { Socket, Http };
-enum class Camera { AnswersAndCloses, NoConnection, Refused, SlowFirstByte, Stall, EarlyClose, HttpError, Oversized };
+// Http goes through Qt's own stack, Direct through the shared manager's own
+// reader of plain HTTP.
+enum class Transport { Socket, Http, Direct };
+enum class Camera { AnswersAndCloses, NoConnection, Refused, NoRoute, SlowFirstByte, Stall, EarlyClose, HttpError, Oversized };
+
+// TCP refuses to connect to a multicast address inside connect() itself
+// (ENETUNREACH) before any packet leaves: a failure at once, as when the only
+// network went away, on any machine.
+const QString noRouteHost = QStringLiteral("224.0.0.1");
 
 const QByteArray body = "{\"status\":{\"1\":1}}";
 
@@ -88,10 +98,48 @@ void script(LoopbackServer& server, Camera camera)
             break;
         case Camera::NoConnection:
         case Camera::Refused:
+        case Camera::NoRoute:
             break;
         }
     });
 }
+
+// A reply that ends inside the manager's get() or head(), or one whose
+// abort() says nothing: the downloader still ends each transfer once.
+class UnheardReply : public QNetworkReply
+{
+public:
+    UnheardReply(bool endAtOnce, QObject* parent)
+        : QNetworkReply(parent)
+    {
+        QIODevice::open(QIODevice::ReadOnly);
+        if (!endAtOnce)
+            return;
+        setError(UnknownNetworkError, QStringLiteral("Network unreachable"));
+        setFinished(true);
+        emit errorOccurred(UnknownNetworkError);
+        emit finished();
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+class UnheardManager : public QNetworkAccessManager
+{
+public:
+    explicit UnheardManager(bool endAtOnce) : m_endAtOnce(endAtOnce) {}
+
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest&, QIODevice*) override
+    {
+        return new UnheardReply(m_endAtOnce, this);
+    }
+
+private:
+    bool m_endAtOnce;
+};
 
 } // namespace
 
@@ -104,6 +152,8 @@ class TestTransportOutcomes : public QObject
 private slots:
     void outcome_data();
     void outcome();
+    void everyTransferEnds_data();
+    void everyTransferEnds();
 };
 
 void TestTransportOutcomes::outcome_data()
@@ -124,6 +174,7 @@ void TestTransportOutcomes::outcome_data()
     QTest::newRow("socket: answers and closes") << T::Socket << C::AnswersAndCloses << ok << "" << QByteArray("HTTP/1.1 200 OK");
     QTest::newRow("socket: no connection") << T::Socket << C::NoConnection << error << "did not answer in time" << QByteArray();
     QTest::newRow("socket: refused") << T::Socket << C::Refused << error << "refused the connection" << QByteArray();
+    QTest::newRow("socket: no route") << T::Socket << C::NoRoute << error << "cannot be reached" << QByteArray();
     QTest::newRow("socket: slow first byte") << T::Socket << C::SlowFirstByte << error << "did not answer in time" << QByteArray();
     QTest::newRow("socket: stall keeps what came") << T::Socket << C::Stall << error << "did not answer in time" << QByteArray("HTTP/1.1 200 OK");
     QTest::newRow("socket: early close") << T::Socket << C::EarlyClose << ok << "cut off (10 of 1000 bytes)" << QByteArray("HTTP/1.1 200 OK");
@@ -133,12 +184,18 @@ void TestTransportOutcomes::outcome_data()
     QTest::newRow("http: answers and closes") << T::Http << C::AnswersAndCloses << ok << "" << body;
     QTest::newRow("http: no connection") << T::Http << C::NoConnection << error << "Connection timeout." << QByteArray();
     QTest::newRow("http: refused") << T::Http << C::Refused << error << "Other error. Message:" << QByteArray();
+    QTest::newRow("http: no route") << T::Http << C::NoRoute << error << "Other error. Message:" << QByteArray();
     QTest::newRow("http: slow first byte") << T::Http << C::SlowFirstByte << error << "Connection timeout." << QByteArray();
     QTest::newRow("http: stall") << T::Http << C::Stall << error << "The transfer stalled." << QByteArray("0123456789");
     QTest::newRow("http: early close") << T::Http << C::EarlyClose << error << "Other error. Message:" << QByteArray("0123456789");
     QTest::newRow("http: http error") << T::Http << C::HttpError << error << "Not Found" << QByteArray();
     // What arrived within the cap may stay in the buffer.
     QTest::newRow("http: oversized") << T::Http << C::Oversized << error << "The reply is too large." << QByteArray("x");
+
+    QTest::newRow("direct: answers and closes") << T::Direct << C::AnswersAndCloses << ok << "" << body;
+    QTest::newRow("direct: no connection") << T::Direct << C::NoConnection << error << "Connection timeout." << QByteArray();
+    QTest::newRow("direct: refused") << T::Direct << C::Refused << error << "Connection refused" << QByteArray();
+    QTest::newRow("direct: no route") << T::Direct << C::NoRoute << error << "Network unreachable" << QByteArray();
 }
 
 void TestTransportOutcomes::outcome()
@@ -153,6 +210,7 @@ void TestTransportOutcomes::outcome()
     script(server, camera);
     FullBacklogListener* backlog = camera == Camera::NoConnection ? new FullBacklogListener : nullptr;
     const quint16 port = camera == Camera::Refused ? closedPort() : backlog ? backlog->port() : server.port();
+    const QString host = camera == Camera::NoRoute ? noRouteHost : QStringLiteral("127.0.0.1");
     const int timeoutMs = 400;
     const qint64 memoryCap = 256 * 1024;
 
@@ -160,7 +218,7 @@ void TestTransportOutcomes::outcome()
         SocketDownloader downloader(nullptr);
         downloader.setMaxReplySize(memoryCap);
         QSignalSpy finished(&downloader, &SocketDownloader::downloadFinished);
-        downloader.startDownload(timeoutMs, "/gp/gpControl/status", "127.0.0.1", port, {});
+        downloader.startDownload(timeoutMs, "/gp/gpControl/status", host, port, {});
         QVERIFY(downloader.isBusy());
         QVERIFY(finished.wait(TestTime::ms(5000)));
         QCOMPARE(finished.count(), 1);
@@ -179,13 +237,14 @@ void TestTransportOutcomes::outcome()
             QVERIFY2(why.contains(problem), qPrintable(why));
         }
     } else {
-        QNetworkAccessManager manager;
-        HttpDownloader downloader(nullptr, &manager);
+        std::unique_ptr<QNetworkAccessManager> manager(transport == Transport::Direct ? new CameraNetworkAccessManager
+                                                                                       : new QNetworkAccessManager);
+        HttpDownloader downloader(nullptr, manager.get());
         downloader.set_timeout(timeoutMs);
         downloader.setInactivityTimeout(timeoutMs);
         downloader.setMaxMemoryReplySize(memoryCap);
         QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
-        downloader.download(QStringLiteral("http://127.0.0.1:%1/file").arg(port));
+        downloader.download(QStringLiteral("http://%1:%2/file").arg(host).arg(port));
         QVERIFY(downloader.isBusy());
         QVERIFY(finished.wait(TestTime::ms(5000)));
         QCOMPARE(finished.count(), 1);
@@ -206,6 +265,48 @@ void TestTransportOutcomes::outcome()
             QVERIFY(data.isEmpty());
     }
     delete backlog;
+}
+
+void TestTransportOutcomes::everyTransferEnds_data()
+{
+    QTest::addColumn<bool>("endAtOnce");
+    QTest::addColumn<bool>("resume");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    const int error = AbstractDownloader::DownloadResult_Error;
+    QTest::newRow("ended inside get()") << true << false << false << error << "Network unreachable";
+    QTest::newRow("probe ended inside head()") << true << true << false << error << "Network unreachable";
+    QTest::newRow("deaf to abort: time-out") << false << false << false << error << "Connection timeout.";
+    QTest::newRow("deaf to abort: cancel") << false << false << true << int(AbstractDownloader::DownloadResult_Canceled)
+                                           << "Download canceled.";
+    QTest::newRow("probe deaf to abort: cancel") << false << true << true
+                                                 << int(AbstractDownloader::DownloadResult_Canceled) << "Download canceled.";
+}
+
+void TestTransportOutcomes::everyTransferEnds()
+{
+    QFETCH(bool, endAtOnce);
+    QFETCH(bool, resume);
+    QFETCH(bool, cancel);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    UnheardManager manager(endAtOnce);
+    HttpDownloader downloader(nullptr, &manager);
+    downloader.set_timeout(200);
+    QBuffer partial;
+    partial.setData("already here");
+    QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
+    downloader.download(QStringLiteral("http://127.0.0.1:9/file"), resume, resume ? &partial : nullptr);
+    QVERIFY(downloader.isBusy());
+    if (cancel)
+        downloader.cancelDownload();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QVERIFY(!downloader.isBusy());
+    QCOMPARE(finished.at(0).at(1).value<AbstractDownloader::DownloadResult>(), result);
+    QVERIFY2(finished.at(0).at(2).toString().contains(message), qPrintable(finished.at(0).at(2).toString()));
+    if (!resume)
+        delete finished.at(0).at(0).value<QIODevice*>();
 }
 
 QTEST_MAIN(TestTransportOutcomes)

@@ -87,6 +87,7 @@ private slots:
     void defaults();
     void connectReadsTheSelfDescription();
     void wakeOnLanUsesTheLearnedMac();
+    void connectsOverASlowLink();
     void statusFollowsTheCamera();
     void failedPollsUpToTheTolerance_data();
     void failedPollsUpToTheTolerance();
@@ -177,6 +178,20 @@ void TestGoProHero4Camera::connectReadsTheSelfDescription()
     QVERIFY(rig.waitForStatus(1));
     QTRY_COMPARE(rig.camera->currentCameraModeIndex(), 0);
     QCOMPARE(rig.camera->currentSettings().value("2").toInt(), rig.sim.state().settings.value(2));
+}
+
+// At the edge of the camera's Wifi range (1 Mbit/s) a HERO5 Black's 345 KB
+// self-description takes longer than a request's time-out, while it keeps
+// coming.
+void TestGoProHero4Camera::connectsOverASlowLink()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::fixture("gpControl-HERO5Black.json"), CameraModel::GoPro_Hero_5));
+    rig.sim.setFault(QStringLiteral("/gp/gpControl"), SimFault::slowLink(1000 * 1000 / 8), QStringLiteral("http"));
+    QVERIFY(rig.connect(30000));
+    const QList<SimRequestRecord> descriptions = rig.sim.requestsTo("/gp/gpControl", "http");
+    QCOMPARE(descriptions.size(), 1);
+    QVERIFY(descriptions.first().finishedMs - descriptions.first().receivedMs > rig.camera->defaultTimeout());
 }
 
 void TestGoProHero4Camera::wakeOnLanUsesTheLearnedMac()

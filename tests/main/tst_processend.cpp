@@ -11,7 +11,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -118,6 +124,42 @@ private slots:
         ::raise(signalNumber);
         QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
         QCOMPARE(received.at(0).at(0).toInt(), signalNumber);
+    }
+
+    // Signals that come faster than the event loop reads them (here: while
+    // it does not run at all) fill the pair; the handler neither waits nor
+    // leaves its own errno to the code it interrupted.
+    void aFloodOfSignalsNeitherBlocksNorChangesErrno()
+    {
+        // Kept when the handler blocks: closing the pair under it would end
+        // the process with SIGPIPE instead of a failed test.
+        auto* termination = new TerminationSignals;
+        QVERIFY(termination->isInstalled());
+        struct Flood {
+            std::atomic<int> changedErrno{0};
+            std::promise<void> done;
+        };
+        // Shared with the thread, which outlives this test when it blocks.
+        auto flood = std::make_shared<Flood>();
+        std::future<void> finished = flood->done.get_future();
+        std::thread raiser([flood] {
+            for (int i = 0; i < 5000; ++i) {
+                errno = EDOM;
+                ::raise(SIGTERM);
+                if (errno != EDOM)
+                    ++flood->changedErrno;
+            }
+            flood->done.set_value();
+        });
+        if (finished.wait_for(std::chrono::milliseconds(TestTime::ms(10000))) != std::future_status::ready) {
+            raiser.detach();
+            QFAIL("the signal handler blocked on a full socket pair");
+        }
+        raiser.join();
+        QCOMPARE(flood->changedErrno.load(), 0);
+        QSignalSpy received(termination, &TerminationSignals::received);
+        QTRY_VERIFY_WITH_TIMEOUT(received.count() > 0, 10000);
+        delete termination;
     }
 
     // The program ends as it does on Ctrl+Q: normally, settings saved.

@@ -83,12 +83,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption listNumbers(QStringLiteral("list-numbers"), "Numbers of the media list as \"text\" (default) or \"json\".", "FORM", "text");
     const QCommandLineOption listPrefix(QStringLiteral("list-prefix"), "Text sent before the media list's JSON.", "TEXT");
     const QCommandLineOption fileFault(QStringLiteral("file-fault"), "A fault of one card file: FOLDER/NAME=stall:BYTES, close:BYTES, http:STATUS, empty:STATUS (no body; 204 and 205 with no length), unframed:BYTES (no length, BYTES of the body, -1 for all, then a clean close), length:N (a lying Content-Length), endless:N (a body without end, N its Content-Length, -1 for none) or thumb-delay:MS (repeatable).", "SPEC");
+    const QCommandLineOption rate(QStringLiteral("rate"), "Send every reply at no more than BYTES a second, as over a weak Wifi link (a fault of a file takes its place for that file).", "BYTES");
     const QCommandLineOption generation(QStringLiteral("generation"), "hero4 (gpControl) or hero3 (HERO2/HERO3 command interface).", "NAME", "hero4");
     const QCommandLineOption model(QStringLiteral("model"), "With hero3: hero3-black, hero3-silver, hero3plus or hero2.", "NAME", "hero3-black");
     const QCommandLineOption commandPort(QStringLiteral("command-port"), "With hero3: the command port (its media and preview use --http-port).", "N", "80");
     const QCommandLineOption password(QStringLiteral("password"), "With hero3: the camera's password.", "TEXT", "goprohero");
     parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log, state,
-                       generateCard, listNumbers, listPrefix, fileFault, generation, model, commandPort, password});
+                       generateCard, listNumbers, listPrefix, fileFault, rate, generation, model, commandPort, password});
     parser.process(app);
     if (parser.value(generation) == QLatin1String("hero3"))
         return runHero3(app, parser, model, address, commandPort, httpPort, password, media, log, state);
@@ -147,6 +148,15 @@ int main(int argc, char *argv[])
     style.jsonNumbers = parser.value(listNumbers) == QLatin1String("json");
     style.prefix = parser.value(listPrefix).toUtf8();
     sim.card().setListStyle(style);
+    if (parser.isSet(rate)) {
+        bool ok = false;
+        const qint64 bytesPerSecond = parser.value(rate).toLongLong(&ok);
+        if (!ok || bytesPerSecond <= 0) {
+            std::fprintf(stderr, "camera-sim: bad --rate %s\n", qPrintable(parser.value(rate)));
+            return 2;
+        }
+        sim.setFault(QStringLiteral("/*"), SimFault::slowLink(bytesPerSecond), QString());
+    }
     for (const QString &spec : parser.values(fileFault)) {
         const int equals = spec.indexOf('=');
         const QString file = spec.left(equals);

@@ -12,6 +12,7 @@
 namespace {
 constexpr int maxHeaderBytes = 64 * 1024;
 constexpr qint64 chunkBytes = 64 * 1024;
+constexpr int paceSliceMs = 20;
 
 // Finds the end of the header block; bare "\n\n" is accepted as well.
 int headerEnd(const QByteArray &buffer, int *terminatorLength)
@@ -137,6 +138,8 @@ SimHttpConnection::SimHttpConnection(SimHttpServer *server, QTcpSocket *socket)
     socket->setParent(this);
     connect(socket, &QTcpSocket::readyRead, this, &SimHttpConnection::onReadyRead);
     connect(socket, &QTcpSocket::bytesWritten, this, &SimHttpConnection::pump);
+    m_paceTimer.setSingleShot(true);
+    connect(&m_paceTimer, &QTimer::timeout, this, &SimHttpConnection::pump);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         m_closed = true;
         finishRecord();
@@ -269,6 +272,9 @@ void SimHttpConnection::startReply(const SimRequestRecord &request, const SimRep
     m_closeAfter = fault.kind == SimFault::CloseEarly ? fault.bytes : -1;
     m_stallAfter = fault.kind == SimFault::Stall ? fault.bytes : -1;
     m_keepOpen = fault.kind == SimFault::KeepOpen || fault.kind == SimFault::Stall;
+    m_bytesPerSecond = fault.bytesPerSecond;
+    m_pacedSent = 0;
+    m_paceClock.start();
 
     const bool http10 = m_server->alwaysClose() || request.version != "HTTP/1.1";
     QByteArray head = (http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(reply.status) + ' '
@@ -352,6 +358,8 @@ void SimHttpConnection::pump()
         qint64 n = qMin(chunkBytes, m_bodyEnd - m_bodyPos);
         if (m_stallAfter >= 0)
             n = qMin(n, m_stallAfter - m_bodySent);
+        if (m_bytesPerSecond > 0)
+            n = qMin(n, pacedAllowance());
         if (n <= 0)
             break;
         const QByteArray chunk = m_file ? m_file->read(n)
@@ -361,6 +369,7 @@ void SimHttpConnection::pump()
             break;
         m_bodyPos += chunk.size();
         m_bodySent += chunk.size();
+        m_pacedSent += chunk.size();
         // The head goes out in one write with the first body bytes, so a
         // small reply is one segment.
         if (!writeLimited(std::exchange(m_head, QByteArray()) + chunk))
@@ -374,12 +383,23 @@ void SimHttpConnection::pump()
         finishRecord();
         return;
     }
+    // A paced reply sends its next slice when its time has come.
+    if (m_bodyPos < m_bodyEnd && m_bytesPerSecond > 0 && !m_paceTimer.isActive())
+        m_paceTimer.start(paceSliceMs);
     if (m_bodyPos >= m_bodyEnd && m_socket->bytesToWrite() == 0)
         replyDone();
     else if (m_bodyPos >= m_bodyEnd && m_stallAfter >= 0 && m_bodySent >= m_stallAfter) {
         m_writing = false;
         finishRecord();
     }
+}
+
+// The body bytes a paced reply may send now: its rate since it started, with
+// one slice of burst, as a link's buffer allows.
+qint64 SimHttpConnection::pacedAllowance()
+{
+    const qint64 due = m_bytesPerSecond * (m_paceClock.elapsed() + paceSliceMs) / 1000;
+    return qMax<qint64>(0, due - m_pacedSent);
 }
 
 void SimHttpConnection::replyDone()

@@ -2,10 +2,12 @@
 
 #include "simtypes.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 
@@ -74,6 +76,7 @@ private:
     void startReply(const SimRequestRecord &request, const SimReply &reply, const SimFault &fault);
     void pump();
     bool writeLimited(const QByteArray &bytes);
+    qint64 pacedAllowance();
     void replyDone();
     void resetConnection();
     void finishRecord();
@@ -101,4 +104,9 @@ private:
     bool m_closeWhenDone = true;
     bool m_keepOpen = false;
     bool m_writing = false;
+    // A paced reply: its rate, since when it is sent and what of it went.
+    qint64 m_bytesPerSecond = 0;
+    QElapsedTimer m_paceClock;
+    qint64 m_pacedSent = 0;
+    QTimer m_paceTimer;
 };

@@ -62,6 +62,9 @@ struct SimFault
     QByteArray body;
     qint64 bytes = 0;
     int times = -1;           // how many requests it hits; -1 for all
+    // When above 0, the reply goes out at no more than this many bytes a
+    // second, as over a weak Wifi link at the edge of its range.
+    qint64 bytesPerSecond = 0;
 
     static SimFault delay(int ms) { SimFault f; f.delayMs = ms; return f; }
     static SimFault keepOpen() { SimFault f; f.kind = KeepOpen; return f; }
@@ -80,6 +83,7 @@ struct SimFault
     static SimFault unframed(qint64 bodyBytes = -1) { SimFault f; f.kind = Unframed; f.bytes = bodyBytes; return f; }
     static SimFault endless(const QByteArray &length = QByteArray())
     { SimFault f; f.kind = Endless; f.body = length; return f; }
+    static SimFault slowLink(qint64 bytesPerSecond) { SimFault f; f.bytesPerSecond = bytesPerSecond; return f; }
 };
 
 // What a handler answers; the connection writes it.

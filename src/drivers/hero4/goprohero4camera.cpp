@@ -185,7 +185,12 @@ void GoProHero4Camera::sendHttpRequest(const QString &target, int timeoutMs, con
                      tr("The request holds characters that cannot be sent to the camera."));
         return;
     }
-    sendSocketRequest(QString::fromLatin1(*line), quint16(m_cameraPort), timeoutMs, callback, headers);
+    // The media list of a full card is large: over a slow link it is cut
+    // only when it stops coming.
+    const AbstractDownloader::TimeoutRule rule = target.startsWith(QLatin1String("/gp/gpMediaList"))
+                                                     ? AbstractDownloader::TimeoutRule::SinceLastBytes
+                                                     : AbstractDownloader::TimeoutRule::WholeRequest;
+    sendSocketRequest(QString::fromLatin1(*line), quint16(m_cameraPort), timeoutMs, callback, headers, rule);
 }
 
 void GoProHero4Camera::sendCommand(const QString &command, const CommandCallback &callback)
@@ -406,8 +411,12 @@ void GoProHero4Camera::requestStatusUpdate()
         return;
     const bool connecting = connectionState() == CS_Connecting;
     statusRequest = connecting ? StatusRequest::SelfDescription : StatusRequest::Status;
+    // A self-description runs to hundreds of KB (345 KB of a HERO5 Black),
+    // more than a slow link carries within one time-out.
     statusSocket->startDownload(defaultTimeout(), connecting ? selfDescriptionPath : statusPath, ip(),
-                                quint16(m_cameraPort), QVariantMap());
+                                quint16(m_cameraPort), QVariantMap(),
+                                connecting ? AbstractDownloader::TimeoutRule::SinceLastBytes
+                                           : AbstractDownloader::TimeoutRule::WholeRequest);
 }
 
 bool GoProHero4Camera::isStatusReply(const QJsonDocument &document)
