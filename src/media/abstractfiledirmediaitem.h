@@ -27,7 +27,8 @@ public:
     QString filename() const { return m_filename; }
 
     // What the camera's list says of the file's size: its exact size, -1
-    // where the list gives none (a photo of a group, a RAW twin); and the
+    // where the list gives none (a photo of a group, a RAW twin, a size of 0,
+    // which is also what a list that left it out reads as); and the
     // most the file can hold, -1 where nothing bounds it (a photo of a group
     // is bounded by the group's total). A download is checked against them.
     qint64 listedExactSize() const { return m_listedExactSize; }

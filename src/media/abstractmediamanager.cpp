@@ -186,9 +186,10 @@ AbstractFileDirMediaItem *AbstractMediaManager::listItem(AbstractFileDirMediaIte
                                                          ListedSize listedSize)
 {
     // Before the name, which shows the size.
+    // A size of 0 is also what a list that left it out reads as.
     if (listedSize == ListedSize::KeyOnly)
         item->update_ownSize(0);
-    else
+    else if (item->fileSize() > 0)
         item->setListedExactSize(item->fileSize());
     item->update_filename(filename);
     item->update_directory(directory);
@@ -374,6 +375,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     announcedSize = -1;
     listedExact = media->listedExactSize();
     listedBound = media->listedSizeBound();
+    knownNotEmpty = listedExact > 0 || listedBound >= 0 || media->ownSize() > 0;
     cameraTime = media->dateTime();
     jpegExpected = name.suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
         || name.suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
@@ -467,13 +469,14 @@ int AbstractMediaManager::replyStatus() const
 
 // The body must match the reply's length and the list's exact size; an empty
 // reply (a 204, a length of 0, headers then a close) is no copy of a file
-// that is not known to be empty. Where the list gives no exact size a JPEG
+// known not to be empty (a photo of a group, a listed size above 0, a RAW
+// twin whose probe saw its bytes). Where the list gives no exact size a JPEG
 // must end as one: a reply with a length too short for the photo, or one
 // that ended by a close part way, leaves it without its end.
 QString AbstractMediaManager::bodyProblem(qint64 size) const
 {
     const qint64 length = replyLength();
-    if (size == 0 && listedExact != 0)
+    if (size == 0 && knownNotEmpty)
         return tr("The camera sent no bytes of this file (HTTP status %1), which is not empty on the card.")
             .arg(replyStatus());
     if (listedExact >= 0 && length >= 0 && length != listedExact)

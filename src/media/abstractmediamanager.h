@@ -200,6 +200,7 @@ private:
     // JPEG, whose end shows whether it arrived whole.
     qint64 listedExact = -1;
     qint64 listedBound = -1;
+    bool knownNotEmpty = false;
     QDateTime cameraTime;
     bool jpegExpected = false;
     // The files with a verified copy, by copyIdentity.

@@ -467,6 +467,10 @@ private slots:
             << "The camera sent no bytes of this file (HTTP status 200), which is not empty on the card." << false;
         QTest::newRow("an empty file, length 0") << empty << "GOPR0002.MP4" << 200 << qint64(0) << qint64(0) << none
                                                  << QString() << true;
+        QTest::newRow("an empty file, headers then a close")
+            << empty << "GOPR0002.MP4" << 200 << none << qint64(0) << none << QString() << false;
+        QTest::newRow("a file listed with no size, no length")
+            << empty << "GOPR0002.MP4" << 200 << none << qint64(7000) << none << QString() << false;
         QTest::newRow("group photo, no length, whole") << burst << "G0010002.JPG" << 200 << none << qint64(11751)
                                                        << qint64(11751) << QString() << false;
         QTest::newRow("group photo, its length, whole") << burst << "G0010002.JPG" << 200 << qint64(11751)

@@ -95,6 +95,8 @@ private slots:
     void logsRequestsByteForByte();
     void faultsFire_data();
     void faultsFire();
+    void fileRepliesFramedBadly_data();
+    void fileRepliesFramedBadly();
     void refusedConnection();
     void sleepsAndWakesOnMagicPacket();
     void pairsOverHttpsWithThePin();
@@ -348,6 +350,71 @@ void TestCameraSimulator::faultsFire()
     const Exchange next = exchange(sim.httpPort(), "GET " + target + " HTTP/1.0\r\n\r\n");
     QVERIFY(next.closedByServer);
     QVERIFY(next.bytes.startsWith("HTTP/1.0 200 OK"));
+}
+
+// A file's reply without a length, with none of its body, with a length that
+// lies or a body that never ends, as cameras send burst photos.
+void TestCameraSimulator::fileRepliesFramedBadly_data()
+{
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<QByteArray>("statusLine");
+    QTest::addColumn<QByteArray>("length");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<bool>("closed");
+    const int endless = -1;
+    QTest::newRow("204") << SimFault::noContent(204) << QByteArray("HTTP/1.1 204 No Content") << QByteArray() << 0
+                         << false;
+    QTest::newRow("length 0") << SimFault::noContent(200) << QByteArray("HTTP/1.1 200 OK") << QByteArray("0") << 0
+                              << false;
+    QTest::newRow("no length, all of it") << SimFault::unframed() << QByteArray("HTTP/1.1 200 OK") << QByteArray()
+                                          << 5000 << true;
+    QTest::newRow("no length, cut by a clean close") << SimFault::unframed(3000) << QByteArray("HTTP/1.1 200 OK")
+                                                     << QByteArray() << 3000 << true;
+    QTest::newRow("headers then a close") << SimFault::unframed(0) << QByteArray("HTTP/1.1 200 OK") << QByteArray()
+                                          << 0 << true;
+    QTest::newRow("endless, no length") << SimFault::endless() << QByteArray("HTTP/1.1 200 OK") << QByteArray()
+                                        << endless << false;
+    QTest::newRow("endless, a lying length") << SimFault::endless("4000") << QByteArray("HTTP/1.1 200 OK")
+                                             << QByteArray("4000") << endless << false;
+}
+
+void TestCameraSimulator::fileRepliesFramedBadly()
+{
+    QFETCH(SimFault, fault);
+    QFETCH(QByteArray, statusLine);
+    QFETCH(QByteArray, length);
+    QFETCH(int, body);
+    QFETCH(bool, closed);
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    QVERIFY(startSim(sim, options));
+    sim.card().addFile("100GOPRO", "GOPR0001.JPG", QByteArray(5000, 'p'), 1500000000);
+    sim.setFileFault("100GOPRO", "GOPR0001.JPG", fault);
+    // Read until the camera closes, or a body that never ends is past the file.
+    QTcpSocket socket;
+    QByteArray reply;
+    socket.connectToHost(QHostAddress::LocalHost, sim.mediaPort());
+    QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, TestTime::ms(3000)));
+    socket.write("GET /videos/DCIM/100GOPRO/GOPR0001.JPG HTTP/1.1\r\nHost: camera\r\n\r\n");
+    QTest::qWaitFor(
+        [&] {
+            reply += socket.readAll();
+            return socket.state() != QAbstractSocket::ConnectedState || reply.size() >= 100000;
+        },
+        TestTime::ms(1000));
+    reply += socket.readAll();
+    const bool closedByCamera = socket.state() != QAbstractSocket::ConnectedState;
+    socket.abort();
+    QVERIFY2(reply.startsWith(statusLine + "\r\n"), reply.left(200).constData());
+    const QByteArray head = reply.left(reply.indexOf("\r\n\r\n") + 2);
+    QCOMPARE(head.contains("Content-Length: " + length + "\r\n"), !length.isEmpty());
+    QCOMPARE(head.contains("Content-Length"), !length.isEmpty());
+    if (body == -1)
+        QVERIFY(bodyOf(reply).size() > 5000);
+    else
+        QCOMPARE(bodyOf(reply).size(), body);
+    QCOMPARE(closedByCamera, closed);
 }
 
 void TestCameraSimulator::refusedConnection()
