@@ -68,6 +68,11 @@ QString AbstractGlobalSettings::documentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Documents");
 }
 
+QString AbstractGlobalSettings::scriptFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Lumivanta");
+}
+
 QString AbstractGlobalSettings::restoreRootPath(const QString &path) const
 {
     return replaceLeadingFolder(path, kRootMarker, m_appRootPath);
@@ -92,17 +97,20 @@ void AbstractGlobalSettings::loadSettings(QSettings &store)
     m_mainDatabasePath = restoreRootPath(store.value(QStringLiteral("mainDatabasePath")).toString());
     createPath(m_mainDatabasePath);
     m_lastMediaExportPath = restoreRootPath(store.value(QStringLiteral("lastMediaExportPath"), documents).toString());
-    m_lastScriptPath = restoreRootPath(store.value(QStringLiteral("lastScriptPath"), documents).toString());
+    m_lastScriptPath = restoreRootPath(store.value(QStringLiteral("lastScriptPath")).toString());
+    // Scripts a user exports belong where the user finds them; the private
+    // folder, the old place, keeps only the program's own files.
+    if (m_lastScriptPath.isEmpty() || QDir(m_lastScriptPath) == QDir(documents))
+        m_lastScriptPath = scriptFolder();
     createPath(m_lastMediaExportPath);
-    createPath(m_lastScriptPath);
     m_tabletMode = store.value(QStringLiteral("tabletMode"), false).toBool();
     m_keepScreenOn = store.value(QStringLiteral("keepScreenOn"), true).toBool();
     m_selectedLanguage = store.value(QStringLiteral("selectedLanguage")).toString();
     selectLanguage(QString());
     m_emailAddress = store.value(QStringLiteral("emailAddress")).toString();
-    m_audioBufferMS = store.value(QStringLiteral("audioBufferMS"), 500).toInt();
-    m_lastAppVersion = store.value(QStringLiteral("lastAppVersion"), 0).toInt();
-    m_scriptFontSize = store.value(QStringLiteral("scriptFontSize"), 14).toInt();
+    m_audioBufferMS = int(SettingRanges::audioBufferMS.read(store));
+    m_lastAppVersion = int(SettingRanges::lastAppVersion.read(store));
+    m_scriptFontSize = int(SettingRanges::scriptFontSize.read(store));
     m_mediaFilterExtensions = store.value(QStringLiteral("mediaFilterExtensions"), QStringLiteral("jpg,gpr")).toString();
 }
 

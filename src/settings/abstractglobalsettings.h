@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmlmodels/propertyhelpers.h"
+#include "settings/settingrange.h"
 
 #include <QTranslator>
 
@@ -20,9 +21,9 @@ class AbstractGlobalSettings : public QObject
     LV_WRITABLE_PROPERTY(bool, keepScreenOn)
     LV_READONLY_PROPERTY(QString, selectedLanguage)
     LV_WRITABLE_PROPERTY(QString, emailAddress)
-    LV_WRITABLE_PROPERTY(int, audioBufferMS)
-    LV_READONLY_PROPERTY(int, lastAppVersion)
-    LV_WRITABLE_PROPERTY(int, scriptFontSize)
+    LV_BOUNDED_PROPERTY(int, audioBufferMS, set_audioBufferMS, WRITE set_audioBufferMS)
+    LV_BOUNDED_PROPERTY(int, lastAppVersion, update_lastAppVersion, )
+    LV_BOUNDED_PROPERTY(int, scriptFontSize, set_scriptFontSize, WRITE set_scriptFontSize)
     LV_WRITABLE_PROPERTY(QString, mediaFilterExtensions)
     LV_CONSTANT_PROPERTY(bool, isDesktopVersion)
     LV_CONSTANT_PROPERTY(bool, desktopWindowMode)
@@ -40,6 +41,9 @@ public:
 
     // The application's private folder for its database and files.
     static QString documentsFolder();
+    // Where scripts are exported to and imported from at first: "Lumivanta"
+    // in the desktop's Documents folder. It is made when a script needs it.
+    static QString scriptFolder();
 
     // Stored folders name the root folder by a marker, so that they survive a move
     // of the application's folder. Only a leading root folder is replaced.

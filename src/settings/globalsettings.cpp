@@ -78,12 +78,12 @@ void GlobalSettings::loadSettings()
     QSettings store;
     AbstractGlobalSettings::loadSettings(store);
     m_checkUpdateTime = store.value(QStringLiteral("checkUpdateTime")).toDateTime();
-    m_lastHdrPresetId = store.value(QStringLiteral("lastHdrPresetId"), -1).toLongLong();
-    m_lastScriptPresetId = store.value(QStringLiteral("lastScriptPresetId"), -1).toLongLong();
+    m_lastHdrPresetId = SettingRanges::lastHdrPresetId.read(store);
+    m_lastScriptPresetId = SettingRanges::lastScriptPresetId.read(store);
     m_loopHdr = store.value(QStringLiteral("loopHdr"), false).toBool();
     m_loopScript = store.value(QStringLiteral("loopScript"), false).toBool();
     m_stopScriptOnError = store.value(QStringLiteral("stopScriptOnError"), false).toBool();
-    m_commandDelay = store.value(QStringLiteral("commandDelay"), 100).toInt();
+    m_commandDelay = int(SettingRanges::commandDelay.read(store));
     m_goproDefaultWifiPassword =
         store.value(QStringLiteral("goproDefaultWifiPassword"), QStringLiteral("kelpwinds")).toString();
 }

@@ -33,6 +33,12 @@ void resetStore(const QVariantMap &values = {})
     store.sync();
 }
 
+// Scripts go where the user sees them: the desktop's Documents folder.
+QString scriptFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Lumivanta");
+}
+
 QVariantMap storeContents()
 {
     QSettings store;
@@ -70,8 +76,9 @@ private slots:
         QCOMPARE(settings.appRootPath(), root());
         QCOMPARE(settings.mainDatabasePath(), documents());
         QCOMPARE(settings.lastMediaExportPath(), documents());
-        QCOMPARE(settings.lastScriptPath(), documents());
+        QCOMPARE(settings.lastScriptPath(), scriptFolder());
         QVERIFY(QFileInfo(documents()).isDir());
+        QVERIFY(!QFileInfo::exists(scriptFolder()));
         QCOMPARE(settings.keepScreenOn(), true);
         QCOMPARE(settings.tabletMode(), false);
         QCOMPARE(settings.audioBufferMS(), 500);
@@ -121,6 +128,26 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("lastMediaExportPath")).toString(), saved);
         QCOMPARE(QSettings().value(QStringLiteral("mainDatabasePath")).toString(), saved);
         QDir(QDir::tempPath() + "/lv-outside").removeRecursively();
+    }
+
+    void scriptFolderIsOneTheUserSees_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("loaded");
+        const QString own = QDir::tempPath() + "/lv-scripts";
+        QTest::newRow("never chosen") << QString() << scriptFolder();
+        QTest::newRow("the private folder, the old default") << kMarker + "/Documents" << scriptFolder();
+        QTest::newRow("the private folder, absolute") << documents() + "/" << scriptFolder();
+        QTest::newRow("a folder the user chose") << own << own;
+    }
+    void scriptFolderIsOneTheUserSees()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, loaded);
+        resetStore(stored.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("lastScriptPath"), stored}});
+        GlobalSettings settings;
+        QCOMPARE(settings.lastScriptPath(), loaded);
+        QVERIFY(!loaded.startsWith(root()));
     }
 
     void saveRewritesTheWholeStoreAndLoadsBack()
@@ -217,6 +244,82 @@ private slots:
         QVERIFY(!settings.setProperty("mainDatabasePath", QStringLiteral("/tmp")));
         QVERIFY(settings.setProperty("audioBufferMS", 900));
         QCOMPARE(settings.audioBufferMS(), 900);
+    }
+
+    // Every stored number is read into its range: anything else is the
+    // default, and the store holds the default from then on.
+    void storedNumbersAreReadIntoTheirRange_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<qint64>("loaded");
+        QTest::newRow("buffer past float-to-int overflow") << "audioBufferMS" << "12500000" << qint64(500);
+        QTest::newRow("buffer of 10^6 ms, a 176 MB ring") << "audioBufferMS" << "1000000" << qint64(500);
+        QTest::newRow("negative buffer") << "audioBufferMS" << "-99999" << qint64(500);
+        QTest::newRow("buffer below its minimum") << "audioBufferMS" << "49" << qint64(500);
+        QTest::newRow("buffer as text") << "audioBufferMS" << "lots" << qint64(500);
+        QTest::newRow("buffer as a fraction") << "audioBufferMS" << "250.5" << qint64(500);
+        QTest::newRow("buffer past 64 bits") << "audioBufferMS" << "99999999999999999999" << qint64(500);
+        QTest::newRow("largest delay of an int") << "commandDelay" << "2147483647" << qint64(100);
+        QTest::newRow("delay below its minimum") << "commandDelay" << "9" << qint64(100);
+        QTest::newRow("font of size 0") << "scriptFontSize" << "0" << qint64(14);
+        QTest::newRow("font of size 1000") << "scriptFontSize" << "1000" << qint64(14);
+        QTest::newRow("negative version") << "lastAppVersion" << "-1" << qint64(0);
+        QTest::newRow("preset id below -1") << "lastHdrPresetId" << "-5" << qint64(-1);
+        QTest::newRow("script preset id as text") << "lastScriptPresetId" << "first" << qint64(-1);
+    }
+
+    void storedNumbersAreReadIntoTheirRange()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(qint64, loaded);
+        resetStore({{key, stored}, {QStringLiteral("tabletMode"), true}});
+        GlobalSettings settings;
+        QCOMPARE(settings.property(qPrintable(key)).toLongLong(), loaded);
+        QCOMPARE(QSettings().value(key).toLongLong(), loaded);
+        QCOMPARE(settings.tabletMode(), true);
+    }
+
+    void numbersAtTheEndsOfTheirRangeAreKept_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("shortest buffer") << "audioBufferMS" << "50";
+        QTest::newRow("longest buffer") << "audioBufferMS" << "5000";
+        QTest::newRow("shortest delay") << "commandDelay" << "10";
+        QTest::newRow("longest delay") << "commandDelay" << "1000000";
+        QTest::newRow("smallest font") << "scriptFontSize" << "6";
+        QTest::newRow("largest font") << "scriptFontSize" << "72";
+        QTest::newRow("largest preset id") << "lastScriptPresetId" << "9223372036854775807";
+        QTest::newRow("no preset") << "lastHdrPresetId" << "-1";
+    }
+
+    void numbersAtTheEndsOfTheirRangeAreKept()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        resetStore({{key, stored}});
+        GlobalSettings settings;
+        QCOMPARE(settings.property(qPrintable(key)).toString(), stored);
+        QCOMPARE(QSettings().value(key).toString(), stored);
+    }
+
+    // What QML or a form sets is brought to the nearest end of its range.
+    void settersKeepNumbersInTheirRange()
+    {
+        GlobalSettings settings;
+        QVERIFY(settings.set_audioBufferMS(100000000));
+        QCOMPARE(settings.audioBufferMS(), 5000);
+        QVERIFY(settings.setProperty("audioBufferMS", -99999));
+        QCOMPARE(settings.audioBufferMS(), 50);
+        QVERIFY(!settings.set_audioBufferMS(3));
+        QVERIFY(settings.update_commandDelay(2147483647));
+        QCOMPARE(settings.commandDelay(), 1000000);
+        QVERIFY(settings.set_scriptFontSize(-3));
+        QCOMPARE(settings.scriptFontSize(), 6);
+        QVERIFY(!settings.update_lastHdrPresetId(-9));
+        QCOMPARE(settings.lastHdrPresetId(), qint64(-1));
     }
 
     void windowIdsCountFromZero()
