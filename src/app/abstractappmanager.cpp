@@ -381,6 +381,8 @@ void AbstractAppManager::pickSaveName(FilePickerObject* info)
 void AbstractAppManager::pickSingleFile(FilePickerObject* info)
 {
     auto* picker = new IOSDocumentPicker(this);
+    picker->setStartFolder(info->startPath());
+    picker->setFilter(info->fileDialogFilter());
     QPointer<FilePickerObject> request = info;
     connect(picker, &IOSDocumentPicker::documentOpened, this, [picker, request](bool error, const QString& filename) {
         picker->deleteLater();

@@ -15,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -61,12 +63,21 @@ void ScriptManager::showMessage(const QString& title, const QString& message)
         emit manager->showMessageDialog(title, message, parentWidget());
 }
 
+QString ScriptManager::problemsText(const QStringList& problems)
+{
+    return tr("Parts of the script could not be used and were left out:\n%1").arg(problems.join('\n'));
+}
+
 void ScriptManager::showProblems(const QStringList& problems)
 {
     if (problems.isEmpty())
         return;
-    showMessage(Translator::instance()->strError(),
-                tr("Parts of the script could not be used and were left out:\n%1").arg(problems.join('\n')));
+    // An import tells them in its own message.
+    if (m_importProblems) {
+        *m_importProblems << problems;
+        return;
+    }
+    showMessage(Translator::instance()->strError(), problemsText(problems));
 }
 
 void ScriptManager::fillMenus()
@@ -198,15 +209,24 @@ void ScriptManager::showOptions()
                                       parentWidget());
 }
 
+// The folder the pickers open in; it is made first, so that a first Import
+// opens where the first Export will write.
+QString ScriptManager::scriptFolder() const
+{
+    const QString folder = m_settings ? m_settings->lastScriptPath() : AbstractGlobalSettings::scriptFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
 void ScriptManager::startImport()
 {
     AbstractAppManager* manager = appManager();
     if (!manager)
         return;
     Translator* texts = Translator::instance();
-    FilePickerObject* picker =
-        FilePickerObject::create(texts->strImport(), m_settings ? m_settings->lastScriptPath() : QString(),
-                                 FilePickerObject::scriptExtensions(false), FilePickerObject::FSM_Single);
+    FilePickerObject* picker = FilePickerObject::create(texts->strImport(), scriptFolder(),
+                                                        FilePickerObject::scriptExtensions(false),
+                                                        FilePickerObject::FSM_Single);
     QPointer<ScriptManager> self(this);
     connect(picker, &FilePickerObject::pickingFinished, picker, [self, picker](const QStringList& paths) {
         picker->deleteLater();
@@ -216,39 +236,87 @@ void ScriptManager::startImport()
     emit manager->requestFilePicker(picker);
 }
 
+// "Sunset", or "Sunset (2)", "Sunset (3)" ... when a script has that name.
+QString ScriptManager::freeScriptName(const QString& name) const
+{
+    QSet<QString> taken;
+    for (const KeyValueItem* preset : m_store->source()->items())
+        taken.insert(preset->label());
+    QString free = name;
+    for (int counter = 2; taken.contains(free); ++counter)
+        free = QStringLiteral("%1 (%2)").arg(name).arg(counter);
+    return free;
+}
+
 bool ScriptManager::importScript(const QString& path)
 {
     if (m_settings)
         m_settings->update_lastScriptPath(QFileInfo(path).absolutePath());
     m_store->writeBack();
     const ScriptFile::Content content = ScriptFile::read(path);
+    Translator* texts = Translator::instance();
     if (!content.ok) {
-        showMessage(Translator::instance()->strError(),
-                    Translator::instance()->strErrorLoadingFile() + QLatin1Char('\n') + content.error);
+        showMessage(texts->strError(), texts->strErrorLoadingFile() + QLatin1Char('\n') + content.error);
         return false;
     }
     auto* preset = new DbKeyValueItem(SIT_Script);
     preset->loadFromStorage(content.stored);
+    const QString name = preset->label();
+    // Two scripts of one name could not be told apart in the list.
+    preset->update_label(freeScriptName(name));
+    QStringList problems;
+    m_importProblems = &problems;
     m_store->adopt(preset);
+    m_importProblems = nullptr;
     // What the file's steps hold as read back, so that values left out at
     // the check do not linger in the stored value either.
     preset->update_value(m_script->saveRows());
+    QString message = preset->label() != name
+                          ? tr("The script \"%1\" has been imported from %2 as \"%3\", as a script of that name "
+                               "exists already.")
+                                .arg(name, path, preset->label())
+                          : tr("The script \"%1\" has been imported from %2.").arg(name, path);
+    if (!problems.isEmpty())
+        message += QStringLiteral("\n\n") + problemsText(problems);
+    showMessage(texts->strImport(), message);
     return true;
 }
 
 void ScriptManager::startExport()
 {
+    AbstractAppManager* manager = appManager();
     DbKeyValueItem* preset = m_store->loaded();
-    if (!preset)
+    if (!preset || !manager)
         return;
-    const QString folder = m_settings ? m_settings->lastScriptPath() : QString();
-    const QString path = uniqueFilePath(folder, ScriptFile::baseName(preset->label()), ScriptFile::Suffix);
+    const QString folder = scriptFolder();
+    const QString suggested = uniqueFilePath(folder, ScriptFile::baseName(preset->label()), ScriptFile::Suffix);
+    FilePickerObject* picker = FilePickerObject::create(Translator::instance()->strExport(), folder,
+                                                        FilePickerObject::scriptExtensions(false),
+                                                        FilePickerObject::FSM_Save);
+    picker->update_suggestedFilename(QFileInfo(suggested).fileName());
+    QPointer<ScriptManager> self(this);
+    connect(picker, &FilePickerObject::pickingFinished, picker, [self, picker](const QStringList& paths) {
+        picker->deleteLater();
+        if (self && !paths.isEmpty())
+            self->finishExport(paths.first());
+    });
+    emit manager->requestFilePicker(picker);
+}
+
+void ScriptManager::finishExport(const QString& chosenPath)
+{
+    QString path = chosenPath;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + ScriptFile::Suffix;
     QString error;
     Translator* texts = Translator::instance();
-    if (exportScript(path, &error))
-        showMessage(texts->strSuccess(), texts->strFileWrittenToDocumentDirectory());
-    else
+    if (!exportScript(path, &error)) {
         showMessage(texts->strError(), tr("The script could not be saved to %1: %2").arg(path, error));
+        return;
+    }
+    if (m_settings)
+        m_settings->update_lastScriptPath(QFileInfo(path).absolutePath());
+    showMessage(texts->strSuccess(), tr("The script has been saved to %1.").arg(QFileInfo(path).absoluteFilePath()));
 }
 
 bool ScriptManager::exportScript(const QString& path, QString* error)

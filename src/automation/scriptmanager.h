@@ -64,10 +64,16 @@ protected slots:
 
 private:
     void showProblems(const QStringList& problems);
+    static QString problemsText(const QStringList& problems);
     void showMessage(const QString& title, const QString& message);
+    QString scriptFolder() const;
+    QString freeScriptName(const QString& name) const;
+    void finishExport(const QString& chosenPath);
 
     QPointer<AbstractCamera> m_camera;
     AutomationPresets* m_store;
     QPointer<GlobalSettings> m_settings;
     bool m_menusFilled = false;
+    // While an import reads its steps: where their problems are collected.
+    QStringList* m_importProblems = nullptr;
 };

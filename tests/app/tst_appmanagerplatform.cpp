@@ -103,8 +103,15 @@ public:
         Answer answer;
     };
     QList<Answer> pending;
+    QStringList startFolders;
+    QStringList filters;
     QList<SaveQuestion> saves;
-    void pick(QObject*, Answer answer) override { pending << answer; }
+    void pick(QObject*, const QString& startFolder, const QString& filter, Answer answer) override
+    {
+        startFolders << startFolder;
+        filters << filter;
+        pending << answer;
+    }
     void pickSaveName(QObject*, const QString& title, const QString& startName, const QString& filter, Answer answer) override
     {
         saves << SaveQuestion{ title, startName, filter, answer };
@@ -458,6 +465,9 @@ private slots:
 
         emit manager.requestFilePicker(request.get());
         QCOMPARE(picker.pending.size(), 1);
+        // It opens where the requester asked, with the requester's file types.
+        QCOMPARE(picker.startFolders, QStringList{ m_dir->path() });
+        QCOMPARE(picker.filters, QStringList{ request->fileDialogFilter() });
         QCOMPARE(answers.count(), 0);
         picker.pending.takeFirst()(picked);
         QCOMPARE(answers.count(), 1);
@@ -511,6 +521,8 @@ private slots:
         emit manager.requestFilePicker(request.get());
         QFileDialog* dialog = openDialog();
         QVERIFY(dialog);
+        QCOMPARE(dialog->directory().absolutePath(), QDir(m_dir->path()).absolutePath());
+        QCOMPARE(dialog->nameFilters(), request->fileDialogFilter().split(";;"));
         dialog->reject();
         QTRY_COMPARE(answers.count(), 1);
         QCOMPARE(answers.first().first().toStringList(), QStringList());

@@ -5,6 +5,7 @@
 #include "automation/scriptfile.h"
 #include "automation/scriptmanager.h"
 #include "fakecamera.h"
+#include "platform/ios/documentpicker.h"
 #include "qmlmodels/textinputfield.h"
 #include "settings/globalsettings.h"
 #include "storage/dbkeyvalueitem.h"
@@ -30,6 +31,26 @@ QStringList types(const ScriptItemList* list)
         result << QString::number(step->itemType());
     return result;
 }
+
+// The user's answers in the pickers: the save dialog is accepted with the
+// name it suggests, the open dialog with the next path given.
+class AcceptingPicker : public DocumentPicker
+{
+public:
+    QStringList openedIn;
+    QStringList suggested;
+    QStringList toOpen;
+    void pick(QObject*, const QString& startFolder, const QString&, Answer answer) override
+    {
+        openedIn << startFolder;
+        answer(toOpen.isEmpty() ? QString() : toOpen.takeFirst());
+    }
+    void pickSaveName(QObject*, const QString&, const QString& startName, const QString&, Answer answer) override
+    {
+        suggested << startName;
+        answer(startName);
+    }
+};
 
 } // namespace
 
@@ -65,16 +86,20 @@ private slots:
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
     void exportRoundTripsThroughAFile();
+    void exportFollowsTheChosenFolder();
+    void importedNameThatExistsGetsOneOfItsOwn();
     void exportReportsAFileThatCannotBeWritten();
     void longNamesAreShortenedForTheFileName_data();
     void longNamesAreShortenedForTheFileName();
 
 private:
     QTemporaryDir m_dir;
+    AcceptingPicker m_picker;
 };
 
 void TestScriptFiles::initTestCase()
 {
+    DocumentPickerBackend::select(&m_picker);
     GlobalSettings::instance(this);
     GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
 }
@@ -83,7 +108,8 @@ void TestScriptFiles::everyStepTypeImports()
 {
     Editor e;
     QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
-    QVERIFY2(e.messages.isEmpty(), qPrintable(e.messages.join('\n')));
+    QCOMPARE(e.messages, QStringList{"Import: The script \"Every step\" has been imported from "
+                                     + fixture("every-step.cjs") + "."});
     QCOMPARE(e.editor.loadedPreset()->label(), QStringLiteral("Every step"));
     QCOMPARE(types(e.editor.script()).join(' '), QStringLiteral("0 2 3 2 4 5 6 7 9 10 1"));
     ScriptItemList* script = e.editor.script();
@@ -250,21 +276,24 @@ void TestScriptFiles::brokenFilesAreRefused()
     QVERIFY(e.editor.presetsSource()->isEmpty());
 }
 
+// Export goes through the save dialog, which opens on a free name in the
+// script folder; the message names the file, and Import opens where Export
+// wrote.
 void TestScriptFiles::exportRoundTripsThroughAFile()
 {
     QTemporaryDir folder;
-    GlobalSettings::instance()->update_lastScriptPath(folder.path());
     Editor e;
     QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
-    GlobalSettings::instance()->update_lastScriptPath(folder.path());
+    GlobalSettings::instance()->update_lastScriptPath(folder.path() + "/Lumivanta");
+    e.messages.clear();
+    m_picker.suggested.clear();
     e.editor.startExport();
     e.editor.startExport();
-    QCOMPARE(e.messages, QStringList({"Success: The file has been saved to the document's directory.",
-                                      "Success: The file has been saved to the document's directory."}));
-    const QString first = folder.filePath("script_Every step.cjs");
-    const QString second = folder.filePath("script_Every step_0.cjs");
-    QVERIFY(QFile::exists(first));
-    QVERIFY(QFile::exists(second));
+    const QString first = folder.filePath("Lumivanta/script_Every step.cjs");
+    const QString second = folder.filePath("Lumivanta/script_Every step_0.cjs");
+    QCOMPARE(m_picker.suggested, QStringList({first, second}));
+    QCOMPARE(e.messages, QStringList({"Success: The script has been saved to " + first + ".",
+                                      "Success: The script has been saved to " + second + "."}));
     QFile file(first);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -273,9 +302,55 @@ void TestScriptFiles::exportRoundTripsThroughAFile()
     QVERIFY(text.contains("\n    \"name\": \"Every step\""));
 
     const QVariantMap rows = e.editor.script()->saveRows();
-    QVERIFY(e.editor.importScript(first));
+    m_picker.openedIn.clear();
+    m_picker.toOpen = QStringList{first};
+    e.editor.startImport();
+    QCOMPARE(m_picker.openedIn, QStringList{folder.filePath("Lumivanta")});
     QCOMPARE(e.editor.presetsSource()->count(), 2);
     QCOMPARE(e.editor.script()->saveRows(), rows);
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+}
+
+// A chosen name without the suffix gets it, and the folder chosen is where
+// the next export and import open.
+void TestScriptFiles::exportFollowsTheChosenFolder()
+{
+    QTemporaryDir folder;
+    Editor e;
+    QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+    struct ChoosingPicker : AcceptingPicker
+    {
+        QString chosen;
+        void pickSaveName(QObject*, const QString&, const QString&, const QString&, Answer answer) override
+        {
+            answer(chosen);
+        }
+    } picker;
+    picker.chosen = folder.filePath("mine");
+    DocumentPickerBackend::select(&picker);
+    e.editor.startExport();
+    DocumentPickerBackend::select(&m_picker);
+    QVERIFY(QFile::exists(folder.filePath("mine.cjs")));
+    QCOMPARE(e.messages.last(), "Success: The script has been saved to " + folder.filePath("mine.cjs") + ".");
+    QCOMPARE(GlobalSettings::instance()->lastScriptPath(), folder.path());
+    GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
+}
+
+// Two scripts of one name could not be told apart: the imported one gets a
+// name of its own, and the user is told.
+void TestScriptFiles::importedNameThatExistsGetsOneOfItsOwn()
+{
+    Editor e;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
+    QStringList names;
+    for (const KeyValueItem* preset : e.editor.presetsSource()->items())
+        names << preset->label();
+    QCOMPARE(names, QStringList({"Every step", "Every step (2)", "Every step (3)"}));
+    QCOMPARE(e.messages.size(), 3);
+    QCOMPARE(e.messages.at(2), "Import: The script \"Every step\" has been imported from " + fixture("every-step.cjs")
+                                   + " as \"Every step (3)\", as a script of that name exists already.");
     GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
 }
 
@@ -284,10 +359,18 @@ void TestScriptFiles::exportReportsAFileThatCannotBeWritten()
     Editor e;
     e.editor.createNewScript();
     QVERIFY(e.editor.importScript(fixture("every-step.cjs")));
-    GlobalSettings::instance()->update_lastScriptPath(m_dir.filePath("no/such/folder"));
+    // A file where the folder would be: no folder can be made there.
+    const QString blocker = m_dir.filePath("a-file");
+    {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    GlobalSettings::instance()->update_lastScriptPath(blocker + "/scripts");
+    e.messages.clear();
     e.editor.startExport();
     QCOMPARE(e.messages.size(), 1);
-    QVERIFY2(e.messages.first().startsWith("Error: "), qPrintable(e.messages.first()));
+    QVERIFY2(e.messages.first().startsWith("Error: The script could not be saved to " + blocker + "/scripts/"),
+             qPrintable(e.messages.first()));
     QString error;
     QVERIFY(!ScriptFile::write(m_dir.filePath("no/such/folder/x.cjs"), {}, &error));
     QVERIFY(!error.isEmpty());
@@ -318,8 +401,8 @@ void TestScriptFiles::longNamesAreShortenedForTheFileName()
     e.editor.startExport();
     e.editor.startExport();
     GlobalSettings::instance()->update_lastScriptPath(m_dir.path());
-    QCOMPARE(e.messages.size(), 2);
-    QVERIFY2(e.messages.first().startsWith("Success"), qPrintable(e.messages.first()));
+    QCOMPARE(e.messages.size(), 3);
+    QVERIFY2(e.messages.at(1).startsWith("Success"), qPrintable(e.messages.at(1)));
     QVERIFY2(e.messages.last().startsWith("Success"), qPrintable(e.messages.last()));
     QCOMPARE(e.editor.loadedPreset()->label(), name);
     const QStringList written = QDir(folder.path()).entryList({"*.cjs"}, QDir::Files, QDir::Name);
@@ -333,9 +416,9 @@ void TestScriptFiles::longNamesAreShortenedForTheFileName()
         const QString base = file.section('.', 0, 0).remove(QRegularExpression("_0$"));
         QVERIFY2(base.size() > 20 && ("script_" + name).startsWith(base), qPrintable(file));
     }
-    // The file holds the whole name.
+    // The file holds the whole name; the script of that name is there already.
     QVERIFY(e.editor.importScript(folder.filePath(written.first())));
-    QCOMPARE(e.editor.loadedPreset()->label(), name);
+    QCOMPARE(e.editor.loadedPreset()->label(), name + " (2)");
 }
 
 QTEST_GUILESS_MAIN(TestScriptFiles)

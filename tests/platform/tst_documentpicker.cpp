@@ -20,7 +20,7 @@ class ScriptedPicker : public DocumentPicker
 public:
     QStringList answers;
     int picks = 0;
-    void pick(QObject *, Answer answer) override
+    void pick(QObject *, const QString &, const QString &, Answer answer) override
     {
         ++picks;
         answer(answers.takeFirst());

@@ -29,12 +29,15 @@ void openAnsweringOnce(QFileDialog *dialog, QObject *context, const DocumentPick
 
 DocumentPicker::~DocumentPicker() = default;
 
-void FileDialogDocumentPicker::pick(QObject *context, Answer answer)
+void FileDialogDocumentPicker::pick(QObject *context, const QString &startFolder, const QString &filter, Answer answer)
 {
-    auto *dialog = new QFileDialog(nullptr, QString(),
-                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString folder = startFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                                 : startFolder;
+    auto *dialog = new QFileDialog(nullptr, QString(), folder);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!filter.isEmpty())
+        dialog->setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
     openAnsweringOnce(dialog, context, answer);
 }
 

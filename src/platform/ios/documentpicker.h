@@ -17,7 +17,9 @@ public:
 
     virtual ~DocumentPicker();
     // `context` ends the pick without an answer when it is destroyed first.
-    virtual void pick(QObject *context, Answer answer) = 0;
+    // The picker opens in `startFolder` (the desktop's Documents folder when
+    // empty) and offers the file types of `filter`, written as below.
+    virtual void pick(QObject *context, const QString &startFolder, const QString &filter, Answer answer) = 0;
     // `startName` is the folder and the suggested name; `filter` holds the
     // offered file types as "Name (*.a *.b)", separated by ";;".
     virtual void pickSaveName(QObject *context, const QString &title, const QString &startName,
@@ -28,7 +30,7 @@ public:
 class FileDialogDocumentPicker : public DocumentPicker
 {
 public:
-    void pick(QObject *context, Answer answer) override;
+    void pick(QObject *context, const QString &startFolder, const QString &filter, Answer answer) override;
     void pickSaveName(QObject *context, const QString &title, const QString &startName, const QString &filter,
                       Answer answer) override;
 };

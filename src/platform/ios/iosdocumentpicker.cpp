@@ -11,7 +11,7 @@ IOSDocumentPicker::~IOSDocumentPicker() = default;
 
 void IOSDocumentPicker::startPicking()
 {
-    DocumentPickerBackend::current()->pick(this, [this](const QString &path) {
+    DocumentPickerBackend::current()->pick(this, m_startFolder, m_filter, [this](const QString &path) {
         m_filename = path;
         emit documentOpened(path.isEmpty(), path);
     });

@@ -13,6 +13,11 @@ public:
     explicit IOSDocumentPicker(QObject *parent = nullptr);
     ~IOSDocumentPicker() override;
 
+    // Where the picker opens and the file types it offers ("Name (*.a)",
+    // separated by ";;"); the desktop's Documents folder and any file when
+    // not set.
+    void setStartFolder(const QString &folder) { m_startFolder = folder; }
+    void setFilter(const QString &filter) { m_filter = filter; }
     void startPicking();
 
     QString filename() const { return m_filename; }
@@ -22,4 +27,6 @@ signals:
 
 private:
     QString m_filename;
+    QString m_startFolder;
+    QString m_filter;
 };
