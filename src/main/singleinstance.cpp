@@ -8,6 +8,8 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray raiseRequest = QByteArrayLiteral("raise\n");
@@ -16,6 +18,20 @@ constexpr int connectTimeoutMs = 2000;
 // The first instance listens before it loads its window and answers once its
 // event loop runs; on a slow machine that takes seconds.
 constexpr int answerTimeoutMs = 15000;
+
+// The folder that stands in the way: the nearest one that exists and cannot
+// be written, a file where a folder belongs, or the folder itself.
+QString whyFolderCannotBeMade(const QString& folder)
+{
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot() && existing.absoluteFilePath() != existing.absolutePath())
+        existing = QFileInfo(existing.absolutePath());
+    if (existing.exists() && !existing.isDir())
+        return QStringLiteral("%1 is a file, where the folder %2 belongs").arg(existing.absoluteFilePath(), folder);
+    if (existing.isDir() && ::access(QFile::encodeName(existing.absoluteFilePath()).constData(), W_OK) != 0)
+        return QStringLiteral("the folder %1 cannot be written").arg(existing.absoluteFilePath());
+    return QStringLiteral("the folder %1 cannot be made").arg(folder);
+}
 
 } // namespace
 
@@ -41,8 +57,9 @@ SingleInstance::~SingleInstance()
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    if (!QDir().mkpath(QFileInfo(m_lockPath).absolutePath())) {
-        m_detail = QStringLiteral("the folder %1 cannot be made").arg(QFileInfo(m_lockPath).absolutePath());
+    const QString folder = QFileInfo(m_lockPath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        m_detail = whyFolderCannotBeMade(folder);
         return Claim::Failed;
     }
     m_lock = std::make_unique<QLockFile>(m_lockPath);

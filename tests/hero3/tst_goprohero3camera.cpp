@@ -235,6 +235,8 @@ void TestGoProHero3Camera::failedConnectSaysWhy_data()
     QTest::newRow("refusing") << "refusing" << "The camera refused the connection.";
     QTest::newRow("newer generation") << "hero4" << "answered as a camera of the HERO4 generation or later";
     QTest::newRow("web server") << "not-found" << "answered, but not as a HERO2 or HERO3 camera";
+    QTest::newRow("password record of zero bytes") << "zero-password" << "The camera answered with an unusable password";
+    QTest::newRow("password of control characters") << "control-password" << "The camera answered with an unusable password";
 }
 
 void TestGoProHero3Camera::failedConnectSaysWhy()
@@ -254,6 +256,10 @@ void TestGoProHero3Camera::failedConnectSaysWhy()
         m_rig->sim.setFault("/bacpac/sd", SimFault::silent());
     if (camera == QLatin1String("refusing"))
         m_rig->sim.setRefusing(Hero3Simulator::Commands, true);
+    if (camera == QLatin1String("zero-password"))
+        m_rig->sim.setFault("/bacpac/sd", SimFault::garbage(QByteArray(8, '\0')));
+    if (camera == QLatin1String("control-password"))
+        m_rig->sim.setFault("/bacpac/sd", SimFault::garbage(QByteArray("\x00\x03\x01\x02\x03", 5)));
     if (camera == QLatin1String("not-found"))
         m_rig->sim.setFault("/bacpac/sd", SimFault::httpError(404, "<html>no such page</html>"));
     m_rig->camera->connectToCamera();

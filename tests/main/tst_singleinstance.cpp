@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <unistd.h>
+
 // One Lumivanta per user, with the real program: a second launch raises the
 // first and ends before it opens anything; a user with other folders (a test,
 // another account) has an instance of their own; a lock left by a program
@@ -150,6 +152,39 @@ private slots:
         QVERIFY(instance.socketPath().toUtf8().size() < 108);
         QCOMPARE(instance.claim(), SingleInstance::Claim::First);
         QVERIFY(QFile::exists(instance.lockPath()));
+    }
+
+    // A settings folder that cannot be had names what stands in the way.
+    void aFolderThatCannotBeHadIsNamed_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("a file where the folder belongs") << false;
+        QTest::newRow("a folder that cannot be written") << true;
+    }
+
+    void aFolderThatCannotBeHadIsNamed()
+    {
+        QFETCH(bool, readOnly);
+        if (readOnly && ::geteuid() == 0)
+            QSKIP("root writes into every folder whatever its mode");
+        const QString blocker = m_root.filePath(readOnly ? QStringLiteral("read-only") : QStringLiteral("a-file"));
+        if (readOnly) {
+            QVERIFY(QDir().mkpath(blocker));
+            QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker + QStringLiteral("/config")));
+        SingleInstance instance;
+        const SingleInstance::Claim claim = instance.claim();
+        qputenv("XDG_CONFIG_HOME", before);
+        QFile::setPermissions(blocker, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(claim, SingleInstance::Claim::Failed);
+        const QString expected = readOnly ? QStringLiteral("the folder %1 cannot be written").arg(blocker)
+                                          : QStringLiteral("%1 is a file, where the folder").arg(blocker);
+        QVERIFY2(instance.detail().startsWith(expected), qPrintable(instance.detail()));
     }
 };
 

@@ -459,6 +459,17 @@ void GoProHero3Camera::failConnectAfterGenerationProbe(const QString& reason)
                     QVariantMap());
 }
 
+bool GoProHero3Camera::isUsablePassword(const QString& password)
+{
+    if (password.isEmpty())
+        return false;
+    for (const QChar c : password) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 void GoProHero3Camera::handlePasswordReply(AppConstants::CommandResult result, const QByteArray& reply)
 {
     // A disconnect while the request ran has ended this connect.
@@ -472,6 +483,14 @@ void GoProHero3Camera::handlePasswordReply(AppConstants::CommandResult result, c
     if (!record.valid) {
         setConnectFailure(tr("The camera's Wifi module did not give its password."));
         failConnect(QStringLiteral("the camera refused its password record"));
+        return;
+    }
+    // Zero bytes read as an empty password: every request sent with it
+    // would fail, and the user would see a lost connection instead of this.
+    if (!isUsablePassword(record.password)) {
+        setConnectFailure(tr("The camera answered with an unusable password (empty or of control characters), so "
+                             "it cannot be controlled. Switch the camera's Wifi off and on again, then connect."));
+        failConnect(QStringLiteral("the camera's password record holds no usable password"));
         return;
     }
     const bool learned = record.password != cameraPassword;

@@ -128,6 +128,7 @@ private:
 
     void handleReply(QIODevice* device, AbstractDownloader::DownloadResult result, const QString& errorMessage);
     void handlePasswordReply(AppConstants::CommandResult result, const QByteArray& reply);
+    static bool isUsablePassword(const QString& password);
     void handleBacpacInfoReply(AppConstants::CommandResult result, const QByteArray& reply);
     bool applyBacpacStatus(const QByteArray& reply);
     bool applyCameraStatus(const QByteArray& reply);
