@@ -5,11 +5,10 @@
 #include "storage/databasestorageitemhandler.h"
 
 #include <QCoreApplication>
-#include <QHash>
-
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <cerrno>
@@ -307,7 +306,6 @@ bool DatabaseImport::keepBackup()
 void DatabaseImport::refuse(const QString& reason)
 {
     qWarning() << "Import file" << m_importPath << "rejected, both files are kept:" << reason;
-    m_outcome = Outcome::Refused;
     m_message = text("The file %1 was not imported: %2. Your cameras and presets are kept as they were, and the "
                      "file is left where it is.")
                     .arg(m_importPath, reason);
@@ -315,7 +313,6 @@ void DatabaseImport::refuse(const QString& reason)
 
 void DatabaseImport::wait(const QString& reason)
 {
-    m_outcome = Outcome::Waiting;
     m_message = text("The file %1 is not imported yet: %2. It is tried again at the next start.").arg(m_importPath, reason);
 }
 
@@ -346,7 +343,6 @@ bool DatabaseImport::replaceDatabase()
         refuse(text("it cannot be moved into the place of the current database"));
         return false;
     }
-    m_outcome = Outcome::Taken;
     m_message = text("%1 and %2 imported from %3.")
                     .arg(counted(m_check.cameras, "camera", "cameras"), counted(m_check.presets, "preset", "presets"),
                          m_importPath);
@@ -362,7 +358,6 @@ void DatabaseImport::commit()
 
 void DatabaseImport::rollback(const QString& reason)
 {
-    m_outcome = Outcome::Refused;
     m_message = text("The file %1 was not imported: it cannot be opened (%2). Your cameras and presets are kept as "
                      "they were, and the file is left where it is.")
                     .arg(m_importPath, reason);

@@ -32,8 +32,6 @@ public:
     static constexpr qint64 MaxPresetEntryBytes = 1024 * 1024;
     static constexpr qint64 MaxEntryBytesTogether = 32 * 1024 * 1024;
 
-    enum class Outcome { NoImport, Taken, Refused, Waiting };
-
     struct Check
     {
         bool sound = false;
@@ -53,7 +51,6 @@ public:
     // file and the old database return to their places.
     void rollback(const QString& reason = QString());
 
-    Outcome outcome() const { return m_outcome; }
     // What the user is told of the import; empty when there was none.
     QString message() const { return m_message; }
 
@@ -76,7 +73,6 @@ private:
     QString m_databasePath;
     Renamer m_rename;
     bool m_hasBackup = false;
-    Outcome m_outcome = Outcome::NoImport;
     QString m_message;
     Check m_check;
 };

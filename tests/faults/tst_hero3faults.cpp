@@ -209,6 +209,13 @@ QList<Kind> kinds()
     cutPassword.faults = {Fault::Garbage};
     list << cutPassword;
 
+    // A record of zero bytes: a password flag that says "here" and an empty
+    // password, which no request could be sent with.
+    Kind zeroPassword = cutPassword;
+    zeroPassword.name = QStringLiteral("connect-password-zero");
+    zeroPassword.shape.garbageBody = QByteArray(8, '\0');
+    list << zeroPassword;
+
     // The camera information is asked for until the camera gives it; a
     // camera that cannot is healthy all the same while its status answers.
     Kind information;

@@ -194,8 +194,11 @@ void TestAudioRingBuffer::deviceIsUnbufferedAndFollowsTheSetting()
     settings->set_audioBufferMS(1000);
     QCOMPARE(device->bufferCapacity(), 176400);
     QCOMPARE(device->bytesAvailable(), qint64(30000 - 4));
+    // The setting keeps to its range, and the ring to no less than nothing.
     settings->set_audioBufferMS(-5);
-    QCOMPARE(device->bufferCapacity(), 0);
+    QCOMPARE(settings->audioBufferMS(), 50);
+    QCOMPARE(device->bufferCapacity(), 8820);
+    QCOMPARE(AudioOutputInterface::ringCapacity(-5, AudioOutputInterface::nominalFormat()), 0);
     settings->set_audioBufferMS(500);
 
     QAudioFormat mono = AudioOutputInterface::nominalFormat();
