@@ -59,8 +59,11 @@ struct SimFault
     QByteArray body;
     qint64 bytes = 0;
     int times = -1;           // how many requests it hits; -1 for all
+    bool actAtOnce = false;   // the request takes effect when it comes; only its answer waits delayMs
 
     static SimFault delay(int ms) { SimFault f; f.delayMs = ms; return f; }
+    // A camera that does at once what it was asked and answers late.
+    static SimFault lateAnswer(int ms) { SimFault f; f.delayMs = ms; f.actAtOnce = true; return f; }
     static SimFault keepOpen() { SimFault f; f.kind = KeepOpen; return f; }
     static SimFault closeEarly(qint64 afterBytes = 0) { SimFault f; f.kind = CloseEarly; f.bytes = afterBytes; return f; }
     static SimFault httpError(int status, const QByteArray &body = QByteArray())
