@@ -35,6 +35,13 @@ QString CameraIdleWatch::stillCapturingMessage(const AbstractCamera* camera)
               "recording button.");
 }
 
+QString CameraIdleWatch::stopFailedMessage(const QString& reason)
+{
+    const QString text = tr("The run is cancelled, but the camera may still be recording: the stop sent to it "
+                            "failed. Stop it on the camera or with the recording button.");
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 QString CameraIdleWatch::stillCapturingTitle()
 {
     return tr("Still recording");

@@ -32,6 +32,8 @@ public:
     // the cancel stops the run, never the camera. Empty while it is idle.
     static QString stillCapturingMessage(const AbstractCamera* camera);
     static QString stillCapturingTitle();
+    // The same when the stop a cancel sent failed, with its reason.
+    static QString stopFailedMessage(const QString& reason);
 
 signals:
     void idle();

@@ -94,6 +94,8 @@ private slots:
     void capturedVideoIsDownloadedAndDeleted();
     void photoFasterThanThePollIsDownloaded();
     void lateStatusStillStopsAndTakesOnlyTheNewFile();
+    void cancelRightAfterTheShutterStopsTheCamera_data();
+    void cancelRightAfterTheShutterStopsTheCamera();
 };
 
 void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
@@ -199,6 +201,40 @@ void TestMediaModules::lateStatusStillStopsAndTakesOnlyTheNewFile()
     QTRY_COMPARE_WITH_TIMEOUT(matching(rig.sim.requestTargets(), "storage/delete").size(), 1, 10000);
     const QByteArray deleted = matching(rig.sim.requestTargets(), "storage/delete").first();
     QVERIFY2(deleted.endsWith(exported.first().toLatin1()), deleted.constData());
+}
+
+// A cancel right after the shutter, before the camera's answer or its
+// status shows the recording, stops the camera.
+void TestMediaModules::cancelRightAfterTheShutterStopsTheCamera_data()
+{
+    QTest::addColumn<int>("answerMs");
+    QTest::newRow("answer on time") << 0;
+    QTest::newRow("answer late") << 1500;
+}
+
+void TestMediaModules::cancelRightAfterTheShutterStopsTheCamera()
+{
+    QFETCH(int, answerMs);
+    CardRig rig;
+    QVERIFY(rig.startWithCard(1, 0));
+    // The status the camera sends shows the recording only well after it began.
+    rig.sim.setFault("/gp/gpControl/status", SimFault::delay(TestTime::ms(2000)));
+    if (answerMs > 0)
+        rig.sim.setFault("/gp/gpControl/command/shutter*", SimFault::lateAnswer(TestTime::ms(answerMs)));
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows(script(AbstractScriptItem::IT_CaptureDownloadDelete, {{"duration", 30}}));
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.sim.state().recording, 10000);
+    QCOMPARE(rig.camera->recordingState(), AbstractCamera::RS_Idle);
+    emit progress.cancel();
+    QCOMPARE(finished.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.sim.state().recording, TestTime::ms(answerMs + 5000));
+    QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=0").size(), 1);
+    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
 }
 
 QTEST_GUILESS_MAIN(TestMediaModules)
