@@ -42,6 +42,12 @@ QString CameraIdleWatch::stopFailedMessage(const QString& reason)
     return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 
+QString CameraIdleWatch::startUnansweredMessage()
+{
+    return tr("The run is cancelled while the camera had not yet answered the start of its recording: it may be "
+              "recording. Stop it on the camera or with the recording button.");
+}
+
 QString CameraIdleWatch::stillCapturingTitle()
 {
     return tr("Still recording");

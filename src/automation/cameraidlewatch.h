@@ -34,6 +34,8 @@ public:
     static QString stillCapturingTitle();
     // The same when the stop a cancel sent failed, with its reason.
     static QString stopFailedMessage(const QString& reason);
+    // The same when the run ended while a start was not yet answered.
+    static QString startUnansweredMessage();
 
 signals:
     void idle();

@@ -66,6 +66,7 @@ private slots:
     void loopOfInstantStepsKeepsTheEventLoopAndStopsOnCancel();
     void errorStopsOnlyWhenAsked();
     void cancelDuringAWaitEndsTheRunAtOnce();
+    void cancelBeforeARecordingStartIsAnsweredTells();
     void cancelDuringACaptureLeavesNoWatcher_data();
     void cancelDuringACaptureLeavesNoWatcher();
     void captureWithoutABusyStateEndsAfterTheGraceTime();
@@ -310,6 +311,30 @@ void TestScriptItemList::cancelDuringAWaitEndsTheRunAtOnce()
     Run again(list);
     QTRY_COMPARE(again.finished, 1);
     QCOMPARE(camera.calls, QStringList({"mode 0"}));
+}
+
+// A recording step's start is its purpose; cancelled before the camera
+// answered it, the run says the camera may be recording.
+void TestScriptItemList::cancelBeforeARecordingStartIsAnsweredTells()
+{
+    FakeCamera camera;
+    camera.answering = false;
+    ScriptItemList list;
+    list.setCamera(&camera);
+    list.loadRows(rowsOf({row(2, {{"action", 0}}), row(3, {{"interval", 100}})}));
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    Run run(list);
+    QTRY_COMPARE(camera.calls, QStringList({"start"}));
+    QVERIFY(list.at(0)->mayBeCapturing());
+    emit run.progress->cancel();
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.first().at(1).toString().contains("it may be recording"),
+             qPrintable(messages.first().at(1).toString()));
+    camera.answerHeld();
+    QVERIFY(!list.at(0)->mayBeCapturing());
+    QCOMPARE(camera.calls, QStringList({"start"}));
+    QCOMPARE(messages.count(), 1);
 }
 
 void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher_data()
