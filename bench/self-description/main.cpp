@@ -4,7 +4,10 @@
 // settings, display hints and filters copied under new ids) show whether a
 // reply's cost grows in step with the description: `status_growth` is that
 // growth for replies timed one after the other, printed beside the growth
-// with the caches flushed before each reply.
+// with the caches flushed before each reply. First come the longest stops
+// of the interface thread: a connect to a camera with a description of about
+// 3.4 MB (read on a worker), beside the same read in one piece, and status
+// replies at their size limit.
 #include "drivers/hero4/goprohero5camera.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "benchfigures.h"
@@ -16,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <time.h>
 
@@ -277,6 +281,138 @@ void repeatChangedReplies(const QByteArray &bytes, int replies)
     }
 }
 
+// The longest time the interface thread went without turning its event
+// loop, measured by a timer on it, while work runs.
+class StopWatch
+{
+public:
+    StopWatch()
+    {
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        longest = 0;
+        clock.start();
+        last = 0;
+        ticks.start();
+    }
+    double stop()
+    {
+        tick();
+        ticks.stop();
+        return double(longest) / 1e6;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    }
+    QTimer ticks;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+};
+
+// A connect to a camera with this description, as the status poll reads it:
+// parsed and read on a worker, the camera built on the interface thread.
+double longestStopAtConnect(const QByteArray &bytes)
+{
+    const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + bytes;
+    GoProHero5Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr);
+    camera.update_isTemporaryCamera(true);
+    camera.update_connectionState(AbstractCamera::CS_Connecting);
+    StopWatch watch;
+    watch.start();
+    QTimer::singleShot(0, [&] { camera.readSelfDescriptionInBackground(reply); });
+    QElapsedTimer limit;
+    limit.start();
+    while (camera.connectionState() != AbstractCamera::CS_Connected && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double longest = watch.stop();
+    camera.disconnectFromCamera();
+    flushDeletes();
+    return longest;
+}
+
+// The same description read in one piece on the interface thread, as the
+// poll did before.
+double stopReadingInOnePiece(const QByteArray &bytes)
+{
+    const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + bytes;
+    GoProHero5Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr);
+    camera.update_isTemporaryCamera(true);
+    camera.update_connectionState(AbstractCamera::CS_Connecting);
+    QElapsedTimer clock;
+    clock.start();
+    camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    camera.disconnectFromCamera();
+    flushDeletes();
+    return ms;
+}
+
+// A status reply of the real camera's values, padded with status ids the
+// driver does not read to the status reply's size limit.
+QByteArray statusReplyAtTheLimit(const QJsonObject &description)
+{
+    QByteArray reply = statusReply(description, false);
+    const QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n";
+    QJsonObject document = QJsonDocument::fromJson(reply.mid(head.size())).object();
+    QJsonObject status = document.value("status").toObject();
+    auto size = [&] { return head.size() + QJsonDocument(document).toJson(QJsonDocument::Compact).size(); };
+    // Each padding entry such as "1234":1234, takes 12 bytes.
+    for (int id = 1000; size() < GoProHero4Camera::MaxStatusReplyBytes - 256;) {
+        const int entries = int(GoProHero4Camera::MaxStatusReplyBytes - 256 - size()) / 12 + 1;
+        for (int i = 0; i < entries; ++i, ++id)
+            status.insert(QString::number(id), id);
+        document.insert("status", status);
+    }
+    return head + QJsonDocument(document).toJson(QJsonDocument::Compact);
+}
+
+// The longest of some status replies at the limit, each read at once on the
+// interface thread as the poll reads it.
+double longestStatusStop(const QByteArray &description, const QByteArray &status)
+{
+    const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + description;
+    GoProHero5Camera camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_5, nullptr);
+    camera.update_isTemporaryCamera(true);
+    camera.update_connectionState(AbstractCamera::CS_Connecting);
+    camera.handleStatusReply(reply, GoProHero4Camera::StatusRequest::SelfDescription);
+    double longest = 0;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        camera.handleStatusReply(status, GoProHero4Camera::StatusRequest::Status);
+        flushDeletes();
+        longest = std::max(longest, double(clock.nsecsElapsed()) / 1e6);
+    }
+    camera.disconnectFromCamera();
+    flushDeletes();
+    return longest;
+}
+
+void printInterfaceStops(const QJsonObject &original, const QByteArray &bytes)
+{
+    // Copies until the compact document reaches about 3.4 MB, under the
+    // description's limit.
+    QByteArray described;
+    for (int copies = 1; described.size() < 3400000; ++copies)
+        described = QJsonDocument(enlarged(original, copies)).toJson(QJsonDocument::Compact);
+    std::printf("interface-thread stops (limit 100 ms):\n");
+    std::printf("  connect, %d byte description read on a worker: longest stop %.1f ms\n", int(described.size()),
+                longestStopAtConnect(described));
+    std::printf("  the same read in one piece on the interface thread: %.1f ms\n", stopReadingInOnePiece(described));
+    const QByteArray status = statusReplyAtTheLimit(original);
+    std::printf("  status reply of %d bytes (its limit %lld): longest stop %.2f ms\n", int(status.size()),
+                GoProHero4Camera::MaxStatusReplyBytes, longestStatusStop(bytes, status));
+}
+
 void print(const char *name, const Figures &f)
 {
     std::printf("%s: %d bytes, %d modes, %d fields\n", name, f.bytes, f.modes, f.fields);
@@ -325,6 +461,10 @@ int main(int argc, char **argv)
     }
 
     std::printf("conditions: load average %s at the start\n", qPrintable(loadAverage()));
+    // --stops: only the interface-thread stops of large replies.
+    printInterfaceStops(original, bytes);
+    if (argc == 2 && qstrcmp(argv[1], "--stops") == 0)
+        return 0;
     DescriptionBench oneBench(bytes, 20, 200);
     DescriptionBench tenBench(tenfold, 4, 40);
     DescriptionBench bigBench(large, 2, 20);

@@ -56,6 +56,9 @@ public:
     // Ends a running step at once: its timers and watchers go, and nothing
     // it started reports any more. reset() and process() start anew.
     virtual void abort();
+    // Whether a capture the running step started may still be running; its
+    // abort then stops it, and tells through captureNotice when it cannot.
+    virtual bool mayBeCapturing() const { return false; }
 
     GenericFieldList* createFieldList();
     // Whether a camera belongs to the HERO4 generation; a camera without a
@@ -74,6 +77,9 @@ signals:
     void showFieldEditDialog(QString title, GenericFieldList* fields, bool cancelable, bool modal,
                              QSize dialogSize, SignalTriggerObject* requestCloseObject = nullptr);
     void processingFinished(bool error, QString message, QString nextUniqueId);
+    // What the user must know after the step has ended, such as a camera
+    // that may still be recording.
+    void captureNotice(QString title, QString message);
 
 public:
     // Starts a run of the step and gives its number; a callback that kept an

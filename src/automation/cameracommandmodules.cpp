@@ -1,5 +1,7 @@
 #include "automation/cameracommandmodules.h"
 
+#include "automation/cameraidlewatch.h"
+
 #include "camera/abstractcamera.h"
 #include "camera/abstractipcamera.h"
 #include "qmlmodels/comboboxfield.h"
@@ -9,6 +11,8 @@
 #include "texts/translator.h"
 
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -196,7 +200,23 @@ QString ToggleRecordingModule::infoText() const
 
 void ToggleRecordingModule::start(AbstractCamera* camera, const CommandCallback& callback)
 {
-    camera->startRecording(callback);
+    ++m_startsUnanswered;
+    QPointer<ToggleRecordingModule> self(this);
+    camera->startRecording(
+        [self, callback](AppConstants::CommandResult result, const QString& message, const QByteArray& reply) {
+            if (self && self->m_startsUnanswered > 0)
+                --self->m_startsUnanswered;
+            if (callback)
+                callback(result, message, reply);
+        });
+}
+
+void ToggleRecordingModule::abort()
+{
+    const bool told = std::exchange(m_startsUnanswered, 0) > 0;
+    AbstractToggleModule::abort();
+    if (told)
+        emit captureNotice(CameraIdleWatch::stillCapturingTitle(), CameraIdleWatch::startUnansweredMessage());
 }
 
 void ToggleRecordingModule::stop(AbstractCamera* camera, const CommandCallback& callback)

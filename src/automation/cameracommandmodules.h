@@ -59,10 +59,19 @@ public:
 
     explicit ToggleRecordingModule(QObject* parent = nullptr);
 
+    // A start this step leaves running is its purpose; one not yet answered
+    // when the run is cancelled may have started the camera or not, and the
+    // user is told.
+    void abort() override;
+    bool mayBeCapturing() const override { return m_startsUnanswered > 0; }
+
 protected:
     QString infoText() const override;
     void start(AbstractCamera* camera, const CommandCallback& callback) override;
     void stop(AbstractCamera* camera, const CommandCallback& callback) override;
+
+private:
+    int m_startsUnanswered = 0;
 };
 
 class ToggleLiveStreamModule : public AbstractToggleModule

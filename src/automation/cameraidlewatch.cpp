@@ -35,6 +35,19 @@ QString CameraIdleWatch::stillCapturingMessage(const AbstractCamera* camera)
               "recording button.");
 }
 
+QString CameraIdleWatch::stopFailedMessage(const QString& reason)
+{
+    const QString text = tr("The run is cancelled, but the camera may still be recording: the stop sent to it "
+                            "failed. Stop it on the camera or with the recording button.");
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
+QString CameraIdleWatch::startUnansweredMessage()
+{
+    return tr("The run is cancelled while the camera had not yet answered the start of its recording: it may be "
+              "recording. Stop it on the camera or with the recording button.");
+}
+
 QString CameraIdleWatch::stillCapturingTitle()
 {
     return tr("Still recording");

@@ -32,6 +32,10 @@ public:
     // the cancel stops the run, never the camera. Empty while it is idle.
     static QString stillCapturingMessage(const AbstractCamera* camera);
     static QString stillCapturingTitle();
+    // The same when the stop a cancel sent failed, with its reason.
+    static QString stopFailedMessage(const QString& reason);
+    // The same when the run ended while a start was not yet answered.
+    static QString startUnansweredMessage();
 
 signals:
     void idle();

@@ -1,5 +1,6 @@
 #include "automation/goprohdritem.h"
 
+#include "automation/abstractscriptitem.h"
 #include "automation/cameraidlewatch.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "qmlmodels/checkboxfield.h"
@@ -7,6 +8,8 @@
 #include "texts/translator.h"
 
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -224,6 +227,84 @@ QVariantMap GoProHdrItem::saveData()
     data.insert(IsoMaxKey, isoMax());
     data.insert(ShutterKey, shutterTime());
     return data;
+}
+
+namespace {
+
+// Every setting a shot may send, photo and night ones.
+const QStringList &seriesSettingIds()
+{
+    static const QStringList ids = {QStringLiteral("21"), QStringLiteral("26"), QStringLiteral("75"),
+                                    QStringLiteral("24"), QStringLiteral("22"), QStringLiteral("19"),
+                                    QStringLiteral("97")};
+    return ids;
+}
+
+struct Restore
+{
+    QPointer<GoProHero4Camera> camera;
+    GoProHdrItem::CameraState state;
+    std::function<void(const QStringList&)> done;
+    QStringList failures;
+    int next = 0;
+};
+
+void restoreNext(const std::shared_ptr<Restore>& restore)
+{
+    GoProHero4Camera* cam = restore->camera;
+    const int settings = restore->state.settings.size();
+    if (!cam || restore->next > settings) {
+        if (!cam)
+            restore->failures << AbstractScriptItem::noCameraMessage();
+        restore->done(restore->failures);
+        return;
+    }
+    // The next step runs from the event loop with the camera as its context:
+    // a camera being destroyed cancels its requests, and must not get more.
+    auto after = [restore](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+        if (result != AppConstants::CR_Success)
+            restore->failures << message;
+        ++restore->next;
+        if (GoProHero4Camera* camera = restore->camera)
+            QTimer::singleShot(0, camera, [restore] { restoreNext(restore); });
+    };
+    if (restore->next < settings) {
+        const QPair<QString, int>& setting = restore->state.settings.at(restore->next);
+        cam->sendCommand(QStringLiteral("/setting/%1/%2").arg(setting.first).arg(setting.second), after);
+    } else if (restore->state.modeIndex >= 0) {
+        cam->setCameraMode(restore->state.modeIndex, after);
+    } else {
+        after(AppConstants::CR_Success, QString(), QByteArray());
+    }
+}
+
+} // namespace
+
+std::optional<GoProHdrItem::CameraState> GoProHdrItem::cameraState(AbstractCamera* camera)
+{
+    auto* cam = qobject_cast<GoProHero4Camera*>(camera);
+    if (!cam)
+        return std::nullopt;
+    CameraState state;
+    state.modeIndex = cam->currentCameraModeIndex();
+    const QVariantMap current = cam->currentSettings();
+    for (const QString& id : seriesSettingIds()) {
+        bool ok = false;
+        const int value = current.value(id).toInt(&ok);
+        if (current.contains(id) && ok)
+            state.settings.append({id, value});
+    }
+    return state;
+}
+
+void GoProHdrItem::restoreCameraState(AbstractCamera* camera, const CameraState& state,
+                                      const std::function<void(const QStringList&)>& done)
+{
+    auto restore = std::make_shared<Restore>();
+    restore->camera = qobject_cast<GoProHero4Camera*>(camera);
+    restore->state = state;
+    restore->done = done;
+    restoreNext(restore);
 }
 
 GoProHero4Camera* GoProHdrItem::goproCamera() const

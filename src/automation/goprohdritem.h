@@ -5,6 +5,10 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
+class AbstractCamera;
 class CameraIdleWatch;
 class CheckboxField;
 class ComboBoxField;
@@ -39,6 +43,20 @@ public:
     static QList<QPair<QString, int>> isoOptions(bool night);
     static QList<QPair<QString, int>> whiteBalanceOptions();
     static QList<QPair<QString, int>> shutterOptions(bool night);
+
+    // What a series changes on the camera: its mode and the settings its
+    // shots send, as they were before it.
+    struct CameraState
+    {
+        int modeIndex = -1;
+        QList<QPair<QString, int>> settings;
+    };
+    // Empty for a camera of another generation, which a series never touches.
+    static std::optional<CameraState> cameraState(AbstractCamera* camera);
+    // Puts the state back, settings first, the mode last; done gets the
+    // failures, empty when everything is back.
+    static void restoreCameraState(AbstractCamera* camera, const CameraState& state,
+                                   const std::function<void(const QStringList& failures)>& done);
 
 private:
     using Step = void (GoProHdrItem::*)();

@@ -105,6 +105,9 @@ void HdrItemList::runSeries(ProgressObject* progress, bool loop)
         return;
     const quint64 run = ++m_run;
     m_progress = progress;
+    if (!m_before)
+        m_before = GoProHdrItem::cameraState(m_camera);
+    m_shotsTaken = 0;
     connect(progress, &ProgressObject::cancel, this, [this, run] {
         if (m_run != run)
             return;
@@ -132,6 +135,7 @@ void HdrItemList::runStep(quint64 run, int index, bool loop)
     m_running = shot;
     connect(shot, &AbstractHdrItem::processingFinished, m_progress, [this, shot, run, index, loop] {
         disconnect(shot, &AbstractHdrItem::processingFinished, m_progress, nullptr);
+        ++m_shotsTaken;
         // The next shot starts from the event loop, so that shots that end
         // at once cannot pile up on the stack of a looping series.
         QTimer::singleShot(0, this, [this, run, index, loop] { runStep(run, index + 1, loop); });
@@ -139,7 +143,7 @@ void HdrItemList::runStep(quint64 run, int index, bool loop)
     shot->process(m_progress, index, n);
 }
 
-void HdrItemList::endRun()
+void HdrItemList::endRun(bool cancelled)
 {
     ++m_run;
     m_running = nullptr;
@@ -150,6 +154,7 @@ void HdrItemList::endRun()
         for (AbstractHdrItem* shot : items())
             disconnect(shot, nullptr, progress, nullptr);
         emit progress->finished();
+        restoreCamera(cancelled, m_shotsTaken);
     }
 }
 
@@ -157,5 +162,29 @@ void HdrItemList::cancelRun()
 {
     if (m_running)
         m_running->abort();
-    endRun();
+    endRun(true);
+}
+
+void HdrItemList::restoreCamera(bool cancelled, int shots)
+{
+    if (!m_before)
+        return;
+    const GoProHdrItem::CameraState before = *m_before;
+    const quint64 run = m_run;
+    QPointer<HdrItemList> self(this);
+    GoProHdrItem::restoreCameraState(m_camera, before, [self, run, cancelled, shots](const QStringList& failures) {
+        // A series started meanwhile puts the camera back when it ends.
+        if (!self || self->m_run != run)
+            return;
+        self->m_before.reset();
+        const QString ended = cancelled ? tr("The exposure series was cancelled; photos taken: %1.").arg(shots)
+                                        : tr("The exposure series is done; photos taken: %1.").arg(shots);
+        const QString restored =
+            failures.isEmpty()
+                ? tr("The camera's mode and settings are back as they were before the series.")
+                : tr("The camera's mode and settings could not all be put back; check them before taking "
+                     "other photos:\n%1")
+                      .arg(failures.join(QLatin1Char('\n')));
+        emit self->showMessageDialog(tr("Exposure series"), ended + QLatin1Char(' ') + restored);
+    });
 }

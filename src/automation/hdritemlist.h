@@ -1,9 +1,12 @@
 #pragma once
 
 #include "automation/abstracthdritem.h"
+#include "automation/goprohdritem.h"
 #include "qmlmodels/objectlistmodel.h"
 
 #include <QPointer>
+
+#include <optional>
 
 #include "camera/abstractcamera.h"
 
@@ -41,8 +44,11 @@ signals:
 
 private:
     void runStep(quint64 run, int index, bool loop);
-    void endRun();
+    void endRun(bool cancelled = false);
     void cancelRun();
+    // The camera's mode and settings go back as they were before the
+    // series, and the user hears that it ended.
+    void restoreCamera(bool cancelled, int shots);
     AbstractHdrItem* createShot(int itemType);
 
     QPointer<AbstractCamera> m_camera;
@@ -51,4 +57,8 @@ private:
     // Every run has its own number; a continuation of an earlier run finds
     // a different number and does nothing.
     quint64 m_run = 0;
+    // The camera before the series, until it has been put back; a series
+    // started before that keeps the state of the first.
+    std::optional<GoProHdrItem::CameraState> m_before;
+    int m_shotsTaken = 0;
 };

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -57,8 +58,13 @@ void refreshThen(Step* step, quint64 run, const std::function<void(Step*, Abstra
             if (!self || !self->isCurrentRun(run))
                 return;
             AbstractCamera* cam = self->camera();
-            if (result == AppConstants::CR_Error || !cam || !cam->mediaItems()) {
-                self->finish(run, true, message.isEmpty() ? AbstractScriptItem::noCameraMessage() : message);
+            if (!cam || !cam->mediaItems()) {
+                self->finish(run, true, AbstractScriptItem::noCameraMessage());
+                return;
+            }
+            if (result == AppConstants::CR_Error) {
+                const QString failed = AbstractScriptItem::tr("The media list could not be read from the camera.");
+                self->finish(run, true, message.isEmpty() ? failed : failed + QLatin1Char(' ') + message);
                 return;
             }
             then(self, cam);
@@ -133,8 +139,29 @@ void CaptureDownloadDeleteModule::endRunObjects()
 
 void CaptureDownloadDeleteModule::abort()
 {
+    const Capture capture = std::exchange(m_capture, Capture::None);
     AbstractScriptItem::abort();
     endRunObjects();
+    if (capture == Capture::ShutterSent)
+        m_stopWhenAnswered = m_captureRun;
+    else if (capture == Capture::Running)
+        stopCancelledCapture();
+}
+
+void CaptureDownloadDeleteModule::stopCancelledCapture()
+{
+    AbstractCamera* cam = camera();
+    if (!cam) {
+        emit captureNotice(CameraIdleWatch::stillCapturingTitle(),
+                           CameraIdleWatch::stopFailedMessage(AbstractScriptItem::noCameraMessage()));
+        return;
+    }
+    QPointer<CaptureDownloadDeleteModule> self(this);
+    cam->stopRecording([self](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
+        if (self && result == AppConstants::CR_Error)
+            emit self->captureNotice(CameraIdleWatch::stillCapturingTitle(),
+                                     CameraIdleWatch::stopFailedMessage(message));
+    });
 }
 
 void CaptureDownloadDeleteModule::process(ProgressObject* progress)
@@ -159,20 +186,33 @@ void CaptureDownloadDeleteModule::capture(quint64 run)
         endRunObjects();
         if (!isCurrentRun(run))
             return;
+        m_capture = Capture::None;
         QTimer::singleShot(10, this, [this, run] {
             if (isCurrentRun(run))
                 refreshMediaListInternal(run, 1);
         });
     });
     QPointer<CaptureDownloadDeleteModule> self(this);
+    m_capture = Capture::ShutterSent;
+    m_captureRun = run;
     cam->startRecording([self, run](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
-        if (!self || !self->isCurrentRun(run))
+        if (!self)
+            return;
+        // A failed answer may still have started the camera: it is stopped too.
+        if (self->m_stopWhenAnswered == run) {
+            self->m_stopWhenAnswered = 0;
+            self->stopCancelledCapture();
+            return;
+        }
+        if (!self->isCurrentRun(run))
             return;
         if (result == AppConstants::CR_Error) {
+            self->m_capture = Capture::None;
             self->endRunObjects();
             self->finish(run, true, message);
             return;
         }
+        self->m_capture = Capture::Running;
         // A capture with a duration is over only once it has been stopped:
         // a status poll that comes late must not end the wait before that.
         if (self->captureDuration() > 0)
@@ -199,9 +239,11 @@ void CaptureDownloadDeleteModule::stopAfterDuration(quint64 run)
             if (result == AppConstants::CR_Error) {
                 self->endRunObjects();
                 self->finish(run, true, message);
-            } else if (self->m_watch) {
-                self->m_watch->shutterAnswered();
+                return;
             }
+            self->m_capture = Capture::None;
+            if (self->m_watch)
+                self->m_watch->shutterAnswered();
         });
     });
     timer->start(qint64(captureDuration()) * 1000);

@@ -39,14 +39,20 @@ public:
     void reset() override;
     void process(ProgressObject* progress) override;
     void abort() override;
+    bool mayBeCapturing() const override { return m_capture != Capture::None; }
     GenericFieldList* createFields(GenericFieldList* fields = nullptr) override;
 
     // Whether a watcher or the duration timer of a run is still alive.
     bool isWatching() const;
 
 private:
+    // From the shutter until the camera is idle again, or its stop answered.
+    enum class Capture { None, ShutterSent, Running };
+
     void endRunObjects();
     void capture(quint64 run);
+    // A cancelled capture is stopped; the user hears when that fails.
+    void stopCancelledCapture();
     void stopAfterDuration(quint64 run);
     void refreshMediaListInternal(quint64 run, int attempt);
     void download(quint64 run, QList<MediaItem*> made);
@@ -55,6 +61,11 @@ private:
     // The files of the card before the capture, by address.
     QSet<QString> m_before;
     QPointer<WallClockTimer> m_stopTimer;
+    Capture m_capture = Capture::None;
+    quint64 m_captureRun = 0;
+    // The run whose shutter was unanswered when it was cancelled: its
+    // answer sends the stop, which could otherwise reach the camera first.
+    quint64 m_stopWhenAnswered = 0;
 };
 
 // Queues every file of the camera's card that the export folder does not

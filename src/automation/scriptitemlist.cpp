@@ -9,11 +9,37 @@
 
 #include <QTimer>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace {
 
 const QString RowsKey = QStringLiteral("rows");
 const QString TypeKey = QStringLiteral("type");
 const QString DataKey = QStringLiteral("data");
+
+// A row's type as stored: a whole number. A missing type, a text or a
+// fraction is no step number, rather than step 0.
+std::optional<int> stepType(const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok || number != std::trunc(number) || number < std::numeric_limits<int>::min()
+            || number > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(number);
+    }
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -66,6 +92,7 @@ AbstractScriptItem* ScriptItemList::createModule(int itemType)
         return nullptr;
     }
     step->setCamera(m_camera);
+    connect(step, &AbstractScriptItem::captureNotice, this, &ScriptItemList::showMessageDialog);
     connect(step, QOverload<QString, GenericFieldList*, bool, bool, QSize, SignalTriggerObject*>::of(
                       &AbstractScriptItem::showFieldEditDialog),
             this, QOverload<QString, GenericFieldList*, bool, bool, QSize, SignalTriggerObject*>::of(
@@ -98,9 +125,17 @@ QStringList ScriptItemList::loadRows(const QVariantMap& rows)
         ++number;
         const QVariantMap row = element.toMap();
         const QVariant typeValue = row.value(TypeKey);
-        const int type = typeValue.toInt();
-        AbstractScriptItem* step = createModule(type);
-        if (!step && type == AbstractScriptItem::IT_ExternalCommand && typeValue.canConvert<int>()) {
+        const std::optional<int> type = stepType(typeValue);
+        if (!type) {
+            problems.append(typeValue.isValid() && !typeValue.isNull()
+                                ? tr("Step %1: the step type \"%2\" is not a step number; the step was left out.")
+                                      .arg(number)
+                                      .arg(typeValue.toString().left(40))
+                                : tr("Step %1: the step has no type and was left out.").arg(number));
+            continue;
+        }
+        AbstractScriptItem* step = createModule(*type);
+        if (!step && *type == AbstractScriptItem::IT_ExternalCommand) {
             problems.append(tr("Step %1: the step would run a program on this device, which scripts never do; "
                                "it was left out.")
                                 .arg(number));
@@ -174,8 +209,11 @@ void ScriptItemList::runScript(ProgressObject* progress, bool loop, bool stopOnE
     connect(progress, &ProgressObject::cancel, this, [this, run] {
         if (run != m_run)
             return;
+        // A step that may be capturing stops the camera itself, and says so
+        // only when it cannot.
+        const bool stopping = m_running && m_running->mayBeCapturing();
         cancelRun();
-        const QString recording = CameraIdleWatch::stillCapturingMessage(m_camera);
+        const QString recording = stopping ? QString() : CameraIdleWatch::stillCapturingMessage(m_camera);
         if (!recording.isEmpty())
             emit showMessageDialog(CameraIdleWatch::stillCapturingTitle(), recording);
     });

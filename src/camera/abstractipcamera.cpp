@@ -169,11 +169,18 @@ void AbstractIPCamera::rememberCameraCertificate(const HttpDownloader* downloade
         m_certificateDigest = downloader->peerCertificateDigest();
 }
 
+QString AbstractIPCamera::supersededListText()
+{
+    return tr("A newer refresh of the media list took its place.");
+}
+
 void AbstractIPCamera::sendSocketRequest(const QString& path, quint16 port, int timeoutMs,
                                          const CommandCallback& callback, const QVariantMap& headers,
-                                         AbstractDownloader::TimeoutRule rule)
+                                         AbstractDownloader::TimeoutRule rule, qint64 maxReplyBytes)
 {
     auto* downloader = new SocketDownloader(this);
+    if (maxReplyBytes > 0)
+        downloader->setMaxReplySize(maxReplyBytes);
     connect(this, &AbstractCamera::stopAll, downloader, &SocketDownloader::cancelDownload);
     connect(downloader, &SocketDownloader::downloadFinished, this,
             [downloader, callback](const QByteArray& data, AbstractDownloader::DownloadResult result) {

@@ -75,9 +75,15 @@ public:
     // stopAll. The callback gets success only for a complete 2xx reply;
     // otherwise an error whose message says why (the HTTP status, a time-out,
     // a cancel), with the bytes that came.
+    // A reply longer than maxReplyBytes (above 0) fails; 0 leaves the
+    // downloader's own limit.
     void sendSocketRequest(const QString& path, quint16 port, int timeoutMs, const CommandCallback& callback,
                            const QVariantMap& headers = QVariantMap(),
-                           AbstractDownloader::TimeoutRule rule = AbstractDownloader::TimeoutRule::WholeRequest);
+                           AbstractDownloader::TimeoutRule rule = AbstractDownloader::TimeoutRule::WholeRequest,
+                           qint64 maxReplyBytes = 0);
+
+    // Why a media list request gave no list: a later refresh took its place.
+    static QString supersededListText();
 
 public slots:
     bool update_wifiParameters(WifiNetworkInfo wifiParameters);

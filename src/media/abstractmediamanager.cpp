@@ -169,9 +169,9 @@ void AbstractMediaManager::parseListReply(const QByteArray &reply, const Command
     const int brace = reply.indexOf('{');
     parseMediaList(
         brace < 0 ? reply : reply.mid(brace),
-        [callback, reply](AppConstants::CommandResult result, const QString &, const QByteArray &) {
+        [callback, reply](AppConstants::CommandResult result, const QString &message, const QByteArray &) {
             if (callback)
-                callback(result, QString(), reply);
+                callback(result, message, reply);
         },
         loadThumbnails);
 }

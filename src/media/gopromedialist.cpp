@@ -119,7 +119,14 @@ int entryKey(const Reader::Text &key)
     return -1;
 }
 
-void readEntry(Reader &reader, QVector<GoProMediaList::Entry> &entries)
+// Checked before anything counts the photos, so that absurd ends can
+// neither overflow a count nor make a loop that never ends.
+bool isImplausibleGroup(const GoProMediaList::Entry &entry)
+{
+    return entry.first <= entry.last && (entry.first < 0 || entry.last - entry.first >= GoProMediaList::MaxGroupPhotos);
+}
+
+void readEntry(Reader &reader, QVector<GoProMediaList::Entry> &entries, QStringList &refusedGroups)
 {
     Value values[EntryKeys];
     bool present[EntryKeys] = {};
@@ -148,6 +155,10 @@ void readEntry(Reader &reader, QVector<GoProMediaList::Entry> &entries)
         return;
     }
     entry.name = values[NameKey].toText();
+    if (entry.kind == GoProMediaList::Entry::Group && isImplausibleGroup(entry)) {
+        refusedGroups.append(entry.name);
+        return;
+    }
     entries.append(entry);
 }
 
@@ -156,6 +167,7 @@ void readFolder(Reader &reader, GoProMediaList::List &list)
     GoProMediaList::Folder folder;
     folder.firstEntry = list.entries.size();
     Value directory;
+    QStringList refused;
     reader.readObject([&](const Reader::Text &key) {
         if (key.equals("d")) {
             directory = Value();
@@ -166,16 +178,19 @@ void readFolder(Reader &reader, GoProMediaList::List &list)
             folder.listed = 0;
             if (reader.peek() != Reader::Array)
                 return;
+            refused.clear();
             reader.readArray([&] {
                 ++folder.listed;
                 if (reader.peek() == Reader::Object)
-                    readEntry(reader, list.entries);
+                    readEntry(reader, list.entries, refused);
             });
         }
     });
     folder.endEntry = list.entries.size();
     folder.directory = directory.toText();
     list.folders.append(folder);
+    for (const QString &name : qAsConst(refused))
+        list.refusedGroups.append(folder.directory + QLatin1Char('/') + name);
 }
 
 } // namespace
@@ -206,11 +221,12 @@ void List::clear()
 {
     folders.clear();
     entries.clear();
+    refusedGroups.clear();
 }
 
 bool List::operator==(const List &other) const
 {
-    return folders == other.folders && entries == other.entries;
+    return folders == other.folders && entries == other.entries && refusedGroups == other.refusedGroups;
 }
 
 // Plain decimal digits are read here; anything else (signs, spaces,
@@ -246,13 +262,16 @@ bool read(const QByteArray &json, List *list, QString *error)
 {
     list->clear();
     Reader reader(json);
-    if (reader.atDocument() && reader.peek() == Reader::Object) {
+    const bool object = reader.atDocument() && reader.peek() == Reader::Object;
+    // Only the last "media" counts.
+    Reader::Type media = Reader::Invalid;
+    if (object) {
         reader.readObject([&](const Reader::Text &key) {
             if (!key.equals("media"))
                 return;
-            // Only the last "media" counts.
             list->clear();
-            if (reader.peek() != Reader::Array)
+            media = reader.peek();
+            if (media != Reader::Array)
                 return;
             reader.readArray([&] {
                 if (reader.peek() == Reader::Object)
@@ -260,12 +279,22 @@ bool read(const QByteArray &json, List *list, QString *error)
             });
         });
     }
-    if (reader.finish())
-        return true;
-    list->clear();
-    if (error)
-        *error = QStringLiteral("%1 at %2").arg(reader.errorString()).arg(reader.errorOffset());
-    return false;
+    if (!reader.finish()) {
+        list->clear();
+        if (error)
+            *error = QStringLiteral("%1 at %2").arg(reader.errorString()).arg(reader.errorOffset());
+        return false;
+    }
+    // A reply of another shape would read as an empty card.
+    if (!object || media != Reader::Array) {
+        list->clear();
+        if (error)
+            *error = !object ? QStringLiteral("the reply is not a media list")
+                     : media == Reader::Invalid ? QStringLiteral("the reply has no \"media\" list")
+                                                : QStringLiteral("its \"media\" is not a list");
+        return false;
+    }
+    return true;
 }
 
 } // namespace GoProMediaList

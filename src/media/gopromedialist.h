@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QByteArray;
@@ -40,10 +41,16 @@ struct Folder
     bool operator!=(const Folder &other) const { return !(*this == other); }
 };
 
+// The camera numbers the photos of a group with four digits; a group
+// claiming more is not a real one.
+constexpr qint64 MaxGroupPhotos = 10000;
+
 struct List
 {
     QVector<Folder> folders;
     QVector<Entry> entries;
+    // Groups left out for a count no card holds, as "folder/name".
+    QStringList refusedGroups;
 
     // The elements of all the folders' "fs", entries or not.
     int listed() const;
@@ -57,8 +64,9 @@ struct List
 qint64 decimalOf(const QString &text);
 qint64 numberOfDouble(double number);
 
-// False, with the reason in `error`, when the reply is not JSON; `list`
-// is then empty.
+// False, with the reason in `error`, when the reply is not JSON or not a
+// list of the camera's media (no object, or its "media" not an array);
+// `list` is then empty.
 bool read(const QByteArray &json, List *list, QString *error = nullptr);
 
 } // namespace GoProMediaList

@@ -4,6 +4,7 @@
 #include "media/gopromediaitem.h"
 #include "media/gopromedialist.h"
 #include "media/mediafilenames.h"
+#include "media/mediaitemmodel.h"
 #include "media/remotefilechecker.h"
 
 #include <QDebug>
@@ -63,13 +64,20 @@ void GoProMediaManager::setCheckRemoteFiles(bool on)
 
 void GoProMediaManager::clear()
 {
+    forgetShownList();
+    if (reading)
+        endReading(AppConstants::CR_Error);
+}
+
+void GoProMediaManager::forgetShownList()
+{
     AbstractMediaManager::clear();
     remoteFileQueue.clear();
     // A probe under way belongs to the list just cleared: its twin is not
     // added to the next one.
     ++listGeneration;
-    if (reading)
-        endReading(AppConstants::CR_Error);
+    if (camera)
+        camera->mediaItems()->clear();
 }
 
 AbstractFileDirMediaItem *GoProMediaManager::createItem(qint64 fileSize, const QDateTime &dateTime)
@@ -180,9 +188,12 @@ bool GoProMediaManager::listRead(const ListReply &reply)
     if (!reply.read) {
         if (!reply.error.isEmpty())
             qDebug().noquote() << "Media list cannot be read:" << reply.error;
-        endReading(AppConstants::CR_Error);
+        endReading(AppConstants::CR_Error,
+                   reply.error.isEmpty() ? tr("The camera sent an empty media list.")
+                                         : tr("The camera's media list cannot be read: %1.").arg(reply.error));
         return false;
     }
+    forgetShownList();
     reading->list = reply.list;
     reserveItems(reading->list.listed());
     beginItemBatch();
@@ -202,6 +213,18 @@ void GoProMediaManager::addNextSlice()
 void GoProMediaManager::completeReading()
 {
     endReading(AppConstants::CR_Success);
+}
+
+// A listed group that no card could hold is left out, and the user told.
+static QString refusedGroupsText(const QStringList &groups)
+{
+    if (groups.isEmpty())
+        return QString();
+    return GoProMediaManager::tr("The camera's media list claims more than %1 photos for the group %2; it is not "
+                                 "shown.")
+        .arg(GoProMediaList::MaxGroupPhotos)
+        .arg(groups.size() > 3 ? groups.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", ...")
+                               : groups.join(QStringLiteral(", ")));
 }
 
 void GoProMediaManager::laterInThisReading(void (GoProMediaManager::*step)())
@@ -233,15 +256,17 @@ bool GoProMediaManager::addEntries(qint64 limitNs)
     return true;
 }
 
-AppConstants::CommandResult GoProMediaManager::endReading(AppConstants::CommandResult result)
+AppConstants::CommandResult GoProMediaManager::endReading(AppConstants::CommandResult result,
+                                                          const QString &message)
 {
     const std::unique_ptr<Reading> done = std::move(reading);
     if (result == AppConstants::CR_Success)
         endItemBatch();
     else
         discardItemBatch();
+    const QString told = result == AppConstants::CR_Success ? refusedGroupsText(done->list.refusedGroups) : message;
     if (done->callback)
-        done->callback(result, QString(), QByteArray());
+        done->callback(result, told, QByteArray());
     return result;
 }
 

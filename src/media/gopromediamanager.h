@@ -33,9 +33,7 @@ class GoProMediaManager : public AbstractMediaManager
 {
     Q_OBJECT
 public:
-    // The camera numbers the photos of a group with four digits; a group
-    // claiming more is not a real one.
-    static constexpr qint64 MaxGroupPhotos = 10000;
+    static constexpr qint64 MaxGroupPhotos = GoProMediaList::MaxGroupPhotos;
     // A RAW twin counts as present when this much of it arrives.
     static constexpr qint64 RawProbeMinimumBytes = 1000;
     // A reply this long (some thousands of files) is read off the interface
@@ -90,8 +88,11 @@ private:
     // below 0) it stops once that much time has passed and returns false.
     bool addEntries(qint64 limitNs);
     // Ends the reading: its items reach the list on success, the callback
-    // gets the result.
-    AppConstants::CommandResult endReading(AppConstants::CommandResult result);
+    // gets the result and what the user should know of it.
+    AppConstants::CommandResult endReading(AppConstants::CommandResult result, const QString &message = QString());
+    // The list shown so far goes once the new one has been read: a refresh
+    // that fails keeps it.
+    void forgetShownList();
     void addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
                        bool loadThumbnails);
     void addGroup(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);

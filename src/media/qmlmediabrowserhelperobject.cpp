@@ -144,15 +144,32 @@ void QmlMediaBrowserHelperObject::refreshMediaItems()
     QPointer<ProgressObject> guardedProgress(progress);
     QPointer<AbstractAppManager> guardedManager(manager);
     m_camera->refreshMediaItems(
-        [guardedProgress, guardedManager](AppConstants::CommandResult result, const QString &, const QByteArray &) {
+        [guardedProgress, guardedManager](AppConstants::CommandResult result, const QString &message,
+                                          const QByteArray &) {
             if (guardedProgress)
                 emit guardedProgress->finished();
-            if (result != AppConstants::CR_Success && guardedManager)
-                emit guardedManager->showMessageDialog(tr("Error"), tr("Error while loading media list from camera."));
+            if (guardedManager)
+                showRefreshOutcome(guardedManager, result, message);
             if (guardedProgress)
                 guardedProgress->deleteLater();
         },
         true);
+}
+
+// A failed refresh leaves the list that was shown; the user learns why it
+// is not the card's current one.
+void QmlMediaBrowserHelperObject::showRefreshOutcome(AbstractAppManager *manager, AppConstants::CommandResult result,
+                                                     const QString &message)
+{
+    if (result == AppConstants::CR_Success) {
+        if (!message.isEmpty())
+            emit manager->showMessageDialog(tr("Media list"), message);
+        return;
+    }
+    QString text = tr("Error while loading media list from camera.");
+    if (!message.isEmpty())
+        text += QLatin1Char(' ') + message;
+    emit manager->showMessageDialog(tr("Error"), text + QLatin1Char(' ') + tr("The list shown is the one read before."));
 }
 
 // The dialog of a request belongs to the camera that answers it, since the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/appconstants.h"
 #include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/abstractqmlhelper.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 
+class AbstractAppManager;
 class AbstractCamera;
 class MediaItem;
 class ProgressObject;
@@ -77,6 +79,8 @@ private:
                       SortedMediaItemModel::SortType sortType, bool ascending);
     void showMessage(const QString &title, const QString &message);
     ProgressObject *newRequestProgress(const QString &message);
+    static void showRefreshOutcome(AbstractAppManager *manager, AppConstants::CommandResult result,
+                                   const QString &message);
 
     QPointer<AbstractCamera> m_camera;
     bool m_menusFilled = false;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <utility>
+
 class FakeCamera : public AbstractIPCamera
 {
 public:
@@ -20,8 +22,10 @@ public:
     void answer(const QString& call, const CommandCallback& callback)
     {
         calls << call;
-        if (!answering)
+        if (!answering) {
+            held << qMakePair(call, callback);
             return;
+        }
         const auto result = failing.contains(call.section(' ', 0, 0)) ? AppConstants::CR_Error
                                                                       : AppConstants::CR_Success;
         QTimer::singleShot(0, this, [callback, result, call] {
@@ -63,7 +67,21 @@ public:
     void requestStatusUpdate() override {}
     void startMediaDownload(MediaDownloadItem*) override { calls << "download"; }
 
+    // Answers the calls held while not answering, as a camera that answers late.
+    void answerHeld()
+    {
+        answering = true;
+        const auto calls = std::exchange(held, {});
+        for (const auto& call : calls) {
+            const auto result = failing.contains(call.first.section(' ', 0, 0)) ? AppConstants::CR_Error
+                                                                                : AppConstants::CR_Success;
+            if (call.second)
+                call.second(result, QString(), QByteArray());
+        }
+    }
+
     QStringList calls;
     QStringList failing;
     bool answering = true;
+    QList<QPair<QString, CommandCallback>> held;
 };

@@ -162,12 +162,25 @@ void TestHdrItemList::seriesOfThreeShotsOnTheSimulator()
     QStringList messages;
     connect(&progress, &QuestionObject::messageChanged, [&](const QString& m) { messages << m; });
     QSignalSpy finished(&progress, &ProgressObject::finished);
+    QSignalSpy told(&list, &HdrItemList::showMessageDialog);
+    const CameraSimulator::State before = rig.sim.state();
+    const int modeBefore = rig.camera->currentCameraModeIndex();
     list.runSeries(&progress, false);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QCOMPARE(messages, QStringList({"Capturing image 1 of 3.", "Capturing image 2 of 3.", "Capturing image 3 of 3."}));
+    // The end is told once the camera is as it was before the series.
+    QTRY_COMPARE_WITH_TIMEOUT(told.count(), 1, 10000);
+    QCOMPARE(told.first().at(1).toString(),
+             QStringLiteral("The exposure series is done; photos taken: 3. The camera's mode and settings are back "
+                            "as they were before the series."));
+    QCOMPARE(rig.sim.state().mode, before.mode);
+    QCOMPARE(rig.sim.state().subMode, before.subMode);
+    QCOMPARE(rig.sim.state().settings, before.settings);
+    QTRY_COMPARE(rig.camera->currentCameraModeIndex(), modeBefore);
 
     // Only what differs from the camera's current state is sent, in order:
-    // mode, then the settings, then the shutter.
+    // mode, then the settings, then the shutter; at the end the settings
+    // and then the mode go back.
     QList<QByteArray> sent;
     for (const QByteArray& target : rig.sim.requestTargets()) {
         if (!target.startsWith("/gp/gpControl/status"))
@@ -175,8 +188,11 @@ void TestHdrItemList::seriesOfThreeShotsOnTheSimulator()
     }
     const QList<QByteArray> shutters = matching(sent, "command/shutter?p=1");
     QCOMPARE(shutters.size(), 3);
-    QCOMPARE(matching(sent, "sub_mode").size(), 1);
+    QCOMPARE(matching(sent, "sub_mode").size(), 2);
     QVERIFY(sent.first().contains("sub_mode"));
+    QVERIFY(sent.last().contains("sub_mode"));
+    QVERIFY(sent.indexOf("/gp/gpControl/setting/26/" + QByteArray::number(before.settings.value(26)))
+            > sent.lastIndexOf(shutters.last()));
     QCOMPARE(matching(sent, "/setting/26/2").size(), 1);
     QCOMPARE(matching(sent, "/setting/26/6").size(), 1);
     QCOMPARE(matching(sent, "/setting/22/5").size(), 1);
@@ -204,11 +220,16 @@ void TestHdrItemList::loopRunsUntilCancelAndCancelStopsAtOnce()
     connect(progress.get(), &QuestionObject::messageChanged, [&](const QString& m) { messages << m; });
     QSignalSpy finished(progress.get(), &ProgressObject::finished);
     list.runSeries(progress.get(), true);
+    QSignalSpy told(&list, &HdrItemList::showMessageDialog);
     QTRY_VERIFY_WITH_TIMEOUT(messages.size() >= 3, 20000);
     QCOMPARE(messages.at(2), QStringLiteral("Capturing image 1 of 2."));
     emit progress->cancel();
     QCOMPARE(finished.count(), 1);
     QVERIFY(!list.isRunning());
+    // A cancelled series puts the camera back too, and says so.
+    QTRY_COMPARE_WITH_TIMEOUT(told.count(), 1, 10000);
+    QVERIFY2(told.first().at(1).toString().startsWith("The exposure series was cancelled; photos taken: "),
+             qPrintable(told.first().at(1).toString()));
     // A press the camera had already sent may still reach the simulator (it
     // runs on this thread); after that one, nothing more.
     const auto presses = [&rig] { return rig.sim.requestsTo("/gp/gpControl/command/shutter").size(); };

@@ -30,6 +30,8 @@ int finishedDownloads()
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimFault)
+
 // The simulated camera with a small card, the camera driver pointed at it,
 // and an empty export folder.
 struct CardRig : Hero4Rig
@@ -94,6 +96,10 @@ private slots:
     void capturedVideoIsDownloadedAndDeleted();
     void photoFasterThanThePollIsDownloaded();
     void lateStatusStillStopsAndTakesOnlyTheNewFile();
+    void failedListRequestIsNamed_data();
+    void failedListRequestIsNamed();
+    void cancelRightAfterTheShutterStopsTheCamera_data();
+    void cancelRightAfterTheShutterStopsTheCamera();
 };
 
 void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
@@ -199,6 +205,78 @@ void TestMediaModules::lateStatusStillStopsAndTakesOnlyTheNewFile()
     QTRY_COMPARE_WITH_TIMEOUT(matching(rig.sim.requestTargets(), "storage/delete").size(), 1, 10000);
     const QByteArray deleted = matching(rig.sim.requestTargets(), "storage/delete").first();
     QVERIFY2(deleted.endsWith(exported.first().toLatin1()), deleted.constData());
+}
+
+// A media step whose list request fails names that failure: the camera is
+// there, its list is not.
+void TestMediaModules::failedListRequestIsNamed_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("download, error status") << int(AbstractScriptItem::IT_DownloadNewMedia) << SimFault::httpError(500)
+                                            << "500";
+    QTest::newRow("download, not a list") << int(AbstractScriptItem::IT_DownloadNewMedia)
+                                          << SimFault::garbage(R"({"media": 3})") << "\"media\" is not a list";
+    QTest::newRow("capture, error status") << int(AbstractScriptItem::IT_CaptureDownloadDelete)
+                                           << SimFault::httpError(500) << "500";
+}
+
+void TestMediaModules::failedListRequestIsNamed()
+{
+    QFETCH(int, type);
+    QFETCH(SimFault, fault);
+    QFETCH(QString, told);
+    CardRig rig;
+    QVERIFY(rig.startWithCard(1, 0));
+    rig.sim.setFault("/gp/gpMediaList", fault);
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows(script(type, {}));
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().at(1).toString();
+    QVERIFY2(message.startsWith("The media list could not be read from the camera.") && message.contains(told),
+             qPrintable(message));
+    QVERIFY(!message.contains(AbstractScriptItem::noCameraMessage()));
+}
+
+// A cancel right after the shutter, before the camera's answer or its
+// status shows the recording, stops the camera.
+void TestMediaModules::cancelRightAfterTheShutterStopsTheCamera_data()
+{
+    QTest::addColumn<int>("answerMs");
+    QTest::newRow("answer on time") << 0;
+    QTest::newRow("answer late") << 1500;
+}
+
+void TestMediaModules::cancelRightAfterTheShutterStopsTheCamera()
+{
+    QFETCH(int, answerMs);
+    CardRig rig;
+    QVERIFY(rig.startWithCard(1, 0));
+    // The status the camera sends shows the recording only well after it began.
+    rig.sim.setFault("/gp/gpControl/status", SimFault::delay(TestTime::ms(2000)));
+    if (answerMs > 0)
+        rig.sim.setFault("/gp/gpControl/command/shutter*", SimFault::lateAnswer(TestTime::ms(answerMs)));
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows(script(AbstractScriptItem::IT_CaptureDownloadDelete, {{"duration", 30}}));
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.sim.state().recording, 10000);
+    QCOMPARE(rig.camera->recordingState(), AbstractCamera::RS_Idle);
+    emit progress.cancel();
+    QCOMPARE(finished.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.sim.state().recording, TestTime::ms(answerMs + 5000));
+    QCOMPARE(matching(rig.sim.requestTargets(), "command/shutter?p=0").size(), 1);
+    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
 }
 
 QTEST_GUILESS_MAIN(TestMediaModules)

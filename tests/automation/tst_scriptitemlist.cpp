@@ -57,6 +57,8 @@ private slots:
     void factoryRefusesUnknownAndLocalProgramTypes();
     void moduleTemplatesFollowTheCamera_data();
     void moduleTemplatesFollowTheCamera();
+    void rowTypesThatAreNoStepNumber_data();
+    void rowTypesThatAreNoStepNumber();
     void rowsLoadAndSave();
     void addAndMoveEntries();
     void jumpsAreCountedPerRun();
@@ -64,6 +66,8 @@ private slots:
     void loopOfInstantStepsKeepsTheEventLoopAndStopsOnCancel();
     void errorStopsOnlyWhenAsked();
     void cancelDuringAWaitEndsTheRunAtOnce();
+    void cancelBeforeARecordingStartIsAnsweredTells();
+    void cancelDuringACaptureLeavesNoWatcher_data();
     void cancelDuringACaptureLeavesNoWatcher();
     void captureWithoutABusyStateEndsAfterTheGraceTime();
     void deletingTheRunningStepEndsTheRun();
@@ -120,15 +124,46 @@ void TestScriptItemList::moduleTemplatesFollowTheCamera()
     QVERIFY(mode->createFields());
 }
 
+void TestScriptItemList::rowTypesThatAreNoStepNumber_data()
+{
+    QTest::addColumn<QVariant>("type");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("missing") << QVariant() << "no type";
+    QTest::newRow("null") << QVariant::fromValue(nullptr) << "no type";
+    QTest::newRow("text") << QVariant("video") << "\"video\" is not a step number";
+    QTest::newRow("number as text") << QVariant("3") << "\"3\" is not a step number";
+    QTest::newRow("fraction") << QVariant(2.5) << "\"2.5\" is not a step number";
+    QTest::newRow("boolean") << QVariant(true) << "is not a step number";
+    QTest::newRow("list") << QVariant(QVariantList{3}) << "is not a step number";
+    QTest::newRow("unknown number") << QVariant(42) << "\"42\" is not known here";
+}
+
+void TestScriptItemList::rowTypesThatAreNoStepNumber()
+{
+    QFETCH(QVariant, type);
+    QFETCH(QString, told);
+    QVariantMap unusable{{"data", QVariantMap{{"cameramode", 1}}}};
+    if (type.isValid())
+        unusable.insert("type", type);
+    ScriptItemList list;
+    const QStringList problems = list.loadRows(rowsOf({row(3), unusable, row(2)}));
+    QCOMPARE(types(list).join(' '), QStringLiteral("3 2"));
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().startsWith("Step 2") && problems.first().contains(told), qPrintable(problems.first()));
+}
+
 void TestScriptItemList::rowsLoadAndSave()
 {
     ScriptItemList list;
     QAbstractItemModelTester tester(&list);
     QStringList problems = list.loadRows(rowsOf({row(8), row(3, {{"interval", 500}}), QVariantMap{{"data", QVariantMap{}}},
                                                  QVariant("not a row"), row(10, {{"delete", true}})}));
-    QCOMPARE(types(list).join(' '), QStringLiteral("3 0 0 10"));
-    QCOMPARE(problems.size(), 1);
+    // Rows without a type are left out with a message, not made mode steps.
+    QCOMPARE(types(list).join(' '), QStringLiteral("3 10"));
+    QCOMPARE(problems.size(), 3);
     QVERIFY2(problems.first().contains("Step 1") && problems.first().contains("run a program"), qPrintable(problems.first()));
+    QVERIFY2(problems.at(1).contains("Step 3") && problems.at(1).contains("no type"), qPrintable(problems.at(1)));
+    QVERIFY2(problems.at(2).contains("Step 4"), qPrintable(problems.at(2)));
     QCOMPARE(qobject_cast<WaitIntervalModule*>(list.at(0))->interval(), 500);
     QCOMPARE(list.at(0)->description(), QStringLiteral("500ms"));
 
@@ -136,7 +171,7 @@ void TestScriptItemList::rowsLoadAndSave()
     ScriptItemList again;
     QVERIFY(again.loadRows(saved).isEmpty());
     QCOMPARE(again.saveRows(), saved);
-    QCOMPARE(qobject_cast<DownloadNewMediaModule*>(again.at(3))->deleteMedia(), true);
+    QCOMPARE(qobject_cast<DownloadNewMediaModule*>(again.at(1))->deleteMedia(), true);
 
     QVERIFY(list.loadRows({}).isEmpty());
     QVERIFY(list.isEmpty());
@@ -278,27 +313,84 @@ void TestScriptItemList::cancelDuringAWaitEndsTheRunAtOnce()
     QCOMPARE(camera.calls, QStringList({"mode 0"}));
 }
 
-void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher()
+// A recording step's start is its purpose; cancelled before the camera
+// answered it, the run says the camera may be recording.
+void TestScriptItemList::cancelBeforeARecordingStartIsAnsweredTells()
 {
     FakeCamera camera;
+    camera.answering = false;
+    ScriptItemList list;
+    list.setCamera(&camera);
+    list.loadRows(rowsOf({row(2, {{"action", 0}}), row(3, {{"interval", 100}})}));
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    Run run(list);
+    QTRY_COMPARE(camera.calls, QStringList({"start"}));
+    QVERIFY(list.at(0)->mayBeCapturing());
+    emit run.progress->cancel();
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.first().at(1).toString().contains("it may be recording"),
+             qPrintable(messages.first().at(1).toString()));
+    camera.answerHeld();
+    QVERIFY(!list.at(0)->mayBeCapturing());
+    QCOMPARE(camera.calls, QStringList({"start"}));
+    QCOMPARE(messages.count(), 1);
+}
+
+void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher_data()
+{
+    QTest::addColumn<bool>("shutterAnswered");
+    QTest::addColumn<bool>("stopRefused");
+    QTest::addColumn<bool>("recording");
+    // The camera's poll has not shown the recording yet: the cancel stops it all the same.
+    QTest::newRow("before the poll shows it") << true << false << false;
+    QTest::newRow("recording") << true << false << true;
+    // The stop waits for the shutter's answer, which it could overtake.
+    QTest::newRow("shutter not yet answered") << false << false << false;
+    QTest::newRow("stop refused") << true << true << true;
+}
+
+void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher()
+{
+    QFETCH(bool, shutterAnswered);
+    QFETCH(bool, stopRefused);
+    QFETCH(bool, recording);
+    FakeCamera camera;
+    if (stopRefused)
+        camera.failing << "stop";
     ScriptItemList list;
     list.setCamera(&camera);
     list.loadRows(rowsOf({row(9, {{"duration", 1}}), row(0)}));
     auto* capture = qobject_cast<CaptureDownloadDeleteModule*>(list.at(0));
     QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
     Run run(list);
+    QTRY_COMPARE(camera.calls, QStringList({"refresh"}));
+    camera.answering = shutterAnswered;
     QTRY_COMPARE(camera.calls, QStringList({"refresh", "start"}));
-    camera.setRecording(AbstractCamera::RS_Video);
+    QVERIFY(capture->mayBeCapturing());
+    if (recording)
+        camera.setRecording(AbstractCamera::RS_Video);
     emit run.progress->cancel();
     QCOMPARE(run.finished, 1);
     QVERIFY(!capture->isWatching());
-    // The cancel ends the run, not the recording: the user is told.
-    QCOMPARE(messages.count(), 1);
-    QVERIFY(messages.first().at(1).toString().contains("still recording"));
-    // The camera records on and stops later by hand: nothing follows.
+    QVERIFY(!capture->mayBeCapturing());
+    if (!shutterAnswered) {
+        QTest::qWait(50);
+        QCOMPARE(camera.calls, QStringList({"refresh", "start"}));
+        camera.answerHeld();
+    }
+    // The cancel stops the capture; the user hears only of a stop that failed.
+    QTRY_COMPARE(camera.calls, QStringList({"refresh", "start", "stop"}));
+    if (stopRefused) {
+        QTRY_COMPARE(messages.count(), 1);
+        QVERIFY2(messages.first().at(1).toString().contains("may still be recording"),
+                 qPrintable(messages.first().at(1).toString()));
+    }
+    // The camera stops: nothing follows.
     camera.setRecording(AbstractCamera::RS_Idle);
     QTest::qWait(1300);
-    QCOMPARE(camera.calls, QStringList({"refresh", "start"}));
+    QCOMPARE(camera.calls, QStringList({"refresh", "start", "stop"}));
+    QCOMPARE(messages.count(), stopRefused ? 1 : 0);
 }
 
 void TestScriptItemList::captureWithoutABusyStateEndsAfterTheGraceTime()

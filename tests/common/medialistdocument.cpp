@@ -50,6 +50,8 @@ bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, D
     const QJsonDocument document = referenceDocument(json, road, &error);
     if (error.error != QJsonParseError::NoError)
         return false;
+    if (!document.isObject() || !document.object().value(QStringLiteral("media")).isArray())
+        return false;
     const QJsonArray folders = document.object().value(QStringLiteral("media")).toArray();
     for (const QJsonValue &folderValue : folders) {
         if (!folderValue.isObject())
@@ -77,6 +79,11 @@ bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, D
             entry.name = textOf(file.value(QStringLiteral("n")));
             entry.size = numberOf(file.value(QStringLiteral("s")));
             entry.seconds = numberOf(file.value(QStringLiteral("mod")));
+            if (entry.kind == GoProMediaList::Entry::Group && entry.first <= entry.last
+                && (entry.first < 0 || entry.last - entry.first >= GoProMediaList::MaxGroupPhotos)) {
+                list->refusedGroups.append(folder.directory + QLatin1Char('/') + entry.name);
+                continue;
+            }
             list->entries.append(entry);
         }
         folder.endEntry = list->entries.size();
@@ -90,6 +97,8 @@ QByteArray describeMediaList(bool read, const GoProMediaList::List &list)
     if (!read)
         return "not read";
     QByteArray text;
+    for (const QString &group : list.refusedGroups)
+        text += "refused group " + group.toUtf8().toPercentEncoding() + "\n";
     for (const GoProMediaList::Folder &folder : list.folders) {
         text += "folder \"" + folder.directory.toUtf8().toPercentEncoding() + "\" listed "
                 + QByteArray::number(folder.listed) + ":\n";

@@ -94,6 +94,8 @@ private slots:
     void filterRecords();
     void statusIds_data();
     void statusIds();
+    void wrongTypedValuesKeepTheLastGoodOnes_data();
+    void wrongTypedValuesKeepTheLastGoodOnes();
     void recordingFollowsTheModeBeforeThisReply();
     void remainingDurationFollowsWholeMinutes();
     void batteryIsReportedAtOnceAndAsPending();
@@ -201,7 +203,12 @@ void TestGoProCameraNewImpl::statusIds_data()
     QTest::newRow("videos") << QByteArray(R"({"status": {"39": 3}})") << "videosCaptured" << qint64(3);
     QTest::newRow("remaining time") << QByteArray(R"({"status": {"35": 5400}})") << "remainingRecordingDuration" << qint64(5400);
     QTest::newRow("big counter") << QByteArray(R"({"status": {"34": 5000000000}})") << "remainingPhotos" << qint64(5000000000);
-    QTest::newRow("text value") << QByteArray(R"({"status": {"38": "7"}})") << "photosCaptured" << qint64(7);
+    // A value of the wrong type is not read as some number.
+    QTest::newRow("text value") << QByteArray(R"({"status": {"38": "7"}})") << "nothing" << qint64(0);
+    QTest::newRow("null value") << QByteArray(R"({"status": {"34": null}})") << "nothing" << qint64(0);
+    QTest::newRow("huge value") << QByteArray(R"({"status": {"13": 1e300}})") << "nothing" << qint64(0);
+    QTest::newRow("boolean value") << QByteArray(R"({"status": {"39": true}})") << "nothing" << qint64(0);
+    QTest::newRow("fraction") << QByteArray(R"({"status": {"35": 2.5}})") << "nothing" << qint64(0);
     QTest::newRow("shutdown") << QByteArray(R"({"state": {"shutdown_pending": 1}})") << "shutdown" << qint64(1);
     QTest::newRow("no shutdown") << QByteArray(R"({"state": {"shutdown_pending": 0}})") << "shutdown" << qint64(0);
     QTest::newRow("garbage status") << QByteArray(R"({"status": [1, 2], "settings": 4})") << "nothing" << qint64(0);
@@ -232,6 +239,55 @@ void TestGoProCameraNewImpl::statusIds()
     const GoProStatusOutcome again = impl.applyStatus(map(reply));
     QVERIFY(!again.recordingDuration && !again.remainingPhotos && !again.photosCaptured && !again.videosCaptured
             && !again.remainingRecordingDuration);
+}
+
+void TestGoProCameraNewImpl::wrongTypedValuesKeepTheLastGoodOnes_data()
+{
+    QTest::addColumn<QByteArray>("wrong");
+    QTest::newRow("text") << QByteArray(R"("x")");
+    QTest::newRow("null") << QByteArray("null");
+    QTest::newRow("huge") << QByteArray("1e300");
+    QTest::newRow("boolean") << QByteArray("true");
+    QTest::newRow("array") << QByteArray("[3]");
+    QTest::newRow("object") << QByteArray("{}");
+}
+
+void TestGoProCameraNewImpl::wrongTypedValuesKeepTheLastGoodOnes()
+{
+    QFETCH(QByteArray, wrong);
+    RecordingCallback callback;
+    GoProCameraNewImpl impl(&callback);
+    impl.adoptDescription(GoProSelfDescription::read(QJsonDocument::fromJson(smallDescription).object(), false));
+    GoProStatusOutcome outcome = impl.applyStatus(
+        map(R"({"status": {"2": 2, "10": 1, "38": 5, "43": 1, "44": 1}, "settings": {"2": 9, "3": 8}})"));
+    QCOMPARE(outcome.readValues, 7);
+    QVERIFY(!outcome.onlyRefusedValues());
+    const ModeEntry mode = impl.currentMode;
+    callback.reports.clear();
+
+    QByteArray reply = R"({"status": {"2": W, "10": W, "38": W, "43": W, "44": W, "30": "name"}, "settings": {"2": W}})";
+    reply.replace("W", wrong);
+    outcome = impl.applyStatus(QJsonDocument::fromJson(reply).object());
+    QVERIFY(outcome.onlyRefusedValues());
+    QCOMPARE(outcome.refusedValues, 6);
+    QCOMPARE(outcome.refusedSettings, QStringList{"2"});
+    QVERIFY(!outcome.recordingState && !outcome.photosCaptured && !outcome.modeChanged);
+    QVERIFY(outcome.settings && !outcome.settings->contains("2"));
+    QCOMPARE(impl.currentMode.name, mode.name);
+    QCOMPARE(impl.currentApiMode, 1);
+    QCOMPARE(impl.rawBatteryLevel, 2);
+    QVERIFY(impl.recording);
+    QCOMPARE(impl.lastPhotosCaptured, qint64(5));
+    QCOMPARE(impl.statusValues.at("2"), 9);
+    QVERIFY(callback.reports.isEmpty());
+
+    // One good value among wrong ones is still an answer.
+    reply = R"({"status": {"2": W, "38": 6}})";
+    reply.replace("W", wrong);
+    outcome = impl.applyStatus(QJsonDocument::fromJson(reply).object());
+    QVERIFY(!outcome.onlyRefusedValues());
+    QCOMPARE(*outcome.photosCaptured, qint64(6));
+    QCOMPARE(impl.rawBatteryLevel, 2);
 }
 
 void TestGoProCameraNewImpl::recordingFollowsTheModeBeforeThisReply()

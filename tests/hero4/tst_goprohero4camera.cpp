@@ -89,6 +89,8 @@ private slots:
     void wakeOnLanUsesTheLearnedMac();
     void connectsOverASlowLink();
     void statusFollowsTheCamera();
+    void wrongTypedStatusValuesChangeNothing_data();
+    void wrongTypedStatusValuesChangeNothing();
     void failedPollsUpToTheTolerance_data();
     void failedPollsUpToTheTolerance();
     void commandRequestBytes_data();
@@ -248,6 +250,46 @@ void TestGoProHero4Camera::statusFollowsTheCamera()
     QTRY_COMPARE(rig.camera->connectionState(), AbstractCamera::CS_Disconnected);
     QVERIFY(rig.waitForStatus());
     QCOMPARE(states.size(), 1);
+    rig.camera->disconnectFromCamera();
+}
+
+void TestGoProHero4Camera::wrongTypedStatusValuesChangeNothing_data()
+{
+    QTest::addColumn<QJsonValue>("wrong");
+    QTest::newRow("text") << QJsonValue("2");
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+    QTest::newRow("huge") << QJsonValue(1e300);
+    QTest::newRow("boolean") << QJsonValue(true);
+}
+
+void TestGoProHero4Camera::wrongTypedStatusValuesChangeNothing()
+{
+    QFETCH(QJsonValue, wrong);
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::small()));
+    rig.camera->update_connectionFailureCountTolerance(2);
+    CameraSimulator::State &state = rig.sim.state();
+    state.mode = 1;
+    state.subMode = 1;
+    QVERIFY(rig.connect());
+    const int photoMode = rig.camera->cameraModeIndex(2, 6);
+    QTRY_COMPARE(rig.camera->currentCameraModeIndex(), photoMode);
+    QTRY_COMPARE(rig.camera->batteryLevel(), 100.0f);
+    const int remaining = rig.camera->remainingPhotos();
+    QSignalSpy states(rig.camera.get(), &AbstractCamera::connectionStateChanged);
+    for (int id : {2, 10, 34, 43, 44})
+        state.statusOverrides.insert(id, wrong);
+    QVERIFY(rig.waitForStatus(4));
+    QCOMPARE(rig.camera->currentCameraModeIndex(), photoMode);
+    QCOMPARE(rig.camera->batteryLevel(), 100.0f);
+    QCOMPARE(rig.camera->remainingPhotos(), remaining);
+    QCOMPARE(rig.camera->recordingState(), AbstractCamera::RS_Idle);
+    // The other values of those replies are good ones: the poll goes on.
+    QCOMPARE(rig.camera->connectionState(), AbstractCamera::CS_Connected);
+    QVERIFY(states.isEmpty());
+    state.statusOverrides.clear();
+    state.remainingPhotos = 12;
+    QTRY_COMPARE(rig.camera->remainingPhotos(), 12);
     rig.camera->disconnectFromCamera();
 }
 
@@ -706,6 +748,8 @@ void TestGoProHero4Camera::statusWithoutStatusMapIsAFailedPoll_data()
     QTest::newRow("empty object") << QByteArray("{}");
     QTest::newRow("status not a map") << QByteArray(R"({"status": 5, "settings": {"2": 1}})");
     QTest::newRow("string") << QByteArray(R"("ok")");
+    QTest::newRow("only wrong values")
+        << QByteArray(R"({"status": {"2": "3", "10": null, "43": true, "44": 1e300}, "settings": {"2": "1"}})");
 }
 
 void TestGoProHero4Camera::statusWithoutStatusMapIsAFailedPoll()

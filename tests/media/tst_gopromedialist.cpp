@@ -48,6 +48,7 @@ QByteArray fileBytes(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<qint64>)
+Q_DECLARE_METATYPE(SimFault)
 
 class TestGoProMediaList : public QObject
 {
@@ -160,8 +161,9 @@ private slots:
             << QStringList{} << QList<qint64>{};
         QTest::newRow("bad text after good entries")
             << folderList(R"({"n":"GOPR0001.JPG","s":"1"},{"n":"GOPR\x")") + "x" << 1 << QStringList{} << QList<qint64>{};
-        QTest::newRow("no media key") << QByteArray(R"({"id":"1"})") << 0 << QStringList{} << QList<qint64>{};
-        QTest::newRow("media not an array") << QByteArray(R"({"media":{"d":"x"}})") << 0 << QStringList{}
+        // A reply of another shape is no list, rather than an empty card.
+        QTest::newRow("no media key") << QByteArray(R"({"id":"1"})") << 1 << QStringList{} << QList<qint64>{};
+        QTest::newRow("media not an array") << QByteArray(R"({"media":{"d":"x"}})") << 1 << QStringList{}
                                             << QList<qint64>{};
         QTest::newRow("files not an array") << QByteArray(R"({"media":[{"d":"100GOPRO","fs":"x"}]})") << 0
                                             << QStringList{} << QList<qint64>{};
@@ -418,6 +420,93 @@ private slots:
         QCOMPARE(GoProMediaManager::rawTwinName(photo), twin);
     }
 
+    // A group claiming more photos than a card holds is left out, and the
+    // user told; the rest of the list stays.
+    void implausibleGroupIsLeftOutAndTold_data()
+    {
+        QTest::addColumn<QByteArray>("group");
+        QTest::newRow("a billion") << QByteArray(R"({"n":"G0010001.JPG","g":"1","b":"1","l":"1000000000","s":"9"})");
+        QTest::newRow("one past the limit") << QByteArray(R"({"n":"G0010001.JPG","g":"1","b":"0","l":"10000","s":"9"})");
+        QTest::newRow("below zero") << QByteArray(R"({"n":"G0010001.JPG","g":"1","b":"-5","l":"3","s":"9"})");
+    }
+
+    void implausibleGroupIsLeftOutAndTold()
+    {
+        QFETCH(QByteArray, group);
+        const QByteArray json = folderList(group + R"(,{"n":"GOPR0002.JPG","s":"5"})");
+        GoProMediaList::List list;
+        QVERIFY(GoProMediaList::read(json, &list));
+        QCOMPARE(list.refusedGroups, QStringList{"100GOPRO/G0010001.JPG"});
+        QCOMPARE(list.entries.size(), 1);
+        QVERIFY2(roadDifference(json).isEmpty(), roadDifference(json).constData());
+        QString told;
+        int result = -1;
+        m_manager->parseMediaList(json, [&](AppConstants::CommandResult r, const QString &message, const QByteArray &) {
+            result = int(r);
+            told = message;
+        }, false);
+        QTRY_VERIFY(result >= 0);
+        QCOMPARE(result, int(AppConstants::CR_Success));
+        QVERIFY2(told.contains("more than 10000 photos") && told.contains("100GOPRO/G0010001.JPG"), qPrintable(told));
+        QCOMPARE(m_camera->mediaItems()->count(), 1);
+        // The largest group a card numbers is listed.
+        const QByteArray largest = folderList(R"({"n":"G0010001.JPG","g":"1","b":"0","l":"9999","s":"10000"})");
+        told = QStringLiteral("none yet");
+        result = -1;
+        m_manager->parseMediaList(largest, [&](AppConstants::CommandResult r, const QString &message, const QByteArray &) {
+            result = int(r);
+            told = message;
+        }, false);
+        QTRY_VERIFY(result >= 0);
+        QVERIFY(told.isEmpty());
+        QCOMPARE(m_camera->mediaItems()->count(), 10000);
+    }
+
+    // A refresh that fails keeps the list shown and says why.
+    void failedRefreshKeepsTheShownList_data()
+    {
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("not JSON") << SimFault::garbage("<html>busy</html>") << "cannot be read";
+        QTest::newRow("error status") << SimFault::httpError(500) << "500";
+        QTest::newRow("media of the wrong type") << SimFault::garbage(R"({"media": {"d": "100GOPRO"}})")
+                                                 << "\"media\" is not a list";
+        QTest::newRow("no media") << SimFault::garbage(R"({"id": "1"})") << "no \"media\" list";
+        QTest::newRow("cut short") << SimFault::closeEarly(120) << "";
+    }
+
+    void failedRefreshKeepsTheShownList()
+    {
+        QFETCH(SimFault, fault);
+        QFETCH(QString, told);
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("a", 0, 100), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0002.MP4", SimCard::generatedBytes("b", 0, 100), 1000);
+        QCOMPARE(rig.refresh(), 0);
+        const QStringList shown = rig.listedNames();
+        QCOMPARE(shown.size(), 2);
+        rig.sim.setFault("/gp/gpMediaList", fault);
+        int result = -1;
+        QString message;
+        rig.camera->refreshMediaItems([&](AppConstants::CommandResult r, const QString &m, const QByteArray &) {
+            result = int(r);
+            message = m;
+        }, false);
+        // Shown while the request runs too.
+        QCOMPARE(rig.listedNames(), shown);
+        QTRY_VERIFY_WITH_TIMEOUT(result >= 0, TestTime::ms(10000));
+        QCOMPARE(result, int(AppConstants::CR_Error));
+        QVERIFY(!message.isEmpty());
+        QVERIFY2(message.contains(told), qPrintable(message));
+        QCOMPARE(rig.listedNames(), shown);
+        // Once the camera answers again, its list replaces the shown one.
+        rig.sim.clearFaults();
+        rig.sim.card().addFile("100GOPRO", "GOPR0003.JPG", SimCard::generatedBytes("c", 0, 100), 1000);
+        QCOMPARE(rig.refresh(), 0);
+        QCOMPARE(rig.listedNames().size(), 3);
+    }
+
     // The camera's list as the driver receives it: text before the JSON, and a
     // second refresh that supersedes the first.
     void driverRefreshReadsFromTheFirstBrace()
@@ -447,10 +536,10 @@ private slots:
         QCOMPARE(rig.refresh(), 0);
         QCOMPARE(rig.camera->mediaItems()->count(), listed);
 
-        // A failed request leaves the list empty and says so.
+        // A failed request keeps the list that was shown and says so.
         rig.sim.setFault("/gp/gpMediaList", SimFault::httpError(500));
         QCOMPARE(rig.refresh(), 1);
-        QCOMPARE(rig.camera->mediaItems()->count(), 0);
+        QCOMPARE(rig.camera->mediaItems()->count(), listed);
     }
 
     // A camera removed while its 20-second list request runs is never touched

@@ -107,12 +107,26 @@ private slots:
         m_camera->refreshes.takeFirst()(AppConstants::CR_Error, QString(), QByteArray());
         QCOMPARE(finished.count(), 1);
         QCOMPARE(m_messages->count(), 1);
-        QCOMPARE(lastMessage(), QStringLiteral("Error while loading media list from camera."));
+        QCOMPARE(lastMessage(), QStringLiteral("Error while loading media list from camera. The list shown is the one read before."));
 
         // Refresh again from the menu; the menus are not built twice.
         entryOf(m_helper->topMenus(), "Refresh")->trigger();
         QCOMPARE(m_camera->refreshes.size(), 1);
         QCOMPARE(m_helper->topMenus()->count(), 6);
+
+        // The reason of a failure is told, and a list read with a part left
+        // out says what was left out.
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Error, QStringLiteral("The camera answered 500."),
+                                        QByteArray());
+        QCOMPARE(lastMessage(), QStringLiteral("Error while loading media list from camera. The camera answered 500. "
+                                               "The list shown is the one read before."));
+        entryOf(m_helper->topMenus(), "Refresh")->trigger();
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Success, QStringLiteral("A group is left out."), QByteArray());
+        QCOMPARE(m_messages->count(), 3);
+        QCOMPARE(lastMessage(), QStringLiteral("A group is left out."));
+        entryOf(m_helper->topMenus(), "Refresh")->trigger();
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Success, QString(), QByteArray());
+        QCOMPARE(m_messages->count(), 3);
     }
 
     void withoutCameraOrManagerNothingIsAsked()
@@ -132,7 +146,7 @@ private slots:
         QPointer<ProgressObject> progress = lastProgress();
         m_helper.reset();
         m_camera->refreshes.takeFirst()(AppConstants::CR_Error, QString(), QByteArray());
-        QCOMPARE(lastMessage(), QStringLiteral("Error while loading media list from camera."));
+        QCOMPARE(lastMessage(), QStringLiteral("Error while loading media list from camera. The list shown is the one read before."));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!progress);
     }

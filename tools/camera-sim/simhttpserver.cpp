@@ -201,6 +201,14 @@ void SimHttpConnection::processNext()
         m_buffer.clear();
     }
     m_closeWhenDone = m_server->alwaysClose() || !wantsKeepAlive(request) || !parsed;
+    if (fault.delayMs > 0 && fault.actAtOnce && fault.kind == SimFault::None) {
+        const SimReply reply = m_server->handler()->handleRequest(request);
+        QTimer::singleShot(fault.delayMs, this, [this, request, reply, fault] {
+            if (!m_closed)
+                startReply(request, reply, fault);
+        });
+        return;
+    }
     if (fault.delayMs > 0) {
         QTimer::singleShot(fault.delayMs, this, [this, request, fault] { respond(request, fault); });
         return;

@@ -65,8 +65,11 @@ struct SimFault
     // When above 0, the reply goes out at no more than this many bytes a
     // second, as over a weak Wifi link at the edge of its range.
     qint64 bytesPerSecond = 0;
+    bool actAtOnce = false;   // the request takes effect when it comes; only its answer waits delayMs
 
     static SimFault delay(int ms) { SimFault f; f.delayMs = ms; return f; }
+    // A camera that does at once what it was asked and answers late.
+    static SimFault lateAnswer(int ms) { SimFault f; f.delayMs = ms; f.actAtOnce = true; return f; }
     static SimFault keepOpen() { SimFault f; f.kind = KeepOpen; return f; }
     static SimFault closeEarly(qint64 afterBytes = 0) { SimFault f; f.kind = CloseEarly; f.bytes = afterBytes; return f; }
     static SimFault httpError(int status, const QByteArray &body = QByteArray())

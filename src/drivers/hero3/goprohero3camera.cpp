@@ -309,17 +309,18 @@ void GoProHero3Camera::stopLivePreview(const CommandCallback& callback)
 
 void GoProHero3Camera::refreshMediaItems(const CommandCallback& callback, bool loadThumbnails)
 {
-    mediaManager->clear();
-    mediaItems()->clear();
+    // The list shown stays until the new one has been read: a refresh that
+    // fails keeps it.
     const quint64 refresh = ++mediaListGeneration;
     QPointer<GoProHero3Camera> self = this;
     sendHttpRequest(baseUrl(true) + QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
-                    [self, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString&,
-                                                              const QByteArray& reply) {
+                    [self, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer,
+                                                              const QString& problem, const QByteArray& reply) {
                         // An error page or a cut reply may still read as a list.
                         if (!self || refresh != self->mediaListGeneration || transfer != AppConstants::CR_Success) {
+                            const bool superseded = self && refresh != self->mediaListGeneration;
                             if (callback)
-                                callback(AppConstants::CR_Error, QString(), reply);
+                                callback(AppConstants::CR_Error, superseded ? supersededListText() : problem, reply);
                             return;
                         }
                         self->mediaManager->parseListReply(reply, callback, loadThumbnails);

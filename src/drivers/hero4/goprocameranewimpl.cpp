@@ -4,6 +4,8 @@
 #include "drivers/hero4/goproselfdescription.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +31,45 @@ const std::vector<ModeEntry> &fixedModeTable()
         {5, QStringLiteral("Playback"), 14},
     };
     return table;
+}
+
+// A status or setting value as the integer it must be; none for a text,
+// a null, a boolean, a fraction or a number beyond an int, which would
+// otherwise read as 0 and jump the mode, the battery and the counters.
+std::optional<qint64> wideIntegerValue(const QJsonValue &value)
+{
+    constexpr double exactLimit = 9007199254740992.0; // 2^53, beyond which a double skips integers
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number != std::trunc(number) || std::fabs(number) > exactLimit)
+        return std::nullopt;
+    return qint64(number);
+}
+
+std::optional<int> integerValue(const QJsonValue &value)
+{
+    const std::optional<qint64> number = wideIntegerValue(value);
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*number);
+}
+
+// The counters of the card, which a large card may take past an int.
+bool isWideCounterId(const QString &id)
+{
+    return id == QLatin1String("13") || id == QLatin1String("34") || id == QLatin1String("35")
+        || id == QLatin1String("38");
+}
+
+bool isReadStatusId(const QString &id)
+{
+    static const QStringList ids = {QStringLiteral("2"),  QStringLiteral("10"), QStringLiteral("13"),
+                                    QStringLiteral("34"), QStringLiteral("35"), QStringLiteral("38"),
+                                    QStringLiteral("39"), QStringLiteral("43"), QStringLiteral("44"),
+                                    QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("47"),
+                                    QStringLiteral("48")};
+    return ids.contains(id);
 }
 
 bool isStatusOnlyName(const QString &name)
@@ -314,7 +355,11 @@ GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QJsonObject &reply)
 
     const QJsonObject state = reply.value(QLatin1String("state")).toObject();
     const auto shutdown = state.constFind(QLatin1String("shutdown_pending"));
-    outcome.shutdownPending = shutdown != state.constEnd() && shutdown->toVariant().toInt() == 1;
+    const std::optional<int> shutdownValue =
+        shutdown != state.constEnd() ? integerValue(*shutdown) : std::optional<int>();
+    outcome.shutdownPending = shutdownValue == 1;
+    if (shutdownValue)
+        ++outcome.readValues;
 
     const auto status = reply.constFind(QLatin1String("status"));
     if (status != reply.constEnd())
@@ -330,13 +375,26 @@ GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QJsonObject &reply)
         // by id and are merged after them.
         const std::ptrdiff_t fromStatus = std::ptrdiff_t(pending.size());
         pending.reserve(pending.size() + size_t(values.size()));
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            pending.emplace_back(it.key(), it.value().toVariant().toInt());
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+            const std::optional<int> value = isBooleanFlagName(it.key()) && it.value().isBool()
+                                                 ? std::optional<int>(it.value().toBool() ? 1 : 0)
+                                                 : integerValue(it.value());
+            if (!value) {
+                ++outcome.refusedValues;
+                outcome.refusedSettings.append(it.key());
+                continue;
+            }
+            ++outcome.readValues;
+            pending.emplace_back(it.key(), *value);
+        }
         const auto middle = pending.begin() + fromStatus;
         if (!std::is_sorted(middle, pending.end(), byName))
             std::stable_sort(middle, pending.end(), byName);
         std::inplace_merge(pending.begin(), middle, pending.end(), byName);
-        outcome.settings = values;
+        QJsonObject readable = values;
+        for (const QString &id : qAsConst(outcome.refusedSettings))
+            readable.remove(id);
+        outcome.settings = readable;
     }
     pending.erase(std::unique(pending.begin(), pending.end(),
                               [](const std::pair<QString, int> &a, const std::pair<QString, int> &b) {
@@ -373,7 +431,17 @@ void GoProCameraNewImpl::applyStatusIds(const QJsonObject &status, GoProStatusOu
     // what "10" sees of the mode.
     for (auto it = status.constBegin(); it != status.constEnd(); ++it) {
         const QString id = it.key();
-        const qint64 v = it.value().toVariant().toLongLong();
+        const std::optional<qint64> value =
+            isWideCounterId(id) ? wideIntegerValue(it.value()) : std::optional<qint64>(integerValue(it.value()));
+        // Texts such as the camera's name or date are status values too; only
+        // a value the camera is read for counts as refused.
+        if (!value) {
+            if (isReadStatusId(id) || filtersByStatus.count(id))
+                ++outcome.refusedValues;
+            continue;
+        }
+        ++outcome.readValues;
+        const qint64 v = *value;
         const auto watched = filtersByStatus.find(id);
         if (watched != filtersByStatus.end()) {
             const FilterInput &input = watched->second.input;

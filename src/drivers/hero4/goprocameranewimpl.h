@@ -3,6 +3,7 @@
 #include "drivers/hero4/goproschema.h"
 
 #include <QJsonObject>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -85,6 +86,12 @@ struct GoProStatusOutcome
     std::optional<QJsonObject> settings;
     bool modeChanged = false;
     bool refreshSelectionLists = false;
+    // Values read, and values left out for their type; a reply with only
+    // the latter is no answer.
+    int readValues = 0;
+    int refusedValues = 0;
+    QStringList refusedSettings;
+    bool onlyRefusedValues() const { return refusedValues > 0 && readValues == 0; }
 };
 
 // The current model of one camera: the records of the last self-description

@@ -18,10 +18,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QtConcurrent>
 
 #include <utility>
 
@@ -356,6 +358,9 @@ void GoProHero4Camera::disconnectFromCamera()
         update_connectionState(CS_Disconnecting);
     stopStatusTimer();
     emit stopAll();
+    // A description still being read belongs to this connection.
+    ++descriptionGeneration;
+    readingDescription = false;
     if (statusSocket) {
         statusSocket->disconnect(this);
         statusSocket->cancelDownload();
@@ -401,18 +406,22 @@ void GoProHero4Camera::initStatusSocket()
                 pollProblem = pollAnswered ? SocketDownloader::replyProblem(data)
                                            : AbstractDownloader::failureText(statusSocket->failure());
                 const bool complete = pollAnswered && pollProblem.isEmpty();
-                handleStatusReply(complete ? data : QByteArray(), statusRequest);
+                if (statusRequest == StatusRequest::SelfDescription && connectionState() == CS_Connecting)
+                    readSelfDescriptionInBackground(complete ? data : QByteArray());
+                else
+                    handleStatusReply(complete ? data : QByteArray(), statusRequest);
             });
 }
 
 void GoProHero4Camera::requestStatusUpdate()
 {
-    if (!statusSocket || statusSocket->isBusy())
+    if (!statusSocket || statusSocket->isBusy() || readingDescription)
         return;
     const bool connecting = connectionState() == CS_Connecting;
     statusRequest = connecting ? StatusRequest::SelfDescription : StatusRequest::Status;
     // A self-description runs to hundreds of KB (345 KB of a HERO5 Black),
     // more than a slow link carries within one time-out.
+    statusSocket->setMaxReplySize(connecting ? MaxSelfDescriptionBytes : MaxStatusReplyBytes);
     statusSocket->startDownload(defaultTimeout(), connecting ? selfDescriptionPath : statusPath, ip(),
                                 quint16(m_cameraPort), QVariantMap(),
                                 connecting ? AbstractDownloader::TimeoutRule::SinceLastBytes
@@ -434,28 +443,81 @@ static std::optional<QJsonDocument> arrayBody(const QByteArray &reply)
     return document.isArray() ? std::optional<QJsonDocument>(document) : std::nullopt;
 }
 
+struct GoProHero4Camera::DescriptionReading
+{
+    quint64 generation = 0;
+    bool parsed = false;
+    bool isObject = false;
+    GoProSelfDescription description;
+
+    static DescriptionReading of(const QByteArray &reply, quint64 generation, bool offersTimeWarp)
+    {
+        DescriptionReading reading;
+        reading.generation = generation;
+        std::optional<QJsonDocument> document = arrayBody(reply);
+        if (!document)
+            document = GoProReply::json(reply);
+        reading.parsed = bool(document);
+        if (document) {
+            reading.isObject = document->isObject();
+            reading.description = GoProSelfDescription::read(document->object(), offersTimeWarp);
+        }
+        return reading;
+    }
+};
+
 void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest request)
 {
     const bool connecting = request == StatusRequest::SelfDescription && connectionState() == CS_Connecting;
-    std::optional<QJsonDocument> document = connecting ? arrayBody(reply) : std::nullopt;
-    if (!document)
-        document = GoProReply::json(reply);
+    if (connecting) {
+        selfDescriptionRead(
+            DescriptionReading::of(reply, descriptionGeneration, modelId() == CameraModel::GoPro_Hero_7));
+        return;
+    }
+    const std::optional<QJsonDocument> document = GoProReply::json(reply);
     if (!document || (request == StatusRequest::Status && !isStatusReply(*document))) {
         countFailedReply();
         return;
     }
-    if (request == StatusRequest::Status) {
-        registerGoodPoll();
-        applyStatus(document->object());
+    // A description that comes after its connect ended changes nothing.
+    if (request != StatusRequest::Status)
         return;
-    }
+    // A reply whose every value has the wrong type says nothing of the
+    // camera: it is a failed poll, and the last good values stay.
+    if (!applyStatus(document->object()))
+        countFailedReply();
+    else
+        registerGoodPoll();
+}
+
+void GoProHero4Camera::readSelfDescriptionInBackground(const QByteArray &reply)
+{
+    readingDescription = true;
+    const quint64 generation = descriptionGeneration;
+    const bool offersTimeWarp = modelId() == CameraModel::GoPro_Hero_7;
+    auto *watcher = new QFutureWatcher<DescriptionReading>(this);
+    connect(watcher, &QFutureWatcher<DescriptionReading>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        selfDescriptionRead(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [reply, generation, offersTimeWarp] { return DescriptionReading::of(reply, generation, offersTimeWarp); }));
+}
+
+void GoProHero4Camera::selfDescriptionRead(const DescriptionReading &reading)
+{
+    if (reading.generation != descriptionGeneration)
+        return;
+    readingDescription = false;
     if (connectionState() != CS_Connecting)
         return;
-    const GoProSelfDescription description =
-        GoProSelfDescription::read(document->object(), modelId() == CameraModel::GoPro_Hero_7);
+    if (!reading.parsed) {
+        countFailedReply();
+        return;
+    }
     // Judged by what the reading gave, not by the document's shape: a definite
     // answer that describes no camera, and waiting longer brings no other.
-    if (!document->isObject() || !description.describesCamera()) {
+    if (!reading.isObject || !reading.description.describesCamera()) {
         setConnectFailure(tr("The device at %1 does not describe itself as a camera: its description has no "
                              "modes with settings.")
                               .arg(ip()));
@@ -463,7 +525,7 @@ void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest 
         return;
     }
     registerGoodPoll();
-    readSelfDescription(description);
+    readSelfDescription(reading.description);
 }
 
 void GoProHero4Camera::countFailedReply()
@@ -530,11 +592,13 @@ void GoProHero4Camera::readSelfDescription(const GoProSelfDescription &descripti
         update_connectionState(CS_Connected);
 }
 
-void GoProHero4Camera::applyStatus(const QJsonObject &reply)
+bool GoProHero4Camera::applyStatus(const QJsonObject &reply)
 {
     page->setApplyingStatus(true);
     const GoProStatusOutcome outcome = impl->applyStatus(reply);
     page->setApplyingStatus(false);
+    if (outcome.onlyRefusedValues())
+        return false;
     if (outcome.shutdownPending && connectionState() != CS_Disconnected)
         update_connectionState(CS_Disconnected);
     if (outcome.recordingState)
@@ -549,11 +613,18 @@ void GoProHero4Camera::applyStatus(const QJsonObject &reply)
         update_photosCaptured(int(*outcome.photosCaptured));
     if (outcome.videosCaptured)
         update_videosCaptured(*outcome.videosCaptured);
-    if (outcome.settings)
-        statusSettings = *outcome.settings;
+    if (outcome.settings) {
+        QJsonObject settings = *outcome.settings;
+        for (const QString &id : outcome.refusedSettings) {
+            if (statusSettings.contains(id))
+                settings.insert(id, statusSettings.value(id));
+        }
+        statusSettings = settings;
+    }
     page->updateSelectionLists(outcome.refreshSelectionLists);
     updateCurrentModeIndex(outcome.modeChanged);
     page->updateWidgetVisibility();
+    return true;
 }
 
 void GoProHero4Camera::updateCurrentModeIndex(bool modeChanged)
@@ -729,23 +800,25 @@ AbstractMediaManager *GoProHero4Camera::ensureMediaManager()
 
 void GoProHero4Camera::refreshMediaItems(const CommandCallback &callback, bool loadThumbnails)
 {
-    ensureMediaManager()->clear();
-    mediaItems()->clear();
-    // A refresh started after this one supersedes it: only the newest reply
-    // fills the list, so two quick refreshes never list the card twice.
+    // The list shown stays until the new one has been read: a refresh that
+    // fails keeps it. A refresh started after this one supersedes it: only
+    // the newest reply fills the list, so two quick refreshes never list the
+    // card twice.
     const quint64 refresh = ++mediaListGeneration;
-    sendHttpRequest(QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
-                    [this, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString &,
-                                                                const QByteArray &reply) {
-                        // An error page or a cut reply may still read as a list.
-                        if (refresh != mediaListGeneration || transfer != AppConstants::CR_Success) {
-                            if (callback)
-                                callback(AppConstants::CR_Error, QString(), reply);
-                            return;
-                        }
-                        ensureMediaManager()->parseListReply(reply, callback, loadThumbnails);
-                    },
-                    QVariantMap());
+    sendSocketRequest(
+        QStringLiteral("/gp/gpMediaList"), quint16(m_cameraPort), MediaListTimeoutMs,
+        [this, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString &problem,
+                                                  const QByteArray &reply) {
+            // An error page or a cut reply may still read as a list.
+            if (refresh != mediaListGeneration || transfer != AppConstants::CR_Success) {
+                if (callback)
+                    callback(AppConstants::CR_Error, refresh != mediaListGeneration ? supersededListText() : problem,
+                             reply);
+                return;
+            }
+            ensureMediaManager()->parseListReply(reply, callback, loadThumbnails);
+        },
+        QVariantMap(), AbstractDownloader::TimeoutRule::SinceLastBytes, MaxMediaListBytes);
 }
 
 void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &callback)

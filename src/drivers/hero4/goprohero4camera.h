@@ -42,6 +42,13 @@ public:
     static constexpr int MediaListTimeoutMs = 20000;
 
     enum class StatusRequest { SelfDescription, Status };
+    // Each kind of reply has its own limit, about ten times the largest a
+    // real camera sends: a few KB of status, a self-description under
+    // 400 KB, a list of some tens of thousands of files. A longer reply
+    // fails rather than filling the memory.
+    static constexpr qint64 MaxStatusReplyBytes = 64 * 1024;
+    static constexpr qint64 MaxSelfDescriptionBytes = 4 * 1024 * 1024;
+    static constexpr qint64 MaxMediaListBytes = 32 * 1024 * 1024;
 
     GoProHero4Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent);
     ~GoProHero4Camera() override;
@@ -92,6 +99,10 @@ public:
 
     // One reply of the status poll, read as what its request asked for.
     void handleStatusReply(const QByteArray &reply, StatusRequest request);
+    // The poll's road for a self-description: parsed and read on a worker,
+    // as a large one would stop the window, and the camera built from it
+    // here afterwards.
+    void readSelfDescriptionInBackground(const QByteArray &reply);
 
     GoProCameraNewImpl *state() const { return impl; }
     GenericFieldList *settingsPage() const;
@@ -148,7 +159,10 @@ private:
     // status reply with its status map.
     static bool isStatusReply(const QJsonDocument &document);
     void readSelfDescription(const GoProSelfDescription &description);
-    void applyStatus(const QJsonObject &reply);
+    struct DescriptionReading;
+    void selfDescriptionRead(const DescriptionReading &reading);
+    // False when the reply held only values of the wrong type.
+    bool applyStatus(const QJsonObject &reply);
     void updateCurrentModeIndex(bool modeChanged);
     void powerOff(const CommandCallback &callback, int stopsSent);
     void removeListedMediaItem(uint key, MediaItem *item);
@@ -185,4 +199,8 @@ private:
     friend class GoProSettingsPage;
     friend class GoProPairing;
     bool powerOffSent = false;
+    // A description being read on the worker: no other is asked for, and
+    // a disconnect makes its result void.
+    bool readingDescription = false;
+    quint64 descriptionGeneration = 0;
 };
