@@ -62,6 +62,7 @@ public:
         const int port = server == QLatin1String("http") ? sim->mediaPort() : sim->httpPort();
         return "http://" + sim->address().toString().toLatin1() + ':' + QByteArray::number(port);
     }
+    QHostAddress address() const override { return sim->address(); }
     QList<SimRequestRecord> requests() const override { return sim ? sim->requests() : QList<SimRequestRecord>(); }
     void addPhoto() override
     {
@@ -184,6 +185,11 @@ QList<Kind> kinds()
         cell.camera()->refreshMediaItems(cell.answer.callback(), true);
     };
     thumbnail.check = [](Cell &cell, bool failed) {
+        // Without a route to the camera the list fails too: nothing to show.
+        if (cell.fault == Fault::NoRoute && !cell.listed()) {
+            QCOMPARE(cell.answer.result, AppConstants::CR_Error);
+            return;
+        }
         QVERIFY(cell.listed());
         QCOMPARE(cell.listed()->icon().isNull(), failed);
     };
