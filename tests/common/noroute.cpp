@@ -28,16 +28,16 @@ bool runIp(const QStringList& arguments, QString* error)
     return false;
 }
 
-// A non-blocking connect() to port 9 of the address: the errno it fails with
+// A non-blocking connect() to a port of the address: the errno it fails with
 // at once, 0 when it did not fail at once.
-int immediateConnectError(const QHostAddress& address)
+int immediateConnectError(const QHostAddress& address, quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return errno;
     sockaddr_in target {};
     target.sin_family = AF_INET;
-    target.sin_port = htons(9);
+    target.sin_port = htons(port);
     target.sin_addr.s_addr = htonl(address.toIPv4Address());
     const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target);
     const int error = result == 0 || errno == EINPROGRESS ? 0 : errno;
@@ -61,7 +61,7 @@ QString unavailableReason()
     return QString();
 }
 
-bool setUnreachable(const QHostAddress& address, bool unreachable, QString* error)
+bool setUnreachable(const QHostAddress& address, bool unreachable, QString* error, quint16 port)
 {
     const QString reason = unavailableReason();
     if (!reason.isEmpty() || address.protocol() != QAbstractSocket::IPv4Protocol) {
@@ -69,14 +69,16 @@ bool setUnreachable(const QHostAddress& address, bool unreachable, QString* erro
             *error = reason.isEmpty() ? QStringLiteral("only IPv4 addresses are made unreachable") : reason;
         return false;
     }
-    const QStringList rule{QStringLiteral("rule"), unreachable ? QStringLiteral("add") : QStringLiteral("del"),
-                           QStringLiteral("pref"), rulePreference, QStringLiteral("unreachable"), QStringLiteral("to"),
-                           address.toString()};
+    QStringList rule{QStringLiteral("rule"), unreachable ? QStringLiteral("add") : QStringLiteral("del"),
+                     QStringLiteral("pref"), rulePreference, QStringLiteral("unreachable"), QStringLiteral("to"),
+                     address.toString()};
+    if (port != 0)
+        rule << QStringLiteral("ipproto") << QStringLiteral("tcp") << QStringLiteral("dport") << QString::number(port);
     if (!runIp(rule, error))
         return false;
     if (!unreachable)
         return true;
-    const int connectError = immediateConnectError(address);
+    const int connectError = immediateConnectError(address, port != 0 ? port : 9);
     if (connectError == ENETUNREACH)
         return true;
     if (error)

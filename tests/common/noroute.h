@@ -16,6 +16,8 @@ QString unavailableReason();
 // Adds or removes the rule for one address. Adding it also checks that a
 // connect() to the address now fails at once with ENETUNREACH. False with
 // the reason in `error` when that cannot be done.
-bool setUnreachable(const QHostAddress& address, bool unreachable, QString* error = nullptr);
+// With a port, only TCP connections to that port of the address are
+// unreachable (one of a camera's servers gone, the others still there).
+bool setUnreachable(const QHostAddress& address, bool unreachable, QString* error = nullptr, quint16 port = 0);
 
 } // namespace NoRoute
