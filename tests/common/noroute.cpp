@@ -19,6 +19,10 @@ const QString rulePreference = QStringLiteral("10");
 bool runIp(const QStringList& arguments, QString* error)
 {
     QProcess ip;
+    // A sanitizer preloaded into the test is not for ip.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    ip.setProcessEnvironment(environment);
     ip.start(QStringLiteral("ip"), arguments);
     if (ip.waitForFinished(10000) && ip.exitStatus() == QProcess::NormalExit && ip.exitCode() == 0)
         return true;
