@@ -492,6 +492,45 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
         QVERIFY2(filesIn(cell.folder).isEmpty(), qPrintable(filesIn(cell.folder).join(QLatin1Char(' '))));
 }
 
+// A connected camera whose address stops being reachable is shown as lost
+// once its polls have failed past its tolerance; once the route is back it
+// connects again and its card lists with thumbnails.
+inline void lostAndBack(Generation &generation, AbstractAppManager *manager)
+{
+    if (!NoRoute::unavailableReason().isEmpty())
+        QSKIP(qPrintable(NoRoute::unavailableReason()));
+    QVERIFY(generation.start(false));
+    DialogWatch dialogs(manager);
+    Cell cell;
+    cell.generation = &generation;
+    cell.manager = manager;
+    cell.dialogs = &dialogs;
+    AbstractIPCamera *camera = generation.camera();
+    camera->update_connectionFailureCountTolerance(3);
+    manager->registerCamera(camera);
+    connectCamera(cell);
+    if (QTest::currentTestFailed())
+        return;
+    generation.addPhoto();
+    dialogs.messages.clear();
+    {
+        Unreachable noRoute(generation.address());
+        QVERIFY2(noRoute.isSet(), qPrintable(noRoute.error()));
+        QVERIFY2(waitUntil([&] { return camera->connectionState() == AbstractCamera::CS_Disconnected; }),
+                 "a camera out of reach was not shown as lost");
+        QVERIFY2(dialogs.messages.join(QLatin1Char('\n')).contains(QLatin1String("was lost")),
+                 qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
+    }
+    connectCamera(cell);
+    if (QTest::currentTestFailed())
+        return;
+    Answer listing;
+    camera->refreshMediaItems(listing.callback(), true);
+    QVERIFY2(waitUntil([&] { return listing.count > 0 && cell.listed() && !cell.listed()->icon().isNull(); }),
+             "no listed thumbnail once the camera was back");
+    QCOMPARE(listing.result, AppConstants::CR_Success);
+}
+
 // Ends a cell whatever its outcome: the camera goes, then the simulator once
 // its requests are over.
 inline void endCell(Generation &generation)

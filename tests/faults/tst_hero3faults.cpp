@@ -291,6 +291,13 @@ private slots:
         m_manager.reset();
     }
 
+    void lostAndBack()
+    {
+        Hero3Generation generation;
+        FaultMatrix::lostAndBack(generation, m_manager.get());
+        endCell(generation);
+    }
+
     void matrix_data() { addRows(kinds()); }
 
     void matrix()

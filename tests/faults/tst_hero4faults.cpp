@@ -242,6 +242,13 @@ private slots:
         m_manager.reset();
     }
 
+    void lostAndBack()
+    {
+        Hero4Generation generation;
+        FaultMatrix::lostAndBack(generation, m_manager.get());
+        endCell(generation);
+    }
+
     void matrix_data() { addRows(kinds()); }
 
     // Thumbnails that failed while the camera's media server could not be
