@@ -476,6 +476,11 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
         // A camera that did not connect, or was lost, is named to the user.
         QCOMPARE(!dialogs.messages.isEmpty(), failed);
     }
+    // Nothing answered: the user is told so, not of a device that answered wrongly.
+    if (kind.expect == Expect::Connect && fault == Fault::NoRoute) {
+        const QString told = dialogs.messages.join(QLatin1Char('\n'));
+        QVERIFY2(told.contains(QLatin1String("cannot be reached")), qPrintable(told));
+    }
     if (kind.expect == Expect::StatusKept) {
         QCOMPARE(camera->connectionState(), AbstractCamera::CS_Connected);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
