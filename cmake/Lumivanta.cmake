@@ -50,7 +50,9 @@ endfunction()
 function(lumivanta_add_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE lumivanta_core lumivanta_test_support Qt5::Test Qt5::QuickTest)
-  add_test(NAME ${name} COMMAND ${LUMIVANTA_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/tests/run-isolated $<TARGET_FILE:${name}>)
+  # LUMIVANTA_TEST_WRAPPER, set by a test folder, runs between the two (tests/own-netns).
+  add_test(NAME ${name} COMMAND ${LUMIVANTA_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/tests/run-isolated
+    ${LUMIVANTA_TEST_WRAPPER} $<TARGET_FILE:${name}>)
   # A test's own deadlines scale with the load (tests/time-scale); this limit
   # only ends a test that hangs past all of them.
   set_tests_properties(${name} PROPERTIES TIMEOUT 1200

@@ -232,10 +232,6 @@ void DirectHttpReply::readSocket()
 
 bool DirectHttpReply::readLine(QByteArray* line)
 {
-    if (m_stage == Stage::OversizedHeader) {
-        skipOversizedHeader();
-        return false;
-    }
     const bool complete = m_socket->canReadLine();
     if (!complete && m_headerBytes + m_socket->bytesAvailable() <= MaxHeaderBytes)
         return false;

@@ -488,7 +488,7 @@ void HttpDownloader::networkReplyFinished()
     m_reply = nullptr;
     m_finishingReply = nullptr;
 
-    m_failure = failureOf(error);
+    m_failure = failureOf(error, errorText);
     if (m_abortReason == AbortReason::Canceled)
         finishTransfer(DownloadResult_Canceled, tr("Download canceled."));
     else if (m_abortReason != AbortReason::None)
@@ -517,7 +517,7 @@ void HttpDownloader::networkReplyFinishedHead()
         && probe->error() == QNetworkReply::NoError)
         rememberNotFollowed(probe);
     if (m_abortReason != AbortReason::None || probe->error() != QNetworkReply::NoError) {
-        m_failure = failureOf(probe->error());
+        m_failure = failureOf(probe->error(), probe->errorString());
         finishTransfer(DownloadResult_Error, m_abortReason != AbortReason::None
                            ? abortMessage(probe->errorString())
                            : tr("Other error. Message:'%1'.").arg(probe->errorString()));
@@ -575,7 +575,7 @@ AbstractDownloader::Failure HttpDownloader::failure() const
     return m_failure;
 }
 
-AbstractDownloader::Failure HttpDownloader::failureOf(QNetworkReply::NetworkError error) const
+AbstractDownloader::Failure HttpDownloader::failureOf(QNetworkReply::NetworkError error, const QString& errorText) const
 {
     if (m_abortReason == AbortReason::FirstBytesTimeout || error == QNetworkReply::TimeoutError)
         return Failure::TimedOut;
@@ -590,6 +590,11 @@ AbstractDownloader::Failure HttpDownloader::failureOf(QNetworkReply::NetworkErro
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         return Failure::Unreachable;
+    case QNetworkReply::UnknownNetworkError:
+        // No route to the camera (ENETUNREACH, EHOSTUNREACH) has no code of
+        // its own in either HTTP stack, only the socket's text.
+        return errorText.contains(QLatin1String("unreachable"), Qt::CaseInsensitive) ? Failure::Unreachable
+                                                                                     : Failure::None;
     default:
         return Failure::None;
     }

@@ -137,7 +137,7 @@ private:
     void checkRate();
     void finishTransfer(AbstractDownloader::DownloadResult result, const QString& message);
     QString abortMessage(const QString& replyError) const;
-    AbstractDownloader::Failure failureOf(QNetworkReply::NetworkError error) const;
+    AbstractDownloader::Failure failureOf(QNetworkReply::NetworkError error, const QString& errorText) const;
 
     bool m_ignoreSSLErrors = false;
     int m_timeout = 2000;

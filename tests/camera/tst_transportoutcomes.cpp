@@ -253,6 +253,9 @@ void TestTransportOutcomes::outcome()
         const QString message = finished.at(0).at(2).toString();
         QVERIFY2(message.contains(problem), qPrintable(message));
         QCOMPARE(message.isEmpty(), result == AbstractDownloader::DownloadResult_Ok);
+        // What a camera operation tells the user of no route.
+        if (camera == Camera::NoRoute)
+            QCOMPARE(downloader.failure(), AbstractDownloader::Failure::Unreachable);
         QIODevice* device = finished.at(0).at(0).value<QIODevice*>();
         device->seek(0);
         const QByteArray data = device->readAll();

@@ -16,6 +16,7 @@
 #include "media/mediaitemmodel.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/questionobject.h"
+#include "noroute.h"
 #include "simtypes.h"
 
 #include <QDir>
@@ -59,6 +60,9 @@ enum class Fault {
     Garbage,
     StallAfterBytes,
     Refused,
+    // The camera's address unreachable (a policy rule), as when the only
+    // Wifi drops: every connect fails at once, inside connectToHost.
+    NoRoute,
     // 3xx replies: none holds an answer, and another server's is not the camera's.
     MultipleChoices,
     RedirectAway,
@@ -84,6 +88,7 @@ inline const char *faultName(Fault fault)
     case Fault::Garbage: return "garbage";
     case Fault::StallAfterBytes: return "stall";
     case Fault::Refused: return "refused";
+    case Fault::NoRoute: return "no-route";
     case Fault::MultipleChoices: return "300";
     case Fault::RedirectAway: return "302-away";
     case Fault::NotModified: return "304";
@@ -100,7 +105,7 @@ inline const char *faultName(Fault fault)
 inline QList<Fault> allFaults()
 {
     return {Fault::None,    Fault::DelayPastTimeout, Fault::KeptOpen,     Fault::EarlyClose,
-            Fault::HttpError, Fault::Garbage,        Fault::StallAfterBytes, Fault::Refused,
+            Fault::HttpError, Fault::Garbage,        Fault::StallAfterBytes, Fault::Refused, Fault::NoRoute,
             Fault::MultipleChoices, Fault::RedirectAway, Fault::NotModified, Fault::InvalidLength};
 }
 
@@ -145,7 +150,8 @@ inline SimFault simFault(Fault fault, const KindShape &shape, const QByteArray &
     case Fault::LyingLength: return SimFault::badLength(QByteArray::number(shape.stallAfterBodyBytes));
     case Fault::EndlessBody: return SimFault::endless();
     case Fault::None:
-    case Fault::Refused: break;
+    case Fault::Refused:
+    case Fault::NoRoute: break;
     }
     return SimFault();
 }
@@ -249,6 +255,8 @@ public:
     virtual AbstractIPCamera *camera() = 0;
     virtual void setFault(const QString &path, const SimFault &fault, const QString &server) = 0;
     virtual void setRefusing(const QString &server, bool refusing) = 0;
+    // The address every server of the camera listens on.
+    virtual QHostAddress address() const = 0;
     // "http://address:port" of one of the camera's servers other than SERVER.
     virtual QByteArray elsewhere(const QString &server) const = 0;
     virtual QList<SimRequestRecord> requests() const = 0;
@@ -284,6 +292,7 @@ struct Cell
     Generation *generation = nullptr;
     AbstractAppManager *manager = nullptr;
     DialogWatch *dialogs = nullptr;
+    Fault fault = Fault::None;
     Answer answer;
     QString folder;
     AbstractIPCamera *camera() const { return generation->camera(); }
@@ -382,10 +391,37 @@ inline bool requestOver(Cell &cell, const Kind &kind, Fault fault, int statusReq
     return false;
 }
 
+// The camera's address is unreachable while this lives, whatever way the
+// cell ends.
+class Unreachable
+{
+public:
+    explicit Unreachable(const QHostAddress &address) : m_address(address)
+    {
+        m_set = NoRoute::setUnreachable(m_address, true, &m_error);
+    }
+    ~Unreachable() { lift(); }
+    void lift()
+    {
+        if (m_set)
+            NoRoute::setUnreachable(m_address, false);
+        m_set = false;
+    }
+    bool isSet() const { return m_set; }
+    QString error() const { return m_error; }
+
+private:
+    QHostAddress m_address;
+    bool m_set = false;
+    QString m_error;
+};
+
 // Runs one cell; the QTest macros fail the running row.
 inline void runCell(Generation &generation, AbstractAppManager *manager, const Kind &kind, Fault fault,
                     const QString &statusPath)
 {
+    if (fault == Fault::NoRoute && !NoRoute::unavailableReason().isEmpty())
+        QSKIP(qPrintable(NoRoute::unavailableReason()));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(generation.start(kind.https));
@@ -395,6 +431,7 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
     cell.manager = manager;
     cell.dialogs = &dialogs;
     cell.folder = folder.path();
+    cell.fault = fault;
     AbstractIPCamera *camera = generation.camera();
     manager->registerCamera(camera);
     if (kind.listFirst && kind.groupCard)
@@ -419,7 +456,11 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
     for (const SimRequestRecord &request : generation.requests())
         statusBefore += request.path == statusPath.toLatin1() ? 1 : 0;
 
-    if (fault == Fault::Refused)
+    std::unique_ptr<Unreachable> noRoute;
+    if (fault == Fault::NoRoute) {
+        noRoute.reset(new Unreachable(generation.address()));
+        QVERIFY2(noRoute->isSet(), qPrintable(noRoute->error()));
+    } else if (fault == Fault::Refused)
         generation.setRefusing(kind.shape.server, true);
     else if (fault != Fault::None)
         generation.setFault(kind.shape.path, simFault(fault, kind.shape, generation.elsewhere(kind.shape.server)),
@@ -428,6 +469,8 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
     const bool over = waitUntil([&] { return requestOver(cell, kind, fault, statusBefore, statusPath); });
     if (fault == Fault::Refused)
         generation.setRefusing(kind.shape.server, false);
+    if (noRoute)
+        noRoute->lift();
     QVERIFY2(over, qPrintable(QStringLiteral("the request did not end; camera state %1, %2 dialog(s) open")
                                   .arg(int(camera->connectionState()))
                                   .arg(dialogs.openCount())));
@@ -446,13 +489,19 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
         // A thumbnail's fault leaves the list itself alone, unless the list
         // comes from the same refused port.
         const bool listOnly = kind.expect == Expect::Thumbnail;
-        if (!(listOnly && fault == Fault::Refused && kind.listSharesServer))
+        // No route fails the list of every kind as well.
+        if (!(listOnly && ((fault == Fault::Refused && kind.listSharesServer) || fault == Fault::NoRoute)))
             QCOMPARE(cell.answer.result, failed && !listOnly ? AppConstants::CR_Error : AppConstants::CR_Success);
     }
     if (kind.expect == Expect::Connect || kind.expect == Expect::StatusLoss) {
         QCOMPARE(camera->connectionState(), failed ? AbstractCamera::CS_Disconnected : AbstractCamera::CS_Connected);
         // A camera that did not connect, or was lost, is named to the user.
         QCOMPARE(!dialogs.messages.isEmpty(), failed);
+    }
+    // Nothing answered: the user is told so, not of a device that answered wrongly.
+    if (kind.expect == Expect::Connect && fault == Fault::NoRoute) {
+        const QString told = dialogs.messages.join(QLatin1Char('\n'));
+        QVERIFY2(told.contains(QLatin1String("cannot be reached")), qPrintable(told));
     }
     if (kind.expect == Expect::StatusKept) {
         QCOMPARE(camera->connectionState(), AbstractCamera::CS_Connected);
@@ -468,6 +517,45 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
     // The camera connected or not; a failed download leaves nothing in any case.
     if (failed)
         QVERIFY2(filesIn(cell.folder).isEmpty(), qPrintable(filesIn(cell.folder).join(QLatin1Char(' '))));
+}
+
+// A connected camera whose address stops being reachable is shown as lost
+// once its polls have failed past its tolerance; once the route is back it
+// connects again and its card lists with thumbnails.
+inline void lostAndBack(Generation &generation, AbstractAppManager *manager)
+{
+    if (!NoRoute::unavailableReason().isEmpty())
+        QSKIP(qPrintable(NoRoute::unavailableReason()));
+    QVERIFY(generation.start(false));
+    DialogWatch dialogs(manager);
+    Cell cell;
+    cell.generation = &generation;
+    cell.manager = manager;
+    cell.dialogs = &dialogs;
+    AbstractIPCamera *camera = generation.camera();
+    camera->update_connectionFailureCountTolerance(3);
+    manager->registerCamera(camera);
+    connectCamera(cell);
+    if (QTest::currentTestFailed())
+        return;
+    generation.addPhoto();
+    dialogs.messages.clear();
+    {
+        Unreachable noRoute(generation.address());
+        QVERIFY2(noRoute.isSet(), qPrintable(noRoute.error()));
+        QVERIFY2(waitUntil([&] { return camera->connectionState() == AbstractCamera::CS_Disconnected; }),
+                 "a camera out of reach was not shown as lost");
+        QVERIFY2(dialogs.messages.join(QLatin1Char('\n')).contains(QLatin1String("was lost")),
+                 qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
+    }
+    connectCamera(cell);
+    if (QTest::currentTestFailed())
+        return;
+    Answer listing;
+    camera->refreshMediaItems(listing.callback(), true);
+    QVERIFY2(waitUntil([&] { return listing.count > 0 && cell.listed() && !cell.listed()->icon().isNull(); }),
+             "no listed thumbnail once the camera was back");
+    QCOMPARE(listing.result, AppConstants::CR_Success);
 }
 
 // Ends a cell whatever its outcome: the camera goes, then the simulator once

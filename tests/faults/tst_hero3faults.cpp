@@ -55,6 +55,7 @@ public:
         const int port = server == QLatin1String("media") ? sim->commandPort() : sim->mediaPort();
         return "http://" + sim->address().toString().toLatin1() + ':' + QByteArray::number(port);
     }
+    QHostAddress address() const override { return sim->address(); }
     QList<SimRequestRecord> requests() const override { return sim ? sim->requests() : QList<SimRequestRecord>(); }
     void addPhoto() override
     {
@@ -225,14 +226,17 @@ QList<Kind> kinds()
     information.connectFirst = false;
     information.faults = allFaults();
     information.faults.removeAll(Fault::Refused);
+    information.faults.removeAll(Fault::NoRoute);
     information.trigger = [](Cell &cell) { cell.manager->connectToCamera(cell.camera()); };
     list << information;
 
-    // A control of the settings dialog. A refused port fails the status as
-    // well, so the dialog is never built: that row is the status row's.
+    // A control of the settings dialog. A refused port, or no route, fails
+    // the status as well, so the dialog is never built: that row is the
+    // status row's.
     const auto dialogKind = [](const QString &name, const KindShape &shape, const std::function<void(Cell &)> &trigger) {
         Kind kind = toldKind(name, shape, trigger);
         kind.faults.removeAll(Fault::Refused);
+        kind.faults.removeAll(Fault::NoRoute);
         return kind;
     };
     list << dialogKind(QStringLiteral("setting-choice"), command(QStringLiteral("/camera/VV")), [](Cell &cell) {
@@ -299,6 +303,13 @@ private slots:
     {
         AbstractDownloader::setTimeoutCeiling(0);
         m_manager.reset();
+    }
+
+    void lostAndBack()
+    {
+        Hero3Generation generation;
+        FaultMatrix::lostAndBack(generation, m_manager.get());
+        endCell(generation);
     }
 
     void matrix_data() { addRows(kinds()); }

@@ -62,6 +62,7 @@ public:
         const int port = server == QLatin1String("http") ? sim->mediaPort() : sim->httpPort();
         return "http://" + sim->address().toString().toLatin1() + ':' + QByteArray::number(port);
     }
+    QHostAddress address() const override { return sim->address(); }
     QList<SimRequestRecord> requests() const override { return sim ? sim->requests() : QList<SimRequestRecord>(); }
     void addPhoto() override
     {
@@ -190,6 +191,11 @@ QList<Kind> kinds()
         cell.camera()->refreshMediaItems(cell.answer.callback(), true);
     };
     thumbnail.check = [](Cell &cell, bool failed) {
+        // Without a route to the camera the list fails too: nothing to show.
+        if (cell.fault == Fault::NoRoute && !cell.listed()) {
+            QCOMPARE(cell.answer.result, AppConstants::CR_Error);
+            return;
+        }
         QVERIFY(cell.listed());
         QCOMPARE(cell.listed()->icon().isNull(), failed);
     };
@@ -243,7 +249,55 @@ private slots:
         m_manager.reset();
     }
 
+    void lostAndBack()
+    {
+        Hero4Generation generation;
+        FaultMatrix::lostAndBack(generation, m_manager.get());
+        endCell(generation);
+    }
+
     void matrix_data() { addRows(kinds()); }
+
+    // Thumbnails that failed while the camera's media server could not be
+    // reached come once it can again and the list is refreshed: the failure
+    // left no transfer running.
+    void thumbnailsComeAgainOnceTheRouteIsBack()
+    {
+        if (!NoRoute::unavailableReason().isEmpty())
+            QSKIP(qPrintable(NoRoute::unavailableReason()));
+        Hero4Generation generation;
+        QVERIFY(generation.start(false));
+        DialogWatch dialogs(m_manager.get());
+        Cell cell;
+        cell.generation = &generation;
+        cell.manager = m_manager.get();
+        cell.dialogs = &dialogs;
+        m_manager->registerCamera(generation.camera());
+        connectCamera(cell);
+        generation.addPhoto();
+        QString error;
+        const QHostAddress address = generation.sim->address();
+        const quint16 mediaPort = generation.sim->mediaPort();
+        QVERIFY2(NoRoute::setUnreachable(address, true, &error, mediaPort), qPrintable(error));
+        Answer listing;
+        generation.camera()->refreshMediaItems(listing.callback(), true);
+        const auto thumbnailsOver = [&] {
+            auto *media = generation.camera()->findChild<AbstractMediaManager *>();
+            AbstractThumbnailDownloader *thumbnails = media ? media->currentThumbnailDownloader() : nullptr;
+            return listing.count > 0 && thumbnails && thumbnails->pendingCount() == 0;
+        };
+        const bool failedOver = waitUntil(thumbnailsOver, 3000);
+        NoRoute::setUnreachable(address, false, nullptr, mediaPort);
+        QVERIFY2(failedOver, "a thumbnail that could not be fetched is still pending");
+        QVERIFY(cell.listed() && cell.listed()->icon().isNull());
+
+        Answer again;
+        generation.camera()->refreshMediaItems(again.callback(), true);
+        QVERIFY2(waitUntil([&] { return again.count > 0 && cell.listed() && !cell.listed()->icon().isNull(); }),
+                 "no thumbnail after the route came back");
+        QCOMPARE(generation.camera()->connectionState(), AbstractCamera::CS_Connected);
+        endCell(generation);
+    }
 
     void matrix()
     {

@@ -321,11 +321,17 @@ bool failedInTransit(QNetworkReply::NetworkError error)
 }
 
 // The length a reply's headers frame its body with; -1 for chunks or none.
+// A transfer coding of any kind frames the body itself (chunked as the last
+// coding) or leaves its end to the close: a length beside it says nothing.
 qint64 framedLength(const QNetworkReply& reply)
 {
     bool isNumber = false;
     const qint64 length = reply.rawHeader("Content-Length").toLongLong(&isNumber);
-    if (!isNumber || reply.rawHeader("Transfer-Encoding").toLower().contains("chunked"))
+    const QList<QByteArray> codings = reply.rawHeader("Transfer-Encoding").split(',');
+    bool coded = false;
+    for (const QByteArray& coding : codings)
+        coded = coded || !coding.trimmed().isEmpty();
+    if (!isNumber || coded)
         return -1;
     return length;
 }

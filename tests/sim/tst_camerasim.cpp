@@ -305,6 +305,9 @@ void TestCameraSimulator::faultsFire_data()
     QTest::newRow("garbage") << status << SimFault::garbage() << "nojson";
     QTest::newRow("stall in a download") << "/videos/DCIM/100GOPRO/*" << SimFault::stall(100) << "stall";
     QTest::newRow("reset") << status << SimFault::reset() << "reset";
+    // 5000 bytes at 20000 bytes a second: a quarter of a second, less the
+    // one slice the link may send at once.
+    QTest::newRow("slow link") << "/videos/DCIM/100GOPRO/*" << SimFault::slowLink(20000) << "paced";
 }
 
 void TestCameraSimulator::faultsFire()
@@ -319,7 +322,7 @@ void TestCameraSimulator::faultsFire()
     sim.card().addFile("100GOPRO", "GOPR0001.MP4", QByteArray(5000, 'v'), 1500000000);
     fault.times = 1;
     sim.setFault(path, fault);
-    const QByteArray target = expect == "stall" ? "/videos/DCIM/100GOPRO/GOPR0001.MP4" : QByteArray("/gp/gpControl/status");
+    const QByteArray target = expect == "stall" || expect == "paced" ? "/videos/DCIM/100GOPRO/GOPR0001.MP4" : QByteArray("/gp/gpControl/status");
     const Exchange hit = exchange(sim.httpPort(), "GET " + target + " HTTP/1.0\r\n\r\n", 1200);
     if (expect == "late") {
         QVERIFY(hit.elapsedMs >= 390);
@@ -342,6 +345,10 @@ void TestCameraSimulator::faultsFire()
         QVERIFY(!hit.closedByServer);
         QVERIFY(hit.bytes.contains("Content-Length: 5000"));
         QCOMPARE(bodyOf(hit.bytes).size(), 100);
+    } else if (expect == "paced") {
+        QVERIFY(hit.closedByServer);
+        QCOMPARE(bodyOf(hit.bytes), QByteArray(5000, 'v'));
+        QVERIFY2(hit.elapsedMs >= 200, qPrintable(QString::number(hit.elapsedMs)));
     } else if (expect == "reset") {
         QVERIFY(hit.bytes.isEmpty());
         QCOMPARE(hit.error, QAbstractSocket::RemoteHostClosedError);
