@@ -197,6 +197,10 @@ QList<Kind> kinds()
             return;
         }
         QVERIFY(cell.listed());
+        // A fetched picture is decoded on the list's worker, so it shows a
+        // few turns of the event loop after its request ended.
+        if (!failed)
+            QTRY_VERIFY_WITH_TIMEOUT(!cell.listed()->icon().isNull(), TestTime::ms(5000));
         QCOMPARE(cell.listed()->icon().isNull(), failed);
     };
     list << thumbnail;
