@@ -241,6 +241,7 @@ bool HttpDownloader::openDevice(bool resume)
     m_failure = Failure::None;
     m_peerDigest.clear();
     m_notFollowedStatus = 0;
+    m_httpStatus = 0;
     m_requestHasRange = false;
     m_truncatePending = false;
     m_windowBytes = 0;
@@ -425,6 +426,7 @@ void HttpDownloader::networkReplyFinished()
     }
     const QNetworkReply::NetworkError error = m_reply->error();
     const QString errorText = m_reply->errorString();
+    m_httpStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_timeoutTimer.stop();
     if (m_reply->url().scheme() == QLatin1String("https"))
         m_peerDigest = certificateDigest(m_reply->sslConfiguration().peerCertificate());

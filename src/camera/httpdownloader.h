@@ -52,6 +52,8 @@ public:
     bool deviceRefusedBytes() const { return m_abortReason == AbortReason::WriteFailed; }
     // Why the last transfer failed, where the reason is one of the shared ones.
     AbstractDownloader::Failure failure() const;
+    // The HTTP status of the last transfer's reply; 0 when none came.
+    int httpStatus() const { return m_httpStatus; }
 
     bool ignoreSSLErrors() const;
     int timeout() const;
@@ -164,6 +166,7 @@ private:
     QByteArray m_peerDigest;
     // The 3xx reply that ended the last transfer: its status line and target.
     int m_notFollowedStatus = 0;
+    int m_httpStatus = 0;
     QString m_notFollowedReason;
     QString m_notFollowedLocation;
 };
