@@ -30,6 +30,12 @@ public:
     // The keys of the camera's files that are waiting or being downloaded:
     // their originals stay on the camera until those downloads have ended.
     QSet<uint> openDownloadKeys(const AbstractCamera *camera) const;
+    // The entries still waiting or being downloaded, of every camera: what
+    // quitting or cancelling all would end.
+    int openDownloadCount() const;
+    // "One file is" or "N files are" still being downloaded, for the questions
+    // asked before those downloads are ended.
+    static QString stillDownloadingText(int count);
 
     // Table views see three columns: file, status and progress.
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -220,7 +220,7 @@ private slots:
         m_camera->add("C.JPG", MediaItem::MT_Photo);
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
-        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?\n\n3 files"));
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?\n\nA.JPG\nB.JPG\nC.JPG"));
         QCOMPARE(lastQuestion()->questionType(), QuestionObject::QT_YesNo);
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         QCOMPARE(lastProgress()->message(), QStringLiteral("Deleting media from the camera."));
@@ -295,7 +295,7 @@ private slots:
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n4 files\n\n2 of them stay "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nA.JPG\nB.JPG\nC.MP4\nD.JPG\n\n2 of them stay "
                                 "on the camera: they are still waiting or being downloaded in the download queue."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         // The first download ends meanwhile: its file goes too.
@@ -314,7 +314,7 @@ private slots:
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n2 files\n\nOne of them "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nC.MP4\nE.JPG\n\nOne of them "
                                 "stays on the camera: it is still waiting or being downloaded in the download queue."));
     }
 
