@@ -20,6 +20,33 @@ AbstractPage {
         wizardPage.closePage()
     }
 
+    // What Enter does where no control takes it: the page's own action
+    // (a form's button), else Next. False when the page has none.
+    function primaryAction() {
+        return btnNextAction()
+    }
+    function btnNextAction() {
+        if (!btnNext.visible || !btnNext.enabled)
+            return false
+        wizardPage.btnNextPressed()
+        return true
+    }
+    Keys.onReturnPressed: event.accepted = wizardPage.primaryAction()
+    Keys.onEnterPressed: event.accepted = wizardPage.primaryAction()
+
+    function focusOnOpen() {
+        defaultFocus()
+    }
+    function defaultFocus() {
+        var buttons = [btnNext, btnBack, btnCancel]
+        for (var i = 0; i < buttons.length; ++i) {
+            if (buttons[i].visible && buttons[i].enabled) {
+                buttons[i].forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     function btnCancelPressed() {
         wizardPage.closeAllPages()
     }

@@ -20,6 +20,21 @@ Page {
             destroy()
     }
 
+    // Gives the page's first or primary control the focus whenever the page
+    // comes on top, so that the keys work at once; none by default.
+    function focusOnOpen() {
+    }
+    // A dialog or menu open on top keeps the keys.
+    function giveOpeningFocus() {
+        var overlay = ApplicationWindow.overlay
+        for (var i = 0; overlay && i < overlay.children.length; ++i) {
+            if (overlay.children[i].visible)
+                return
+        }
+        focusOnOpen()
+    }
+    StackView.onActivated: giveOpeningFocus()
+
     // The back key pops the page unless a page answers true and closes itself.
     function handleClose() {
         return false

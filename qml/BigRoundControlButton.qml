@@ -8,7 +8,14 @@ Rectangle {
     property alias buttonIcon: label.text
     property alias textColor: label.color
     property real diameter: 60
+    // What the button does, shown on hover and when the keyboard reaches it:
+    // the glyph alone does not say it.
+    property string toolTipText: ""
     signal buttonPressed()
+
+    ToolTip.text: toolTipText
+    ToolTip.delay: rect.activeFocus ? 0 : 500
+    ToolTip.visible: toolTipText !== "" && (mouseArea.containsMouse || rect.activeFocus)
 
     // A Tab stop that Space and Enter press, as a button's.
     activeFocusOnTab: true
@@ -30,14 +37,20 @@ Rectangle {
         font.pixelSize: rect.height / 2
     }
 
+    // Outside the button's own white edge, wider than elsewhere, so that it
+    // shows on the video.
     FocusRing {
         objectName: "focusRing"
-        radius: rect.radius
+        anchors.margins: -6
+        radius: rect.radius + 6
+        border.width: 3
         visible: rect.activeFocus
     }
 
     MouseArea {
+        id: mouseArea
         anchors.fill: parent
+        hoverEnabled: true
         onPressed: {
             rect.color = Qt.darker(rect.color, 0.8)
             rect.border.color = "lightgray"

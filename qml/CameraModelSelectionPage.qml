@@ -16,6 +16,15 @@ AbstractCameraWizardPage {
     headerTitle: Translator.strCameraModelHeadline
     subHeaderTitle: Translator.strCameraModelSubHeadline
 
+    // The first model, where Down and Up move on.
+    function focusOnOpen() {
+        Qt.callLater(function() {
+            var row = listView.itemAtIndex(Math.max(0, listView.currentIndex))
+            if (row)
+                row.forceActiveFocus(Qt.TabFocusReason)
+        })
+    }
+
     function btnCancelPressed() {
         if (helper)
             helper.finished(CameraModel.NoModel)

@@ -16,6 +16,31 @@ ItemDelegate {
     focusPolicy: Qt.StrongFocus
     property bool useSystemFocusVisuals: true
 
+    // The arrow keys move to the neighbouring tile of the view, as in any
+    // grid of icons; the focus goes with them.
+    function moveInView(columnStep, rowStep) {
+        var view = GridView.view ? GridView.view : ListView.view
+        if (!view)
+            return false
+        var columns = GridView.view ? Math.max(1, Math.floor(view.width / view.cellWidth)) : 1
+        if (!GridView.view && columnStep !== 0)
+            return false
+        var from = view.indexAt(x + width / 2, y + height / 2)
+        var to = from + columnStep + rowStep * columns
+        if (from < 0 || to < 0 || to >= view.count)
+            return false
+        var target = view.itemAtIndex(to)
+        if (!target)
+            return false
+        view.currentIndex = to
+        target.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+    Keys.onLeftPressed: event.accepted = moveInView(-1, 0)
+    Keys.onRightPressed: event.accepted = moveInView(1, 0)
+    Keys.onUpPressed: event.accepted = moveInView(0, -1)
+    Keys.onDownPressed: event.accepted = moveInView(0, 1)
+
     onActiveFocusChanged: {
         var view = GridView.view ? GridView.view : ListView.view
         if (!activeFocus || !view)

@@ -16,7 +16,13 @@ AbstractCameraWizardPage {
     subHeaderTitle: instruction ? instruction.subTitle : ""
     helpUrl: instruction ? instruction.videoLink : ""
 
-    onBtnNextPressed: {
+    onBtnNextPressed: instructionPage.nextPressed()
+
+    function nextPressed() {
+        processInstruction()
+    }
+
+    function processInstruction() {
         if (helper)
             helper.processInstruction(instruction)
     }

@@ -8,6 +8,7 @@ ListView {
     id: listView
     clip: true
     ScrollBar.vertical: ScrollBar {
+        id: verticalBar
         policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
     }
 
@@ -31,12 +32,14 @@ ListView {
     // Every row exists, so that Tab reaches the editors out of view too.
     cacheBuffer: Math.max(0, count * 60)
 
-    // Rows no wider than a form is read, centred in a wide window.
-    readonly property real rowWidth: Math.min(listView.width, 640)
+    // Rows no wider than a form is read, centred in a wide window, and
+    // never under the scroll bar: a unit at a row's end would hide there.
+    readonly property real scrollBarRoom: verticalBar.policy === ScrollBar.AlwaysOn ? verticalBar.width + 4 : 0
+    readonly property real rowWidth: Math.min(listView.width - scrollBarRoom, 640)
 
     delegate: Loader {
         id: rowLoader
-        x: (listView.width - width) / 2
+        x: Math.max(0, Math.min((listView.width - width) / 2, listView.width - listView.scrollBarRoom - width))
         width: listView.rowWidth
         property GenericField field: listView.model ? listView.model.get(index) : null
         sourceComponent: listView.editorFor(model.fieldType)

@@ -25,6 +25,12 @@ AbstractHeaderFooterPage {
         onRequestClose: page.closePage()
     }
 
+    // Escape and the other back keys leave as Close does: the edits are kept.
+    function handleClose() {
+        manager.requestClose()
+        return true
+    }
+
     ListView {
         id: shotList
         objectName: "shotList"

@@ -129,6 +129,7 @@ AbstractCameraPage {
             id: recordButton
             objectName: "recordButton"
             diameter: 60
+            toolTipText: qsTr("Record")
             buttonIcon: FontAwesome.symbols.fa_circle
             visible: page.camera !== null && page.camera.recordingState === AbstractCamera.RS_Idle
             onButtonPressed: helper.startRecording()
@@ -138,6 +139,7 @@ AbstractCameraPage {
             id: stopButton
             objectName: "stopButton"
             diameter: 60
+            toolTipText: qsTr("Stop")
             buttonIcon: FontAwesome.symbols.fa_square
             textColor: "red"
             visible: page.camera !== null && page.camera.recordingState !== AbstractCamera.RS_Idle
@@ -147,6 +149,7 @@ AbstractCameraPage {
         BigRoundControlButton {
             objectName: "tagButton"
             diameter: 60
+            toolTipText: qsTr("Tag moment")
             buttonIcon: FontAwesome.symbols.fa_check
             visible: page.camera !== null && page.camera.hasTagMoment
             onButtonPressed: helper.tagMoment()

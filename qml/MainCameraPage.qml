@@ -9,6 +9,14 @@ AbstractPage {
 
     property AbstractCamera camera: null
 
+    function focusOnOpen() {
+        Qt.callLater(function() {
+            var tile = itemsListView.itemAtIndex(Math.max(0, itemsListView.currentIndex))
+            if (tile)
+                tile.forceActiveFocus(Qt.TabFocusReason)
+        })
+    }
+
     Connections {
         target: page.camera
         function onConnectionStateChanged(connectionState) {

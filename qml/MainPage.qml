@@ -212,7 +212,14 @@ Page {
         objectName: "mainPage"
         visible: false
 
-        Component.onCompleted: AppManager.setInitialized()
+        Component.onCompleted: {
+            AppManager.setInitialized()
+            Qt.callLater(giveOpeningFocus)
+        }
+
+        function focusOnOpen() {
+            btnAddNewCamera.forceActiveFocus(Qt.TabFocusReason)
+        }
 
         Flow {
             id: mainFlow
@@ -278,6 +285,13 @@ Page {
 
                 onClicked: AppManager.connectToCameraWithProgress(camera)
                 onPressAndHold: showPopupMenu(true)
+                // The Menu key and Shift+F10: the menu over the tile, on its first entry.
+                Keys.onMenuPressed: {
+                    popupMenu.x = width / 2
+                    popupMenu.y = height / 2
+                    popupMenu.open()
+                    popupMenu.currentIndex = 0
+                }
 
                 MouseArea {
                     anchors.fill: parent

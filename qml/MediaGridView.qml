@@ -52,6 +52,11 @@ GridView {
         grid.menuRequested(item, cell, px, py)
     }
 
+    // The cell a click chose shows no keyboard ring; the keys bring it back.
+    property bool chosenByMouse: false
+    onCurrentIndexChanged: if (activeFocus) chosenByMouse = false
+    onActiveFocusChanged: if (!activeFocus) chosenByMouse = false
+
     clip: true
     focus: true
     activeFocusOnTab: count > 0
@@ -92,7 +97,7 @@ GridView {
         // The grid holds the focus; its current cell shows it.
         FocusRing {
             objectName: "focusRing"
-            visible: grid.activeFocus && cell.GridView.isCurrentItem
+            visible: grid.activeFocus && cell.GridView.isCurrentItem && !grid.chosenByMouse
         }
 
         // Until its thumbnail is known a file shows the glyph of its kind.
@@ -122,6 +127,7 @@ GridView {
             onClicked: {
                 grid.currentIndex = index
                 grid.forceActiveFocus()
+                grid.chosenByMouse = true
                 if (mouse.button === Qt.RightButton || !grid.clickTicks)
                     grid.requestMenu(index, cell, mouse.x, mouse.y)
                 else if (cell.mediaItem)

@@ -13,6 +13,22 @@ ApplicationWindow {
     height: 800
     visible: true
 
+    // Closing the window ends the downloads still open: the user is asked
+    // first, and a Yes closes it again without asking.
+    property bool quitConfirmed: false
+    onClosing: {
+        if (!quitConfirmed && AppManager.askBeforeQuit())
+            close.accepted = false
+    }
+
+    Connections {
+        target: AppManager
+        function onQuitConfirmed() {
+            mainWindow.quitConfirmed = true
+            mainWindow.close()
+        }
+    }
+
     MainPage {
         objectName: "appPage"
         anchors.fill: parent
@@ -27,7 +43,9 @@ ApplicationWindow {
     FocusRing {
         objectName: "windowFocusRing"
         readonly property Item control: mainWindow.activeFocusControl
+        // A control the mouse clicked gets no ring: the pointer shows where it is.
         readonly property bool isStop: control !== null && control.enabled
+                                       && control.focusReason !== Qt.MouseFocusReason
                                        && (control.activeFocusOnTab || control.contentItem === mainWindow.activeFocusItem)
         parent: isStop ? control : null
         visible: parent !== null

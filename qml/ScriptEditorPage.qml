@@ -34,6 +34,12 @@ AbstractHeaderFooterPage {
         onRequestClose: page.closePage()
     }
 
+    // Escape and the other back keys leave as Close does: the edits are kept.
+    function handleClose() {
+        manager.requestClose()
+        return true
+    }
+
     // Where a row dropped at a point of the script list lands: before a step
     // on its upper half, after it on its lower half, before the next step in
     // the gap above that one, and after the last one (-1) below all steps.

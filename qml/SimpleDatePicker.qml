@@ -50,7 +50,10 @@ Row {
     Component.onCompleted: {
         var date = new Date(2017, 0, 1)
         for (var i = 0; i < 12; ++i) {
-            months.append({ "name": Qt.formatDate(date, "MMMM"), "value": i })
+            var name = Qt.formatDate(date, "MMMM")
+            months.append({ "name": name, "value": i })
+            monthMetrics.text = name
+            widestMonth = Math.max(widestMonth, monthMetrics.advanceWidth)
             date.setDate(date.getDate() + 31)
         }
         showDate()
@@ -65,11 +68,19 @@ Row {
         onValueModified: picker.assign(picker.current().getFullYear(), picker.current().getMonth(), value)
     }
 
+    // The month list is as wide as the widest month's name, so that none is cut.
+    property real widestMonth: 0
+    TextMetrics {
+        id: monthMetrics
+        font: monthBox.font
+    }
+
     ComboBox {
         id: monthBox
         objectName: "monthBox"
         model: picker.months
         textRole: "name"
+        width: Math.max(implicitWidth, Math.ceil(picker.widestMonth) + leftPadding + rightPadding + 8)
         onActivated: if (index >= 0) picker.assign(picker.current().getFullYear(), index, picker.current().getDate())
     }
 

@@ -21,8 +21,15 @@ CustomDialog {
         wrapMode: Text.WordWrap
     }
 
+    // Every question here deletes, replaces or ends something: it opens on
+    // its safe answer, and Enter takes that answer unless the user has moved
+    // to the other button.
     function initialFocus() {
-        return acceptButton
+        return rejectButton
+    }
+
+    function defaultAction() {
+        reject()
     }
 
     footer: DialogButtonBox {
@@ -33,6 +40,7 @@ CustomDialog {
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
         Button {
+            id: rejectButton
             objectName: "rejectButton"
             text: dialog.isOkCancel ? Translator.strCancel : Translator.strNo
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

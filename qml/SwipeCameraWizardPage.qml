@@ -7,6 +7,26 @@ import "FontAwesome" 1.0
 CameraWizardPage {
     id: swipePage
 
+    // Next and Back walk the pictures first, then leave the page.
+    readonly property bool onFirstPicture: view.currentIndex <= 0
+    readonly property bool onLastPicture: view.currentIndex >= view.count - 1
+    showBackButton: !onFirstPicture || (instruction ? instruction.hasPrevious : false)
+    showNextButton: !onLastPicture || (instruction ? instruction.hasNext : false)
+
+    function nextPressed() {
+        if (onLastPicture)
+            processInstruction()
+        else
+            view.incrementCurrentIndex()
+    }
+
+    function btnBackPressed() {
+        if (onFirstPicture)
+            swipePage.closePage()
+        else
+            view.decrementCurrentIndex()
+    }
+
     SwipeView {
         id: view
         objectName: "view"

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -137,6 +138,37 @@ void AppManager::cameraConnected(AbstractCamera* camera)
     default:
         break;
     }
+}
+
+bool AppManager::askBeforeQuit()
+{
+    const int open = mediaDownloader() ? mediaDownloader()->openDownloadCount() : 0;
+    if (open == 0)
+        return false;
+    // A second Ctrl+Q while the question is up asks no second time.
+    if (m_askingBeforeQuit)
+        return true;
+    m_askingBeforeQuit = true;
+    auto* question = new QuestionObject(tr("Quit"),
+                                        MediaDownloadManager::stillDownloadingText(open) + QStringLiteral("\n\n")
+                                            + tr("Quitting cancels them. Quit anyway?"),
+                                        this);
+    question->update_questionType(QuestionObject::QT_YesNo);
+    connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
+        question->deleteLater();
+        m_askingBeforeQuit = false;
+        if (result == QuestionObject::R_Ok)
+            emit quitConfirmed();
+    });
+    emit showQuestionDialog(question);
+    return true;
+}
+
+void AppManager::reportUnopened(const QUrl& url, const QString& reason)
+{
+    const QString what = url.isLocalFile() ? tr("%1 could not be opened.").arg(QDir::toNativeSeparators(url.toLocalFile()))
+                                           : tr("The page %1 could not be opened.").arg(url.toDisplayString());
+    emit showMessageDialog(Translator::instance()->strError(), AbstractCamera::failureText(what, reason));
 }
 
 void AppManager::deleteCamera(AbstractCamera* camera)

@@ -4,6 +4,7 @@
 #include "camera/cameramodel.h"
 
 #include <QPointer>
+#include <QUrl>
 
 class AddCameraHelper;
 class AddCameraInstruction;
@@ -21,6 +22,16 @@ public:
 
     Q_INVOKABLE void addCameraWizard();
     Q_INVOKABLE void deleteCamera(AbstractCamera* camera);
+    // Asked by the window before it closes: true when downloads are still
+    // open, in which case the user is asked and the window stays; a Yes then
+    // comes back as quitConfirmed().
+    Q_INVOKABLE bool askBeforeQuit();
+
+public slots:
+    // Tells the user that a file, folder or web page could not be opened, and why.
+    void reportUnopened(const QUrl& url, const QString& reason);
+
+public:
 
     void createPopupMenuForCamera(AbstractCamera* camera) override;
     void setInitialized() override;
@@ -33,6 +44,7 @@ signals:
     void showScriptingToolPage(AbstractCamera* camera);
     void showHdrToolPage(AbstractCamera* camera);
     void showLocaMediaManager();
+    void quitConfirmed();
 
 protected:
     explicit AppManager(QObject* parent);
@@ -54,5 +66,6 @@ private:
     void reportImport();
 
     QPointer<DatabaseManager> m_database;
+    bool m_askingBeforeQuit = false;
     static QPointer<AppManager> s_instance;
 };

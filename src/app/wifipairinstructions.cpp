@@ -13,6 +13,7 @@
 #include "qmlmodels/textinputfield.h"
 #include "texts/translator.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -250,6 +251,11 @@ AddCameraInstruction* buildPairingPage(AbstractIPCamera* camera, QObject* parent
                     // The user's own cancel is no failure of the pairing.
                     if (message == AbstractCamera::pairingCanceledMessage())
                         emit guardedCamera->showMessageDialog(t->strPairCamera(), message);
+                    else if (message == AbstractCamera::pinRefusedMessage())
+                        emit guardedCamera->showMessageDialog(
+                            t->strError(),
+                            AbstractCamera::failureText(
+                                QCoreApplication::translate("WifiPairInstructions", "Pairing failed."), message));
                     else
                         emit guardedCamera->showMessageDialog(
                             t->strError(), AbstractCamera::failureText(t->strPairingWifiError(), message));

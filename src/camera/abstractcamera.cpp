@@ -171,6 +171,11 @@ QString AbstractCamera::pairingCanceledMessage()
     return tr("Pairing canceled.");
 }
 
+QString AbstractCamera::pinRefusedMessage()
+{
+    return tr("The camera did not accept the PIN. Enter the PIN that the camera shows on its screen, and pair again.");
+}
+
 QString AbstractCamera::failureText(const QString& text, const QString& detail)
 {
     return detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;

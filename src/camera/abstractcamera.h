@@ -128,6 +128,8 @@ public:
     static QString failureText(const QString& text, const QString& detail);
     // The message of a pairing that the user canceled.
     static QString pairingCanceledMessage();
+    // What a pairing ends with when the camera refused the PIN.
+    static QString pinRefusedMessage();
     // Why a camera name made only of blanks is refused.
     static QString emptyNameText();
     // The decoder of the running live preview; null when none runs. Defined

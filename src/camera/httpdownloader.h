@@ -57,6 +57,8 @@ public:
     qint64 replyContentLength() const { return m_replyContentLength; }
     // The last reply's HTTP status; 0 before a reply was read.
     int replyStatus() const { return m_replyStatus; }
+    // The same, under the name the pairing reads it by.
+    int httpStatus() const { return m_replyStatus; }
 
     bool ignoreSSLErrors() const;
     int timeout() const;

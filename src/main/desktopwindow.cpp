@@ -121,6 +121,12 @@ void collectTabStops(QQuickItem* item, QList<QQuickItem*>& stops)
         collectTabStops(child, stops);
 }
 
+// The other key of the desktop for the focused item's context menu.
+bool isShiftF10(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
 bool isEscape(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
@@ -147,6 +153,11 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
         }
         if (isEnter(key))
             return enter(key);
+        if (isShiftF10(key)) {
+            if (!key->isAutoRepeat())
+                sendKey(nullptr, Qt::Key_Menu);
+            return true;
+        }
         if (isEscape(key) || isAltLeft(key)) {
             bool passOn = false;
             if (!key->isAutoRepeat())
@@ -159,7 +170,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(key))
             return pressesFocusedButton();
-        return isAltLeft(key) || tabDirection(key) != 0;
+        return isAltLeft(key) || isShiftF10(key) || tabDirection(key) != 0;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -191,6 +202,26 @@ bool InputFilter::pressesFocusedButton() const
     return !(toggle && dialogOnTop());
 }
 
+// Controls that use Enter themselves: a text area for its new lines, an
+// open drop-down list to pick its highlighted entry, a spin box to take the
+// typed number. The dialog around them must not take Enter from them, or a
+// choice made by keyboard would be dropped with the dialog.
+bool InputFilter::focusedClaimsEnter() const
+{
+    QQuickItem* focused = m_window->activeFocusItem();
+    if (focused && focused->inherits("QQuickTextEdit"))
+        return true;
+    for (QQuickItem* item = focused; item && !item->inherits("QQuickPopupItem"); item = item->parentItem()) {
+        if (item->inherits("QQuickSpinBox") || item->property("keepsEnter").toBool())
+            return true;
+        if (item->inherits("QQuickComboBox")) {
+            auto* list = item->property("popup").value<QObject*>();
+            return list && list->property("visible").toBool();
+        }
+    }
+    return false;
+}
+
 bool InputFilter::enter(QKeyEvent* key)
 {
     if (pressesFocusedButton()) {
@@ -199,9 +230,7 @@ bool InputFilter::enter(QKeyEvent* key)
         return true;
     }
     QObject* dialog = dialogOnTop();
-    QQuickItem* focused = m_window->activeFocusItem();
-    // A text area keeps Enter for its new lines.
-    if (!dialog || (focused && focused->inherits("QQuickTextEdit")))
+    if (!dialog || focusedClaimsEnter())
         return false;
     // A text field ends its editing before the dialog reads it.
     m_sending = true;

@@ -43,11 +43,13 @@ void raise(QQuickWindow* window);
 // Maps the desktop's keys and mouse buttons onto what the pages handle: Tab
 // and Shift+Tab walk the controls in reading order; Enter
 // presses the focused button as Space does, and elsewhere in a dialog takes
-// its default button (the dialog's defaultAction()); Escape, Alt+Left and the
+// its default button (the dialog's defaultAction()), unless the focused
+// control uses Enter itself (an open list, a spin box, a text area); Escape, Alt+Left and the
 // mouse's back button are the phone's back key for the page stack, a
 // dialog's closeAction() (its Cancel, No or Close) when a dialog is on top,
 // and go to a menu on top as Escape, which closes as its close policy says;
-// Ctrl+Q closes the window, which ends the application.
+// Shift+F10 is the Menu key, for the focused item's context menu; Ctrl+Q
+// closes the window, which ends the application.
 class InputFilter : public QObject
 {
     Q_OBJECT
@@ -68,6 +70,7 @@ private:
     bool popupHasFocus() const;
     QObject* dialogOnTop() const;
     bool pressesFocusedButton() const;
+    bool focusedClaimsEnter() const;
     bool enter(QKeyEvent* key);
     QQuickItem* pageStack();
     void sendKey(QQuickItem* target, int key);

@@ -7,6 +7,7 @@
 #include "main/qmlregistration.h"
 #include "main/singleinstance.h"
 #include "main/terminationsignals.h"
+#include "platform/ios/desktopurlhandler.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 #include "texts/translator.h"
@@ -232,6 +233,10 @@ int run(int& argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     QObject::connect(&instance, &SingleInstance::activationRequested, window,
                      [window]() { DesktopWindow::raise(window); });
+    // A file, folder or help page that no application opens is told in the window.
+    DesktopUrlHandler urlHandler;
+    urlHandler.install();
+    QObject::connect(&urlHandler, &DesktopUrlHandler::failed, AppManager::instance(), &AppManager::reportUnopened);
     return app.exec();
 }
 

@@ -40,6 +40,23 @@ void MediaDownloadManager::append(MediaDownloadItem *item)
     ObjectListModel<MediaDownloadItem>::append(item);
 }
 
+int MediaDownloadManager::openDownloadCount() const
+{
+    int count = 0;
+    for (const MediaDownloadItem *item : items()) {
+        if (!item->hasEnded())
+            ++count;
+    }
+    return count;
+}
+
+QString MediaDownloadManager::stillDownloadingText(int count)
+{
+    if (count == 1)
+        return tr("One file is still being downloaded.");
+    return tr("%1 files are still being downloaded.").arg(count);
+}
+
 int MediaDownloadManager::columnCount(const QModelIndex &) const
 {
     return ColumnCount;

@@ -34,6 +34,12 @@ public:
     // or finished) without a verified copy, where no other download of the
     // file made one: their originals are the only sure copy.
     QSet<uint> unverifiedDownloadKeys(const AbstractCamera *camera) const;
+    // The entries still waiting or being downloaded, of every camera: what
+    // quitting or cancelling all would end.
+    int openDownloadCount() const;
+    // "One file is" or "N files are" still being downloaded, for the questions
+    // asked before those downloads are ended.
+    static QString stillDownloadingText(int count);
 
     // Table views see three columns: file, status and progress.
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

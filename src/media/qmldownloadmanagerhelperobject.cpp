@@ -4,6 +4,7 @@
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "platform/ios/sharesheet.h"
+#include "qmlmodels/questionobject.h"
 #include "texts/fontawesomesymbols.h"
 #include "texts/translator.h"
 
@@ -36,10 +37,7 @@ void QmlDownloadManagerHelperObject::fillMenus()
     FontAwesomeSymbols *glyphs = FontAwesomeSymbols::instance();
 
     MenuInfoItem *cancelAll = topMenus()->addMenuEntry(texts->strCancel(), glyphs->fa_stop(), true);
-    connect(cancelAll, &MenuInfoItem::triggered, this, [this] {
-        if (MediaDownloadManager *downloads = queue())
-            downloads->cancelAllDownloads();
-    });
+    connect(cancelAll, &MenuInfoItem::triggered, this, &QmlDownloadManagerHelperObject::askCancelAll);
     MenuInfoItem *clear = topMenus()->addMenuEntry(texts->strClear(), glyphs->fa_trash(), true);
     connect(clear, &MenuInfoItem::triggered, this, [this] {
         if (MediaDownloadManager *downloads = queue())
@@ -47,6 +45,28 @@ void QmlDownloadManagerHelperObject::fillMenus()
     });
     MenuInfoItem *close = bottomMenus()->addMenuEntry(texts->strClose(), QString(), true, MenuInfoItem::MT_Button);
     connect(close, &MenuInfoItem::triggered, this, &AbstractQmlHelper::requestPageClose);
+}
+
+// Cancelling a queue of large files throws away hours of transfer: one click
+// on the toolbar's icon must not do it unasked.
+void QmlDownloadManagerHelperObject::askCancelAll()
+{
+    MediaDownloadManager *downloads = queue();
+    const int open = downloads ? downloads->openDownloadCount() : 0;
+    if (open == 0)
+        return;
+    auto *question = new QuestionObject(tr("Cancel all downloads"),
+                                        MediaDownloadManager::stillDownloadingText(open) + QStringLiteral("\n\n")
+                                            + tr("Cancel all of them?"),
+                                        this);
+    question->update_questionType(QuestionObject::QT_YesNo);
+    connect(question, &QuestionObject::finished, this, [this, question](QuestionObject::Result result) {
+        question->deleteLater();
+        MediaDownloadManager *downloads = queue();
+        if (result == QuestionObject::R_Ok && downloads)
+            downloads->cancelAllDownloads();
+    });
+    emit appManager()->showQuestionDialog(question);
 }
 
 bool QmlDownloadManagerHelperObject::isRemovable(const MediaDownloadItem *item)

@@ -35,6 +35,7 @@ protected Q_SLOTS:
 
 private:
     MediaDownloadManager *queue() const;
+    void askCancelAll();
 
     bool m_menusFilled = false;
 };

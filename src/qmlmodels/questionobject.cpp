@@ -19,5 +19,10 @@ QString QuestionObject::namingFiles(const QString &question, const QStringList &
 {
     if (names.size() == 1)
         return naming(question, names.constFirst());
-    return naming(question, QCoreApplication::translate("QuestionObject", "%n files", nullptr, int(names.size())));
+    // The first few by name, so that a wrong selection shows before Yes.
+    constexpr int shownNames = 5;
+    QStringList lines = names.mid(0, shownNames);
+    if (names.size() > shownNames)
+        lines << QCoreApplication::translate("QuestionObject", "and %n more", nullptr, int(names.size() - shownNames));
+    return naming(question, lines.join(QLatin1Char('\n')));
 }

@@ -25,8 +25,8 @@ private:
 public:
     QuestionObject(const QString &title, const QString &message, QObject *parent = nullptr);
 
-    // A question whose Yes deletes says what goes: the question, then on a
-    // line of its own the name of the one thing, or "N files" for several.
+    // A question whose Yes deletes says what goes: the question, then the
+    // names, one a line: the first five, and "and N more" for the rest.
     static QString naming(const QString &question, const QString &name);
     static QString namingFiles(const QString &question, const QStringList &names);
 

@@ -1,5 +1,6 @@
 #include "faultydisk.h"
 #include "scriptedcamera.h"
+#include "../media/testmediaitem.h"
 
 #include "app/addcamerahelper.h"
 #include "app/addcamerainstruction.h"
@@ -11,6 +12,8 @@
 #include "app/selectcameramodelhelper.h"
 #include "app/wifipairinstructions.h"
 #include "camera/cameralistmodel.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
 #include "platform/ios/fakewifibackend.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
@@ -615,6 +618,14 @@ private slots:
         QVERIFY(messages.last().at(1).toString().startsWith(Translator::instance()->strPairingWifiError()));
         QVERIFY(messages.last().at(1).toString().endsWith("Connection timeout."));
 
+        // A refused PIN is no Wifi problem: the message says so instead.
+        emit fieldOf<ButtonField>(pairingPage)->clicked();
+        camera->pairingCallback(AppConstants::CR_Error, AbstractCamera::pinRefusedMessage());
+        QCOMPARE(messages.count(), 3);
+        QCOMPARE(messages.last().at(0).toString(), Translator::instance()->strError());
+        QCOMPARE(messages.last().at(1).toString(), "Pairing failed.\n\n" + AbstractCamera::pinRefusedMessage());
+        messages.removeLast();
+
         AddCameraInstruction* namePage = pages.value(4);
         QSignalSpy finished(namePage, &AddCameraInstruction::cameraSetupFinished);
         for (const char* blank : {"", "   "}) {
@@ -629,6 +640,56 @@ private slots:
         emit fieldOf<ButtonField>(namePage)->clicked();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(camera->name(), QString("Helmet"));
+    }
+
+    // Quitting while files download asks first, naming how many; nothing
+    // open, nothing asked. Yes lets the window close.
+    void quittingAsksWhileDownloadsAreOpen()
+    {
+        TestAppManager manager;
+        QSignalSpy questions(&manager, &AbstractManager::showQuestionDialog);
+        QSignalSpy confirmed(&manager, &AppManager::quitConfirmed);
+        QVERIFY(!manager.askBeforeQuit());
+        QCOMPARE(questions.count(), 0);
+        for (const char* name : { "GOPR0001.MP4", "GOPR0002.MP4", "GOPR0003.MP4" })
+            manager.mediaDownloader()->append(
+                new MediaDownloadItem(new TestMediaItem(name, MediaItem::MT_Video, 10, QDateTime(), &manager), &manager));
+        manager.mediaDownloader()->at(2)->update_downloadStatus(MediaDownloadItem::DS_Finished);
+        QVERIFY(manager.askBeforeQuit());
+        QVERIFY(manager.askBeforeQuit());
+        QCOMPARE(questions.count(), 1);
+        auto* question = questions.at(0).at(0).value<QuestionObject*>();
+        QCOMPARE(question->message(), QString("2 files are still being downloaded.\n\nQuitting cancels them. Quit anyway?"));
+        emit question->finished(QuestionObject::R_Cancel);
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(manager.askBeforeQuit());
+        QCOMPARE(questions.count(), 2);
+        emit questions.at(1).at(0).value<QuestionObject*>()->finished(QuestionObject::R_Ok);
+        QCOMPARE(confirmed.count(), 1);
+        manager.mediaDownloader()->clear();
+    }
+
+    // What the desktop could not open is shown, with its reason.
+    void anAddressThatDidNotOpenIsShown_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file") << QUrl::fromLocalFile("/media/GOPR0001.JPG")
+                              << "/media/GOPR0001.JPG could not be opened.\n\nNo application.";
+        QTest::newRow("help page") << QUrl("https://example.invalid/scripteditor")
+                                   << "The page https://example.invalid/scripteditor could not be opened.\n\nNo application.";
+    }
+
+    void anAddressThatDidNotOpenIsShown()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, message);
+        TestAppManager manager;
+        QSignalSpy messages(&manager, &AbstractManager::showMessageDialog);
+        manager.reportUnopened(url, "No application.");
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), Translator::instance()->strError());
+        QCOMPARE(messages.at(0).at(1).toString(), message);
     }
 
     void cancelledOrImpossibleSetupsLeaveNothingBehind()

@@ -123,6 +123,14 @@ Item {
         click(find(top(), name) || find(window.contentItem, name))
     }
 
+    // Next shows a page's pictures one by one before it goes on.
+    function pressNextThroughPictures() {
+        var view = find(top(), "view")
+        var pictures = view ? view.count : 1
+        for (var i = 0; i < pictures; ++i)
+            press("btnNext")
+    }
+
     function field(label) {
         var page = top()
         var fields = page && page.instruction ? page.instruction.fields : null
@@ -663,13 +671,13 @@ Item {
         { name: "model selection", ready: function() { return showModel(find(top(), "listView")) && find(top(), "modelButton_" + road.model) && settle(2) },
           act: function() { shot("02-wizard-model"); press("modelButton_" + road.model) } },
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
-          act: function() { shot("03-wizard-instructions"); press("btnNext") } },
+          act: function() { shot("03-wizard-instructions"); pressNextThroughPictures() } },
         { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) && settle(2) },
           act: function() { shot("04-wizard-wifi"); click(wizardEditor(Translator.strEnableAutomaticWifi)) } },
         { name: "wifi page without automatic Wifi", ready: function() { return !field(Translator.strEnableAutomaticWifi).checked && find(top(), "btnNext") && settle(1) },
           act: function() { press("btnNext") } },
         { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },
-          act: function() { shot("05-wizard-manual-wifi"); press("btnNext") } },
+          act: function() { shot("05-wizard-manual-wifi"); pressNextThroughPictures() } },
         // A camera that needs no pairing goes straight on to its name.
         { name: "pairing", ready: function() { return (field(Translator.strPairCamera) || field(Translator.strSetName)) && settle(2) },
           act: function() {

@@ -66,6 +66,8 @@ void TestGoProPairing::hero4PairsWithThePin()
     QCOMPARE(outcome.result == AppConstants::CR_Success, paired);
     if (!paired) {
         QVERIFY(rig.sim.pairingStep() != CameraSimulator::PairingFinished);
+        // The camera's 403 says the PIN was wrong, not the Wifi.
+        QCOMPARE(outcome.message, AbstractCamera::pinRefusedMessage());
         return;
     }
     QCOMPARE(rig.sim.pairingStep(), CameraSimulator::PairingFinished);

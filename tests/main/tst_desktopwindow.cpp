@@ -30,6 +30,13 @@ class TestDesktopWindow : public QObject
     // Starts the Tab chain from the top of the current page.
     void focusPage()
     {
+        // A page gives its first control the focus once its transition has
+        // ended, a turn of the event loop later; the walk starts before that
+        // control, from the page itself.
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 10 && focused() && currentPage()->isAncestorOf(focused()); ++i)
+            focused()->setFocus(false);
         currentPage()->forceActiveFocus();
         QVERIFY(currentPage()->hasActiveFocus());
     }

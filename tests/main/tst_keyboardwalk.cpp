@@ -1,10 +1,13 @@
 #include "../qml/quickpagetest.h"
 
 #include "../camera/testcamera.h"
+#include "../media/testmediaitem.h"
 #include "app/addcamerainstruction.h"
 #include "app/automationhelper.h"
 #include "app/screenshotlist.h"
 #include "camera/cameralistmodel.h"
+#include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -293,6 +296,78 @@ class TestKeyboardWalk : public QObject
         return nullptr;
     }
 
+    static QQuickItem* findByClass(QQuickItem* root, const char* className)
+    {
+        if (!root)
+            return nullptr;
+        const auto children = root->childItems();
+        for (QQuickItem* child : children) {
+            if (child->isVisible() && child->inherits(className))
+                return child;
+            if (QQuickItem* found = findByClass(child, className))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem* dialogContent(QObject* dialog) const
+    {
+        return itemProperty(dialog, "contentItem");
+    }
+
+    static QQuickItem* rowOfView(QQuickItem* view, int index)
+    {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        return row;
+    }
+
+    // The menus shown on the window's overlay.
+    QList<QObject*> shownMenus() const
+    {
+        QList<QObject*> menus;
+        auto* overlay = m_main.window->property("overlay").value<QQuickItem*>();
+        const auto children = overlay ? overlay->childItems() : QList<QQuickItem*>();
+        for (QQuickItem* child : children) {
+            if (child->isVisible() && child->parent() && child->parent()->inherits("QQuickMenu"))
+                menus.append(child->parent());
+        }
+        return menus;
+    }
+
+    QObject* openedMenu() const
+    {
+        QObject* menu = nullptr;
+        (void)QTest::qWaitFor([&]() {
+            const QList<QObject*> menus = shownMenus();
+            menu = menus.isEmpty() ? nullptr : menus.constFirst();
+            return menu && menu->property("opened").toBool();
+        }, TestTime::ms(5000));
+        return menu;
+    }
+
+    static QStringList menuTexts(QObject* menu)
+    {
+        QStringList texts;
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+            if (entry)
+                texts << entry->property("text").toString();
+        }
+        return texts;
+    }
+
+    MediaDownloadItem* queueDownload(const QString& name)
+    {
+        auto* media = keep(new TestMediaItem(name, MediaItem::MT_Video, 3LL << 30, at(1000)));
+        auto* item = new MediaDownloadItem(media, m_main.manager()->mediaDownloader());
+        item->update_downloadStatus(MediaDownloadItem::DS_Downloading);
+        m_main.manager()->mediaDownloader()->append(item);
+        return item;
+    }
+
     void savePicture(const QString& name)
     {
         const QString folder = qEnvironmentVariable("LUMIVANTA_KEYBOARD_PICTURES");
@@ -322,7 +397,11 @@ private slots:
     {
         // Also after a failed test, so that the next one starts disconnected.
         m_camera->update_connectionState(AbstractCamera::CS_Disconnected);
+        for (QObject* menu : shownMenus())
+            QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(shownMenus().isEmpty());
         closeDialogs();
+        m_main.manager()->mediaDownloader()->clear();
         emit m_main.manager()->requestAllSubViewsClose();
         QTRY_COMPARE(depth(), 1);
         QTRY_VERIFY(!stack()->property("busy").toBool());
@@ -452,10 +531,12 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("answer");
         const int tab = Qt::Key_Tab, enter = Qt::Key_Return, escape = Qt::Key_Escape, space = Qt::Key_Space;
-        QTest::newRow("question, Enter") << "question" << QList<int>{ enter } << "yes";
-        QTest::newRow("question, keypad Enter") << "question" << QList<int>{ Qt::Key_Enter } << "yes";
+        // A question opens on its safe answer.
+        QTest::newRow("question, Enter") << "question" << QList<int>{ enter } << "no";
+        QTest::newRow("question, keypad Enter") << "question" << QList<int>{ Qt::Key_Enter } << "no";
         QTest::newRow("question, Escape") << "question" << QList<int>{ escape } << "no";
-        QTest::newRow("question, Tab to No, Enter") << "question" << QList<int>{ tab, enter } << "no";
+        QTest::newRow("question, Tab to Yes, Enter") << "question" << QList<int>{ tab, enter } << "yes";
+        QTest::newRow("question, Tab to Yes, Space") << "question" << QList<int>{ tab, space } << "yes";
         QTest::newRow("message, Enter") << "message" << QList<int>{ enter } << "closed";
         QTest::newRow("message, Escape") << "message" << QList<int>{ escape } << "closed";
         QTest::newRow("progress, Escape cancels") << "progress" << QList<int>{ escape } << "cancel";
@@ -521,6 +602,266 @@ private slots:
         } else {
             QTRY_COMPARE(answers, QStringList{ answer });
         }
+    }
+
+    // Escape leaves a page that holds unsaved work as its Close does, which
+    // writes the preset back, instead of dropping the page's edits.
+    void escapeOnAPageWithUnsavedWorkKeepsIt_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("manager");
+        QTest::newRow("exposure series") << "exposure series" << "hdrManager";
+        QTest::newRow("script editor") << "script editor" << "scriptManager";
+    }
+
+    void escapeOnAPageWithUnsavedWorkKeepsIt()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, manager);
+        // Opened from the camera's page, as a user reaches it.
+        openers().value(QStringLiteral("function grid"))();
+        waitForPage(2);
+        openers().value(what)();
+        waitForPage(3);
+        closeDialogs();
+        QObject* controller = currentPage()->findChild<QObject*>(manager);
+        QVERIFY(controller);
+        QSignalSpy closes(controller, SIGNAL(requestClose()));
+        currentPage()->forceActiveFocus();
+        key(Qt::Key_Escape);
+        QCOMPARE(closes.count(), 1);
+        QTRY_COMPARE(depth(), 2);
+    }
+
+    // Space opens a drop-down list, Down moves in it and Enter picks the
+    // entry: the dialog stays, and its default button is not taken. The same
+    // for a spin box, where Enter takes the typed number.
+    void enterInAnOpenListOrASpinBoxKeepsTheDialog_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("camera settings, list") << "settings dialog" << "QQuickComboBox";
+        QTest::newRow("shot options, list") << "form dialog" << "QQuickComboBox";
+        QTest::newRow("camera settings, spin box") << "settings dialog" << "QQuickSpinBox";
+        QTest::newRow("shot options, spin box") << "form dialog" << "QQuickSpinBox";
+    }
+
+    void enterInAnOpenListOrASpinBoxKeepsTheDialog()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, control);
+        int saves = 0;
+        QObject context;
+        connect(m_main.manager(), &AppManager::showFieldEditDialog, &context, [&](const QString&, GenericFieldList* fields) {
+            connect(fields, &GenericFieldList::save, &context, [&] { ++saves; });
+        });
+        QVERIFY(openers().value(what)());
+        QObject* dialog = openedDialog();
+        QVERIFY(dialog);
+        waitUntilSettled();
+        QQuickItem* editor = findByClass(dialogContent(dialog), control.toLatin1().constData());
+        QVERIFY(editor);
+        editor->forceActiveFocus(Qt::TabFocusReason);
+        if (control == QLatin1String("QQuickComboBox")) {
+            key(Qt::Key_Space);
+            QVERIFY(waitUntilOpened(editor->property("popup").value<QObject*>()));
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+            QTRY_COMPARE(editor->property("currentIndex").toInt(), 1);
+            QTRY_VERIFY(!editor->property("popup").value<QObject*>()->property("visible").toBool());
+        } else {
+            const int before = editor->property("value").toInt();
+            key(Qt::Key_Up);
+            key(Qt::Key_Return);
+            QVERIFY(editor->property("value").toInt() != before);
+        }
+        QTest::qWait(TestTime::ms(100));
+        QCOMPARE(saves, 0);
+        QVERIFY(dialog->property("visible").toBool());
+        if (control == QLatin1String("QQuickComboBox")) {
+            // The list closed: Enter is the dialog's again.
+            key(Qt::Key_Return);
+            QTRY_COMPARE(saves, 1);
+        }
+    }
+
+    // The Menu key and Shift+F10 open the focused item's menu, as a right
+    // click does.
+    void aContextMenuOpensByKeyboard_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList camera{ "Connect to camera", "Delete", "Options" };
+        const QStringList download{ "Cancel" };
+        for (const auto& keys : { qMakePair(QByteArray("Menu key"), int(Qt::Key_Menu)), qMakePair(QByteArray("Shift+F10"), int(Qt::Key_F10)) }) {
+            QTest::addRow("stored camera, %s", keys.first.constData()) << "main page" << keys.second << camera;
+            QTest::addRow("download row, %s", keys.first.constData()) << "download queue" << keys.second << download;
+        }
+    }
+
+    void aContextMenuOpensByKeyboard()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, menuKey);
+        QFETCH(QStringList, entries);
+        QQuickItem* target = nullptr;
+        if (what == QLatin1String("main page")) {
+            QTRY_VERIFY((target = rowOfView(findItem(currentPage(), QStringLiteral("camerasListView")), 0)));
+        } else {
+            queueDownload(QStringLiteral("GOPR0001.MP4"));
+            openers().value(what)();
+            waitForPage(2);
+            target = findItem(currentPage(), QStringLiteral("downloadList"));
+        }
+        QVERIFY(target);
+        target->forceActiveFocus(Qt::TabFocusReason);
+        key(menuKey, menuKey == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
+        QObject* menu = openedMenu();
+        QVERIFY(menu);
+        const QStringList shown = menuTexts(menu);
+        for (const QString& entry : entries)
+            QVERIFY2(shown.contains(entry), qPrintable(shown.join(", ")));
+        // The menu has the keys: Escape closes it, and the focus is back.
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+
+    // Every page that asks for no text opens with the focus on its first
+    // or primary control, so that the arrow keys and Enter work at once.
+    void aPageOpensWithTheFocusOnItsFirstControl_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QSize>("size");
+        const QList<QPair<QString, QString>> table{
+            { "main page", "btnAddNewCamera" }, { "camera models", "modelButton_" },
+            { "wizard list", "btnNext" }, { "wizard pictures", "btnNext" }, { "function grid", "functionTile_0" },
+        };
+        for (const QSize& size : { QSize(1366, 768), QSize(1920, 1080) }) {
+            for (const auto& row : table)
+                QTest::addRow("%s at %dx%d", qPrintable(row.first), size.width(), size.height()) << row.first << row.second << size;
+        }
+    }
+
+    void aPageOpensWithTheFocusOnItsFirstControl()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, control);
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
+        if (what == QLatin1String("main page")) {
+            // Back from the camera's page, as after Disconnect.
+            openers().value(QStringLiteral("function grid"))();
+            waitForPage(2);
+            emit m_main.manager()->requestAllSubViewsClose();
+            waitForPage(1);
+        } else {
+            openers().value(what)();
+            waitForPage(2);
+        }
+        QTRY_VERIFY(tabStopOf(focused()) && tabStopOf(focused())->objectName().startsWith(control));
+        QVERIFY2(checkStop(focused()).isEmpty(), qPrintable(checkStop(focused())));
+        if (what == QLatin1String("camera models")) {
+            // Down and Up move in the list of models.
+            QQuickItem* first = tabStopOf(focused());
+            key(Qt::Key_Down);
+            QTRY_VERIFY(tabStopOf(focused()) != first);
+            QVERIFY(tabStopOf(focused())->objectName().startsWith(control));
+            QCOMPARE(tabStopOf(focused())->y() > first->y(), true);
+            key(Qt::Key_Up);
+            QTRY_COMPARE(tabStopOf(focused()), first);
+        }
+    }
+
+    // Enter takes a wizard page's primary action where no control claims
+    // it: the form's own button from its text field, else Next.
+    void enterTakesTheWizardPagesPrimaryAction()
+    {
+        AddCameraInstruction* page = instruction(AddCameraInstruction::PT_Fields);
+        auto* pair = qobject_cast<ButtonField*>(page->fields()->at(page->fields()->count() - 1));
+        QVERIFY(pair);
+        pair->update_highlighted(true);
+        QSignalSpy pairs(pair, &ButtonField::clicked);
+        emit m_main.manager()->showAddCameraInstruction(page, nullptr);
+        waitForPage(2);
+        QTRY_VERIFY(focused() && focused()->property("selectedText").isValid());
+        typeText(m_main.window, QStringLiteral("Net"));
+        key(Qt::Key_Return);
+        QCOMPARE(pairs.count(), 1);
+        QCOMPARE(qobject_cast<TextInputField*>(page->fields()->at(0))->text(), QStringLiteral("Net"));
+    }
+
+    // Next shows the instruction pictures one by one, then goes on; Back
+    // walks them back, and only leaves from the first.
+    void theWizardsNextWalksThePictures()
+    {
+        AddCameraInstruction* page = instruction(AddCameraInstruction::PT_Swipe);
+        page->update_hasPrevious(false);
+        emit m_main.manager()->showAddCameraInstruction(page, nullptr);
+        waitForPage(2);
+        QQuickItem* view = findItem(currentPage(), QStringLiteral("view"));
+        QQuickItem* back = findItem(currentPage(), QStringLiteral("btnBack"));
+        QTRY_COMPARE(tabStopOf(focused())->objectName(), QStringLiteral("btnNext"));
+        QCOMPARE(view->property("currentIndex").toInt(), 0);
+        QVERIFY(!back);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(view->property("currentIndex").toInt(), 1);
+        back = findItem(currentPage(), QStringLiteral("btnBack"));
+        QVERIFY(back);
+        // The last picture: Next is the wizard's own again.
+        key(Qt::Key_Return);
+        QCOMPARE(view->property("currentIndex").toInt(), 1);
+        back->forceActiveFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(view->property("currentIndex").toInt(), 0);
+        QCOMPARE(depth(), 2);
+    }
+
+    // Deleting a stored camera asks with the focus on No: Enter keeps it.
+    void aDeleteQuestionOpensOnItsSafeAnswer()
+    {
+        AbstractCamera* camera = CameraListModel::instance()->cameraAt(0);
+        m_main.manager()->deleteCamera(camera);
+        QObject* dialog = openedDialog();
+        QVERIFY(dialog);
+        QTRY_COMPARE(focused() ? focused()->objectName() : QString(), QStringLiteral("rejectButton"));
+        QVERIFY(checkStop(focused()).isEmpty());
+        key(Qt::Key_Return);
+        QTRY_VERIFY(m_main.openPages("QQuickDialog").isEmpty());
+        QVERIFY(CameraListModel::instance()->indexOfCamera(camera) >= 0);
+    }
+
+    // Quitting while files download asks first and names how many; the
+    // window stays until the user says Yes.
+    void quittingWhileDownloadingAsksFirst_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Enter keeps the window") << QList<int>{ Qt::Key_Return };
+        QTest::newRow("Escape keeps the window") << QList<int>{ Qt::Key_Escape };
+    }
+
+    void quittingWhileDownloadingAsksFirst()
+    {
+        QFETCH(QList<int>, keys);
+        queueDownload(QStringLiteral("GOPR0001.MP4"));
+        queueDownload(QStringLiteral("GOPR0002.MP4"));
+        QSignalSpy confirmed(m_main.manager(), &AppManager::quitConfirmed);
+        key(Qt::Key_Q, Qt::ControlModifier);
+        QObject* dialog = openedDialog();
+        QVERIFY(dialog);
+        QVERIFY(m_main.window->isVisible());
+        QCOMPARE(dialogContent(dialog)->property("text").toString(),
+                 QStringLiteral("2 files are still being downloaded.\n\nQuitting cancels them. Quit anyway?"));
+        // A second Ctrl+Q asks no second question.
+        key(Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(m_main.openPages("QQuickDialog").size(), 1);
+        for (int k : keys)
+            key(k);
+        QTRY_VERIFY(m_main.openPages("QQuickDialog").isEmpty());
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(m_main.window->isVisible());
     }
 
     // Record becomes disabled or hidden as the camera records, Stop takes

@@ -212,7 +212,8 @@ private slots:
     }
 
     // The question a menu entry opens by mouse holds the focus on its default
-    // button, as one opened by key does, and the page behind shows no ring.
+    // button (the safe No), as one opened by key does, and the page behind
+    // shows no ring.
     void aQuestionOpenedByMouseHasTheFocusOnItsDefaultButton()
     {
         resize(QSize(1366, 730));
@@ -243,9 +244,10 @@ private slots:
         QObject* dialog = nullptr;
         QVERIFY(QTest::qWaitFor([&]() { return (dialog = m_main.onlyDialog()) && dialog->property("opened").toBool(); }, TestTime::ms(5000)));
         QTRY_VERIFY(!menu->property("visible").toBool());
-        QQuickItem* yes = findItem(itemProperty(dialog, "footer"), "acceptButton");
-        QVERIFY(yes);
-        QTRY_VERIFY(yes->hasActiveFocus());
+        // A delete question opens on its safe answer.
+        QQuickItem* no = findItem(itemProperty(dialog, "footer"), "rejectButton");
+        QVERIFY(no);
+        QTRY_VERIFY(no->hasActiveFocus());
         QVERIFY(!grid->hasActiveFocus());
         shot(QStringLiteral("media-question-by-mouse"));
         // No keeps the file, and the keyboard goes on in the grid.

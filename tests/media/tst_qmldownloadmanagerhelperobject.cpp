@@ -151,9 +151,23 @@ private slots:
         entryOf(helper.topMenus(), "Clear")->trigger();
         QCOMPARE(queue()->count(), 2);
         QSignalSpy cancels(queue()->at(1), &MediaDownloadItem::cancelDownload);
+        // Cancel asks first, naming how many files it would end; No keeps them.
+        QSignalSpy questions(m_manager.get(), &AbstractManager::showQuestionDialog);
+        for (QuestionObject::Result answer : { QuestionObject::R_Cancel, QuestionObject::R_Ok }) {
+            entryOf(helper.topMenus(), "Cancel")->trigger();
+            QCOMPARE(questions.count(), answer == QuestionObject::R_Ok ? 2 : 1);
+            auto* question = questions.constLast().at(0).value<QuestionObject*>();
+            QCOMPARE(question->message(), QStringLiteral("2 files are still being downloaded.\n\nCancel all of them?"));
+            QCOMPARE(question->questionType(), QuestionObject::QT_YesNo);
+            emit question->finished(answer);
+            QCOMPARE(queue()->at(0)->downloadStatus(),
+                     answer == QuestionObject::R_Ok ? MediaDownloadItem::DS_Canceled : MediaDownloadItem::DS_Pending);
+            QCOMPARE(cancels.count(), answer == QuestionObject::R_Ok ? 1 : 0);
+        }
+        // With nothing left to end there is nothing to ask.
+        queue()->at(1)->update_downloadStatus(MediaDownloadItem::DS_Canceled);
         entryOf(helper.topMenus(), "Cancel")->trigger();
-        QCOMPARE(queue()->at(0)->downloadStatus(), MediaDownloadItem::DS_Canceled);
-        QCOMPARE(cancels.count(), 1);
+        QCOMPARE(questions.count(), 2);
 
         QSignalSpy closes(m_manager.get(), &AbstractManager::requestCurrentSubViewClose);
         helper.set_windowId(7);

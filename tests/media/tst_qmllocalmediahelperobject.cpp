@@ -247,7 +247,7 @@ private slots:
         entryOf(helper.topMenus(), "Delete")->trigger();
         QCOMPARE(questions.count(), 1);
         auto* question = questions.at(0).at(0).value<QuestionObject*>();
-        QCOMPARE(question->message(), QStringLiteral("Do you really want to delete the selected local files?\n\n3 files"));
+        QCOMPARE(question->message(), QStringLiteral("Do you really want to delete the selected local files?\n\na.jpg\nb.jpg\nc.jpg"));
         QCOMPARE(question->questionType(), QuestionObject::QT_YesNo);
         emit question->finished(QuestionObject::R_Ok);
 

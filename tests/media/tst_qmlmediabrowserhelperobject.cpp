@@ -236,7 +236,7 @@ private slots:
         m_camera->add("C.JPG", MediaItem::MT_Photo);
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
-        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?\n\n3 files"));
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?\n\nA.JPG\nB.JPG\nC.JPG"));
         QCOMPARE(lastQuestion()->questionType(), QuestionObject::QT_YesNo);
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         QCOMPARE(lastProgress()->message(), QStringLiteral("Deleting media from the camera."));
@@ -314,7 +314,7 @@ private slots:
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n4 files\n\n2 of them stay "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nA.JPG\nB.JPG\nC.MP4\nD.JPG\n\n2 of them stay "
                                 "on the camera: they are still waiting or being downloaded in the download queue."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         // The first download ends meanwhile, even with a verified copy: its
@@ -330,7 +330,7 @@ private slots:
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n2 files\n\nOne of them "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nB.JPG\nC.MP4\n\nOne of them "
                                 "stays on the camera: it is still waiting or being downloaded in the download queue, or "
                                 "its download ended without a verified copy."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
@@ -374,7 +374,8 @@ private slots:
         tickAll(rig.camera.get());
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n6 files\n\n5 of them stay "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nGOPR0001.JPG (0.02 MB)\nGOPR0002.JPG (0.02 MB)\n"
+                                "GOPR0003.JPG (0.02 MB)\nGOPR0004.JPG (0.02 MB)\nGOPR0005.JPG (0.02 MB)\nand 1 more\n\n5 of them stay "
                                 "on the camera: they are still waiting or being downloaded in the download queue."));
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(entries.begin(), entries.end(), [](MediaDownloadItem* e) { return e->hasEnded(); }),
                                  TestTime::ms(15000));
@@ -387,7 +388,8 @@ private slots:
         tickAll(rig.camera.get());
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n5 files\n\n3 of them stay "
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nGOPR0001.JPG (0.02 MB)\nGOPR0002.JPG (0.02 MB)\n"
+                                "GOPR0003.JPG (0.02 MB)\nGOPR0004.JPG (0.02 MB)\nGOPR0006.JPG (0.02 MB)\n\n3 of them stay "
                                 "on the camera: they are still waiting or being downloaded in the download queue, or "
                                 "their downloads ended without a verified copy."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);

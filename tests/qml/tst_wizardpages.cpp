@@ -291,7 +291,15 @@ private slots:
         QVERIFY(!automatic->property("checked").toBool());
         click(item("btnNext"));
         QVERIFY(waitForPage(t->strManualWifiConnect()));
-        click(item("btnNext"));
+        // Next shows the pictures one by one, then goes on.
+        QQuickItem* manualView = item("view");
+        QVERIFY(manualView);
+        const int manualPictures = manualView->property("count").toInt();
+        for (int shown = 0; shown < manualPictures; ++shown) {
+            QTRY_COMPARE(manualView->property("currentIndex").toInt(), shown);
+            item("btnNext")->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_main.window, Qt::Key_Space);
+        }
 
         // Pairing: the PIN the camera shows, typed into its field.
         QTRY_VERIFY(settled() && instruction() && field(t->strPairCamera()));

@@ -24,6 +24,29 @@ private slots:
         QVERIFY(!question.update_questionType(QuestionObject::QT_YesNo));
     }
 
+    // A question that deletes several files names them, the first five at
+    // most, so that a wrong selection shows before the answer.
+    void aDeleteQuestionNamesItsFiles_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("one") << 1 << "f1";
+        QTest::newRow("three") << 3 << "f1\nf2\nf3";
+        QTest::newRow("five") << 5 << "f1\nf2\nf3\nf4\nf5";
+        QTest::newRow("six") << 6 << "f1\nf2\nf3\nf4\nf5\nand 1 more";
+        QTest::newRow("forty") << 40 << "f1\nf2\nf3\nf4\nf5\nand 35 more";
+    }
+
+    void aDeleteQuestionNamesItsFiles()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, names);
+        QStringList files;
+        for (int i = 1; i <= count; ++i)
+            files << QStringLiteral("f%1").arg(i);
+        QCOMPARE(QuestionObject::namingFiles(QStringLiteral("Delete?"), files), QStringLiteral("Delete?\n\n") + names);
+    }
+
     void progressStartsIndeterminateAndCancelsOnce()
     {
         ProgressObject progress("Title", "Working");

@@ -42,10 +42,12 @@ void saveCameraStep(const QString& path, const QString& model, int step, int ste
     p.setPen(QPen(Qt::black, 4));
     p.drawRoundedRect(display, 10, 10);
     QFont font = p.font();
-    font.setPixelSize(22);
+    // A long menu gets lower rows, so that every entry stays on the screen.
+    const qreal pitch = qMin<qreal>(44, (display.height() - 24) / menu.size());
+    font.setPixelSize(int(qMin<qreal>(20, pitch * 0.5)));
     p.setFont(font);
     for (int i = 0; i < menu.size(); ++i) {
-        const QRectF row(display.left() + 12, display.top() + 16 + i * 44, display.width() - 24, 36);
+        const QRectF row(display.left() + 12, display.top() + 16 + i * pitch, display.width() - 24, pitch - 8);
         const bool marked = i == (step - 1) % menu.size();
         p.setPen(Qt::NoPen);
         p.setBrush(marked ? accent : QColor("#20405c"));
@@ -130,17 +132,23 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    const QStringList classicMenu{ "Settings", "Wireless", "App", "Pair", "Ready" };
-    const QStringList newMenu{ "Swipe down", "Connect", "Pair", "App", "Ready", "Wait", "Done" };
+    // Each picture marks the entry that its step's text names, in the order
+    // of the texts (the wizard pairs picture n with text n).
+    const QStringList classicMenu{ "Setup", "Wireless", "Pair", "GoPro App", "PIN" };
+    const QStringList sessionMenu{ "Screen on", "App&RC", "Confirm", "PIN" };
+    const QStringList session5Menu{ "Screen on", "Connection settings", "Confirm", "GoPro App", "Wifi name" };
+    const QStringList hero5Menu{ "Swipe down", "Connections", "Connect New Device", "GoPro App", "Wifi name" };
+    const QStringList hero7Menu{ "Swipe down", "Preferences", "Connections", "Connect Device",
+                                 "GoPro App", "Information", "Wifi name" };
     const QList<CameraSet> sets{
         { "hero2", "wifi_hero2_%1.jpg", "HD HERO2", 1, 5, classicMenu },
         { "hero3", "wifi_hero3_%1.jpg", "HERO3", 1, 5, classicMenu },
         { "hero4", "wifi_hero4_%1.jpg", "HERO4", 2, 6, classicMenu },
-        { "session4", "wifi_hero_session_%1.jpg", "Session", 1, 4, { "Menu", "Wireless", "App", "Pair" } },
-        { "hero5", "wifi_hero5_%1.jpg", "HERO5", 1, 5, newMenu.mid(0, 5) },
-        { "session5", "wifi_hero_session5_%1.jpg", "Session 5", 1, 5, classicMenu },
-        { "hero7", "wifi_hero7_%1.jpg", "HERO7", 1, 7, newMenu },
-        { "fusion", "wifi_fusion_%1.jpg", "Fusion", 2, 5, { "Settings", "Connect", "GoPro App", "Pair" } },
+        { "session4", "wifi_hero_session_%1.jpg", "Session", 1, 4, sessionMenu },
+        { "hero5", "wifi_hero5_%1.jpg", "HERO5", 1, 5, hero5Menu },
+        { "session5", "wifi_hero_session5_%1.jpg", "Session 5", 1, 5, session5Menu },
+        { "hero7", "wifi_hero7_%1.jpg", "HERO7", 1, 7, hero7Menu },
+        { "fusion", "wifi_fusion_%1.jpg", "Fusion", 2, 5, { "Settings", "Connect", "GoPro App", "Wifi name" } },
     };
     for (const CameraSet& set : sets) {
         root.mkpath("lumivanta/gopro/" + set.folder);

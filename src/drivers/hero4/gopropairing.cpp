@@ -179,7 +179,11 @@ void GoProPairing::changeWifiSettings(ProgressObject *progress, GenericFieldList
 void GoProPairing::endDialogPairing(ProgressObject *progress, PairingStepResult result, const QString &message)
 {
     if (result == PairingStepResult::Error)
-        emit camera->showMessageDialog(camera->errorTitle, AbstractCamera::failureText(pairingErrorMessage, message));
+        emit camera->showMessageDialog(camera->errorTitle,
+                                       AbstractCamera::failureText(message == AbstractCamera::pinRefusedMessage()
+                                                                       ? tr("Pairing failed.")
+                                                                       : pairingErrorMessage,
+                                                                   message));
     emit progress->finished();
 }
 
@@ -274,6 +278,11 @@ void GoProPairing::sendPairingStep(const QString &step, const QString &pin, QObj
                             }
                             sendPairingStep(step, pin, guardedOwner, guardedProgress, false, handler);
                         });
+                        return;
+                    }
+                    // A HERO4 answers a wrong PIN with 403 Forbidden: no Wifi problem.
+                    if (downloader->httpStatus() == 403 && !pin.isEmpty()) {
+                        handler(PairingStepResult::Error, QString(), AbstractCamera::pinRefusedMessage());
                         return;
                     }
                     handler(PairingStepResult::Error, QString(),
