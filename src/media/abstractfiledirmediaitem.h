@@ -25,6 +25,8 @@ public:
     ~AbstractFileDirMediaItem() override;
 
     QString filename() const { return m_filename; }
+    // The media manager that listed it; null once either has gone.
+    AbstractMediaManager *mediaManager() const { return m_keyTable; }
 
     // What the camera's list says of the file's size: its exact size, -1
     // where the list gives none (a photo of a group, a RAW twin, a size of 0,

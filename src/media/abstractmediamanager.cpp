@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -696,6 +697,12 @@ AbstractFileDirMediaItem *AbstractMediaManager::listedRawTwin(MediaItem *media) 
     return nullptr;
 }
 
+AbstractFileDirMediaItem *AbstractMediaManager::rawTwinWithoutCopy(MediaItem *photo) const
+{
+    AbstractFileDirMediaItem *twin = listedRawTwin(photo);
+    return twin && !hasVerifiedCopy(twin) ? twin : nullptr;
+}
+
 bool AbstractMediaManager::mayDeleteFromCamera(MediaItem *media, QString *why) const
 {
     QString reason;
@@ -727,7 +734,15 @@ void AbstractMediaManager::deleteAfterDownload(MediaDownloadItem *item, const Fi
 void AbstractMediaManager::keepOnCamera(MediaDownloadItem *item, const QString &why)
 {
     item->update_keptOnCameraReason(why);
-    heldDeletes.append({ item, false });
+    heldDeletes.append({ item, false, item->media() ? item->media()->getReadablename(false) : QString() });
+    // An entry cleared from the queue takes no delete with it: the user hears
+    // that its file stays, at once when the queue is idle.
+    connect(item, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!currentItem)
+                reportKeptOnCamera();
+        });
+    });
 }
 
 // A photo held back for its RAW twin goes once the twin has its copy too.
@@ -735,9 +750,7 @@ void AbstractMediaManager::releaseHeldDeletes()
 {
     const QList<HeldDelete> held = std::exchange(heldDeletes, {});
     for (const HeldDelete &entry : held) {
-        if (!entry.entry)
-            continue;
-        if (!entry.entry->copyVerified() || !camera || !mayDeleteFromCamera(entry.entry->media())) {
+        if (!entry.entry || !entry.entry->copyVerified() || !camera || !mayDeleteFromCamera(entry.entry->media())) {
             heldDeletes.append(entry);
             continue;
         }
@@ -753,7 +766,13 @@ void AbstractMediaManager::reportKeptOnCamera()
 {
     QStringList lines;
     for (HeldDelete &entry : heldDeletes) {
-        if (!entry.entry || entry.reported || !entry.entry->media())
+        if (!entry.entry) {
+            lines.append(tr("%1: Its entry left the download queue before its delete could be sent, so it stays on "
+                            "the camera.")
+                             .arg(entry.name));
+            continue;
+        }
+        if (entry.reported || !entry.entry->media())
             continue;
         entry.reported = true;
         lines.append(tr("%1: %2").arg(entry.entry->media()->getReadablename(false), entry.entry->keptOnCameraReason()));

@@ -83,6 +83,9 @@ public:
     // as the camera deletes the twin with its photo. why gets the reason it
     // may not, for the user.
     bool mayDeleteFromCamera(MediaItem *media, QString *why = nullptr) const;
+    // The listed RAW twin of a photo when it has no verified copy: deleting
+    // the photo on the camera would take the twin's only copy with it.
+    AbstractFileDirMediaItem *rawTwinWithoutCopy(MediaItem *photo) const;
 
     // A transfer that receives nothing for this long ends as failed and the
     // next entry starts.
@@ -211,6 +214,8 @@ private:
     {
         QPointer<MediaDownloadItem> entry;
         bool reported = false;
+        // Its file, for the report once the entry has left the queue.
+        QString name;
     };
     QList<HeldDelete> heldDeletes;
     int m_transferInactivityTimeout = 30000;

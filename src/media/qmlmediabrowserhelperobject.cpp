@@ -3,6 +3,8 @@
 #include "app/abstractappmanager.h"
 #include "app/appmanager.h"
 #include "camera/abstractcamera.h"
+#include "media/abstractfiledirmediaitem.h"
+#include "media/abstractmediamanager.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
 #include "media/mediaitemmodel.h"
@@ -253,48 +255,107 @@ int QmlMediaBrowserHelperObject::queuedCount(const QList<MediaItem *> &items) co
     return count;
 }
 
-void QmlMediaBrowserHelperObject::showQueuedFilesStay(int count)
+QString QmlMediaBrowserHelperObject::queuedFilesStayText(int count)
 {
-    showMessage(tr("Info"), count == 1 ? tr("This file is still waiting or being downloaded in the download queue. "
-                                            "It stays on the camera until its download has ended.")
-                                       : tr("These %1 files are still waiting or being downloaded in the download "
-                                            "queue. They stay on the camera until their downloads have ended.")
-                                             .arg(count));
+    return count == 1 ? tr("This file is still waiting or being downloaded in the download queue. "
+                           "It stays on the camera until its download has ended.")
+                      : tr("These %1 files are still waiting or being downloaded in the download "
+                           "queue. They stay on the camera until their downloads have ended.")
+                            .arg(count);
 }
 
-QSet<uint> QmlMediaBrowserHelperObject::keptKeys(const QList<MediaItem *> &items, int *unverified) const
+void QmlMediaBrowserHelperObject::showQueuedFilesStay(int count)
+{
+    showMessage(tr("Info"), queuedFilesStayText(count));
+}
+
+// The camera deletes a photo's RAW twin with it; a twin with no copy here
+// would be lost with a photo the user may well have a copy of.
+AbstractFileDirMediaItem *QmlMediaBrowserHelperObject::uncopiedTwin(MediaItem *item)
+{
+    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
+    AbstractMediaManager *manager = file ? file->mediaManager() : nullptr;
+    return manager ? manager->rawTwinWithoutCopy(file) : nullptr;
+}
+
+QString QmlMediaBrowserHelperObject::twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin)
+{
+    return tr("%1 stays on the camera: its RAW twin %2 has no copy on this computer, and the camera deletes the two "
+              "together.")
+        .arg(item->getReadablename(false), twin->filename());
+}
+
+// A photo goes only where its RAW twin has a copy here or goes in the same
+// delete, since the user ticked it too. fixed holds files already kept.
+QmlMediaBrowserHelperObject::KeptFiles QmlMediaBrowserHelperObject::keptFiles(const QList<MediaItem *> &items,
+                                                                               const QHash<uint, QString> &fixed) const
 {
     MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
     const QSet<uint> open = queuedKeys();
     const QSet<uint> ended = queue && m_camera ? queue->unverifiedDownloadKeys(m_camera) : QSet<uint>();
-    QSet<uint> kept;
-    int endedCount = 0;
+    KeptFiles kept;
+    QSet<uint> ticked;
     for (MediaItem *item : items) {
         const uint key = item->hashKey();
+        ticked.insert(key);
         if (open.contains(key)) {
-            kept.insert(key);
+            kept.keys.insert(key);
+            kept.reasons.insert(key, tr("it is still waiting or being downloaded in the download queue."));
+            ++kept.queued;
         } else if (ended.contains(key)) {
-            kept.insert(key);
-            ++endedCount;
+            kept.keys.insert(key);
+            kept.reasons.insert(key, tr("its download ended without a verified copy."));
+            ++kept.queued;
+            ++kept.unverified;
+        } else if (fixed.contains(key)) {
+            kept.keys.insert(key);
+            kept.reasons.insert(key, fixed.value(key));
         }
     }
-    if (unverified)
-        *unverified = endedCount;
+    for (MediaItem *item : items) {
+        AbstractFileDirMediaItem *twin = kept.keys.contains(item->hashKey()) ? nullptr : uncopiedTwin(item);
+        if (!twin)
+            continue;
+        const uint twinKey = twin->hashKey();
+        if (ticked.contains(twinKey) && !kept.keys.contains(twinKey)) {
+            kept.twinsGoing.append(tr("%1 goes with its RAW twin %2, which has no copy on this computer.")
+                                       .arg(item->getReadablename(false), twin->filename()));
+            continue;
+        }
+        kept.keys.insert(item->hashKey());
+        kept.reasons.insert(item->hashKey(), tr("its RAW twin %1 has no copy on this computer.").arg(twin->filename()));
+        kept.forTwin.append(twinStaysText(item, twin));
+    }
     return kept;
 }
 
-void QmlMediaBrowserHelperObject::showCheckedFilesStay(int count, int unverified)
+QString QmlMediaBrowserHelperObject::namedLines(QStringList lines)
 {
-    if (unverified == 0) {
-        showQueuedFilesStay(count);
-        return;
+    constexpr int MaxNamed = 10;
+    const int more = lines.size() - MaxNamed;
+    if (more > 0) {
+        lines = lines.mid(0, MaxNamed);
+        lines.append(tr("and %1 more.").arg(more));
     }
-    showMessage(tr("Info"), count == 1 ? tr("This file stays on the camera: it is still waiting or being downloaded in "
-                                            "the download queue, or its download ended without a verified copy.")
-                                       : tr("These %1 files stay on the camera: they are still waiting or being "
-                                            "downloaded in the download queue, or their downloads ended without a "
-                                            "verified copy.")
-                                             .arg(count));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void QmlMediaBrowserHelperObject::showCheckedFilesStay(const KeptFiles &kept)
+{
+    QStringList parts;
+    if (kept.queued > 0 && kept.unverified == 0) {
+        parts.append(queuedFilesStayText(kept.queued));
+    } else if (kept.queued > 0) {
+        parts.append(kept.queued == 1
+                         ? tr("This file stays on the camera: it is still waiting or being downloaded in the download "
+                              "queue, or its download ended without a verified copy.")
+                         : tr("These %1 files stay on the camera: they are still waiting or being downloaded in the "
+                              "download queue, or their downloads ended without a verified copy.")
+                               .arg(kept.queued));
+    }
+    if (!kept.forTwin.isEmpty())
+        parts.append(namedLines(kept.forTwin));
+    showMessage(tr("Info"), parts.join(QStringLiteral("\n\n")));
 }
 
 QString QmlMediaBrowserHelperObject::keptOnCameraNote(int kept, int unverified) const
@@ -323,22 +384,23 @@ void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
     if (!manager)
         return;
     const QList<MediaItem *> checked = checkedItems();
-    int unverified = 0;
-    const QSet<uint> keptAtQuestion = keptKeys(checked, &unverified);
+    const KeptFiles keptAtQuestion = keptFiles(checked);
     int kept = 0;
     for (MediaItem *item : checked)
-        kept += keptAtQuestion.contains(item->hashKey()) ? 1 : 0;
+        kept += keptAtQuestion.keys.contains(item->hashKey()) ? 1 : 0;
     if (kept > 0 && kept == checked.size()) {
-        showCheckedFilesStay(kept, unverified);
+        showCheckedFilesStay(keptAtQuestion);
         return;
     }
     QStringList names;
     for (const MediaItem *item : checked)
         names.append(item->readableName());
     QString message = QuestionObject::namingFiles(tr("Do you really want to delete the selected files from the camera?"), names);
-    const QString note = keptOnCameraNote(kept, unverified);
-    if (!note.isEmpty())
-        message += QStringLiteral("\n\n") + note;
+    for (const QString &note : { keptOnCameraNote(keptAtQuestion.queued, keptAtQuestion.unverified),
+                                 namedLines(keptAtQuestion.forTwin), namedLines(keptAtQuestion.twinsGoing) }) {
+        if (!note.isEmpty())
+            message += QStringLiteral("\n\n") + note;
+    }
     auto *question = new QuestionObject(tr("Warning"), message, this);
     question->update_questionType(QuestionObject::QT_YesNo);
     connect(question, &QuestionObject::finished, this, [this, question, keptAtQuestion](QuestionObject::Result result) {
@@ -349,19 +411,45 @@ void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
         AbstractAppManager *manager = appManager();
         if (checked.isEmpty() || !manager)
             return;
-        const QSet<uint> kept = keptAtQuestion + keptKeys(checked);
-        QList<MediaItem *> doomed;
+        const KeptFiles kept = keptFiles(checked, keptAtQuestion.reasons);
+        QStringList stayed;
         for (MediaItem *item : checked) {
-            if (!kept.contains(item->hashKey()))
-                doomed.append(item);
+            if (kept.reasons.contains(item->hashKey()))
+                stayed.append(tr("%1: %2").arg(item->getReadablename(false), kept.reasons.value(item->hashKey())));
         }
-        if (doomed.isEmpty())
+        const QList<MediaItem *> doomed = deleteOrder(checked, kept.reasons);
+        if (doomed.isEmpty()) {
+            showFilesStayed(stayed);
             return;
+        }
         ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
         emit manager->showProgressDialog(progress);
-        deleteMediaRecursive(doomed, progress);
+        deleteMediaRecursive(doomed, progress, stayed);
     });
     emit manager->showQuestionDialog(question);
+}
+
+// A RAW twin that goes in the same delete as its photo goes first: the
+// photo's delete would take it along and leave its own delete failing.
+QList<MediaItem *> QmlMediaBrowserHelperObject::deleteOrder(const QList<MediaItem *> &checked,
+                                                             const QHash<uint, QString> &kept)
+{
+    QList<MediaItem *> doomed;
+    for (MediaItem *item : checked) {
+        if (kept.contains(item->hashKey()) || doomed.contains(item))
+            continue;
+        AbstractFileDirMediaItem *twin = uncopiedTwin(item);
+        if (twin && checked.contains(twin) && !doomed.contains(twin))
+            doomed.append(twin);
+        doomed.append(item);
+    }
+    return doomed;
+}
+
+void QmlMediaBrowserHelperObject::showFilesStayed(const QStringList &stayed)
+{
+    if (!stayed.isEmpty())
+        showMessage(tr("Info"), tr("These files stayed on the camera:") + QLatin1Char('\n') + namedLines(stayed));
 }
 
 // A file deleted on the camera is gone for good, so one file from the popup
@@ -375,6 +463,10 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
         showQueuedFilesStay(1);
         return;
     }
+    if (AbstractFileDirMediaItem *twin = uncopiedTwin(item)) {
+        showMessage(tr("Info"), twinStaysText(item, twin));
+        return;
+    }
     QPointer<MediaItem> guardedItem(item);
     auto *question = new QuestionObject(
         tr("Warning"), QuestionObject::naming(tr("Do you really want to delete the selected file from the camera?"), item->readableName()),
@@ -385,6 +477,11 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
         AbstractAppManager *manager = appManager();
         if (result != QuestionObject::R_Ok || !guardedItem || !manager)
             return;
+        // A twin listed since the question (its probe answered late).
+        if (AbstractFileDirMediaItem *twin = uncopiedTwin(guardedItem)) {
+            showMessage(tr("Info"), twinStaysText(guardedItem, twin));
+            return;
+        }
         ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
         emit manager->showProgressDialog(progress);
         deleteMediaRecursive({ guardedItem.data() }, progress);
@@ -392,17 +489,19 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
     emit manager->showQuestionDialog(question);
 }
 
-void QmlMediaBrowserHelperObject::deleteMediaRecursive(const QList<MediaItem *> &items, ProgressObject *progress)
+void QmlMediaBrowserHelperObject::deleteMediaRecursive(const QList<MediaItem *> &items, ProgressObject *progress,
+                                                       const QStringList &stayed)
 {
     GuardedItems guarded;
     for (MediaItem *item : items)
         guarded.append(item);
-    deleteNext(guarded, progress);
+    deleteNext(guarded, progress, stayed);
 }
 
 // One request at a time, each started from the answer to the one before. An
-// item that a refresh removed meanwhile is skipped.
-void QmlMediaBrowserHelperObject::deleteNext(GuardedItems items, QPointer<ProgressObject> progress)
+// item that a refresh removed meanwhile is skipped. Once all are deleted, the
+// user hears which of the ticked files stayed.
+void QmlMediaBrowserHelperObject::deleteNext(GuardedItems items, QPointer<ProgressObject> progress, QStringList stayed)
 {
     auto finish = [](QPointer<ProgressObject> progress) {
         if (!progress)
@@ -411,31 +510,42 @@ void QmlMediaBrowserHelperObject::deleteNext(GuardedItems items, QPointer<Progre
         progress->deleteLater();
     };
     // Looked at as each file comes up: a download queued since keeps its
-    // file; one that ended since changes nothing, as the set to delete was
-    // fixed by the answer.
+    // file, and a photo whose uncopied RAW twin was queued since keeps both;
+    // one that ended since changes nothing, as the set to delete was fixed
+    // by the answer.
     const QSet<uint> queued = queuedKeys();
-    while (!items.isEmpty() && (!items.first() || queued.contains(items.first()->hashKey())))
+    auto queuedSince = [&queued](MediaItem *item) {
+        AbstractFileDirMediaItem *twin = uncopiedTwin(item);
+        return queued.contains(item->hashKey()) || (twin && queued.contains(twin->hashKey()));
+    };
+    while (!items.isEmpty() && (!items.first() || queuedSince(items.first()))) {
+        if (items.first())
+            stayed.append(tr("%1: %2").arg(items.first()->getReadablename(false),
+                                           tr("it was queued for download before its turn to be deleted.")));
         items.removeFirst();
+    }
     if (items.isEmpty() || !m_camera || (progress && progress->isCanceled())) {
         finish(progress);
+        if (items.isEmpty())
+            showFilesStayed(stayed);
         return;
     }
     MediaItem *item = items.takeFirst();
     QPointer<QmlMediaBrowserHelperObject> self(this);
     QPointer<AbstractAppManager> manager(appManager());
-    m_camera->deleteMediaItem(item, [self, manager, items, progress, finish](AppConstants::CommandResult result,
-                                                                              const QString &, const QByteArray &) {
+    m_camera->deleteMediaItem(item, [self, manager, items, progress, finish, stayed](AppConstants::CommandResult result,
+                                                                                      const QString &, const QByteArray &) {
         if (result != AppConstants::CR_Success) {
             if (manager)
                 emit manager->showMessageDialog(tr("Error"), tr("Error while deleting media item."));
             finish(progress);
             return;
         }
-        if (!self || items.isEmpty() || (progress && progress->isCanceled())) {
+        if (!self || (progress && progress->isCanceled())) {
             finish(progress);
             return;
         }
-        self->deleteNext(items, progress);
+        self->deleteNext(items, progress, stayed);
     });
 }
 

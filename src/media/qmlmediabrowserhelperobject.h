@@ -4,12 +4,14 @@
 #include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/abstractqmlhelper.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
 
 class AbstractAppManager;
 class AbstractCamera;
+class AbstractFileDirMediaItem;
 class MediaItem;
 class ProgressObject;
 
@@ -41,8 +43,10 @@ public:
     Q_INVOKABLE void showRows(int first, int last);
 
     // Deletes the items on the camera one after another; an error or a
-    // cancel in the progress dialog ends the chain.
-    void deleteMediaRecursive(const QList<MediaItem *> &items, ProgressObject *progress);
+    // cancel in the progress dialog ends the chain. stayed names the files
+    // kept on the camera, told once all are deleted.
+    void deleteMediaRecursive(const QList<MediaItem *> &items, ProgressObject *progress,
+                              const QStringList &stayed = QStringList());
 
 public Q_SLOTS:
     bool set_camera(AbstractCamera *camera);
@@ -61,20 +65,37 @@ private Q_SLOTS:
 private:
     using GuardedItems = QList<QPointer<MediaItem>>;
 
+    // The ticked files that stay on the camera: by their downloads (waiting,
+    // running, or ended without a verified copy) or by a RAW twin with no
+    // copy here, with a reason each; and the twins that go with their photos.
+    struct KeptFiles
+    {
+        QSet<uint> keys;
+        QHash<uint, QString> reasons;
+        int queued = 0;
+        int unverified = 0;
+        QStringList forTwin;
+        QStringList twinsGoing;
+    };
+
     QList<MediaItem *> checkedItems() const;
     void downloadCheckedItems();
     QSet<uint> queuedKeys() const;
     int queuedCount(const QList<MediaItem *> &items) const;
+    static QString queuedFilesStayText(int count);
     void showQueuedFilesStay(int count);
-    // The ticked files that stay on the camera, and the part of them whose
-    // downloads ended without a verified copy.
-    QSet<uint> keptKeys(const QList<MediaItem *> &items, int *unverified = nullptr) const;
-    void showCheckedFilesStay(int count, int unverified);
+    static AbstractFileDirMediaItem *uncopiedTwin(MediaItem *item);
+    static QString twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin);
+    static QString namedLines(QStringList lines);
+    KeptFiles keptFiles(const QList<MediaItem *> &items, const QHash<uint, QString> &fixed = {}) const;
+    void showCheckedFilesStay(const KeptFiles &kept);
     QString keptOnCameraNote(int kept, int unverified) const;
+    static QList<MediaItem *> deleteOrder(const QList<MediaItem *> &checked, const QHash<uint, QString> &kept);
+    void showFilesStayed(const QStringList &stayed);
     void askToDeleteCheckedItems();
     void askToDeleteItem(MediaItem *item);
     void downloadItem(MediaItem *item);
-    void deleteNext(GuardedItems items, QPointer<ProgressObject> progress);
+    void deleteNext(GuardedItems items, QPointer<ProgressObject> progress, QStringList stayed);
     void addSortEntry(MenuInfoItem *parent, const QString &title, const QString &icon,
                       SortedMediaItemModel::SortType sortType, bool ascending);
     void showMessage(const QString &title, const QString &message);

@@ -324,6 +324,34 @@ private slots:
         QCOMPARE(dialogs.count(), 1);
     }
 
+    // A photo held back for its RAW twin whose entry is cleared from the queue
+    // stays on the camera, even once the twin has its copy; the user hears so.
+    void heldPhotoClearedFromTheQueueStays()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
+        rig.sim.card().addFile("100GOPRO", "GOPR0004.JPG", jpegOf("P", 40000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0004.GPR", bytesOf("R", 90000), 1000);
+        QCOMPARE(rig.refresh(), 0);
+        QTRY_VERIFY(rig.listed("GOPR0004.GPR"));
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *photo = download(rig, "GOPR0004.JPG", nullptr, true);
+        QTRY_COMPARE(dialogs.count(), 1);
+        QVERIFY(photo->copyVerified());
+        queue()->remove(photo);
+        QTRY_COMPARE(dialogs.count(), 2);
+        QCOMPARE(dialogs.last().at(1).toString(),
+                 QStringLiteral("These files stay on the camera, although their downloads asked to delete them:\n"
+                                "GOPR0004.JPG: Its entry left the download queue before its delete could be sent, so "
+                                "it stays on the camera."));
+        MediaDownloadItem *twin = download(rig, "GOPR0004.GPR");
+        QTRY_VERIFY(twin->hasEnded());
+        QVERIFY(twin->copyVerified());
+        QTest::qWait(100);
+        QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
+        QCOMPARE(dialogs.count(), 2);
+    }
+
     // Cancel all stops the waiting entries before the running one, so none of
     // them starts on the way; each caller hears of it once.
     void cancelAll()

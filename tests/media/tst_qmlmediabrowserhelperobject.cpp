@@ -400,6 +400,62 @@ private slots:
         m_helper.reset();
     }
 
+    // The camera deletes a photo's RAW twin with it. A ticked photo whose
+    // twin has no copy here stays, unless the twin is ticked too: then the
+    // question says the twin goes, and the twin is deleted first. The same
+    // holds for one file from its menu; the message after names what stayed.
+    void deleteKeepsPhotosWhoseRawTwinHasNoCopy()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const char* base : { "GOPR0001", "GOPR0002", "GOPR0003" }) {
+            const QString jpg = QStringLiteral("%1.JPG").arg(base), gpr = QStringLiteral("%1.GPR").arg(base);
+            rig.sim.card().addFile("100GOPRO", jpg, SimCard::generatedBytes(jpg, 0, 20000), 1000);
+            rig.sim.card().addFile("100GOPRO", gpr, SimCard::generatedBytes(gpr, 0, 50000), 1000);
+        }
+        m_helper->set_camera(rig.camera.get());
+        m_helper->set_appManager(m_manager.get());
+        QTRY_COMPARE(rig.camera->mediaItems()->count(), 6);
+        MediaDownloadItem* copied = rig.camera->createMediaDownloadItem(rig.listed("GOPR0003.GPR"), CommandCallback(),
+                                                                         false, folder.path());
+        QTRY_VERIFY(copied->hasEnded());
+        QVERIFY(copied->copyVerified());
+        m_manager->mediaDownloader()->removeEndedDownloads();
+
+        const QString stays = QStringLiteral("GOPR0001.JPG stays on the camera: its RAW twin GOPR0001.GPR has no copy on "
+                                             "this computer, and the camera deletes the two together.");
+        m_helper->createPopupMenuForMediaItem(rig.listed("GOPR0001.JPG"));
+        const int questions = m_questions->count();
+        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        QCOMPARE(m_questions->count(), questions);
+        QCOMPARE(lastMessage(), stays);
+        rig.listed("GOPR0001.JPG")->set_checked(true);
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(m_questions->count(), questions);
+        QCOMPARE(lastMessage(), stays);
+
+        for (const char* name : { "GOPR0002.JPG", "GOPR0002.GPR", "GOPR0003.JPG" })
+            rig.listed(name)->set_checked(true);
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(lastQuestion()->message(),
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n4 files\n\n") + stays
+                     + QStringLiteral("\n\nGOPR0002.JPG goes with its RAW twin GOPR0002.GPR, which has no copy on this "
+                                      "computer."));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QTRY_COMPARE(lastMessage(), QStringLiteral("These files stayed on the camera:\nGOPR0001.JPG: its RAW twin "
+                                                   "GOPR0001.GPR has no copy on this computer."));
+        QCOMPARE(m_messages->last().at(0).toString(), QStringLiteral("Info"));
+        QStringList left;
+        for (const SimCard::File& file : rig.sim.card().files())
+            left << file.name;
+        left.sort();
+        QCOMPARE(left, (QStringList{ "GOPR0001.GPR", "GOPR0001.JPG" }));
+        QVERIFY(rig.listed("GOPR0001.JPG") && rig.listed("GOPR0001.GPR"));
+        m_helper.reset();
+    }
+
     // The page closed while a chain of deletes runs: the one under way ends,
     // no further one starts, and the progress dialog closes.
     void deleteChainEndsWithThePage()
