@@ -39,6 +39,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <time.h>
 
 using namespace MediaBrowserBench;
 
@@ -63,15 +64,20 @@ public:
         m_timer.setInterval(TickMs);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
+            const double cpu = threadCpuMs();
             m_longestMs = std::max(m_longestMs, (now - m_last) / 1e6 - TickMs);
+            m_longestCpuMs = std::max(m_longestCpuMs, cpu - m_lastCpu);
             m_last = now;
+            m_lastCpu = cpu;
         });
     }
     void start()
     {
         m_longestMs = 0;
+        m_longestCpuMs = 0;
         m_clock.start();
         m_last = 0;
+        m_lastCpu = threadCpuMs();
         m_timer.start();
     }
     double stop()
@@ -79,13 +85,28 @@ public:
         m_timer.stop();
         return std::max(0.0, m_longestMs);
     }
+    // The most CPU time the thread used between two turns: the stop as a
+    // machine with a core to spare would see it.
+    double longestCpuMs() const { return m_longestCpuMs; }
 
 private:
+    static double threadCpuMs()
+    {
+        timespec used {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
+    double m_lastCpu = 0;
     double m_longestMs = 0;
+    double m_longestCpuMs = 0;
 };
+
+// The CPU figures of the rounds of the case that runs.
+std::vector<double> g_cpuRounds;
 
 // One busy loop per core, as long as the object lives.
 class BusyCores
@@ -274,6 +295,7 @@ double downloadsRound(QQmlApplicationEngine &engine, const QString &root, double
     *seconds = clock.nsecsElapsed() / 1e9;
     const bool stored = waitFor([&bench] { return bench.allStored(); }, CaseLimitMs);
     const double longest = watch.stop();
+    g_cpuRounds.push_back(watch.longestCpuMs());
     int finished = 0;
     for (MediaDownloadItem *entry : entries)
         finished += entry->downloadStatus() == MediaDownloadItem::DS_Finished ? 1 : 0;
@@ -303,6 +325,7 @@ double scrollRound(WindowBench &bench)
         shown = waitFor([&bench] { return bench.browser().screenShown(); }, ScreenWaitMs);
     }
     const double longest = watch.stop();
+    g_cpuRounds.push_back(watch.longestCpuMs());
     return shown ? longest : -1;
 }
 
@@ -328,6 +351,7 @@ double largeThumbnailRound(QQmlApplicationEngine &engine, const QString &root)
         },
         CaseLimitMs);
     const double longest = watch.stop();
+    g_cpuRounds.push_back(watch.longestCpuMs());
     for (MediaItem *item : bench.camera().mediaItems()->items()) {
         if (!shown && item->icon().isNull())
             std::fprintf(stderr, "no thumbnail shown for %s\n", qPrintable(item->getReadablename(false)));
@@ -347,8 +371,14 @@ void report(const char *name, const char *condition, const std::vector<double> &
     QStringList each;
     for (const double r : rounds)
         each << QString::number(r, 'f', 0);
-    std::printf("longest_ui_stop_ms_%s%s: %.0f (%s: rounds %s; target at most %.0f)\n", name, condition,
+    std::printf("longest_ui_stop_ms_%s%s: %.0f (load %s; rounds %s; target at most %.0f)\n", name, condition,
                 median(rounds, -1), qPrintable(loadAverage()), qPrintable(each.join(QLatin1Char(' '))), target);
+    QStringList cpu;
+    for (const double r : g_cpuRounds)
+        cpu << QString::number(r, 'f', 0);
+    std::printf("  longest CPU time of the interface thread between two turns: %.0f ms (rounds %s)\n",
+                median(g_cpuRounds, -1), qPrintable(cpu.join(QLatin1Char(' '))));
+    g_cpuRounds.clear();
     std::fflush(stdout);
 }
 
