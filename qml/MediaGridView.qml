@@ -1,4 +1,4 @@
-import QtQuick 2.9
+import QtQuick 2.15
 import QtQuick.Controls 2.2
 import com.vorlix 1.0
 import "globals" 1.0
@@ -63,6 +63,9 @@ GridView {
     keyNavigationEnabled: true
     cellWidth: 200
     cellHeight: 140
+    // A jump through a long card takes cells from a pool instead of making a
+    // screenful anew, which cost the window most of a frame.
+    reuseItems: true
     // Whole cells only, centred, so wide windows show more columns instead of
     // stretched ones.
     width: Math.max(1, Math.floor(parent.width / cellWidth)) * cellWidth

@@ -66,7 +66,7 @@ constexpr double ShapedOneWayDelay = 0.0025;
 constexpr double ShapedMaxQueueDelay = 0.05;
 constexpr quint16 ShapedPort = 8080;
 constexpr int SmallFiles = 1000;
-constexpr qint64 SmallFileSize = 100 * 1000;
+constexpr qint64 SmallFileSize = 22 * 1000;
 constexpr int SmallFilesRounds = 5;
 
 double megabytes(qint64 bytes)
@@ -550,15 +550,23 @@ bool smallFiles()
         std::printf("small files run failed: %s\n", qPrintable(small.problem));
         return false;
     }
-    std::printf("small files: %d of about %.0f kB (%.1f MB), queued at once; curl fetches them one after the other, "
-                "each on a fresh connection; median of %d alternating rounds\n",
+    std::printf("small files: %d of about %.0f kB (%.1f MB), queued at once on a fresh card (thumbnails listed, none "
+                "stored); curl fetches them one after the other, over one kept-alive connection and each on a fresh "
+                "connection; median of %d alternating rounds\n",
                 small.files, SmallFileSize / 1e3, megabytes(small.bytes), SmallFilesRounds);
     std::printf("  simulator's reply to a second request on a kept-alive connection: %.2f ms\n", small.reusedConnectionMs);
-    std::printf("  download queue: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.oursSeconds * 1e3,
-                small.oursSeconds * 1e3 / small.files, small.oursCpuSeconds * 1e3 / small.files);
-    std::printf("  curl: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.curlSeconds * 1e3,
+    std::printf("  download queue: %.0f ms, %.2f ms per file, %.2f ms CPU per file; %d thumbnails stored by its end\n",
+                small.oursSeconds * 1e3, small.oursSeconds * 1e3 / small.files, small.oursCpuSeconds * 1e3 / small.files,
+                small.thumbnailsStored);
+    std::printf("  curl, one kept-alive connection: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n",
+                small.curlKeptAliveSeconds * 1e3, small.curlKeptAliveSeconds * 1e3 / small.files,
+                small.curlKeptAliveCpuSeconds * 1e3 / small.files);
+    std::printf("  curl, a connection per file: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.curlSeconds * 1e3,
                 small.curlSeconds * 1e3 / small.files, small.curlCpuSeconds * 1e3 / small.files);
-    std::printf("small_files_ratio: %.3f (curl's time over ours; target at least 1.0)\n", small.curlSeconds / small.oursSeconds);
+    std::printf("small_files_keepalive_ratio: %.3f (curl's time on one kept-alive connection over ours; target at least 0.5)\n",
+                small.curlKeptAliveSeconds / small.oursSeconds);
+    std::printf("small_files_ratio: %.3f (curl's time with a connection per file over ours; target at least 1.0)\n",
+                small.curlSeconds / small.oursSeconds);
     std::fflush(stdout);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitemmodel.h"
+#include "storage/databasemanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,6 +137,16 @@ struct QueueRig
         MediaDownloadManager::instance(&camera);
         camera.ensureMediaManager()->parseMediaList(mediaListOf(files), CommandCallback(), false);
     }
+    // The card listed again with thumbnails and none of them stored, as a
+    // card the program has not seen.
+    void listFresh(const QVector<CardFile> &files)
+    {
+        if (DatabaseManager *database = DatabaseManager::instance())
+            database->clearThumbnails(TT_CameraMedia);
+        camera.ensureMediaManager()->clear();
+        camera.mediaItems()->clear();
+        camera.ensureMediaManager()->parseMediaList(mediaListOf(files), CommandCallback(), true);
+    }
     GoProHero4Camera camera;
 };
 
@@ -240,7 +251,7 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
     return round;
 }
 
-Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QString &folder)
+Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QString &folder, bool keepAlive)
 {
     Round round;
     QFile config(QDir(folder).filePath(QStringLiteral("curl.config")));
@@ -257,9 +268,12 @@ Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QS
     const double cpuBefore = cpuSecondsOf(RUSAGE_CHILDREN);
     QElapsedTimer clock;
     clock.start();
-    // A closed connection after every file: curl opens a fresh one for the next.
-    process.start(QStringLiteral("curl"), {"--silent", "--show-error", "--noproxy", "*", "--header", "Connection: close",
-                                           "--config", config.fileName()});
+    // Kept alive, curl asks for every file on its one connection; else the
+    // connection closes after every file and curl opens a fresh one.
+    QStringList arguments {"--silent", "--show-error", "--noproxy", "*", "--config", config.fileName()};
+    if (!keepAlive)
+        arguments << "--header" << "Connection: close";
+    process.start(QStringLiteral("curl"), arguments);
     // The simulator answers from its own thread; this one only waits.
     process.waitForFinished(-1);
     round.seconds = clock.nsecsElapsed() / 1e9;
@@ -374,24 +388,35 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
         result.bytes += file.size;
     result.reusedConnectionMs = reusedConnectionMs(server.mediaPort(), card);
     QTemporaryDir dir;
+    DatabaseManager::initDatabase(dir.path(), QStringLiteral("main.db"));
     QueueRig rig(server, card);
     const QString baseUrl = QStringLiteral("http://127.0.0.1:%1/videos/DCIM/").arg(server.mediaPort());
-    std::vector<double> ours, oursCpu, curl, curlCpu;
+    std::vector<double> ours, oursCpu, curl, curlCpu, kept, keptCpu;
+    int thumbnails = 0;
     for (int i = 0; i < rounds; ++i) {
+        rig.listFresh(card);
         const Round o = queueRound(rig, server, card, dir.path());
-        const Round c = o.problem.isEmpty() ? curlRound(baseUrl, card, dir.path()) : Round();
-        result.problem = o.problem.isEmpty() ? c.problem : o.problem;
+        for (MediaItem *item : rig.camera.mediaItems()->items())
+            thumbnails += DatabaseManager::instance()->hasThumbnail(item->hashKey()) ? 1 : 0;
+        const Round k = o.problem.isEmpty() ? curlRound(baseUrl, card, dir.path(), true) : Round();
+        const Round c = k.problem.isEmpty() ? curlRound(baseUrl, card, dir.path(), false) : Round();
+        result.problem = !o.problem.isEmpty() ? o.problem : !k.problem.isEmpty() ? k.problem : c.problem;
         if (!result.problem.isEmpty())
             return result;
         ours.push_back(o.seconds);
         oursCpu.push_back(o.cpuSeconds);
         curl.push_back(c.seconds);
         curlCpu.push_back(c.cpuSeconds);
+        kept.push_back(k.seconds);
+        keptCpu.push_back(k.cpuSeconds);
     }
     result.oursSeconds = median(ours);
     result.oursCpuSeconds = median(oursCpu);
     result.curlSeconds = median(curl);
     result.curlCpuSeconds = median(curlCpu);
+    result.curlKeptAliveSeconds = median(kept);
+    result.curlKeptAliveCpuSeconds = median(keptCpu);
+    result.thumbnailsStored = rounds ? thumbnails / rounds : 0;
     result.ok = true;
     return result;
 }

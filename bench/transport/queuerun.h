@@ -15,9 +15,12 @@ struct QueueRunResult
 
 QueueRunResult runQueueBenchmark(qint64 fileSize, int rounds);
 
-// Many small files queued at once against one curl fetching the same files
-// one after the other, each on a fresh connection; medians of alternating
-// rounds. Our CPU time is this process's less the simulator's thread.
+// Many small files queued at once on a fresh card (the list shown with
+// thumbnails, none stored yet, so they are fetched and stored during the
+// downloads) against one curl fetching the same files one after the other,
+// once over one kept-alive connection and once on a fresh connection for
+// each; medians of alternating rounds. Our CPU time is this process's less
+// the simulator's thread.
 struct SmallFilesResult
 {
     int files = 0;
@@ -26,6 +29,10 @@ struct SmallFilesResult
     double oursCpuSeconds = 0;
     double curlSeconds = 0;
     double curlCpuSeconds = 0;
+    double curlKeptAliveSeconds = 0;
+    double curlKeptAliveCpuSeconds = 0;
+    // Thumbnails stored when our round ended, per round.
+    int thumbnailsStored = 0;
     // The simulator's reply to a second request on a kept-alive connection.
     double reusedConnectionMs = 0;
     bool ok = false;

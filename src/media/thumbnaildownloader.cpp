@@ -2,6 +2,7 @@
 
 #include "camera/httpdownloader.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 ThumbnailDownloader::ThumbnailDownloader(QObject *parent, QNetworkAccessManager *networkAccessManager)
@@ -37,7 +38,11 @@ void ThumbnailDownloader::requestFinished(QIODevice *device, AbstractDownloader:
     if (!queue.isEmpty()) {
         const uint key = queue.takeFirst().first;
         QByteArray bytes;
-        if (device) {
+        // A picture may be megabytes: the buffer's bytes are shared, not
+        // copied, on the interface thread.
+        if (auto *buffer = qobject_cast<QBuffer *>(device)) {
+            bytes = buffer->data();
+        } else if (device) {
             device->reset();
             bytes = device->readAll();
         }

@@ -14,6 +14,7 @@
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitemmodel.h"
+#include "media/mediathumbnails.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/questionobject.h"
 #include "noroute.h"
@@ -380,11 +381,13 @@ inline bool requestOver(Cell &cell, const Kind &kind, Fault fault, int statusReq
     case Expect::Thumbnail: {
         // The thumbnail of a listed file is asked for a turn of the event
         // loop after the list has answered; until then no downloader exists.
-        // A picture the database held shows without one.
+        // A picture the database held shows without one. A fetched picture
+        // shows once the list's worker has decoded it.
         auto *manager = camera->findChild<AbstractMediaManager *>();
         AbstractThumbnailDownloader *thumbnails = manager ? manager->currentThumbnailDownloader() : nullptr;
+        const MediaThumbnails *pictures = manager ? manager->findChild<MediaThumbnails *>() : nullptr;
         const MediaItem *listed = cell.listed();
-        const bool fetched = thumbnails && thumbnails->pendingCount() == 0;
+        const bool fetched = thumbnails && thumbnails->pendingCount() == 0 && !(pictures && pictures->isBusy());
         return cell.answer.count > 0 && (!listed || fetched || !listed->icon().isNull());
     }
     }

@@ -211,6 +211,45 @@ private slots:
         QCOMPARE(list->lastShownRow(), qMin(list->count(), (2 + int(std::ceil((grid->height() + 70) / 140))) * columns) - 1);
     }
 
+    // Cells are taken from a pool as the grid scrolls: one whose box was
+    // ticked by a click shows the tick of the file it shows next, not the
+    // one before.
+    void reusedCellsShowTheirOwnFilesTick()
+    {
+        m_camera->mediaItems()->clear();
+        m_camera->refreshes.clear();
+        for (int i = 1; i <= 300; ++i)
+            m_camera->add(QStringLiteral("GOPR%1.JPG").arg(i, 4, 10, QLatin1Char('0')), MediaItem::MT_Photo, 1000, 1000 - i);
+        emit m_main.manager()->showMediaManager(m_camera.get());
+        QVERIFY(pageShown("mediaBrowserPage"));
+        m_camera->refreshes.takeFirst()(AppConstants::CR_Success, QString(), QByteArray());
+        QTRY_VERIFY(!m_main.onlyDialog());
+        auto* grid = qobject_cast<QQuickItem*>(findItem(currentPage(), "mediaGrid"));
+        QVERIFY(grid);
+        QQuickItem* first = findItem(grid, "mediaCell_0");
+        QVERIFY(first);
+        click(findItem(first, "checkBox"));
+        QVERIFY(m_camera->mediaItems()->at(0)->checked());
+
+        auto ticksMatch = [grid] {
+            int seen = 0;
+            for (QQuickItem* cell : grid->property("contentItem").value<QQuickItem*>()->childItems()) {
+                auto* item = cell->property("mediaItem").value<MediaItem*>();
+                if (!cell->objectName().startsWith("mediaCell_") || !cell->isVisible() || !item)
+                    continue;
+                ++seen;
+                if (findItem(cell, "checkBox")->property("checked").toBool() != item->checked())
+                    return false;
+            }
+            return seen > 0;
+        };
+        for (const qreal y : {140.0 * 20, 140.0 * 40, 0.0}) {
+            grid->setProperty("contentY", y);
+            QTRY_VERIFY(ticksMatch());
+        }
+        QVERIFY(findItem(findItem(grid, "mediaCell_0"), "checkBox")->property("checked").toBool());
+    }
+
     // The question a menu entry opens by mouse holds the focus on its default
     // button (the safe No), as one opened by key does, and the page behind
     // shows no ring.
