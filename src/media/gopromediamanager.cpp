@@ -58,6 +58,7 @@ void GoProMediaManager::setCheckRemoteFiles(bool on)
         remoteFileChecker->deleteLater();
         remoteFileChecker = nullptr;
         remoteFileQueue.clear();
+        QMetaObject::invokeMethod(this, &GoProMediaManager::answerRemoteFileWaiters, Qt::QueuedConnection);
     }
 }
 
@@ -225,7 +226,7 @@ bool GoProMediaManager::addEntries(qint64 limitNs)
                 return false;
             const GoProMediaList::Entry &entry = r.list.entries.at(r.entry);
             if (entry.kind == GoProMediaList::Entry::Single)
-                addSingleFile(entry.name, folder.directory, entry.size, entry.seconds, r.loadThumbnails);
+                addSingleFile(entry, folder.directory, r.loadThumbnails);
             else
                 addGroup(entry, folder.directory, r.loadThumbnails);
         }
@@ -245,24 +246,34 @@ AppConstants::CommandResult GoProMediaManager::endReading(AppConstants::CommandR
     return result;
 }
 
-void GoProMediaManager::addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
+void GoProMediaManager::addSingleFile(const GoProMediaList::Entry &entry, const QString &directory,
                                       bool loadThumbnails)
 {
+    const QString &name = entry.name;
     if (name.isEmpty())
         return;
     if (LocalMediaName::isUnusable(name) || LocalMediaName::isUnusable(directory)) {
         qDebug() << "Media list: skipping a file with an unusable name" << directory << name;
         return;
     }
-    AbstractFileDirMediaItem *item = createMediaItem(name, directory, size, fileInstant(seconds), loadThumbnails);
-    if (!m_checkRemoteFiles || !remoteFileChecker || item->mediaType() != MediaItem::MT_Photo)
+    const qint64 instant = fileInstant(entry.seconds);
+    AbstractFileDirMediaItem *item = createMediaItem(name, directory, entry.size, instant, loadThumbnails);
+    if (item->mediaType() != MediaItem::MT_Photo)
         return;
     const QString twin = rawTwinName(name);
-    if (twin.isEmpty())
+    if (twin.isEmpty() || entry.raw == GoProMediaList::Entry::RawNone)
+        return;
+    // The camera's own word needs no probe, and the twin is listed with its
+    // photo, before anyone can act on the list.
+    if (entry.raw == GoProMediaList::Entry::RawShot) {
+        createMediaItem(twin, directory, entry.size, instant, loadThumbnails, ListedSize::KeyOnly);
+        return;
+    }
+    if (!m_checkRemoteFiles || !remoteFileChecker)
         return;
     RemoteFileCandidate candidate;
     candidate.filename = twin;
-    candidate.fileSize = size;
+    candidate.fileSize = entry.size;
     candidate.directory = directory;
     candidate.dateTime = item->dateTime();
     candidate.loadThumbnail = loadThumbnails;
@@ -300,8 +311,31 @@ void GoProMediaManager::addGroup(const GoProMediaList::Entry &entry, const QStri
                         ListedSize::KeyOnly);
 }
 
+void GoProMediaManager::whenRemoteFilesChecked(const std::function<void()> &then)
+{
+    if (!then)
+        return;
+    remoteFileWaiters.append(then);
+    if (remoteFileQueue.isEmpty() && !(remoteFileChecker && remoteFileChecker->isBusy()))
+        QMetaObject::invokeMethod(this, &GoProMediaManager::answerRemoteFileWaiters, Qt::QueuedConnection);
+}
+
+void GoProMediaManager::answerRemoteFileWaiters()
+{
+    if (!remoteFileQueue.isEmpty() || (remoteFileChecker && remoteFileChecker->isBusy()))
+        return;
+    const QList<std::function<void()>> waiters = std::move(remoteFileWaiters);
+    remoteFileWaiters.clear();
+    for (const std::function<void()> &then : waiters)
+        then();
+}
+
 void GoProMediaManager::checkNextRemoteFile()
 {
+    if (remoteFileChecker && !remoteFileChecker->isBusy() && remoteFileQueue.isEmpty()) {
+        answerRemoteFileWaiters();
+        return;
+    }
     if (remoteFileQueue.isEmpty() || !remoteFileChecker || remoteFileChecker->isBusy())
         return;
     const RemoteFileCandidate candidate = remoteFileQueue.takeFirst();

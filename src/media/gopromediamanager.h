@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class RemoteFileChecker;
@@ -50,6 +51,9 @@ public:
     void setCheckRemoteFiles(bool on);
     bool checkRemoteFiles() const { return m_checkRemoteFiles; }
     int pendingRemoteFiles() const { return remoteFileQueue.size(); }
+    // Runs then, later, once no RAW twin waits for its probe and none is
+    // being probed: the twins of the list are all listed by then.
+    void whenRemoteFilesChecked(const std::function<void()> &then);
 
     // The name of the RAW twin of a photo: only a ".JPG" ending, in any
     // letter case, is replaced; other names have no twin (empty result).
@@ -92,11 +96,13 @@ private:
     // Ends the reading: its items reach the list on success, the callback
     // gets the result.
     AppConstants::CommandResult endReading(AppConstants::CommandResult result);
-    void addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
-                       bool loadThumbnails);
+    void addSingleFile(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
     void addGroup(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
 
+    void answerRemoteFileWaiters();
+
     QList<RemoteFileCandidate> remoteFileQueue;
+    QList<std::function<void()>> remoteFileWaiters;
     RemoteFileChecker *remoteFileChecker = nullptr;
     bool m_checkRemoteFiles = false;
     quint64 listGeneration = 0;
