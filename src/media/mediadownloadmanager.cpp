@@ -45,6 +45,21 @@ void MediaDownloadManager::append(MediaDownloadItem *item)
     ObjectListModel<MediaDownloadItem>::append(item);
 }
 
+MediaDownloadItem *MediaDownloadManager::openDownloadOf(const AbstractCamera *camera, uint key) const
+{
+    for (MediaDownloadItem *item : items()) {
+        if (item->ptrCamera() == camera && !item->hasEnded() && item->media() && item->media()->hashKey() == key)
+            return item;
+    }
+    return nullptr;
+}
+
+void MediaDownloadManager::recordFinished(MediaDownloadItem *item)
+{
+    if (item->downloadStatus() == MediaDownloadItem::DS_Finished && item->ptrCamera() && item->media())
+        m_downloaded->add(item->ptrCamera(), item->media()->hashKey());
+}
+
 int MediaDownloadManager::columnCount(const QModelIndex &) const
 {
     return ColumnCount;
@@ -118,21 +133,6 @@ QSet<uint> MediaDownloadManager::openDownloadKeys(const AbstractCamera *camera) 
             keys.insert(item->media()->hashKey());
     }
     return keys;
-}
-
-MediaDownloadItem *MediaDownloadManager::openDownloadOf(const AbstractCamera *camera, uint key) const
-{
-    for (MediaDownloadItem *item : items()) {
-        if (item->ptrCamera() == camera && !item->hasEnded() && item->media() && item->media()->hashKey() == key)
-            return item;
-    }
-    return nullptr;
-}
-
-void MediaDownloadManager::recordFinished(MediaDownloadItem *item)
-{
-    if (item->downloadStatus() == MediaDownloadItem::DS_Finished && item->ptrCamera() && item->media())
-        m_downloaded->add(item->ptrCamera(), item->media()->hashKey());
 }
 
 void MediaDownloadManager::removeEndedDownloads()

@@ -29,14 +29,15 @@ public:
     using ObjectListModel<MediaDownloadItem>::remove;
     void append(MediaDownloadItem *item) override;
 
-    // The keys of the camera's files that are waiting or being downloaded:
-    // their originals stay on the camera until those downloads have ended.
-    QSet<uint> openDownloadKeys(const AbstractCamera *camera) const;
     // The entry of the camera's file with this key that is waiting or being
     // downloaded; null when there is none.
     MediaDownloadItem *openDownloadOf(const AbstractCamera *camera, uint key) const;
     // The camera files whose downloads finished, this run and earlier ones.
     DownloadedMedia *downloadedMedia() const { return m_downloaded; }
+
+    // The keys of the camera's files that are waiting or being downloaded:
+    // their originals stay on the camera until those downloads have ended.
+    QSet<uint> openDownloadKeys(const AbstractCamera *camera) const;
 
     // Table views see three columns: file, status and progress.
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
