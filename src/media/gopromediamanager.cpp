@@ -225,8 +225,10 @@ bool GoProMediaManager::addEntries(qint64 limitNs)
             if (limitNs >= 0 && clock.nsecsElapsed() > limitNs)
                 return false;
             const GoProMediaList::Entry &entry = r.list.entries.at(r.entry);
-            if (entry.kind == GoProMediaList::Entry::Single)
-                addSingleFile(entry, folder.directory, r.loadThumbnails);
+            if (entry.kind == GoProMediaList::Entry::Single) {
+                addSingleFile(entry.name, folder.directory, entry.size, entry.seconds, r.loadThumbnails);
+                addRawTwin(entry, folder.directory, r.loadThumbnails);
+            }
             else
                 addGroup(entry, folder.directory, r.loadThumbnails);
         }
@@ -246,25 +248,27 @@ AppConstants::CommandResult GoProMediaManager::endReading(AppConstants::CommandR
     return result;
 }
 
-void GoProMediaManager::addSingleFile(const GoProMediaList::Entry &entry, const QString &directory,
+void GoProMediaManager::addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
                                       bool loadThumbnails)
 {
-    const QString &name = entry.name;
     if (name.isEmpty())
         return;
     if (LocalMediaName::isUnusable(name) || LocalMediaName::isUnusable(directory)) {
         qDebug() << "Media list: skipping a file with an unusable name" << directory << name;
         return;
     }
+    createMediaItem(name, directory, size, fileInstant(seconds), loadThumbnails);
+}
+
+// Only a ".JPG" photo has a twin. The camera's own word needs no probe, and
+// that twin is listed with its photo, before anyone can act on the list.
+void GoProMediaManager::addRawTwin(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails)
+{
+    const QString twin = rawTwinName(entry.name);
+    if (twin.isEmpty() || entry.raw == GoProMediaList::Entry::RawNone || LocalMediaName::isUnusable(entry.name)
+        || LocalMediaName::isUnusable(directory))
+        return;
     const qint64 instant = fileInstant(entry.seconds);
-    AbstractFileDirMediaItem *item = createMediaItem(name, directory, entry.size, instant, loadThumbnails);
-    if (item->mediaType() != MediaItem::MT_Photo)
-        return;
-    const QString twin = rawTwinName(name);
-    if (twin.isEmpty() || entry.raw == GoProMediaList::Entry::RawNone)
-        return;
-    // The camera's own word needs no probe, and the twin is listed with its
-    // photo, before anyone can act on the list.
     if (entry.raw == GoProMediaList::Entry::RawShot) {
         createMediaItem(twin, directory, entry.size, instant, loadThumbnails, ListedSize::KeyOnly);
         return;
@@ -275,9 +279,9 @@ void GoProMediaManager::addSingleFile(const GoProMediaList::Entry &entry, const 
     candidate.filename = twin;
     candidate.fileSize = entry.size;
     candidate.directory = directory;
-    candidate.dateTime = item->dateTime();
+    candidate.dateTime = QDateTime::fromMSecsSinceEpoch(instant);
     candidate.loadThumbnail = loadThumbnails;
-    candidate.url = GoProMediaItem::fileUrl(item->ip(), item->port(), directory, twin);
+    candidate.url = GoProMediaItem::fileUrl(cameraIp(), cameraPort(), directory, twin);
     candidate.listGeneration = listGeneration;
     remoteFileQueue.append(candidate);
     checkNextRemoteFile();

@@ -96,10 +96,13 @@ private:
     // Ends the reading: its items reach the list on success, the callback
     // gets the result.
     AppConstants::CommandResult endReading(AppConstants::CommandResult result);
-    void addSingleFile(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
+    void addSingleFile(const QString &name, const QString &directory, qint64 size, qint64 seconds,
+                       bool loadThumbnails);
     void addGroup(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
 
     void answerRemoteFileWaiters();
+    // Lists the RAW twin of a single photo the list marks, or queues its probe.
+    void addRawTwin(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
 
     QList<RemoteFileCandidate> remoteFileQueue;
     QList<std::function<void()>> remoteFileWaiters;

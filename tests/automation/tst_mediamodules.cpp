@@ -93,10 +93,10 @@ private slots:
     void cleanup() { delete MediaDownloadManager::instance(); }
     void downloadNewMediaSkipsFilesAlreadyHere();
     void capturedVideoIsDownloadedAndDeleted();
-    void photoFasterThanThePollIsDownloaded();
-    void lateStatusStillStopsAndTakesOnlyTheNewFile();
     void capturedPhotoComesDownWithItsRawTwin_data();
     void capturedPhotoComesDownWithItsRawTwin();
+    void photoFasterThanThePollIsDownloaded();
+    void lateStatusStillStopsAndTakesOnlyTheNewFile();
 };
 
 // A file comes down once: the folder's own files by name (exactly, letter
@@ -168,59 +168,6 @@ void TestMediaModules::capturedVideoIsDownloadedAndDeleted()
     QVERIFY(!qobject_cast<CaptureDownloadDeleteModule*>(list.at(1))->isWatching());
 }
 
-void TestMediaModules::photoFasterThanThePollIsDownloaded()
-{
-    CardRig rig;
-    QVERIFY(rig.startWithCard(1, 0));
-    const int photoMode = rig.camera->cameraModeIndex(2, 5);
-    QVERIFY(photoMode >= 0);
-    ScriptItemList list;
-    list.setCamera(rig.camera.get());
-    list.loadRows({{"rows", QVariantList{
-                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", photoMode}}}},
-                               QVariantMap{{"type", 9}, {"data", QVariantMap{{"wait", true}}}},
-                           }}});
-    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
-    ProgressObject progress("Progress", "Processing");
-    QSignalSpy finished(&progress, &ProgressObject::finished);
-    list.runScript(&progress, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
-    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
-    QCOMPARE(rig.exported().size(), 1);
-    QVERIFY(rig.exported().first().endsWith(".JPG"));
-    // The photo taken by the step, not the one already on the card.
-    QCOMPARE(rig.sim.requestsTo("/gp/gpControl/command/shutter").size(), 1);
-}
-
-void TestMediaModules::lateStatusStillStopsAndTakesOnlyTheNewFile()
-{
-    CardRig rig;
-    QVERIFY(rig.startWithCard(2, 2));
-    QVERIFY(rig.waitForStatus());
-    QStringList before;
-    QDirIterator files(rig.card.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        before << QFileInfo(files.next()).fileName();
-    QVERIFY(before.size() >= 4);
-    // Every status reply comes well after the idle watch's grace time.
-    rig.sim.setFault("/gp/gpControl/status", SimFault::delay(1800));
-    ScriptItemList list;
-    const QStringList messages = runVideoCapture(rig, list, {{"duration", 4}, {"delete", true}, {"wait", true}});
-    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
-    const QList<QByteArray> sent = rig.sim.requestTargets();
-    QCOMPARE(matching(sent, "command/shutter?p=1").size(), 1);
-    QCOMPARE(matching(sent, "command/shutter?p=0").size(), 1);
-    // The stop came after the duration, before the list was read for the new file.
-    QVERIFY(sent.indexOf(matching(sent, "command/shutter?p=0").first())
-            < sent.lastIndexOf("/gp/gpMediaList"));
-    const QStringList exported = rig.exported();
-    QCOMPARE(exported.size(), 1);
-    QVERIFY2(exported.first().endsWith(".MP4") && !before.contains(exported.first()), qPrintable(exported.first()));
-    QTRY_COMPARE_WITH_TIMEOUT(matching(rig.sim.requestTargets(), "storage/delete").size(), 1, 10000);
-    const QByteArray deleted = matching(rig.sim.requestTargets(), "storage/delete").first();
-    QVERIFY2(deleted.endsWith(exported.first().toLatin1()), deleted.constData());
-}
-
 // A photo shot with RAW on has a twin on the card, which the camera deletes
 // with the photo: the step takes the twin too, known before it decides
 // (listed by the list's mark, or once its probe answered, which here comes
@@ -285,6 +232,59 @@ void TestMediaModules::capturedPhotoComesDownWithItsRawTwin()
     } else {
         QCOMPARE(deletes.size(), 0);
     }
+}
+
+void TestMediaModules::photoFasterThanThePollIsDownloaded()
+{
+    CardRig rig;
+    QVERIFY(rig.startWithCard(1, 0));
+    const int photoMode = rig.camera->cameraModeIndex(2, 5);
+    QVERIFY(photoMode >= 0);
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{
+                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", photoMode}}}},
+                               QVariantMap{{"type", 9}, {"data", QVariantMap{{"wait", true}}}},
+                           }}});
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().at(1).toString()));
+    QCOMPARE(rig.exported().size(), 1);
+    QVERIFY(rig.exported().first().endsWith(".JPG"));
+    // The photo taken by the step, not the one already on the card.
+    QCOMPARE(rig.sim.requestsTo("/gp/gpControl/command/shutter").size(), 1);
+}
+
+void TestMediaModules::lateStatusStillStopsAndTakesOnlyTheNewFile()
+{
+    CardRig rig;
+    QVERIFY(rig.startWithCard(2, 2));
+    QVERIFY(rig.waitForStatus());
+    QStringList before;
+    QDirIterator files(rig.card.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        before << QFileInfo(files.next()).fileName();
+    QVERIFY(before.size() >= 4);
+    // Every status reply comes well after the idle watch's grace time.
+    rig.sim.setFault("/gp/gpControl/status", SimFault::delay(1800));
+    ScriptItemList list;
+    const QStringList messages = runVideoCapture(rig, list, {{"duration", 4}, {"delete", true}, {"wait", true}});
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+    const QList<QByteArray> sent = rig.sim.requestTargets();
+    QCOMPARE(matching(sent, "command/shutter?p=1").size(), 1);
+    QCOMPARE(matching(sent, "command/shutter?p=0").size(), 1);
+    // The stop came after the duration, before the list was read for the new file.
+    QVERIFY(sent.indexOf(matching(sent, "command/shutter?p=0").first())
+            < sent.lastIndexOf("/gp/gpMediaList"));
+    const QStringList exported = rig.exported();
+    QCOMPARE(exported.size(), 1);
+    QVERIFY2(exported.first().endsWith(".MP4") && !before.contains(exported.first()), qPrintable(exported.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(matching(rig.sim.requestTargets(), "storage/delete").size(), 1, 10000);
+    const QByteArray deleted = matching(rig.sim.requestTargets(), "storage/delete").first();
+    QVERIFY2(deleted.endsWith(exported.first().toLatin1()), deleted.constData());
 }
 
 QTEST_GUILESS_MAIN(TestMediaModules)
