@@ -3,6 +3,10 @@
 #include "automation/cameraidlewatch.h"
 #include "automation/wallclocktimer.h"
 #include "camera/abstractcamera.h"
+#include "media/abstractfiledirmediaitem.h"
+#include "media/downloadedmedia.h"
+#include "media/gopromediamanager.h"
+#include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
 #include "media/mediaitemmodel.h"
 #include "qmlmodels/checkboxfield.h"
@@ -12,6 +16,7 @@
 #include "texts/translator.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 
@@ -42,8 +47,74 @@ QSet<QString> cardFiles(MediaItemModel* media)
     return files;
 }
 
-// Reads the card's list anew, then goes on with the camera, within the same
-// run of the step; a failed read ends the step with its message.
+QString cardPath(const AbstractFileDirMediaItem* file)
+{
+    return file->directory() + QLatin1Char('/') + file->filename();
+}
+
+// The listed RAW twin of a photo; null when the card lists none.
+MediaItem* rawTwinOf(const QHash<QString, MediaItem*>& card, MediaItem* item)
+{
+    const auto* photo = qobject_cast<AbstractFileDirMediaItem*>(item);
+    if (!photo || photo->mediaType() != MediaItem::MT_Photo)
+        return nullptr;
+    const QString twin = GoProMediaManager::rawTwinName(photo->filename());
+    if (twin.isEmpty())
+        return nullptr;
+    return card.value(photo->directory() + QLatin1Char('/') + twin);
+}
+
+QHash<QString, MediaItem*> cardByPath(MediaItemModel* media)
+{
+    QHash<QString, MediaItem*> card;
+    for (MediaItem* item : media->items()) {
+        if (const auto* file = qobject_cast<AbstractFileDirMediaItem*>(item))
+            card.insert(cardPath(file), item);
+    }
+    return card;
+}
+
+// Queues the files, each RAW twin ahead of its photo. A camera deletes a
+// photo's twin with the photo, so with deleteMedia a photo is deleted only
+// once a download of its twin has finished: the twin's own, which runs
+// first, or one of an earlier run. A photo whose twin has no finished
+// download stays on the camera.
+void queueDownloads(AbstractCamera* cam, const QList<MediaItem*>& files, bool deleteMedia, const QString& folder,
+                    const std::function<CommandCallback()>& callback)
+{
+    MediaDownloadManager* queue = MediaDownloadManager::instance();
+    const QHash<QString, MediaItem*> card = cardByPath(cam->mediaItems());
+    const QSet<MediaItem*> wanted(files.cbegin(), files.cend());
+    QHash<MediaItem*, MediaDownloadItem*> entries;
+    auto enqueue = [&](MediaItem* file, bool deleteAfter) {
+        const bool fresh = !queue->openDownloadOf(cam, file->hashKey());
+        MediaDownloadItem* entry = cam->createMediaDownloadItem(file, callback(), deleteAfter, folder);
+        entries.insert(file, entry);
+        return fresh ? entry : nullptr;
+    };
+    for (MediaItem* file : files) {
+        if (entries.contains(file))
+            continue;
+        MediaItem* twin = rawTwinOf(card, file);
+        if (twin && wanted.contains(twin) && !entries.contains(twin))
+            enqueue(twin, deleteMedia);
+        const bool twinKept = !twin || queue->downloadedMedia()->contains(cam, twin->hashKey());
+        MediaDownloadItem* photoEntry = enqueue(file, deleteMedia && twinKept);
+        MediaDownloadItem* twinEntry = twin ? entries.value(twin) : nullptr;
+        if (!deleteMedia || twinKept || !photoEntry || !twinEntry)
+            continue;
+        QPointer<MediaDownloadItem> photo(photoEntry);
+        QObject::connect(twinEntry, &MediaDownloadItem::downloadStatusChanged, photoEntry,
+                         [photo](MediaDownloadItem::DownloadStatus status) {
+                             if (status == MediaDownloadItem::DS_Finished && photo && !photo->hasEnded())
+                                 photo->update_deleteMediaFromCameraAfterDownload(true);
+                         });
+    }
+}
+
+// Reads the card's list anew, then, once the list is complete (RAW twins
+// probed), goes on with the camera, within the same run of the step; a
+// failed read ends the step with its message.
 template <class Step>
 void refreshThen(Step* step, quint64 run, const std::function<void(Step*, AbstractCamera*)>& then)
 {
@@ -67,7 +138,16 @@ void refreshThen(Step* step, quint64 run, const std::function<void(Step*, Abstra
                 self->finish(run, true, message.isEmpty() ? failed : failed + QLatin1Char(' ') + message);
                 return;
             }
-            then(self, cam);
+            cam->whenMediaListComplete([self, run, then] {
+                if (!self || !self->isCurrentRun(run))
+                    return;
+                AbstractCamera* cam = self->camera();
+                if (!cam || !cam->mediaItems()) {
+                    self->finish(run, true, AbstractScriptItem::noCameraMessage());
+                    return;
+                }
+                then(self, cam);
+            });
         },
         false);
 }
@@ -284,18 +364,14 @@ void CaptureDownloadDeleteModule::download(quint64 run, QList<MediaItem*> made)
     auto outstanding = std::make_shared<int>(made.size());
     auto failed = std::make_shared<bool>(false);
     QPointer<CaptureDownloadDeleteModule> self(this);
-    const QString folder = exportFolder();
-    for (MediaItem* item : qAsConst(made)) {
-        cam->createMediaDownloadItem(
-            item,
-            [self, run, waitForFinish, outstanding, failed](AppConstants::CommandResult result, const QString&,
-                                                            const QByteArray&) {
-                *failed = *failed || result == AppConstants::CR_Error;
-                if (--*outstanding == 0 && self && waitForFinish)
-                    self->finish(run, *failed, QString());
-            },
-            deleteMedia(), folder);
-    }
+    queueDownloads(cam, made, deleteMedia(), exportFolder(), [self, run, waitForFinish, outstanding, failed] {
+        return [self, run, waitForFinish, outstanding, failed](AppConstants::CommandResult result, const QString&,
+                                                               const QByteArray&) {
+            *failed = *failed || result == AppConstants::CR_Error;
+            if (--*outstanding == 0 && self && waitForFinish)
+                self->finish(run, *failed, QString());
+        };
+    });
     if (!waitForFinish)
         finish(run, false, QString());
 }
@@ -366,14 +442,17 @@ void DownloadNewMediaModule::process(ProgressObject* progress)
         const QString folder = exportFolder();
         const QStringList entries = QDir(folder).entryList();
         const QSet<QString> present(entries.cbegin(), entries.cend());
-        const QList<MediaItem*> snapshot = cam->mediaItems()->items();
-        for (MediaItem* item : snapshot) {
-            if (!item || present.contains(item->getReadablename(false)))
-                continue;
-            cam->createMediaDownloadItem(
-                item, [](AppConstants::CommandResult, const QString&, const QByteArray&) {}, self->deleteMedia(),
-                folder);
+        // The photo library empties the folder, so what came down before is
+        // known from the record of finished downloads.
+        DownloadedMedia* downloaded = MediaDownloadManager::instance()->downloadedMedia();
+        QList<MediaItem*> fresh;
+        for (MediaItem* item : cam->mediaItems()->items()) {
+            if (item && !present.contains(item->getReadablename(false)) && !downloaded->contains(cam, item->hashKey()))
+                fresh.append(item);
         }
+        queueDownloads(cam, fresh, self->deleteMedia(), folder, [] {
+            return [](AppConstants::CommandResult, const QString&, const QByteArray&) {};
+        });
         self->finish(run, false, QString());
     });
 }

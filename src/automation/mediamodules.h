@@ -12,7 +12,9 @@ class WallClockTimer;
 // Captures media, downloads the files the capture made into the export
 // folder and, when asked, has each deleted on the camera after its download.
 // What the capture made is what the card lists after it and did not list
-// before it, so a file that was on the card already is never touched. A
+// before it, so a file that was on the card already is never touched; both
+// lists are taken once their RAW twins are known, and a photo is deleted
+// only after its twin's download finished. A
 // recording with a duration is always stopped when the duration ends: the
 // wait for the camera to be idle begins only once the stop is answered.
 // Every watcher and timer of a run ends with the run.
@@ -69,7 +71,9 @@ private:
 };
 
 // Queues every file of the camera's card that the export folder does not
-// hold by name.
+// hold by name and that no earlier download of this camera fetched. The
+// list is read once its RAW twins are known, and each twin is fetched
+// ahead of its photo.
 class DownloadNewMediaModule : public AbstractScriptItem
 {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -227,6 +228,12 @@ void AbstractCamera::showOptionsDialog(bool cancelable)
     });
     emit showFieldEditDialog(tr("Camera options") + QStringLiteral(": ") + m_name, fields, cancelable, true,
                              QSize(600, 600), nullptr, nullptr);
+}
+
+void AbstractCamera::whenMediaListComplete(const std::function<void()>& then)
+{
+    if (then)
+        QTimer::singleShot(0, this, then);
 }
 
 void AbstractCamera::populateCameraOptions(GenericFieldList* fields)

@@ -106,6 +106,10 @@ public:
     virtual void stopLivePreview(const CommandCallback& callback) = 0;
     virtual void refreshMediaItems(const CommandCallback& callback, bool loadThumbnails) = 0;
     virtual void deleteMediaItem(MediaItem* item, const CommandCallback& callback) = 0;
+    // Runs then, later, once the media list of the last refresh is complete:
+    // a driver that probes for files the list leaves out (RAW twins) has
+    // its answers. Without such probes, at the next turn of the event loop.
+    virtual void whenMediaListComplete(const std::function<void()>& then);
     // Queues a download of media and hands it to startMediaDownload. The
     // callback hears of a finished or failed download, not of a cancelled one.
     // An empty targetPath means the queue's folder. Defined with the download
@@ -192,6 +196,8 @@ signals:
 
 protected:
     void setLiveStreamDecoder(AbstractLiveStreamDecoder* decoder);
+    // Tells callback once of the entry's end; with the download queue in media/.
+    void callWhenEnded(MediaDownloadItem* item, const CommandCallback& callback);
 
 private:
     void showOptionsDialog(bool cancelable);

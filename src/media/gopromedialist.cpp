@@ -80,7 +80,7 @@ struct Value
     }
 };
 
-enum EntryKey { NameKey, SizeKey, TimeKey, SingleKey, FirstKey, LastKey, GroupKey, EntryKeys };
+enum EntryKey { NameKey, SizeKey, TimeKey, SingleKey, FirstKey, LastKey, GroupKey, RawKey, EntryKeys };
 
 int entryKey(const Reader::Text &key)
 {
@@ -106,12 +106,14 @@ int entryKey(const Reader::Text &key)
         case 2:
             return k[0] == 'l' && k[1] == 's' ? SingleKey : -1;
         case 3:
+            if (k[0] == 'r')
+                return k[1] == 'a' && k[2] == 'w' ? RawKey : -1;
             return k[0] == 'm' && k[1] == 'o' && k[2] == 'd' ? TimeKey : -1;
         default:
             return -1;
         }
     }
-    static const char *const names[EntryKeys] = { "n", "s", "mod", "ls", "b", "l", "g" };
+    static const char *const names[EntryKeys] = { "n", "s", "mod", "ls", "b", "l", "g", "raw" };
     for (int i = 0; i < EntryKeys; ++i) {
         if (key.equals(names[i], int(std::strlen(names[i]))))
             return i;
@@ -144,6 +146,8 @@ void readEntry(Reader &reader, QVector<GoProMediaList::Entry> &entries, QStringL
         entry.kind = GoProMediaList::Entry::Single;
         entry.size = values[SizeKey].toNumber();
         entry.seconds = values[TimeKey].toNumber();
+        if (present[RawKey])
+            entry.raw = values[RawKey].toNumber() != 0 ? GoProMediaList::Entry::RawShot : GoProMediaList::Entry::RawNone;
     } else if (present[FirstKey]) {
         entry.kind = GoProMediaList::Entry::Group;
         entry.first = values[FirstKey].toNumber();
@@ -200,7 +204,7 @@ namespace GoProMediaList {
 bool Entry::operator==(const Entry &other) const
 {
     return kind == other.kind && name == other.name && size == other.size && seconds == other.seconds
-           && first == other.first && last == other.last && group == other.group;
+           && first == other.first && last == other.last && group == other.group && raw == other.raw;
 }
 
 bool Folder::operator==(const Folder &other) const

@@ -24,6 +24,10 @@ struct Entry
     qint64 first = 0;
     qint64 last = 0;
     qint64 group = 0;
+    // "raw" of a single photo: whether the camera says it shot a RAW twin
+    // with it. Lists of older firmware leave the key out.
+    enum RawMark { RawUnsaid, RawNone, RawShot };
+    RawMark raw = RawUnsaid;
 
     bool operator==(const Entry &other) const;
     bool operator!=(const Entry &other) const { return !(*this == other); }

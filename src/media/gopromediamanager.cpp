@@ -59,6 +59,7 @@ void GoProMediaManager::setCheckRemoteFiles(bool on)
         remoteFileChecker->deleteLater();
         remoteFileChecker = nullptr;
         remoteFileQueue.clear();
+        QMetaObject::invokeMethod(this, &GoProMediaManager::answerRemoteFileWaiters, Qt::QueuedConnection);
     }
 }
 
@@ -247,8 +248,10 @@ bool GoProMediaManager::addEntries(qint64 limitNs)
             if (limitNs >= 0 && clock.nsecsElapsed() > limitNs)
                 return false;
             const GoProMediaList::Entry &entry = r.list.entries.at(r.entry);
-            if (entry.kind == GoProMediaList::Entry::Single)
+            if (entry.kind == GoProMediaList::Entry::Single) {
                 addSingleFile(entry.name, folder.directory, entry.size, entry.seconds, r.loadThumbnails);
+                addRawTwin(entry, folder.directory, r.loadThumbnails);
+            }
             else
                 addGroup(entry, folder.directory, r.loadThumbnails);
         }
@@ -279,19 +282,31 @@ void GoProMediaManager::addSingleFile(const QString &name, const QString &direct
         qDebug() << "Media list: skipping a file with an unusable name" << directory << name;
         return;
     }
-    AbstractFileDirMediaItem *item = createMediaItem(name, directory, size, fileInstant(seconds), loadThumbnails);
-    if (!m_checkRemoteFiles || !remoteFileChecker || item->mediaType() != MediaItem::MT_Photo)
+    createMediaItem(name, directory, size, fileInstant(seconds), loadThumbnails);
+}
+
+// Only a ".JPG" photo has a twin. The camera's own word needs no probe, and
+// that twin is listed with its photo, before anyone can act on the list.
+void GoProMediaManager::addRawTwin(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails)
+{
+    const QString twin = rawTwinName(entry.name);
+    if (twin.isEmpty() || entry.raw == GoProMediaList::Entry::RawNone || LocalMediaName::isUnusable(entry.name)
+        || LocalMediaName::isUnusable(directory))
         return;
-    const QString twin = rawTwinName(name);
-    if (twin.isEmpty())
+    const qint64 instant = fileInstant(entry.seconds);
+    if (entry.raw == GoProMediaList::Entry::RawShot) {
+        createMediaItem(twin, directory, entry.size, instant, loadThumbnails, ListedSize::KeyOnly);
+        return;
+    }
+    if (!m_checkRemoteFiles || !remoteFileChecker)
         return;
     RemoteFileCandidate candidate;
     candidate.filename = twin;
-    candidate.fileSize = size;
+    candidate.fileSize = entry.size;
     candidate.directory = directory;
-    candidate.dateTime = item->dateTime();
+    candidate.dateTime = QDateTime::fromMSecsSinceEpoch(instant);
     candidate.loadThumbnail = loadThumbnails;
-    candidate.url = GoProMediaItem::fileUrl(item->ip(), item->port(), directory, twin);
+    candidate.url = GoProMediaItem::fileUrl(cameraIp(), cameraPort(), directory, twin);
     candidate.listGeneration = listGeneration;
     remoteFileQueue.append(candidate);
     checkNextRemoteFile();
@@ -326,8 +341,31 @@ void GoProMediaManager::addGroup(const GoProMediaList::Entry &entry, const QStri
             ->setListedSizeBound(total);
 }
 
+void GoProMediaManager::whenRemoteFilesChecked(const std::function<void()> &then)
+{
+    if (!then)
+        return;
+    remoteFileWaiters.append(then);
+    if (remoteFileQueue.isEmpty() && !(remoteFileChecker && remoteFileChecker->isBusy()))
+        QMetaObject::invokeMethod(this, &GoProMediaManager::answerRemoteFileWaiters, Qt::QueuedConnection);
+}
+
+void GoProMediaManager::answerRemoteFileWaiters()
+{
+    if (!remoteFileQueue.isEmpty() || (remoteFileChecker && remoteFileChecker->isBusy()))
+        return;
+    const QList<std::function<void()>> waiters = std::move(remoteFileWaiters);
+    remoteFileWaiters.clear();
+    for (const std::function<void()> &then : waiters)
+        then();
+}
+
 void GoProMediaManager::checkNextRemoteFile()
 {
+    if (remoteFileChecker && !remoteFileChecker->isBusy() && remoteFileQueue.isEmpty()) {
+        answerRemoteFileWaiters();
+        return;
+    }
     if (remoteFileQueue.isEmpty() || !remoteFileChecker || remoteFileChecker->isBusy())
         return;
     const RemoteFileCandidate candidate = remoteFileQueue.takeFirst();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class RemoteFileChecker;
@@ -48,6 +49,9 @@ public:
     void setCheckRemoteFiles(bool on);
     bool checkRemoteFiles() const { return m_checkRemoteFiles; }
     int pendingRemoteFiles() const { return remoteFileQueue.size(); }
+    // Runs then, later, once no RAW twin waits for its probe and none is
+    // being probed: the twins of the list are all listed by then.
+    void whenRemoteFilesChecked(const std::function<void()> &then);
 
     // The name of the RAW twin of a photo: only a ".JPG" ending, in any
     // letter case, is replaced; other names have no twin (empty result).
@@ -97,7 +101,12 @@ private:
                        bool loadThumbnails);
     void addGroup(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
 
+    void answerRemoteFileWaiters();
+    // Lists the RAW twin of a single photo the list marks, or queues its probe.
+    void addRawTwin(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
+
     QList<RemoteFileCandidate> remoteFileQueue;
+    QList<std::function<void()>> remoteFileWaiters;
     RemoteFileChecker *remoteFileChecker = nullptr;
     bool m_checkRemoteFiles = false;
     quint64 listGeneration = 0;

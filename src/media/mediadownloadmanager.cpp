@@ -1,6 +1,7 @@
 #include "media/mediadownloadmanager.h"
 
 #include "camera/abstractcamera.h"
+#include "media/downloadedmedia.h"
 
 #include <QBrush>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 MediaDownloadManager::MediaDownloadManager(QObject *parent)
     : ObjectListModel<MediaDownloadItem>(parent)
+    , m_downloaded(new DownloadedMedia(this))
 {
 }
 
@@ -35,7 +37,10 @@ void MediaDownloadManager::append(MediaDownloadItem *item)
         return;
     if (item->targetPath().isEmpty())
         item->update_targetPath(targetPath());
-    connect(item, &MediaDownloadItem::downloadStatusChanged, this, [this, item] { updateItemRow(item); });
+    connect(item, &MediaDownloadItem::downloadStatusChanged, this, [this, item] {
+        recordFinished(item);
+        updateItemRow(item);
+    });
     connect(item, &MediaDownloadItem::downloadProgressChanged, this, [this, item] { updateItemRow(item); });
     ObjectListModel<MediaDownloadItem>::append(item);
 }
@@ -55,6 +60,21 @@ QString MediaDownloadManager::stillDownloadingText(int count)
     if (count == 1)
         return tr("One file is still being downloaded.");
     return tr("%1 files are still being downloaded.").arg(count);
+}
+
+MediaDownloadItem *MediaDownloadManager::openDownloadOf(const AbstractCamera *camera, uint key) const
+{
+    for (MediaDownloadItem *item : items()) {
+        if (item->ptrCamera() == camera && !item->hasEnded() && item->media() && item->media()->hashKey() == key)
+            return item;
+    }
+    return nullptr;
+}
+
+void MediaDownloadManager::recordFinished(MediaDownloadItem *item)
+{
+    if (item->downloadStatus() == MediaDownloadItem::DS_Finished && item->ptrCamera() && item->media())
+        m_downloaded->add(item->ptrCamera(), item->media()->hashKey());
 }
 
 int MediaDownloadManager::columnCount(const QModelIndex &) const
@@ -155,6 +175,25 @@ void MediaDownloadManager::removeEndedDownloads()
         remove(item);
 }
 
+// A cancelled download is an error to its caller too, and the caller hears
+// of its download's end once.
+void AbstractCamera::callWhenEnded(MediaDownloadItem* item, const CommandCallback& callback)
+{
+    auto answered = std::make_shared<bool>(false);
+    connect(item, &MediaDownloadItem::downloadStatusChanged, this,
+            [callback, answered](MediaDownloadItem::DownloadStatus status) {
+                if (*answered)
+                    return;
+                if (status == MediaDownloadItem::DS_Finished) {
+                    *answered = true;
+                    callback(AppConstants::CR_Success, QString(), QByteArray());
+                } else if (status == MediaDownloadItem::DS_Failed || status == MediaDownloadItem::DS_Canceled) {
+                    *answered = true;
+                    callback(AppConstants::CR_Error, QString(), QByteArray());
+                }
+            });
+}
+
 // The camera base's download operation, kept with the queue and the item it makes.
 MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
                                                          bool deleteMediaFromCameraAfterDownload,
@@ -168,28 +207,21 @@ MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, con
             });
         return nullptr;
     }
+    // A file already waiting or being downloaded is not fetched twice: its
+    // entry serves this caller too.
+    MediaDownloadManager* queue = MediaDownloadManager::instance();
+    if (MediaDownloadItem* open = queue->openDownloadOf(this, media->hashKey())) {
+        if (callback)
+            callWhenEnded(open, callback);
+        return open;
+    }
     auto* item = new MediaDownloadItem(media, nullptr);
     item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
     item->update_targetPath(targetPath);
-    if (callback) {
-        // A cancelled download is an error to its caller too, and the caller
-        // hears of its download's end once.
-        auto answered = std::make_shared<bool>(false);
-        connect(item, &MediaDownloadItem::downloadStatusChanged, this,
-                [callback, answered](MediaDownloadItem::DownloadStatus status) {
-                    if (*answered)
-                        return;
-                    if (status == MediaDownloadItem::DS_Finished) {
-                        *answered = true;
-                        callback(AppConstants::CR_Success, QString(), QByteArray());
-                    } else if (status == MediaDownloadItem::DS_Failed || status == MediaDownloadItem::DS_Canceled) {
-                        *answered = true;
-                        callback(AppConstants::CR_Error, QString(), QByteArray());
-                    }
-                });
-    }
+    if (callback)
+        callWhenEnded(item, callback);
     item->update_ptrCamera(this);
-    MediaDownloadManager::instance()->append(item);
+    queue->append(item);
     startMediaDownload(item);
     return item;
 }

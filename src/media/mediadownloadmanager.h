@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+class DownloadedMedia;
+
 // The process-wide download queue, in order of arrival: the download page
 // shows it and each camera's media code takes its next pending entry from
 // it. The queue itself starts no transfer.
@@ -26,6 +28,12 @@ public:
     using ObjectListModel<MediaDownloadItem>::append;
     using ObjectListModel<MediaDownloadItem>::remove;
     void append(MediaDownloadItem *item) override;
+
+    // The entry of the camera's file with this key that is waiting or being
+    // downloaded; null when there is none.
+    MediaDownloadItem *openDownloadOf(const AbstractCamera *camera, uint key) const;
+    // The camera files whose downloads finished, this run and earlier ones.
+    DownloadedMedia *downloadedMedia() const { return m_downloaded; }
 
     // The keys of the camera's files that are waiting or being downloaded:
     // their originals stay on the camera until those downloads have ended.
@@ -53,4 +61,7 @@ public Q_SLOTS:
 
 private:
     explicit MediaDownloadManager(QObject *parent);
+    void recordFinished(MediaDownloadItem *item);
+
+    DownloadedMedia *m_downloaded;
 };

@@ -21,7 +21,6 @@ RemoteFileChecker::~RemoteFileChecker()
     // must not reach a callback whose owner is gone.
     if (reply) {
         reply->disconnect(this);
-        reply->abort();
         reply->deleteLater();
     }
 }
@@ -34,28 +33,32 @@ bool RemoteFileChecker::isBusy() const
 void RemoteFileChecker::checkRemoteFile(const QString &url, Verdict callback, qint64 minimumBytes)
 {
     receivedData.clear();
-    receivedStatus = 0;
-    receivedLength = -1;
+    verdict = std::move(callback);
+    minimum = minimumBytes;
     QNetworkReply *probe = networkAccessManager->get(QNetworkRequest(QUrl(url, QUrl::TolerantMode)));
     reply = probe;
     timeoutTimer.start(TimeoutMs);
     connect(probe, &QNetworkReply::readyRead, this, &RemoteFileChecker::cutProbe, Qt::DirectConnection);
-    connect(probe, &QNetworkReply::finished, this,
-            [this, probe, minimumBytes, callback] { deliverVerdict(probe, minimumBytes, callback); },
-            Qt::DirectConnection);
+    connect(probe, &QNetworkReply::finished, this, [this, probe] { probeFinished(probe); }, Qt::DirectConnection);
 }
 
+// The probe is cut by letting its reply go rather than by aborting it: Qt
+// may already have queued the reply's own error (an error page, a closed
+// connection), and an aborted reply that gets it too warns that its error
+// came twice. A reply that goes takes its connection with it.
 void RemoteFileChecker::cutProbe()
 {
     timeoutTimer.stop();
     if (!reply)
         return;
     QNetworkReply *probe = reply;
-    receivedStatus = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    receivedLength = announcedLength(probe);
-    receivedData = probe->readAll();
     reply = nullptr;
-    probe->abort();
+    const int status = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const qint64 length = announcedLength(probe);
+    receivedData = probe->readAll();
+    probe->disconnect(this);
+    probe->deleteLater();
+    deliver(isSuccess(status) && receivedData.size() >= minimum, length);
 }
 
 // Only a whole file's reply tells the file's size; a part's tells the part's.
@@ -68,27 +71,31 @@ qint64 RemoteFileChecker::announcedLength(QNetworkReply *probe)
     return known && length >= 0 ? length : -1;
 }
 
-void RemoteFileChecker::deliverVerdict(QNetworkReply *probe, qint64 minimumBytes, const Verdict &callback)
+// Only the camera's own word counts: an error page, a refused connection
+// or silence is no file.
+bool RemoteFileChecker::isSuccess(int status)
+{
+    return status >= 200 && status < 300;
+}
+
+void RemoteFileChecker::probeFinished(QNetworkReply *probe)
 {
     timeoutTimer.stop();
     if (reply == probe)
         reply = nullptr;
-    const QNetworkReply::NetworkError error = probe->error();
-    int status = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    qint64 length = announcedLength(probe);
-    if (status == 0) {
-        status = receivedStatus;
-        length = receivedLength;
-    }
-    // Only the camera's own word counts: an error page, a refused connection
-    // or silence is no file.
-    const bool success = status >= 200 && status < 300;
-    bool exists = false;
-    if (error == QNetworkReply::OperationCanceledError)
-        exists = success && receivedData.size() >= minimumBytes;
-    else if (error == QNetworkReply::NoError)
-        exists = success;
+    const bool exists = probe->error() == QNetworkReply::NoError
+                        && isSuccess(probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    const qint64 length = announcedLength(probe);
+    probe->disconnect(this);
     probe->deleteLater();
+    deliver(exists, length);
+}
+
+void RemoteFileChecker::deliver(bool exists, qint64 length)
+{
+    // The callback may start the next probe at once.
+    const Verdict callback = std::move(verdict);
+    verdict = nullptr;
     if (callback)
         callback(exists, exists ? length : -1);
 }

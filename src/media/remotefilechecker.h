@@ -33,13 +33,15 @@ public:
 
 private:
     static qint64 announcedLength(QNetworkReply *probe);
+    static bool isSuccess(int status);
     void cutProbe();
-    void deliverVerdict(QNetworkReply *reply, qint64 minimumBytes, const Verdict &callback);
+    void probeFinished(QNetworkReply *probe);
+    void deliver(bool exists, qint64 length);
 
     QPointer<QNetworkAccessManager> networkAccessManager;
     QPointer<QNetworkReply> reply;
     QTimer timeoutTimer;
     QByteArray receivedData;
-    int receivedStatus = 0;
-    qint64 receivedLength = -1;
+    Verdict verdict;
+    qint64 minimum = 0;
 };

@@ -8,7 +8,9 @@
 enum StorageType {
     SIT_Camera = 0,
     SIT_HdrPreset = 4,
-    SIT_Script = 5
+    SIT_Script = 5,
+    // Which camera files were downloaded, one row per camera.
+    SIT_DownloadedMedia = 6
 };
 
 // Anything kept in STORAGE_ENTRIES: it carries its row id and type and turns

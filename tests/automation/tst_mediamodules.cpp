@@ -91,9 +91,12 @@ class TestMediaModules : public QObject
 
 private slots:
     void initTestCase() { GlobalSettings::instance(this); }
-    void cleanup() { MediaDownloadManager::instance()->clear(); }
+    // A new queue for each test, with a record of its own downloads only.
+    void cleanup() { delete MediaDownloadManager::instance(); }
     void downloadNewMediaSkipsFilesAlreadyHere();
     void capturedVideoIsDownloadedAndDeleted();
+    void capturedPhotoComesDownWithItsRawTwin_data();
+    void capturedPhotoComesDownWithItsRawTwin();
     void photoFasterThanThePollIsDownloaded();
     void lateStatusStillStopsAndTakesOnlyTheNewFile();
     void failedListRequestIsNamed_data();
@@ -102,10 +105,20 @@ private slots:
     void cancelRightAfterTheShutterStopsTheCamera();
 };
 
+// A file comes down once: the folder's own files by name (exactly, letter
+// case and all) and, since the photo library takes every copy away, the
+// record of finished downloads say what is here already.
 void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
 {
     CardRig rig;
     QVERIFY(rig.startWithCard(3, 2));
+    const QDir folder(rig.exportFolder.path());
+    auto touch = [&folder](const QString& name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly);
+    };
+    QVERIFY(touch("GOPR0001.JPG"));
+    QVERIFY(touch("gopr0002.jpg"));
     ScriptItemList list;
     list.setCamera(rig.camera.get());
     list.loadRows(script(AbstractScriptItem::IT_DownloadNewMedia, {}));
@@ -116,23 +129,30 @@ void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
     ProgressObject* run = &progress;
     list.runScript(run, false, true);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    const int listed = rig.camera->mediaItems()->count();
-    QCOMPARE(listed, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 5, 20000);
-    QCOMPARE(rig.exported().size(), 5);
+    QCOMPARE(rig.camera->mediaItems()->count(), 5);
+    QCOMPARE(MediaDownloadManager::instance()->count(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 4, 20000);
 
-    // Again: every file is here now but one removed and one whose name now differs in case.
-    const QStringList files = rig.exported();
-    QVERIFY(QFile::remove(QDir(rig.exportFolder.path()).filePath(files.at(0))));
-    QVERIFY(QFile::rename(QDir(rig.exportFolder.path()).filePath(files.at(1)),
-                          QDir(rig.exportFolder.path()).filePath(files.at(1).toLower())));
-    MediaDownloadManager::instance()->clear();
+    // The library took every copy; only the file never downloaded is new.
+    for (const QString& name : folder.entryList(QDir::Files))
+        QVERIFY(QFile::remove(folder.filePath(name)));
+    MediaDownloadManager::instance()->removeEndedDownloads();
     ProgressObject second("Progress", "Processing");
     QSignalSpy secondFinished(&second, &ProgressObject::finished);
     list.runScript(&second, false, true);
     QTRY_COMPARE_WITH_TIMEOUT(secondFinished.count(), 1, 10000);
-    QCOMPARE(MediaDownloadManager::instance()->count(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 2, 20000);
+    QCOMPARE(MediaDownloadManager::instance()->count(), 1);
+    QCOMPARE(MediaDownloadManager::instance()->at(0)->media()->getReadablename(false), QString("GOPR0001.JPG"));
+    QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 1, 20000);
+
+    // A third run queues nothing.
+    MediaDownloadManager::instance()->removeEndedDownloads();
+    ProgressObject third("Progress", "Processing");
+    QSignalSpy thirdFinished(&third, &ProgressObject::finished);
+    list.runScript(&third, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(thirdFinished.count(), 1, 10000);
+    QCOMPARE(MediaDownloadManager::instance()->count(), 0);
+    QCOMPARE(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0003.JPG", "media").size(), 1);
 }
 
 void TestMediaModules::capturedVideoIsDownloadedAndDeleted()
@@ -152,6 +172,72 @@ void TestMediaModules::capturedVideoIsDownloadedAndDeleted()
     QTRY_COMPARE(matching(rig.sim.requestTargets(), "storage/delete").size(), 1);
     QVERIFY(matching(rig.sim.requestTargets(), "storage/delete").first().contains(files.first().toLatin1()));
     QVERIFY(!qobject_cast<CaptureDownloadDeleteModule*>(list.at(1))->isWatching());
+}
+
+// A photo shot with RAW on has a twin on the card, which the camera deletes
+// with the photo: the step takes the twin too, known before it decides
+// (listed by the list's mark, or once its probe answered, which here comes
+// after the list), fetches it first, and deletes the photo only once the
+// twin's download finished.
+void TestMediaModules::capturedPhotoComesDownWithItsRawTwin_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<bool>("twinFails");
+    QTest::newRow("marked by the list") << true << false;
+    QTest::newRow("found by the probe") << false << false;
+    QTest::newRow("twin download fails") << true << true;
+}
+
+void TestMediaModules::capturedPhotoComesDownWithItsRawTwin()
+{
+    QFETCH(bool, marked);
+    QFETCH(bool, twinFails);
+    CardRig rig;
+    QVERIFY(rig.startWithCard(1, 0));
+    SimCard::ListStyle style;
+    style.rawMarks = marked;
+    rig.sim.card().setListStyle(style);
+    rig.sim.state().settings[82] = 1;
+    // The twin of the photo to come: its probe answers late, and its download
+    // fails where asked.
+    const QString photo = rig.sim.card().nextName("JPG");
+    const QString twin = photo.left(photo.size() - 4) + ".GPR";
+    const QString folder = rig.sim.card().captureFolder();
+    rig.sim.setFileFault(folder, twin, twinFails ? SimFault::httpError(500) : SimFault::delay(300));
+    const int photoMode = rig.camera->cameraModeIndex(2, 5);
+    QVERIFY(photoMode >= 0);
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows({{"rows", QVariantList{
+                               QVariantMap{{"type", 0}, {"data", QVariantMap{{"cameramode", photoMode}}}},
+                               QVariantMap{{"type", 9}, {"data", QVariantMap{{"wait", true}, {"delete", true}}}},
+                           }}});
+    QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(messages.isEmpty(), !twinFails);
+
+    const QList<QByteArray> sent = rig.sim.requestTargets("media");
+    const QByteArray twinPath = "/videos/DCIM/" + folder.toLatin1() + "/" + twin.toLatin1();
+    const QByteArray photoPath = "/videos/DCIM/" + folder.toLatin1() + "/" + photo.toLatin1();
+    QVERIFY2(sent.contains(twinPath), "the twin was never fetched");
+    QVERIFY2(sent.contains(photoPath), "the photo was never fetched");
+    QVERIFY(sent.lastIndexOf(twinPath) < sent.lastIndexOf(photoPath));
+    QVERIFY(rig.exported().contains(photo));
+    QCOMPARE(rig.exported().contains(twin), !twinFails);
+    QTest::qWait(300);
+    const QList<QByteArray> deletes = matching(rig.sim.requestTargets(), "storage/delete");
+    // Without a copy of its twin the photo stays, and the twin with it.
+    QCOMPARE(bool(rig.sim.card().find(folder, photo)), twinFails);
+    QCOMPARE(bool(rig.sim.card().find(folder, twin)), twinFails);
+    if (!twinFails) {
+        QCOMPARE(deletes.size(), 2);
+        QVERIFY(deletes.first().endsWith(twin.toLatin1()));
+    } else {
+        QCOMPARE(deletes.size(), 0);
+    }
 }
 
 void TestMediaModules::photoFasterThanThePollIsDownloaded()

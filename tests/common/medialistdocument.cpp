@@ -68,6 +68,9 @@ bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, D
             if (file.contains(QStringLiteral("ls"))
                 || (!file.contains(QStringLiteral("b")) && file.contains(QStringLiteral("n")))) {
                 entry.kind = GoProMediaList::Entry::Single;
+                if (file.contains(QStringLiteral("raw")))
+                    entry.raw = numberOf(file.value(QStringLiteral("raw"))) != 0 ? GoProMediaList::Entry::RawShot
+                                                                                 : GoProMediaList::Entry::RawNone;
             } else if (file.contains(QStringLiteral("b"))) {
                 entry.kind = GoProMediaList::Entry::Group;
                 entry.first = numberOf(file.value(QStringLiteral("b")));
@@ -107,7 +110,8 @@ QByteArray describeMediaList(bool read, const GoProMediaList::List &list)
             text += QByteArray(e.kind == GoProMediaList::Entry::Single ? "  file " : "  group ")
                     + e.name.toUtf8().toPercentEncoding() + " s=" + QByteArray::number(e.size)
                     + " mod=" + QByteArray::number(e.seconds) + " b=" + QByteArray::number(e.first)
-                    + " l=" + QByteArray::number(e.last) + " g=" + QByteArray::number(e.group) + "\n";
+                    + " l=" + QByteArray::number(e.last) + " g=" + QByteArray::number(e.group)
+                    + " raw=" + QByteArray::number(int(e.raw)) + "\n";
         }
     }
     return text;

@@ -432,8 +432,8 @@ Item {
     }
 
     // ---- Media: the camera's card in the media browser with its thumbnails,
-    // a photo, a video, a photo of a burst and (on a camera whose RAW twins
-    // are probed) a RAW twin ticked and downloaded, the download page until
+    // a photo, a video, a photo of a burst and (on a camera that shoots RAW)
+    // a RAW twin ticked and downloaded, the download page until
     // all are finished, the photo deleted on the camera, the local media page.
     function mediaGrid() {
         return top() && top().objectName === "mediaBrowserPage" ? find(top(), "mediaGrid") : null
@@ -524,6 +524,11 @@ Item {
         return item.mediaType === MediaItem.MT_Photo && /^G[0-9P][0-9]{6}\.JPG$/.test(item.filename)
     }
 
+    function shootsRaw() {
+        return road.model === CameraModel.GoPro_Hero_5 || road.model === CameraModel.GoPro_Hero_6
+            || road.model === CameraModel.GoPro_Hero_7
+    }
+
     function isRawTwin(item) {
         return /\.GPR$/.test(item.filename)
     }
@@ -542,8 +547,8 @@ Item {
         return [
             { name: "media tile", ready: function() { return find(top(), "functionTile_2") && !dialog() && openPopups() === 0 && settle(2) },
               act: function() { press("functionTile_2") } },
-            // A HERO6 lists a photo's RAW twin once its probe found it.
-            { name: "media browser", ready: function() { return thumbnailsShown() && (road.model !== CameraModel.GoPro_Hero_6 || firstMediaWhere(isRawTwin)) && settle(2) },
+            // A model that shoots RAW lists a photo's twin.
+            { name: "media browser", ready: function() { return thumbnailsShown() && (!shootsRaw() || firstMediaWhere(isRawTwin)) && settle(2) },
               act: function() {
                   var grid = mediaGrid()
                   var photo = firstMediaWhere(function(item) { return item.mediaType === MediaItem.MT_Photo && item.filename.indexOf("GOPR") === 0 && !isRawTwin(item) })

@@ -11,8 +11,8 @@
 # The camera starts with a card as real ones are (a burst whose photos differ
 # in size, a RAW twin larger than its photo, videos with their companions),
 # made by camera-sim-card beside CAMERA_SIM; a photo of the burst and, on a
-# HERO6, whose driver probes RAW twins, the twin are downloaded and must hold
-# the card's very bytes.
+# model that shoots RAW (HERO5, HERO6, HERO7 Black), the twin are downloaded
+# and must hold the card's very bytes.
 # The pictures of the pages stay in ARTEFACT_DIR/shots.
 # Usage: road.sh NETNS_RUN CAMERA_SIM SELF_DESCRIPTION LUMIVANTA ARTEFACT_DIR
 #                [MODEL SETTING CHOICE SETTING_ID VALUE [SIZE]]
@@ -148,7 +148,9 @@ whole() {
   done
 }
 whole "burst photo"
-[ "$model" != GoPro_Hero_6 ] || whole "raw twin"
+case "$model" in
+  GoPro_Hero_5|GoPro_Hero_6|GoPro_Hero_7) whole "raw twin" ;;
+esac
 leftover=$(find "$artefacts/home" \( -name '*.part' -o -name '.incoming-*' \) -print)
 [ -z "$leftover" ] || fail "half-written files are left: $leftover"
 reported "deleted $photo_name on the camera, [0-9]* files left"

@@ -407,9 +407,10 @@ private slots:
         QTest::newRow("chaptered video") << hero4 << QStringList{ "GOPR0003.MP4", "GP010003.MP4" }
                                          << QList<qint64>{ 2097152, 120001 } << "GP010003.MP4"
                                          << "GP010003.MP4 (0.11 MB)" << "Size: 0.11 MB" << "GP010003.MP4 (0.11 MB)";
+        // Listed by the list's mark, with no probe that would tell its size.
         QTest::newRow("RAW twin") << int(CameraModel::GoPro_Hero_6) << QStringList{ "GOPR0004.JPG", "GOPR0004.GPR" }
-                                  << QList<qint64>{ 50000, 2621440 } << "GOPR0004.GPR" << "GOPR0004.GPR (2.50 MB)"
-                                  << "Size: 2.50 MB" << "GOPR0004.GPR (2.50 MB)";
+                                  << QList<qint64>{ 50000, 2621440 } << "GOPR0004.GPR" << "GOPR0004.GPR"
+                                  << QString() << "GOPR0004.GPR (2.50 MB)";
     }
 
     void cardShapesDownloadWhole()

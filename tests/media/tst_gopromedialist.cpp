@@ -80,7 +80,9 @@ class TestGoProMediaList : public QObject
         GoProMediaList::read(reply, &entries);
         *listed = 0;
         for (const GoProMediaList::Entry &entry : qAsConst(entries.entries))
-            *listed += entry.kind == GoProMediaList::Entry::Single ? 1 : int(entry.last - entry.first + 1);
+            *listed += entry.kind == GoProMediaList::Entry::Single
+                           ? (entry.raw == GoProMediaList::Entry::RawShot ? 2 : 1)
+                           : int(entry.last - entry.first + 1);
         return reply;
     }
 
@@ -156,6 +158,16 @@ private slots:
                           R"({"n":"D.JPG","s":"1e3"},{"n":"E.JPG","s":null},{"n":"F.JPG","s":9007199254740993})")
             << 0 << QStringList{"12", "A.JPG", "B.JPG", "C.JPG", "D.JPG", "E.JPG", "F.JPG"}
             << QList<qint64>{1, 42, -7, 2, 0, 0, 9007199254740992};
+        // The camera's own word on a single photo's RAW twin; a group or a
+        // video has none.
+        QTest::newRow("RAW twins the list marks")
+            << folderList(R"({"n":"GOPR0001.JPG","s":"7","raw":"1"},{"n":"GOPR0002.jpg","s":"8","raw":1},)"
+                          R"({"n":"GOPR0003.JPG","s":"9","raw":"0"},{"n":"GOPR0004.JPG","s":"10","raw":true},)"
+                          R"({"n":"GOPR0005.MP4","s":"11","raw":"1"},{"n":"G0010001.JPG","g":"1","b":"1","l":"1","s":"12","raw":"1"})")
+            << 0
+            << QStringList{"GOPR0001.JPG", "GOPR0001.GPR", "GOPR0002.jpg", "GOPR0002.GPR", "GOPR0003.JPG",
+                           "GOPR0004.JPG", "GOPR0004.GPR", "GOPR0005.MP4", "G0010001.JPG"}
+            << QList<qint64>{7, 7, 8, 8, 9, 10, 10, 11, 12};
         QTest::newRow("not JSON, though dropping the earlier member would mend it")
             << QByteArray(R"({"media":[{"d":"100GOPRO","fs":[1 2],"fs":[{"n":"A.JPG","s":"1"}]}]})") << 1
             << QStringList{} << QList<qint64>{};
@@ -593,12 +605,16 @@ private slots:
         QVERIFY(!rig.sim.card().find("100GOPRO", "GOPR0002.JPG"));
     }
 
-    // RAW twins of single photos, probed one at a time on a HERO6.
+    // RAW twins of single photos, probed one at a time on a HERO6 whose
+    // list marks no twin, as older firmware sends it.
     void rawTwinsAreProbed()
     {
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
         SimCard &card = rig.sim.card();
+        SimCard::ListStyle unmarked;
+        unmarked.rawMarks = false;
+        card.setListStyle(unmarked);
         card.addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("a", 0, 100), 1000);
         card.addFile("100GOPRO", "GOPR0001.GPR", SimCard::generatedBytes("a", 0, 5000), 1000);
         card.addFile("100GOPRO", "GOPR0002.jpg", SimCard::generatedBytes("b", 0, 100), 1001);
@@ -631,6 +647,99 @@ private slots:
         QTest::qWait(1200);
         QCOMPARE(rig.camera->mediaItems()->count(), 0);
         QCOMPARE(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0001.GPR").size(), 1);
+    }
+
+    // Every model that shoots RAW lists a photo's twin: by the list's mark
+    // or, where the list says nothing of it, by a probe; a model that
+    // shoots none lists a twin only where the list marks it.
+    void rawTwinsOnEveryModelThatShootsRaw_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("HERO4, unmarked") << int(CameraModel::GoPro_Hero_4) << false << false;
+        QTest::newRow("HERO4, marked") << int(CameraModel::GoPro_Hero_4) << true << true;
+        QTest::newRow("HERO5 Session, unmarked") << int(CameraModel::GoPro_Hero_5Session) << false << false;
+        QTest::newRow("HERO5, unmarked") << int(CameraModel::GoPro_Hero_5) << false << true;
+        QTest::newRow("HERO5, marked") << int(CameraModel::GoPro_Hero_5) << true << true;
+        QTest::newRow("HERO6, unmarked") << int(CameraModel::GoPro_Hero_6) << false << true;
+        QTest::newRow("HERO7, unmarked") << int(CameraModel::GoPro_Hero_7) << false << true;
+        QTest::newRow("HERO7, marked") << int(CameraModel::GoPro_Hero_7) << true << true;
+    }
+
+    void rawTwinsOnEveryModelThatShootsRaw()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, marked);
+        QFETCH(bool, listed);
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::ModelId(model)));
+        SimCard &card = rig.sim.card();
+        SimCard::ListStyle style;
+        style.rawMarks = marked;
+        card.setListStyle(style);
+        card.addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("a", 0, 100), 1000);
+        card.addFile("100GOPRO", "GOPR0001.GPR", SimCard::generatedBytes("a", 0, 5000), 1000);
+        card.addFile("100GOPRO", "GOPR0002.JPG", SimCard::generatedBytes("b", 0, 100), 1001);
+
+        QStringList atRefresh;
+        bool complete = false;
+        rig.camera->refreshMediaItems(
+            [&](AppConstants::CommandResult, const QString &, const QByteArray &) {
+                atRefresh = rig.listedNames();
+                rig.camera->whenMediaListComplete([&complete] { complete = true; });
+            },
+            false);
+        QTRY_VERIFY_WITH_TIMEOUT(complete, TestTime::ms(10000));
+        QCOMPARE(bool(rig.listed("GOPR0001.GPR")), listed);
+        QVERIFY(!rig.listed("GOPR0002.GPR"));
+        // A marked twin is listed with its photo, with no probe to wait for.
+        if (marked) {
+            QVERIFY(atRefresh.contains("GOPR0001.GPR"));
+            QCOMPARE(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0001.GPR").size(), 0);
+        }
+    }
+
+    // A probe is cut at its first data, whatever the reply is, and Qt has no
+    // word to say of it: an aborted reply that also gets its own error warns
+    // "this method must only be called once".
+    void rawProbesEndQuietly()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::GoPro_Hero_5));
+        SimCard &card = rig.sim.card();
+        SimCard::ListStyle unmarked;
+        unmarked.rawMarks = false;
+        card.setListStyle(unmarked);
+        const QStringList photos{"GOPR0001.JPG", "GOPR0002.JPG", "GOPR0003.JPG", "GOPR0004.JPG", "GOPR0005.JPG"};
+        for (int i = 0; i < photos.size(); ++i)
+            card.addFile("100GOPRO", photos.at(i), SimCard::generatedBytes(photos.at(i), 0, 100), 1000 + i);
+        card.addFile("100GOPRO", "GOPR0003.GPR", SimCard::generatedBytes("c", 0, 50000), 1002);
+        rig.sim.setFileFault("100GOPRO", "GOPR0001.GPR", SimFault::httpError(404, QByteArray(3000, 'x')));
+        rig.sim.setFileFault("100GOPRO", "GOPR0002.GPR", SimFault::httpError(500, QByteArray(200, 'x')));
+        rig.sim.setFileFault("100GOPRO", "GOPR0004.GPR", SimFault::closeEarly(0));
+        rig.sim.setFileFault("100GOPRO", "GOPR0005.GPR", SimFault::httpError(404));
+
+        static QStringList warnings;
+        warnings.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+            previous(type, context, text);
+        });
+        auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(rig.refresh(), 0);
+            bool complete = false;
+            rig.camera->whenMediaListComplete([&complete] { complete = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(complete, TestTime::ms(10000));
+            QCOMPARE(rig.listedNames().filter(".GPR"), QStringList{"GOPR0003.GPR"});
+            QCOMPARE(rig.listed("GOPR0003.GPR")->ownSize(), qlonglong(50000));
+        }
+        // Replies that were let go reach no one later.
+        QTest::qWait(200);
+        QCOMPARE(warnings, QStringList());
     }
 
     // Items keep the instant the camera sent and make the local date only when

@@ -3,9 +3,11 @@
 
 #include "camera/cameramodellist.h"
 #include "camera/credentialstore.h"
+#include "media/downloadedmedia.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "main/qmlregistration.h"
+#include "storage/databasemanager.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
@@ -46,12 +48,17 @@ private:
     std::unique_ptr<TestCamera> m_camera;
     TestMediaItem m_media{ "GOPR0001.MP4", MediaItem::MT_Video, 2048, at(1000) };
 
+    int m_queuedFiles = 0;
+
     MediaDownloadManager* queue() { return MediaDownloadManager::instance(); }
 
     // An entry of the queue in the given status, as a camera's media code
-    // leaves it.
-    MediaDownloadItem* queued(Status status, const QString& name = "GOPR0001.MP4")
+    // leaves it; each of another file (GOPR0001.MP4, GOPR0002.MP4, ...)
+    // unless named, as one file is queued only once at a time.
+    MediaDownloadItem* queued(Status status, QString name = QString())
     {
+        if (name.isEmpty())
+            name = QStringLiteral("GOPR%1.MP4").arg(++m_queuedFiles, 4, 10, QLatin1Char('0'));
         TestMediaItem media(name, MediaItem::MT_Video, 2048, at(1000));
         MediaDownloadItem* item = m_camera->createMediaDownloadItem(&media, CommandCallback(), false, QString());
         item->update_downloadStatus(status);
@@ -73,6 +80,7 @@ private slots:
         m_owner.reset(new QObject);
         MediaDownloadManager::instance(m_owner.get())->set_targetPath("/downloads");
         m_camera.reset(new TestCamera("cam", CameraModel::GoPro_Hero_5, nullptr, TestCamera::Driver::GoProHero5));
+        m_queuedFiles = 0;
     }
 
     void cleanup()
@@ -335,6 +343,67 @@ private slots:
         QQmlComponent maker(&engine);
         maker.setData("import QtQml 2.2\nimport com.vorlix 1.0\nMediaDownloadManager {}", QUrl("qrc:/maker.qml"));
         QVERIFY(maker.isError());
+    }
+
+    // A file waiting or being downloaded is not queued again (Download
+    // pressed twice): its entry serves the second caller too. An ended
+    // entry does not: a failed file can be fetched anew.
+    void aFileIsQueuedOnceAtATime()
+    {
+        CallbackRecord first;
+        CallbackRecord second;
+        MediaDownloadItem* item = m_camera->createMediaDownloadItem(&m_media, first.callback(), false, QString());
+        QCOMPARE(m_camera->createMediaDownloadItem(&m_media, second.callback(), true, QString()), item);
+        item->update_downloadStatus(MediaDownloadItem::DS_Downloading);
+        TestMediaItem copy("GOPR0001.MP4", MediaItem::MT_Video, 2048, at(1000));
+        QCOMPARE(m_camera->createMediaDownloadItem(&copy, CommandCallback(), false, QString()), item);
+        QCOMPARE(queue()->count(), 1);
+        // What the first caller asked for stands.
+        QCOMPARE(item->deleteMediaFromCameraAfterDownload(), false);
+
+        // Another camera's file of the same name and date is its own.
+        TestCamera other("other", CameraModel::GoPro_Hero_5, nullptr, TestCamera::Driver::GoProHero5);
+        MediaDownloadItem* elsewhere = other.createMediaDownloadItem(&m_media, CommandCallback(), false, QString());
+        QVERIFY(elsewhere && elsewhere != item);
+        TestMediaItem later("GOPR0001.MP4", MediaItem::MT_Video, 2048, at(2000));
+        QVERIFY(m_camera->createMediaDownloadItem(&later, CommandCallback(), false, QString()) != item);
+
+        item->update_downloadStatus(MediaDownloadItem::DS_Failed);
+        QCOMPARE(first.results, QList<AppConstants::CommandResult>{ AppConstants::CR_Error });
+        QCOMPARE(second.results, QList<AppConstants::CommandResult>{ AppConstants::CR_Error });
+        MediaDownloadItem* again = m_camera->createMediaDownloadItem(&m_media, CommandCallback(), false, QString());
+        QVERIFY(again && again != item);
+        QCOMPARE(queue()->count(), 4);
+    }
+
+    // What came down stays known to later runs of the program, per camera,
+    // in the database: the photo library empties the download folder.
+    void finishedDownloadsAreRemembered()
+    {
+        QTemporaryDir folder;
+        DatabaseManager::initDatabase(folder.path(), "main.db");
+        auto closeDatabase = qScopeGuard([] { delete DatabaseManager::instance(); });
+        MediaDownloadItem* done = queued(MediaDownloadItem::DS_Finished);
+        MediaDownloadItem* failed = queued(MediaDownloadItem::DS_Failed);
+        MediaDownloadItem* running = queued(MediaDownloadItem::DS_Downloading);
+        const uint doneKey = done->media()->hashKey();
+        DownloadedMedia* record = queue()->downloadedMedia();
+        QVERIFY(record->contains(m_camera.get(), done->media()->hashKey()));
+        QVERIFY(!record->contains(m_camera.get(), failed->media()->hashKey()));
+        QVERIFY(!record->contains(m_camera.get(), running->media()->hashKey()));
+        TestCamera other("other", CameraModel::GoPro_Hero_5, nullptr, TestCamera::Driver::GoProHero5);
+        QVERIFY(!record->contains(&other, done->media()->hashKey()));
+
+        // Written a moment later, without being asked.
+        QTRY_VERIFY(DownloadedMedia().contains(m_camera.get(), done->media()->hashKey()));
+        record->add(&other, 7);
+        record->add(&other, 4294967295u);
+        m_owner.reset();
+        DownloadedMedia nextRun;
+        QVERIFY(nextRun.contains(&other, 7));
+        QVERIFY(nextRun.contains(&other, 4294967295u));
+        QVERIFY(!nextRun.contains(&other, 8));
+        QVERIFY(nextRun.contains(m_camera.get(), doneKey));
     }
 
     void entryForgetsARemovedCamera()

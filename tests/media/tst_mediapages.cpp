@@ -311,14 +311,16 @@ private slots:
         resize(QSize(1366, 730));
         MediaDownloadManager* queue = m_main.manager()->mediaDownloader();
         queue->clear();
-        TestMediaItem media("GOPR0001.JPG", MediaItem::MT_Photo, 2048, at(1000));
-        media.update_icon(thumbnail(Qt::darkYellow));
         const QList<MediaDownloadItem::DownloadStatus> statuses{ MediaDownloadItem::DS_Finished,
                                                                  MediaDownloadItem::DS_Downloading,
                                                                  MediaDownloadItem::DS_Failed,
                                                                  MediaDownloadItem::DS_Pending,
                                                                  MediaDownloadItem::DS_Canceled };
+        qint64 taken = 1000;
         for (MediaDownloadItem::DownloadStatus status : statuses) {
+            // A file of its own for each entry: one file is queued once at a time.
+            TestMediaItem media("GOPR0001.JPG", MediaItem::MT_Photo, 2048, at(taken++));
+            media.update_icon(thumbnail(Qt::darkYellow));
             MediaDownloadItem* item = m_camera->createMediaDownloadItem(&media, CommandCallback(), false, QString());
             item->update_downloadStatus(status);
             // The failed entry got the whole body and failed its check after;

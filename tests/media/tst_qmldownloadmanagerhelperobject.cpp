@@ -46,9 +46,13 @@ class TestQmlDownloadManagerHelperObject : public QObject
 
     MediaDownloadManager* queue() { return m_manager->mediaDownloader(); }
 
+    int m_queuedFiles = 0;
+
+    // Each entry is of a file of its own (one name, other times), as a file
+    // is queued only once at a time.
     MediaDownloadItem* queued(Status status, bool urlCopy = true)
     {
-        TestMediaItem media("GOPR0001.MP4", MediaItem::MT_Video, 2048, at(1000));
+        TestMediaItem media("GOPR0001.MP4", MediaItem::MT_Video, 2048, at(1000 + ++m_queuedFiles));
         media.update_supportsUrlCopy(urlCopy);
         MediaDownloadItem* item = m_camera->createMediaDownloadItem(&media, CommandCallback(), false, QString());
         item->media()->update_supportsUrlCopy(urlCopy);

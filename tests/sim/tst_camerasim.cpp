@@ -91,6 +91,8 @@ private slots:
     void commandsChangeState_data();
     void commandsChangeState();
     void stateFileFollowsTheRequests();
+    void rawPhotosHaveTwins_data();
+    void rawPhotosHaveTwins();
     void recordingRunsAndLandsOnTheCard();
     void logsRequestsByteForByte();
     void faultsFire_data();
@@ -223,6 +225,55 @@ void TestCameraSimulator::commandsChangeState()
     const QJsonValue v = jsonOf(get(sim.httpPort(), "/gp/gpControl/status")).value(group).toObject().value(id);
     const QString text = v.isString() ? v.toString() : v.isUndefined() ? QString() : QString::number(v.toInt());
     QVERIFY2(expected.isEmpty() ? text.isEmpty() : text.startsWith(expected), qPrintable(text));
+}
+
+// A single photo shot with the photo mode's RAW switch on gets a ".GPR"
+// twin, larger than itself, which the list marks "raw":"1"; the switch is
+// off out of the box, and a burst has no twins.
+void TestCameraSimulator::rawPhotosHaveTwins_data()
+{
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<bool>("twin");
+    const QString p = QStringLiteral("/gp/gpControl/");
+    QTest::newRow("RAW off") << QStringList{p + "command/sub_mode?mode=1&sub_mode=0", p + "command/shutter?p=1"}
+                             << false;
+    QTest::newRow("RAW on") << QStringList{p + "command/sub_mode?mode=1&sub_mode=0", p + "setting/82/1",
+                                           p + "command/shutter?p=1"}
+                            << true;
+    QTest::newRow("burst, RAW on") << QStringList{p + "setting/82/1", p + "command/sub_mode?mode=2&sub_mode=0",
+                                                  p + "command/shutter?p=1"}
+                                   << false;
+}
+
+void TestCameraSimulator::rawPhotosHaveTwins()
+{
+    QFETCH(QStringList, targets);
+    QFETCH(bool, twin);
+    CameraSimulator sim;
+    CameraSimulator::Options options;
+    options.https = false;
+    QVERIFY(startSim(sim, options));
+    QCOMPARE(sim.state().settings.value(82, -1), 0);
+    for (const QString &t : targets)
+        QVERIFY(get(sim.httpPort(), t.toLatin1()).startsWith("HTTP/1.0 200"));
+    QStringList twins;
+    qint64 photoSize = 0;
+    for (const SimCard::File &file : sim.card().files()) {
+        if (file.name.endsWith(".GPR"))
+            twins << file.name;
+        else
+            photoSize = file.size;
+    }
+    QCOMPARE(twins, twin ? QStringList{"GOPR0001.GPR"} : QStringList());
+    const QByteArray list = sim.card().mediaListJson();
+    QCOMPARE(list.contains("\"raw\":\"1\""), twin);
+    if (twin) {
+        QVERIFY(sim.card().find(sim.card().captureFolder(), "GOPR0001.GPR")->size > photoSize);
+        SimCard::ListStyle older;
+        older.rawMarks = false;
+        sim.card().setListStyle(older);
+        QVERIFY(!sim.card().mediaListJson().contains("raw"));
+    }
 }
 
 void TestCameraSimulator::stateFileFollowsTheRequests()

@@ -259,10 +259,12 @@ bool CameraSimulator::readSelfDescription(QString *error)
     m_clockSetAtMs = 0;
     m_modeValues.clear();
     m_lastSubMode.clear();
+    m_rawSettings.clear();
     QMap<int, QVector<int>> optionValues;
     const QJsonArray modes = m_description.value("modes").toArray();
     for (const QJsonValue &m : modes) {
-        m_modeValues.append(m.toObject().value("value").toInt());
+        const int modeValue = m.toObject().value("value").toInt();
+        m_modeValues.append(modeValue);
         const QJsonArray settings = m.toObject().value("settings").toArray();
         for (const QJsonValue &s : settings) {
             const int id = s.toObject().value("id").toVariant().toInt();
@@ -273,6 +275,14 @@ bool CameraSimulator::readSelfDescription(QString *error)
             for (const QJsonValue &o : options)
                 values.append(o.toObject().value("value").toVariant().toInt());
             m_state.settings.insert(id, values.first());
+            // The photo mode's RAW switches ("single_raw", "night_raw"); a
+            // camera comes with them off.
+            const QString segment = s.toObject().value("path_segment").toString();
+            if (modeValue == 1 && segment.endsWith(QLatin1String("raw"), Qt::CaseInsensitive)) {
+                m_rawSettings.append(id);
+                if (values.contains(0))
+                    m_state.settings.insert(id, 0);
+            }
         }
     }
     m_state.mode = m_modeValues.value(0, 0);
@@ -791,8 +801,22 @@ void CameraSimulator::capturePhotos(int count, bool burst)
                                    : m_card.nextName(QStringLiteral("JPG"));
         m_card.addFile(folder, name, jpeg, when);
         m_state.remainingSpaceKb = qMax<qint64>(0, m_state.remainingSpaceKb - jpeg.size() / 1024);
+        if (!burst && rawPhotos()) {
+            // A RAW twin is several times larger than its photo.
+            const QString twin = name.left(name.size() - 4) + QStringLiteral(".GPR");
+            m_card.addFile(folder, twin, SimCard::generatedBytes(twin, 0, jpeg.size() * 3 + 1000), when);
+        }
     }
     m_state.remainingPhotos = qMax(0, m_state.remainingPhotos - count);
+}
+
+bool CameraSimulator::rawPhotos() const
+{
+    for (int id : m_rawSettings) {
+        if (m_state.settings.value(id) != 0)
+            return true;
+    }
+    return false;
 }
 
 void CameraSimulator::goToSleep()

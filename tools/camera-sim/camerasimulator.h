@@ -160,6 +160,8 @@ private:
     void shutter(bool pressed);
     void stopRecording();
     void capturePhotos(int count, bool burst);
+    // A single photo taken now gets a RAW twin (".GPR").
+    bool rawPhotos() const;
     void goToSleep();
     void applyRefusing();
     void readWakePackets();
@@ -178,6 +180,7 @@ private:
     State m_state;
     SimCard m_card;
     QMap<int, int> m_lastSubMode;
+    QVector<int> m_rawSettings;
     QElapsedTimer m_recordingTimer;
     QElapsedTimer m_clock;
     qint64 m_clockSetAtMs = 0;

@@ -315,7 +315,7 @@ QByteArray SimCard::mediaListJson(const QString &cardId) const
                 const File *lrv = find(f.directory, baseOf(f.name) + ".LRV");
                 entry["glrv"] = number(lrv ? lrv->size : 0);
                 entry["ls"] = number(-1);
-            } else if (find(f.directory, baseOf(f.name) + ".GPR")) {
+            } else if (m_style.rawMarks && find(f.directory, baseOf(f.name) + ".GPR")) {
                 entry["raw"] = "1";
             }
             fs.append(entry);

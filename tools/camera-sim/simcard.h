@@ -30,6 +30,9 @@ public:
     {
         bool jsonNumbers = false;
         QByteArray prefix;
+        // A photo with a RAW twin is marked "raw":"1", as HERO5-and-later
+        // firmware does; older firmware lists nothing of it.
+        bool rawMarks = true;
     };
 
     // Reads <dir>/DCIM/<folder>/* (or <dir>/<folder>/* when there is no DCIM).

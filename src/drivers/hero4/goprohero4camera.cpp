@@ -782,13 +782,28 @@ QString GoProHero4Camera::pairingCanceledText()
 
 // ---- media
 
+// The Black models from the HERO5 on shoot RAW photos; the camera deletes a
+// photo's twin with it, so a twin never listed is lost with its photo.
+bool GoProHero4Camera::shootsRaw(CameraModel::ModelId model)
+{
+    return model == CameraModel::GoPro_Hero_5 || model == CameraModel::GoPro_Hero_6
+           || model == CameraModel::GoPro_Hero_7;
+}
+
 AbstractMediaManager *GoProHero4Camera::createMediaManager()
 {
     auto *manager = new GoProMediaManager(this, this);
     manager->update_cameraPort(m_mediaPort);
-    if (modelId() == CameraModel::GoPro_Hero_6)
-        manager->setCheckRemoteFiles(true);
+    manager->setCheckRemoteFiles(shootsRaw(modelId()));
     return manager;
+}
+
+void GoProHero4Camera::whenMediaListComplete(const std::function<void()> &then)
+{
+    if (auto *manager = qobject_cast<GoProMediaManager *>(ensureMediaManager()))
+        manager->whenRemoteFilesChecked(then);
+    else
+        AbstractCamera::whenMediaListComplete(then);
 }
 
 AbstractMediaManager *GoProHero4Camera::ensureMediaManager()

@@ -76,6 +76,7 @@ public:
     void stopLivePreview(const CommandCallback &callback) override;
     void refreshMediaItems(const CommandCallback &callback, bool loadThumbnails) override;
     void deleteMediaItem(MediaItem *item, const CommandCallback &callback) override;
+    void whenMediaListComplete(const std::function<void()> &then) override;
     void populateCameraControls(GenericFieldList *fields) override;
     QString livePreviewUrl() override;
     void pairCameraInternal(const PairingCallback &callback, bool withProgress, ProgressObject *progress,
@@ -83,7 +84,9 @@ public:
 
     void settingValueChanged(const QString &id, int value) override;
     void recordValueChanged(GoProSetting *record, const QString &id, int value) override;
+    // Its media manager probes for the RAW twins of photos the list does not mark.
     virtual AbstractMediaManager *createMediaManager();
+    static bool shootsRaw(CameraModel::ModelId model);
     // The camera's media manager, made on first need.
     AbstractMediaManager *ensureMediaManager();
     AbstractMediaManager *currentMediaManager() const { return mediaManager; }
