@@ -388,6 +388,9 @@ Item {
               } },
             { name: "hdr running", ready: function() { return openPopups() > 0 },
               act: function() { shot("24-hdr-running") } },
+            // The series says that it ended and that the camera is set back.
+            { name: "hdr end told", ready: function() { return camera.photosCaptured >= remembered.photos + 2 && !find(window.overlay, "rejectButton") && find(window.overlay, "acceptButton") && settle(2) },
+              act: function() { shot("24b-hdr-done"); click(find(window.overlay, "acceptButton")) } },
             { name: "hdr done", ready: function() { return openPopups() === 0 && camera.photosCaptured >= remembered.photos + 2 && settle(2) },
               act: function() {
                   report("hdr series took " + (camera.photosCaptured - remembered.photos) + " photos")

@@ -440,7 +440,8 @@ private slots:
             rig.listed(name)->set_checked(true);
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
-                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\n4 files\n\n") + stays
+                 QStringLiteral("Do you really want to delete the selected files from the camera?\n\nGOPR0001.JPG (0.02 MB)\nGOPR0002.JPG (0.02 MB)\n"
+                                "GOPR0002.GPR\nGOPR0003.JPG (0.02 MB)\n\n") + stays
                      + QStringLiteral("\n\nGOPR0002.JPG goes with its RAW twin GOPR0002.GPR, which has no copy on this "
                                       "computer."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
