@@ -55,6 +55,7 @@ private slots:
     void wrongPasswordDisconnectsWithoutShowingIt();
     void goodRepliesResetTheFailureCount();
     void shortRecordIsAFailedPoll();
+    void oversizedRecordIsAFailedPoll();
     void missingCameraInformationIsNoFailedPoll();
     void modesRecordingAndPhotos();
     void commandsWithPlaceholders();
@@ -324,6 +325,19 @@ void TestGoProHero3Camera::shortRecordIsAFailedPoll()
     m_rig->sim.setFault("/camera/sx", SimFault::garbage(QByteArray(40, '\0')));
     QVERIFY(waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; }));
     // The zeros of the short record never reached the camera's state.
+    QCOMPARE(m_rig->camera->batteryLevel(), 100.0f);
+    QCOMPARE(m_rig->camera->remainingPhotos(), 1520);
+}
+
+// A status record is a few dozen bytes; a reply of hundreds of KB is no
+// camera's and is refused before it is read, not parsed as a record.
+void TestGoProHero3Camera::oversizedRecordIsAFailedPoll()
+{
+    m_rig->camera->update_connectionFailureCountTolerance(2);
+    QVERIFY(m_rig->connect());
+    QVERIFY(waitUntil([&] { return m_rig->camera->batteryLevel() == 100.0f; }));
+    m_rig->sim.setFault("/camera/sx", SimFault::garbage(QByteArray(200 * 1024, '\0')));
+    QVERIFY(waitUntil([&] { return m_rig->camera->connectionState() == AbstractCamera::CS_Disconnected; }));
     QCOMPARE(m_rig->camera->batteryLevel(), 100.0f);
     QCOMPARE(m_rig->camera->remainingPhotos(), 1520);
 }

@@ -643,7 +643,7 @@ private slots:
     void importWithoutReadableEntriesIsRefused_data()
     {
         QTest::addColumn<Entries>("entries");
-        const QByteArray junk = QByteArray("\x00\x00\x00\x01\x00\x00\x00\x08junk", 16);
+        const QByteArray junk = QByteArray("\x00\x00\x00\x01\x00\x00\x00\x08junk", 12);
         QTest::newRow("unknown model 9999") << Entries{{SIT_Camera, cameraEntry(9999)}};
         QTest::newRow("unknown model -7") << Entries{{SIT_Camera, cameraEntry(-7)}, {SIT_Camera, cameraEntry(-7)}};
         QTest::newRow("entry count 0xFFFFFFF0") << Entries{{SIT_Camera, claimedCountEntry()}};

@@ -89,6 +89,7 @@ GoProHero3Camera::GoProHero3Camera(const QString& name, CameraModel::ModelId mod
     mediaManager->update_cameraPort(m_cameraPort);
 
     statusDownloader = new HttpDownloader(this, HttpDownloader::sharedNetworkAccessManager(nullptr));
+    statusDownloader->setMaxMemoryReplySize(MaxRecordReplyBytes);
     connect(statusDownloader, &AbstractDownloader::downloadFinished, this, &GoProHero3Camera::handleReply);
 }
 
@@ -190,11 +191,22 @@ QString GoProHero3Camera::redactedPassword(const QString& text)
 
 // Transport
 
+qint64 GoProHero3Camera::replyLimitOf(const QString& target)
+{
+    if (target.contains(QLatin1String("/gp/gpMediaList")))
+        return MaxMediaListBytes;
+    // The probe for a newer camera reads its self-description.
+    if (target.endsWith(QLatin1String("/gp/gpControl")))
+        return MaxSelfDescriptionBytes;
+    return MaxRecordReplyBytes;
+}
+
 void GoProHero3Camera::sendHttpRequest(const QString& target, int timeoutMs, const CommandCallback& callback,
                                        const QVariantMap&)
 {
     auto* downloader = new HttpDownloader(this, HttpDownloader::sharedNetworkAccessManager(nullptr));
     downloader->set_timeout(timeoutMs);
+    downloader->setMaxMemoryReplySize(replyLimitOf(target));
     connect(downloader, &AbstractDownloader::downloadFinished, this,
             [this, downloader, callback](QIODevice* device, AbstractDownloader::DownloadResult result,
                                          const QString& errorMessage) {

@@ -101,6 +101,12 @@ public:
 
     // A media list is awaited this long.
     static constexpr int MediaListTimeoutMs = 20000;
+    // Reply limits, about ten times the largest real reply: the status and
+    // command records are a few hundred bytes; a full card's media list runs
+    // to megabytes, a newer camera's self-description to hundreds of KB.
+    static constexpr qint64 MaxRecordReplyBytes = 64 * 1024;
+    static constexpr qint64 MaxMediaListBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaxSelfDescriptionBytes = 4 * 1024 * 1024;
 
 public slots:
     bool update_cameraPort(int cameraPort);
@@ -118,6 +124,8 @@ protected slots:
     void getBackPackInfo();
 
 private:
+    // The most a reply to this request may hold.
+    static qint64 replyLimitOf(const QString& target);
     QString baseUrl(bool withPort) const;
     void sendPathCommand(bool withPort, const QString& path, const QString& parameterText, const CommandCallback& callback);
     void sendParameterCommand(bool withPort, const QString& path, int value, const CommandCallback& callback);
