@@ -2,6 +2,7 @@
 #include "fuzzbodies.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 
 #include <cstdio>
@@ -16,7 +17,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     FuzzBodies::isolateHome();
     // Qt's warnings about each broken input would drown the fuzzer's report.
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
-    new QCoreApplication(*argc, *argv);
+    // The program checks an import under its window's application, where a
+    // stored value may be a picture; without one Qt ends the process on it.
+    if (QStringLiteral(LUMIVANTA_FUZZ_READER) == QLatin1String("database")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(*argc, *argv);
+    } else {
+        new QCoreApplication(*argc, *argv);
+    }
     body = FuzzBodies::find(QStringLiteral(LUMIVANTA_FUZZ_READER));
     if (!body) {
         std::fprintf(stderr, "no reader %s\n", LUMIVANTA_FUZZ_READER);

@@ -45,5 +45,7 @@ void TestFuzzReplay::replay()
     FuzzBodies::run(body, file.readAll());
 }
 
-QTEST_GUILESS_MAIN(TestFuzzReplay)
+// The database reader meets stored pictures, which need the GUI application
+// the program has.
+QTEST_MAIN(TestFuzzReplay)
 #include "tst_fuzzreplay.moc"
