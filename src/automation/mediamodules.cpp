@@ -4,8 +4,8 @@
 #include "automation/wallclocktimer.h"
 #include "camera/abstractcamera.h"
 #include "media/abstractfiledirmediaitem.h"
+#include "media/abstractmediamanager.h"
 #include "media/downloadedmedia.h"
-#include "media/gopromediamanager.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
 #include "media/mediaitemmodel.h"
@@ -58,7 +58,7 @@ MediaItem* rawTwinOf(const QHash<QString, MediaItem*>& card, MediaItem* item)
     const auto* photo = qobject_cast<AbstractFileDirMediaItem*>(item);
     if (!photo || photo->mediaType() != MediaItem::MT_Photo)
         return nullptr;
-    const QString twin = GoProMediaManager::rawTwinName(photo->filename());
+    const QString twin = AbstractMediaManager::rawTwinName(photo->filename());
     if (twin.isEmpty())
         return nullptr;
     return card.value(photo->directory() + QLatin1Char('/') + twin);
@@ -115,6 +115,18 @@ void queueDownloads(AbstractCamera* cam, const QList<MediaItem*>& files, bool de
 // Reads the card's list anew, then, once the list is complete (RAW twins
 // probed), goes on with the camera, within the same run of the step; a
 // failed read ends the step with its message.
+// The step's camera with its list; without one the step ends as failed.
+template <class Step>
+AbstractCamera* cameraWithList(Step* step, quint64 run)
+{
+    AbstractCamera* cam = step->camera();
+    if (!cam || !cam->mediaItems()) {
+        step->finish(run, true, AbstractScriptItem::noCameraMessage());
+        return nullptr;
+    }
+    return cam;
+}
+
 template <class Step>
 void refreshThen(Step* step, quint64 run, const std::function<void(Step*, AbstractCamera*)>& then)
 {
@@ -128,11 +140,9 @@ void refreshThen(Step* step, quint64 run, const std::function<void(Step*, Abstra
         [self, run, then](AppConstants::CommandResult result, const QString& message, const QByteArray&) {
             if (!self || !self->isCurrentRun(run))
                 return;
-            AbstractCamera* cam = self->camera();
-            if (!cam || !cam->mediaItems()) {
-                self->finish(run, true, AbstractScriptItem::noCameraMessage());
+            AbstractCamera* cam = cameraWithList(self.data(), run);
+            if (!cam)
                 return;
-            }
             if (result == AppConstants::CR_Error) {
                 const QString failed = AbstractScriptItem::tr("The media list could not be read from the camera.");
                 self->finish(run, true, message.isEmpty() ? failed : failed + QLatin1Char(' ') + message);
@@ -141,12 +151,8 @@ void refreshThen(Step* step, quint64 run, const std::function<void(Step*, Abstra
             cam->whenMediaListComplete([self, run, then] {
                 if (!self || !self->isCurrentRun(run))
                     return;
-                AbstractCamera* cam = self->camera();
-                if (!cam || !cam->mediaItems()) {
-                    self->finish(run, true, AbstractScriptItem::noCameraMessage());
-                    return;
-                }
-                then(self, cam);
+                if (AbstractCamera* cam = cameraWithList(self.data(), run))
+                    then(self, cam);
             });
         },
         false);

@@ -413,15 +413,20 @@ void DirectHttpReply::headersComplete()
 // The codings are tokens in the order applied: the body is chunked when
 // chunked comes last, and with any other last coding it ends with the
 // connection, whatever length is given beside it.
-void DirectHttpReply::readTransferCoding()
+QList<QByteArray> DirectHttpReply::transferCodings(const QByteArray& header)
 {
     QList<QByteArray> codings;
-    const QList<QByteArray> tokens = rawHeader("Transfer-Encoding").split(',');
-    for (const QByteArray& token : tokens) {
+    for (const QByteArray& token : header.split(',')) {
         const QByteArray coding = token.trimmed().toLower();
         if (!coding.isEmpty())
             codings << coding;
     }
+    return codings;
+}
+
+void DirectHttpReply::readTransferCoding()
+{
+    const QList<QByteArray> codings = transferCodings(rawHeader("Transfer-Encoding"));
     m_chunked = !codings.isEmpty() && codings.last() == "chunked";
     m_closeDelimited = !codings.isEmpty() && !m_chunked;
 }

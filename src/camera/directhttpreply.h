@@ -21,6 +21,9 @@ class DirectHttpReply : public QNetworkReply
 public:
     // Header blocks past this are no camera's.
     static constexpr int MaxHeaderBytes = 64 * 1024;
+    // The transfer codings a Transfer-Encoding value names, lower case, in
+    // the order applied.
+    static QList<QByteArray> transferCodings(const QByteArray &header);
     // How far past the limit a header block is read for its end, to tell a
     // block too large from one that never ends.
     static constexpr int MaxSkippedHeaderBytes = 16 * MaxHeaderBytes;

@@ -1,6 +1,7 @@
 #include "camera/httpdownloader.h"
 
 #include "camera/cameranetworkaccessmanager.h"
+#include "camera/directhttpreply.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -459,10 +460,12 @@ void HttpDownloader::networkReplyFinished()
     const QString errorText = m_reply->errorString();
     m_timeoutTimer.stop();
     m_replyStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool chunked = m_reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    // Any transfer coding frames the body on its own, and the reader ignores
+    // a length beside it, so such a length vouches for nothing.
+    const bool coded = !DirectHttpReply::transferCodings(m_reply->rawHeader("Transfer-Encoding")).isEmpty();
     bool lengthIsNumber = false;
     const qint64 length = m_reply->rawHeader("Content-Length").split(',').first().trimmed().toLongLong(&lengthIsNumber);
-    m_replyContentLength = lengthIsNumber && !chunked && length >= 0 ? length : -1;
+    m_replyContentLength = lengthIsNumber && !coded && length >= 0 ? length : -1;
     if (m_reply->url().scheme() == QLatin1String("https"))
         m_peerDigest = certificateDigest(m_reply->sslConfiguration().peerCertificate());
     m_deadlineTimer.stop();

@@ -52,13 +52,11 @@ public:
     bool deviceRefusedBytes() const { return m_abortReason == AbortReason::WriteFailed; }
     // Why the last transfer failed, where the reason is one of the shared ones.
     AbstractDownloader::Failure failure() const;
-    // The last reply's Content-Length; -1 where it gave none or came in
-    // chunks, which frame the body on their own.
+    // The last reply's Content-Length; -1 where it gave none or named a
+    // transfer coding, which frames the body on its own.
     qint64 replyContentLength() const { return m_replyContentLength; }
     // The last reply's HTTP status; 0 before a reply was read.
     int replyStatus() const { return m_replyStatus; }
-    // The same, under the name the pairing reads it by.
-    int httpStatus() const { return m_replyStatus; }
 
     bool ignoreSSLErrors() const;
     int timeout() const;

@@ -684,10 +684,9 @@ AbstractFileDirMediaItem *AbstractMediaManager::listedRawTwin(MediaItem *media) 
     const auto *photo = qobject_cast<AbstractFileDirMediaItem *>(media);
     if (!photo || !camera)
         return nullptr;
-    const QFileInfo name(photo->filename());
-    if (name.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0)
+    const QString twinName = rawTwinName(photo->filename());
+    if (twinName.isEmpty())
         return nullptr;
-    const QString twinName = name.completeBaseName() + QStringLiteral(".GPR");
     for (MediaItem *item : camera->mediaItems()->items()) {
         auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
         if (file && file->directory() == photo->directory()
@@ -695,6 +694,13 @@ AbstractFileDirMediaItem *AbstractMediaManager::listedRawTwin(MediaItem *media) 
             return file;
     }
     return nullptr;
+}
+
+QString AbstractMediaManager::rawTwinName(const QString &photoName)
+{
+    if (!photoName.endsWith(QLatin1String(".JPG"), Qt::CaseInsensitive))
+        return QString();
+    return photoName.left(photoName.size() - 4) + QStringLiteral(".GPR");
 }
 
 AbstractFileDirMediaItem *AbstractMediaManager::rawTwinWithoutCopy(MediaItem *photo) const

@@ -86,6 +86,9 @@ public:
     // The listed RAW twin of a photo when it has no verified copy: deleting
     // the photo on the camera would take the twin's only copy with it.
     AbstractFileDirMediaItem *rawTwinWithoutCopy(MediaItem *photo) const;
+    // The name of the RAW twin of a photo: only a ".JPG" ending, in any
+    // letter case, is replaced; other names have no twin (empty result).
+    static QString rawTwinName(const QString &photoName);
 
     // A transfer that receives nothing for this long ends as failed and the
     // next entry starts.

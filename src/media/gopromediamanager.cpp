@@ -101,13 +101,6 @@ QString GoProMediaManager::thumbnailUrl(AbstractFileDirMediaItem *item)
              AbstractFileDirMediaItem::encodedPathSegment(item->filename()));
 }
 
-QString GoProMediaManager::rawTwinName(const QString &photoName)
-{
-    if (!photoName.endsWith(QLatin1String(".JPG"), Qt::CaseInsensitive))
-        return QString();
-    return photoName.left(photoName.size() - 4) + QStringLiteral(".GPR");
-}
-
 QString GoProMediaManager::groupPhotoName(const QString &firstName, qint64 group, qint64 index)
 {
     // printf widths are minimums: a number too wide for its field shows in full.

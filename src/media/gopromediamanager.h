@@ -53,9 +53,6 @@ public:
     // being probed: the twins of the list are all listed by then.
     void whenRemoteFilesChecked(const std::function<void()> &then);
 
-    // The name of the RAW twin of a photo: only a ".JPG" ending, in any
-    // letter case, is replaced; other names have no twin (empty result).
-    static QString rawTwinName(const QString &photoName);
     // The name of a photo of a group, in the form its first name shows.
     static QString groupPhotoName(const QString &firstName, qint64 group, qint64 index);
 

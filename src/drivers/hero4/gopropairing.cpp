@@ -281,7 +281,7 @@ void GoProPairing::sendPairingStep(const QString &step, const QString &pin, QObj
                         return;
                     }
                     // A HERO4 answers a wrong PIN with 403 Forbidden: no Wifi problem.
-                    if (downloader->httpStatus() == 403 && !pin.isEmpty()) {
+                    if (downloader->replyStatus() == 403 && !pin.isEmpty()) {
                         handler(PairingStepResult::Error, QString(), AbstractCamera::pinRefusedMessage());
                         return;
                     }
