@@ -217,21 +217,48 @@ void AbstractMediaManager::keyItem(uint key, AbstractFileDirMediaItem *item)
     // A later file of the same key takes the place; the earlier one is no
     // longer found by it.
     AbstractFileDirMediaItem *previous = mediaItemsByKey.insert(key, item);
-    if (previous && previous != item)
+    if (previous && previous != item) {
         previous->m_keyTable = nullptr;
+        unindexRawFile(previous);
+    }
     item->m_keyTable = this;
     item->m_tableKey = key;
+    indexRawFile(item);
 }
 
 void AbstractMediaManager::forgetKeyedItem(AbstractFileDirMediaItem *item)
 {
     mediaItemsByKey.remove(item->m_tableKey, item);
+    unindexRawFile(item);
     item->m_keyTable = nullptr;
 }
 
 void AbstractMediaManager::releaseKeyedItems()
 {
     mediaItemsByKey.forEach([](AbstractFileDirMediaItem *item) { item->m_keyTable = nullptr; });
+    rawFilesByName.clear();
+}
+
+// A photo's twin is looked up by name for every ticked photo, which on a
+// card of 100,000 files must not walk the list each time.
+QString AbstractMediaManager::rawFileName(const QString &directory, const QString &filename)
+{
+    return (directory + QLatin1Char('/') + filename).toLower();
+}
+
+void AbstractMediaManager::indexRawFile(AbstractFileDirMediaItem *item)
+{
+    if (item->filename().endsWith(QLatin1String(".GPR"), Qt::CaseInsensitive))
+        rawFilesByName.insert(rawFileName(item->directory(), item->filename()), item);
+}
+
+void AbstractMediaManager::unindexRawFile(AbstractFileDirMediaItem *item)
+{
+    if (!item->filename().endsWith(QLatin1String(".GPR"), Qt::CaseInsensitive))
+        return;
+    const auto found = rawFilesByName.constFind(rawFileName(item->directory(), item->filename()));
+    if (found != rawFilesByName.constEnd() && found.value() == item)
+        rawFilesByName.erase(found);
 }
 
 void AbstractMediaManager::reserveItems(int count)
@@ -291,8 +318,10 @@ void AbstractMediaManager::storeThumbnail(uint key, const QByteArray &data)
 
 void AbstractMediaManager::removeMediaItem(uint key)
 {
-    if (AbstractFileDirMediaItem *item = mediaItemsByKey.remove(key))
+    if (AbstractFileDirMediaItem *item = mediaItemsByKey.remove(key)) {
+        unindexRawFile(item);
         item->m_keyTable = nullptr;
+    }
 }
 
 // ---- downloads
@@ -687,13 +716,7 @@ AbstractFileDirMediaItem *AbstractMediaManager::listedRawTwin(MediaItem *media) 
     const QString twinName = rawTwinName(photo->filename());
     if (twinName.isEmpty())
         return nullptr;
-    for (MediaItem *item : camera->mediaItems()->items()) {
-        auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
-        if (file && file->directory() == photo->directory()
-            && file->filename().compare(twinName, Qt::CaseInsensitive) == 0)
-            return file;
-    }
-    return nullptr;
+    return rawFilesByName.value(rawFileName(photo->directory(), twinName));
 }
 
 QString AbstractMediaManager::rawTwinName(const QString &photoName)

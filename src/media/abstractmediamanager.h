@@ -173,6 +173,9 @@ private:
     QString renameIntoPlace();
     static QString copyIdentity(MediaItem *media);
     AbstractFileDirMediaItem *listedRawTwin(MediaItem *media) const;
+    static QString rawFileName(const QString &directory, const QString &filename);
+    void indexRawFile(AbstractFileDirMediaItem *item);
+    void unindexRawFile(AbstractFileDirMediaItem *item);
     void deleteAfterDownload(MediaDownloadItem *item, const FinishedCopy &copy);
     void keepOnCamera(MediaDownloadItem *item, const QString &why);
     void releaseHeldDeletes();
@@ -187,6 +190,8 @@ private:
     // The camera's mediaItems owns the items; an item that ends by any road
     // takes itself out of here (see AbstractFileDirMediaItem::m_keyTable).
     MediaKeyTable mediaItemsByKey;
+    // The listed RAW files by folder and name, in lower case.
+    QHash<QString, AbstractFileDirMediaItem *> rawFilesByName;
     bool batching = false;
     QString batchIp;
     QList<MediaItem *> batchItems;
