@@ -1,10 +1,60 @@
-# Adds the sources of one src/ folder to the core library. Files are
-# globbed so that a new class needs no edit here.
+# Builds the library of one src/ folder (one layer of LUMIVANTA_LAYERS) on
+# the layer listed before it. Files are globbed so that a new class needs no
+# edit here. main/ builds lumivanta_core, without main() itself.
+#
+# Every layer is linked with --no-undefined: a call to a higher layer is an
+# undefined symbol at the lower one's link, which fails. The sanitizers'
+# runtimes (and the fuzzer's coverage hooks) are linked into the programs
+# only, so their symbols are undefined in every library of such a build; the
+# check is left to the plain build there.
+option(LUMIVANTA_LAYER_LINK_CHECK "Link each layer's library with --no-undefined" ON)
+if(LUMIVANTA_SANITIZE OR CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  set(LUMIVANTA_LAYER_LINK_CHECK OFF)
+endif()
+
+function(lumivanta_layer_target folder out)
+  if(folder STREQUAL "main")
+    set(${out} lumivanta_core PARENT_SCOPE)
+  else()
+    string(REPLACE "/" "_" _name ${folder})
+    set(${out} lumivanta_${_name} PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(lumivanta_sources)
+  file(RELATIVE_PATH _folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(REMOVE_ITEM _sources ${CMAKE_SOURCE_DIR}/src/main/main.cpp)
-  target_sources(lumivanta_core PRIVATE ${_sources})
+  lumivanta_layer_target(${_folder} _target)
+  add_library(${_target} SHARED ${_sources})
+  get_property(_below GLOBAL PROPERTY LUMIVANTA_TOP_LAYER)
+  target_link_libraries(${_target} PUBLIC ${_below})
+  if(LUMIVANTA_LAYER_LINK_CHECK)
+    target_link_options(${_target} PRIVATE "LINKER:--no-undefined")
+  endif()
+  set_property(GLOBAL PROPERTY LUMIVANTA_TOP_LAYER ${_target})
+  set_property(GLOBAL APPEND PROPERTY LUMIVANTA_LAYER_TARGETS ${_target})
+endfunction()
+
+# Fails the build when a file of one layer includes a header of a layer
+# above it (cmake/LayerIncludes.cmake reads every source of src/). Every
+# library waits for it.
+function(lumivanta_check_layer_includes)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  set(_stamp ${CMAKE_BINARY_DIR}/layer-includes.stamp)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND ${CMAKE_COMMAND} "-DLAYERS=${LUMIVANTA_LAYERS}" -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/src
+      -DSTAMP=${_stamp} -P ${CMAKE_SOURCE_DIR}/cmake/LayerIncludes.cmake
+    DEPENDS ${_files} ${CMAKE_SOURCE_DIR}/cmake/LayerIncludes.cmake
+    COMMENT "Checking that no layer includes a higher one"
+    VERBATIM)
+  add_custom_target(lumivanta_layer_includes DEPENDS ${_stamp})
+  get_property(_targets GLOBAL PROPERTY LUMIVANTA_LAYER_TARGETS)
+  foreach(_t ${_targets})
+    add_dependencies(${_t} lumivanta_layer_includes)
+  endforeach()
 endfunction()
 
 # Builds the resource file from the folders it serves, so that a QML page or

@@ -5,7 +5,6 @@
 #include "camera/cameramodellist.h"
 #include "camera/httpdownloader.h"
 #include "camera/wifimanager.h"
-#include "media/fileitem.h"
 #include "platform/ios/devicehooks.h"
 #include "platform/ios/documentpicker.h"
 #include "platform/ios/externalrequestevent.h"
@@ -15,6 +14,7 @@
 #include "platform/ios/newfileevent.h"
 #include "platform/ios/photolibrary.h"
 #include "platform/ios/windowactivity.h"
+#include "qmlmodels/abstractqmlhelper.h"
 #include "qmlmodels/menuinfoitemlist.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
@@ -28,6 +28,35 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <memory>
+
+namespace {
+
+AbstractAppManager::MediaServices g_mediaServices;
+
+// A page's close request reaches the interface through the manager.
+void closePage(AbstractAppManager* manager, int windowId)
+{
+    emit manager->requestCurrentSubViewClose(windowId);
+}
+
+void installPageCloser()
+{
+    AbstractQmlHelper::setPageCloser(&closePage);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installPageCloser)
+
+void AbstractAppManager::setMediaServices(const MediaServices& services)
+{
+    g_mediaServices = services;
+}
+
+const AbstractAppManager::MediaServices& AbstractAppManager::mediaServices()
+{
+    return g_mediaServices;
+}
 
 AbstractAppManager::AbstractAppManager(QObject* parent)
     : AbstractManager(parent)
@@ -45,8 +74,8 @@ AbstractAppManager::AbstractAppManager(QObject* parent)
     CameraModelList::instance(this);
     CameraListModel::instance(this);
     HttpDownloader::sharedNetworkAccessManager(this);
-    m_mediaDownloader = MediaDownloadManager::instance(this);
-    m_mediaDownloader->set_targetPath(m_settings ? m_settings->lastMediaExportPath() : QString());
+    if (g_mediaServices.makeQueue)
+        m_mediaDownloader = g_mediaServices.makeQueue(this, m_settings ? m_settings->lastMediaExportPath() : QString());
     connect(this, &AbstractManager::requestFilePicker, this, &AbstractAppManager::handleFilePickerRequest);
     loadStoredCameras();
     m_cameras->setSourceModel(CameraListModel::instance());
@@ -318,8 +347,8 @@ void AbstractAppManager::saveToGallery(const NewFileEvent* event)
             return;
         }
         m_lastLibraryProblem.clear();
-        if (auto* entry = qobject_cast<MediaDownloadItem*>(origin.data()))
-            entry->update_downloadedFilePath(saver->libraryFilename());
+        if (origin && g_mediaServices.tellSavedPath)
+            g_mediaServices.tellSavedPath(origin.data(), saver->libraryFilename());
     });
     saver->saveFile(path, kind == PhotoLibrary::Video, event->keepLocalFile());
 }
@@ -327,10 +356,9 @@ void AbstractAppManager::saveToGallery(const NewFileEvent* event)
 // Keyed as the local media list will describe the file it keeps.
 void AbstractAppManager::keepForLocalMedia(const QString& path, const QImage& thumbnail)
 {
-    if (thumbnail.isNull() || !DatabaseManager::instance())
+    if (thumbnail.isNull() || !DatabaseManager::instance() || !g_mediaServices.localFileKey)
         return;
-    const std::unique_ptr<FileItem> kept(FileItem::fromLocalFile(QFileInfo(path)));
-    DatabaseManager::instance()->saveThumbnail(kept->hashKey(), thumbnail, TT_LocalFile);
+    DatabaseManager::instance()->saveThumbnail(g_mediaServices.localFileKey(path), thumbnail, TT_LocalFile);
 }
 
 // One dialog per problem, not one for each file of a download queue that

@@ -2,7 +2,6 @@
 
 #include "camera/abstractcamera.h"
 #include "camera/sortedcameralistmodel.h"
-#include "media/mediadownloadmanager.h"
 #include "qmlmodels/abstractmanager.h"
 #include "camera/sortedcameralistmodel.h"
 #include "qmlmodels/propertyhelpers.h"
@@ -14,6 +13,7 @@
 
 class AbstractCamera;
 class GlobalSettings;
+class MediaDownloadManager;
 class NewFileEvent;
 class ProgressObject;
 class WindowActivity;
@@ -29,6 +29,23 @@ class AbstractAppManager : public AbstractManager
     LV_READONLY_PROPERTY(MenuInfoItemList*, topMenus)
 
 public:
+    // What the manager uses of the media layer, which lives above this one
+    // (media/) and installs these at start-up; without them there is no
+    // download queue.
+    struct MediaServices
+    {
+        // The process-wide download queue, into folder.
+        MediaDownloadManager* (*makeQueue)(QObject* parent, const QString& folder) = nullptr;
+        // The question's text about the queue's open downloads; empty when none is open.
+        QString (*stillDownloadingText)(const MediaDownloadManager* queue) = nullptr;
+        // Tells a download entry (a NewFileEvent's origin) where its file ended up.
+        void (*tellSavedPath)(QObject* origin, const QString& path) = nullptr;
+        // The key under which the local media list keeps the file's thumbnail.
+        uint (*localFileKey)(const QString& path) = nullptr;
+    };
+    static void setMediaServices(const MediaServices& services);
+    static const MediaServices& mediaServices();
+
     explicit AbstractAppManager(QObject* parent = nullptr);
     ~AbstractAppManager() override;
 

@@ -142,15 +142,16 @@ void AppManager::cameraConnected(AbstractCamera* camera)
 
 bool AppManager::askBeforeQuit()
 {
-    const int open = mediaDownloader() ? mediaDownloader()->openDownloadCount() : 0;
-    if (open == 0)
+    const auto stillDownloading = mediaServices().stillDownloadingText;
+    const QString open = mediaDownloader() && stillDownloading ? stillDownloading(mediaDownloader()) : QString();
+    if (open.isEmpty())
         return false;
     // A second Ctrl+Q while the question is up asks no second time.
     if (m_askingBeforeQuit)
         return true;
     m_askingBeforeQuit = true;
     auto* question = new QuestionObject(tr("Quit"),
-                                        MediaDownloadManager::stillDownloadingText(open) + QStringLiteral("\n\n")
+                                        open + QStringLiteral("\n\n")
                                             + tr("Quitting cancels them. Quit anyway?"),
                                         this);
     question->update_questionType(QuestionObject::QT_YesNo);

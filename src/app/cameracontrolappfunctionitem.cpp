@@ -1,9 +1,10 @@
 #include "app/cameracontrolappfunctionitem.h"
 
-#include "automation/hdritemlist.h"
 #include "texts/translator.h"
 
 namespace {
+
+CameraControlAppFunctionItem::SeriesRefusal seriesRefusal = nullptr;
 
 struct TileLook {
     QString caption;
@@ -74,8 +75,8 @@ void CameraControlAppFunctionItem::execute()
         break;
     case CT_Hdr:
         // Told before the user builds a series the camera cannot take.
-        if (!HdrItemList::takesSeries(cam)) {
-            emit manager->showMessageDialog(Translator::instance()->strError(), HdrItemList::needsNewerCameraText());
+        if (const QString refusal = seriesRefusal ? seriesRefusal(cam) : QString(); !refusal.isEmpty()) {
+            emit manager->showMessageDialog(Translator::instance()->strError(), refusal);
             break;
         }
         emit manager->showHdrToolPage(cam);
@@ -86,4 +87,9 @@ void CameraControlAppFunctionItem::execute()
     default:
         break;
     }
+}
+
+void CameraControlAppFunctionItem::setSeriesRefusal(SeriesRefusal refusal)
+{
+    seriesRefusal = refusal;
 }

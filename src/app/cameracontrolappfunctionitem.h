@@ -27,6 +27,11 @@ public:
 
     void execute() override;
 
+    // Why the camera cannot take an exposure series, empty when it can. The
+    // series live above this layer (automation/), which installs it at start-up.
+    using SeriesRefusal = QString (*)(const AbstractCamera* camera);
+    static void setSeriesRefusal(SeriesRefusal refusal);
+
 private:
     int m_commandType;
 };

@@ -2,6 +2,7 @@
 
 #include "qmlmodels/keyvalueitemlist.h"
 #include "qmlmodels/sortedkeyvalueitemlist.h"
+#include "storage/dbkeyvalueitem.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +11,6 @@
 
 class AbstractAppManager;
 class DatabaseManager;
-class DbKeyValueItem;
 
 // The named presets of one automation tool in the database (exposure series
 // or scripts): the list of them, the one loaded, and the New, Load, Save as

@@ -1,10 +1,12 @@
 #include "automation/hdritemlist.h"
 
+#include "app/cameracontrolappfunctionitem.h"
 #include "automation/cameraidlewatch.h"
 #include "automation/goprohdritem.h"
 #include "camera/abstractcamera.h"
 #include "texts/translator.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -13,7 +15,20 @@ const QString RowsKey = QStringLiteral("rows");
 const QString TypeKey = QStringLiteral("type");
 const QString DataKey = QStringLiteral("data");
 
+// The function grid refuses the series page to a camera that cannot take one.
+QString seriesRefusal(const AbstractCamera* camera)
+{
+    return HdrItemList::takesSeries(camera) ? QString() : HdrItemList::needsNewerCameraText();
+}
+
+void installSeriesRefusal()
+{
+    CameraControlAppFunctionItem::setSeriesRefusal(&seriesRefusal);
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installSeriesRefusal)
 
 HdrItemList::HdrItemList(QObject* parent)
     : ObjectListModel<AbstractHdrItem>(parent)

@@ -30,6 +30,7 @@ QHash<int, AbstractCamera::Maker>& driverMakers()
 }
 
 AbstractCamera::MediaItemsMaker mediaItemsMaker = nullptr;
+AbstractCamera::MediaDownloadMaker mediaDownloadMaker = nullptr;
 
 bool isConnected(const AbstractCamera* camera)
 {
@@ -141,6 +142,20 @@ void AbstractCamera::registerDriver(const QList<CameraModel::ModelId>& modelIds,
 void AbstractCamera::setMediaItemsMaker(MediaItemsMaker maker)
 {
     mediaItemsMaker = maker;
+}
+
+void AbstractCamera::setMediaDownloadMaker(MediaDownloadMaker maker)
+{
+    mediaDownloadMaker = maker;
+}
+
+MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
+                                                         bool deleteMediaFromCameraAfterDownload,
+                                                         const QString& targetPath)
+{
+    return mediaDownloadMaker
+        ? mediaDownloadMaker(this, media, callback, deleteMediaFromCameraAfterDownload, targetPath)
+        : nullptr;
 }
 
 AbstractCamera* AbstractCamera::createCamera(const QString& name, CameraModel::ModelId modelId, QObject* parent)

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QSize>
 #include <QVariantMap>
+
+#include <type_traits>
 #include <QWidget>
 
 class AbstractLiveStreamDecoder;
@@ -56,6 +58,12 @@ public:
     using Maker = AbstractCamera* (*)(const QString& name, CameraModel::ModelId modelId, QObject* parent);
     // Makes a camera's media list. The media layer installs it at start-up.
     using MediaItemsMaker = MediaItemModel* (*)(AbstractCamera* camera);
+    // Queues a camera's download (createMediaDownloadItem). The media layer,
+    // which keeps the queue, installs it at start-up.
+    using MediaDownloadMaker = MediaDownloadItem* (*)(AbstractCamera* camera, MediaItem* media,
+                                                      const CommandCallback& callback,
+                                                      bool deleteMediaFromCameraAfterDownload,
+                                                      const QString& targetPath);
 
 private:
     LV_READONLY_PROPERTY(QString, name)
@@ -112,8 +120,8 @@ public:
     virtual void whenMediaListComplete(const std::function<void()>& then);
     // Queues a download of media and hands it to startMediaDownload. The
     // callback hears of a finished or failed download, not of a cancelled one.
-    // An empty targetPath means the queue's folder. Defined with the download
-    // queue in media/, whose types it makes.
+    // An empty targetPath means the queue's folder. Made by the maker the
+    // download queue in media/ installs; without one, no entry.
     virtual MediaDownloadItem* createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
                                                        bool deleteMediaFromCameraAfterDownload,
                                                        const QString& targetPath);
@@ -136,9 +144,15 @@ public:
     static QString pinRefusedMessage();
     // Why a camera name made only of blanks is refused.
     static QString emptyNameText();
-    // The decoder of the running live preview; null when none runs. Defined
-    // with the decoder in livepreview/, as is setLiveStreamDecoder.
-    AbstractLiveStreamDecoder* liveStreamDecoder() const;
+    // The decoder of the running live preview; null when none runs. The
+    // decoder's class lives in livepreview/, above this layer: as templates,
+    // this and setLiveStreamDecoder are compiled where they are called, by
+    // the drivers and the preview, which know the whole class.
+    template <class Decoder = AbstractLiveStreamDecoder>
+    Decoder* liveStreamDecoder() const
+    {
+        return m_liveStreamDecoder;
+    }
     // The model number the camera was made for, also when the model table has
     // no row for it.
     CameraModel::ModelId modelId() const;
@@ -152,6 +166,7 @@ public:
     // Whether a stored map names a model a driver makes.
     static bool canCreateFromStorage(const QVariantMap& map);
     static void setMediaItemsMaker(MediaItemsMaker maker);
+    static void setMediaDownloadMaker(MediaDownloadMaker maker);
     // The same for a camera class with the driver constructor's arguments:
     // registerDriver<GoProHero4Camera>(GoProHero4Camera::modelIds()).
     template <class Camera>
@@ -195,9 +210,11 @@ signals:
     void requestCurrentSubViewClose(int windowId);
 
 protected:
-    void setLiveStreamDecoder(AbstractLiveStreamDecoder* decoder);
-    // Tells callback once of the entry's end; with the download queue in media/.
-    void callWhenEnded(MediaDownloadItem* item, const CommandCallback& callback);
+    template <class Decoder = AbstractLiveStreamDecoder>
+    void setLiveStreamDecoder(std::common_type_t<Decoder>* decoder)
+    {
+        m_liveStreamDecoder = decoder;
+    }
 
 private:
     void showOptionsDialog(bool cancelable);

@@ -4,6 +4,29 @@
 
 #include <QMetaType>
 
+namespace {
+
+WifiManagerMaker wifiManagerMaker = nullptr;
+WifiJoinCheck wifiJoinCheck = nullptr;
+
+} // namespace
+
+void registerWifiPlatform(WifiManagerMaker maker, WifiJoinCheck joinSupported)
+{
+    wifiManagerMaker = maker;
+    wifiJoinCheck = joinSupported;
+}
+
+WifiManager* createWifiManager(QObject* parent)
+{
+    return wifiManagerMaker ? wifiManagerMaker(parent) : nullptr;
+}
+
+bool isWifiJoinSupported()
+{
+    return wifiJoinCheck && wifiJoinCheck();
+}
+
 WifiManager::WifiManager(QObject* parent)
     : QObject(parent)
 {

@@ -73,7 +73,14 @@ private:
 };
 
 // A new manager of the platform's class; the caller releases it with
-// deleteLater once its action has ended.
+// deleteLater once its action has ended. Null while no platform registered.
 WifiManager* createWifiManager(QObject* parent);
-// Whether the application can join a network on this system.
+// Whether the application can join a network on this system; false while no
+// platform registered.
 bool isWifiJoinSupported();
+
+// The platform's Wifi class lives above the camera layer (platform/), which
+// registers these at start-up, as the drivers register theirs.
+using WifiManagerMaker = WifiManager* (*)(QObject* parent);
+using WifiJoinCheck = bool (*)();
+void registerWifiPlatform(WifiManagerMaker maker, WifiJoinCheck joinSupported);

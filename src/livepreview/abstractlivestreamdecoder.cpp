@@ -1,7 +1,5 @@
 #include "livepreview/abstractlivestreamdecoder.h"
 
-#include "camera/abstractcamera.h"
-
 AbstractLiveStreamDecoder::AbstractLiveStreamDecoder(QObject* parent)
     : QThread(parent)
 {
@@ -62,13 +60,3 @@ bool AbstractLiveStreamDecoder::update_soundProblem(const QString& soundProblem)
     return true;
 }
 
-// The camera base holds the running decoder; its accessors live with the type.
-AbstractLiveStreamDecoder* AbstractCamera::liveStreamDecoder() const
-{
-    return m_liveStreamDecoder;
-}
-
-void AbstractCamera::setLiveStreamDecoder(AbstractLiveStreamDecoder* decoder)
-{
-    m_liveStreamDecoder = decoder;
-}

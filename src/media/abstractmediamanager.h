@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/abstractcamera.h"
 #include "camera/abstractdownloader.h"
 #include "camera/appconstants.h"
 #include "media/abstractfiledirmediaitem.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QSet>
 
-class AbstractCamera;
 class MediaThumbnails;
 class QNetworkAccessManager;
 

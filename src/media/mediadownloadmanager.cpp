@@ -1,9 +1,13 @@
 #include "media/mediadownloadmanager.h"
 
+#include "app/abstractappmanager.h"
 #include "camera/abstractcamera.h"
 #include "media/downloadedmedia.h"
+#include "media/fileitem.h"
 
 #include <QBrush>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -175,12 +179,14 @@ void MediaDownloadManager::removeEndedDownloads()
         remove(item);
 }
 
+namespace {
+
 // A cancelled download is an error to its caller too, and the caller hears
 // of its download's end once.
-void AbstractCamera::callWhenEnded(MediaDownloadItem* item, const CommandCallback& callback)
+void callWhenEnded(AbstractCamera* camera, MediaDownloadItem* item, const CommandCallback& callback)
 {
     auto answered = std::make_shared<bool>(false);
-    connect(item, &MediaDownloadItem::downloadStatusChanged, this,
+    QObject::connect(item, &MediaDownloadItem::downloadStatusChanged, camera,
             [callback, answered](MediaDownloadItem::DownloadStatus status) {
                 if (*answered)
                     return;
@@ -194,34 +200,79 @@ void AbstractCamera::callWhenEnded(MediaDownloadItem* item, const CommandCallbac
             });
 }
 
-// The camera base's download operation, kept with the queue and the item it makes.
-MediaDownloadItem* AbstractCamera::createMediaDownloadItem(MediaItem* media, const CommandCallback& callback,
-                                                         bool deleteMediaFromCameraAfterDownload,
-                                                         const QString& targetPath)
+// The camera base's download operation (AbstractCamera::createMediaDownloadItem),
+// kept with the queue and the item it makes.
+MediaDownloadItem* makeMediaDownloadItem(AbstractCamera* camera, MediaItem* media, const CommandCallback& callback,
+                                         bool deleteMediaFromCameraAfterDownload, const QString& targetPath)
 {
     if (!media) {
         // A caller waiting for its download must still hear that none came.
         if (callback)
-            QTimer::singleShot(0, this, [callback] {
-                callback(AppConstants::CR_Error, tr("There is no media file to download."), QByteArray());
+            QTimer::singleShot(0, camera, [callback] {
+                callback(AppConstants::CR_Error, AbstractCamera::tr("There is no media file to download."),
+                         QByteArray());
             });
         return nullptr;
     }
     // A file already waiting or being downloaded is not fetched twice: its
     // entry serves this caller too.
     MediaDownloadManager* queue = MediaDownloadManager::instance();
-    if (MediaDownloadItem* open = queue->openDownloadOf(this, media->hashKey())) {
+    if (MediaDownloadItem* open = queue->openDownloadOf(camera, media->hashKey())) {
         if (callback)
-            callWhenEnded(open, callback);
+            callWhenEnded(camera, open, callback);
         return open;
     }
     auto* item = new MediaDownloadItem(media, nullptr);
     item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
     item->update_targetPath(targetPath);
     if (callback)
-        callWhenEnded(item, callback);
-    item->update_ptrCamera(this);
+        callWhenEnded(camera, item, callback);
+    item->update_ptrCamera(camera);
     queue->append(item);
-    startMediaDownload(item);
+    camera->startMediaDownload(item);
     return item;
 }
+
+// The application manager's queue, made by it with the folder of its setting.
+MediaDownloadManager* makeQueue(QObject* parent, const QString& folder)
+{
+    MediaDownloadManager* queue = MediaDownloadManager::instance(parent);
+    queue->set_targetPath(folder);
+    return queue;
+}
+
+QString stillDownloadingText(const MediaDownloadManager* queue)
+{
+    const int open = queue->openDownloadCount();
+    return open == 0 ? QString() : MediaDownloadManager::stillDownloadingText(open);
+}
+
+void tellSavedPath(QObject* origin, const QString& path)
+{
+    if (auto* entry = qobject_cast<MediaDownloadItem*>(origin))
+        entry->update_downloadedFilePath(path);
+}
+
+uint localFileKey(const QString& path)
+{
+    const std::unique_ptr<FileItem> kept(FileItem::fromLocalFile(QFileInfo(path)));
+    return kept->hashKey();
+}
+
+void installCameraDownloads()
+{
+    AbstractCamera::setMediaDownloadMaker(&makeMediaDownloadItem);
+    AbstractAppManager::MediaServices services;
+    services.makeQueue = &makeQueue;
+    services.stillDownloadingText = &stillDownloadingText;
+    services.tellSavedPath = &tellSavedPath;
+    services.localFileKey = &localFileKey;
+    AbstractAppManager::setMediaServices(services);
+    // The application manager's meta-object knows its mediaDownloader
+    // property by name only; pages read the property through this registration.
+    qRegisterMetaType<MediaDownloadManager*>();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installCameraDownloads)

@@ -1,7 +1,10 @@
 #include "qmlmodels/abstractqmlhelper.h"
 
-// Up a layer: the appManager property is the application manager, whose whole class moc needs.
-#include "app/abstractappmanager.h"
+namespace {
+
+AbstractQmlHelper::PageCloser pageCloser = nullptr;
+
+} // namespace
 
 AbstractQmlHelper::AbstractQmlHelper(QObject *parent)
     : QObject(parent)
@@ -9,14 +12,22 @@ AbstractQmlHelper::AbstractQmlHelper(QObject *parent)
     , m_bottomMenus(new MenuInfoItemList(this))
     , m_windowId(-1)
 {
-    connect(this, &AbstractQmlHelper::appManagerChanged, this, &AbstractQmlHelper::fillMenus);
+    // By name: the typed connect would need the whole manager class, from
+    // the layer above.
+    connect(this, SIGNAL(appManagerChanged(AbstractAppManager*)), this, SLOT(fillMenus()));
 }
 
 void AbstractQmlHelper::requestPageClose()
 {
-    if (AbstractAppManager *manager = appManager())
-        emit manager->requestCurrentSubViewClose(m_windowId);
+    if (AbstractAppManager *manager = appManager()) {
+        if (pageCloser)
+            pageCloser(manager, m_windowId);
+    }
 }
 
-// The meta-object registers AbstractAppManager*, which needs the whole class.
+void AbstractQmlHelper::setPageCloser(PageCloser closer)
+{
+    pageCloser = closer;
+}
+
 #include "moc_abstractqmlhelper.cpp"

@@ -24,6 +24,11 @@ public:
     // Asks the application manager to close this controller's page.
     void requestPageClose();
 
+    // The application manager's class lives above this layer (app/), which
+    // installs at start-up how a page's close request reaches it.
+    using PageCloser = void (*)(AbstractAppManager* manager, int windowId);
+    static void setPageCloser(PageCloser closer);
+
 Q_SIGNALS:
     void requestClose();
 

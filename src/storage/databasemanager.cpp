@@ -1,7 +1,6 @@
 #include "storage/databasemanager.h"
 
 #include "external/sqlite/VsqlStatement.h"
-#include "platform/ios/newfileevent.h"
 #include "storage/databaseimport.h"
 #include "storage/databasestorageitemhandler.h"
 #include "storage/thumbnailimage.h"
@@ -31,6 +30,17 @@ int leadingNumber(const std::string& text)
 } // namespace
 
 QPointer<DatabaseManager> DatabaseManager::s_instance;
+
+namespace {
+
+DatabaseManager::BackupExclusionMaker backupExclusionMaker = nullptr;
+
+} // namespace
+
+void DatabaseManager::setBackupExclusionMaker(BackupExclusionMaker maker)
+{
+    backupExclusionMaker = maker;
+}
 
 void DatabaseManager::initDatabase(const QString& folder, const QString& fileName)
 {
@@ -118,10 +128,8 @@ void DatabaseManager::releaseConnection()
 // manager's event filter acts on this once the event loop runs.
 void DatabaseManager::postBackupExclusion()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::postEvent(QCoreApplication::instance(),
-                                    new NewFileEvent(NewFileEvent::NFA_ExcludeFromBackup, m_databasePath, true,
-                                                     QVariant()));
+    if (QCoreApplication::instance() && backupExclusionMaker)
+        QCoreApplication::postEvent(QCoreApplication::instance(), backupExclusionMaker(m_databasePath));
 }
 
 void DatabaseManager::openDatabase(const QString& databasePath)

@@ -27,6 +27,8 @@ enum ThumbnailType {
 // operation is then a harmless no-op that writes nothing (loads give nothing),
 // the file is left untouched, and isOpen and openError tell the interface what
 // to show the user. A write that fails later is told once through writeFailed.
+class QEvent;
+
 class DatabaseManager : public AbstractDatabaseManager
 {
     Q_OBJECT
@@ -37,6 +39,12 @@ public:
     static void initDatabase(const QString& folder, const QString& fileName);
     static DatabaseManager* instance();
     static QString importDatabasePath(const QString& folder);
+    // Makes the event that hands the database file to the platform, to keep
+    // it out of device backups (posted to the application object). The
+    // platform's event lives above this layer (platform/), which installs the
+    // maker at start-up; without one, nothing is posted.
+    using BackupExclusionMaker = QEvent* (*)(const QString& filePath);
+    static void setBackupExclusionMaker(BackupExclusionMaker maker);
 
     explicit DatabaseManager(const QString& databasePath, QObject* parent = nullptr);
     ~DatabaseManager() override;

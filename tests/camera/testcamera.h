@@ -5,6 +5,7 @@
 #include "camera/abstractipcamera.h"
 #include "drivers/hero3/goprohero3camera.h"
 #include "drivers/hero4/goprohero5camera.h"
+#include "livepreview/abstractlivestreamdecoder.h"
 
 #include <QStringList>
 

@@ -3,6 +3,7 @@
 #include "platform/ios/wifibackend.h"
 #include "qmlmodels/progressobject.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 IOSWifiManager::IOSWifiManager(QObject* parent)
@@ -53,15 +54,26 @@ void IOSWifiManager::connectToNetworkInternal(const WifiNetworkInfo& network, QP
     });
 }
 
-WifiManager* createWifiManager(QObject* parent)
+namespace {
+
+WifiManager* createIOSWifiManager(QObject* parent)
 {
     return new IOSWifiManager(parent);
 }
 
-bool isWifiJoinSupported()
+bool isIOSWifiJoinSupported()
 {
     WifiBackend* backend = WifiBackend::create(nullptr);
     const bool available = backend->isAvailable();
     delete backend;
     return available;
 }
+
+void registerIOSWifi()
+{
+    registerWifiPlatform(&createIOSWifiManager, &isIOSWifiJoinSupported);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerIOSWifi)
