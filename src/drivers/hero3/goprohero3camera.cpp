@@ -32,15 +32,6 @@ Q_DECLARE_METATYPE(SettingsListItem*)
 
 namespace {
 
-void respondLater(QObject* context, const CommandCallback& callback, AppConstants::CommandResult result,
-                  const QString& message)
-{
-    QMetaObject::invokeMethod(context, [callback, result, message] {
-        if (callback)
-            callback(result, message, QByteArray());
-    }, Qt::QueuedConnection);
-}
-
 void ignoreReply(AppConstants::CommandResult, const QString&, const QByteArray&)
 {
 }
@@ -240,7 +231,7 @@ void GoProHero3Camera::setCameraMode(int index, const CommandCallback& callback)
     if (index < 0 || index >= cameraModes()->count()) {
         const QString message = QStringLiteral("Illegal camera mode index: %1").arg(index);
         qDebug() << message;
-        respondLater(this, callback, AppConstants::CR_Error, message);
+        respondLater(callback, AppConstants::CR_Error, message);
         return;
     }
     sendParameterCommand(false, QStringLiteral("/camera/CM"), index, callback);
@@ -259,7 +250,7 @@ void GoProHero3Camera::stopRecording(const CommandCallback& callback)
 void GoProHero3Camera::tagMoment(const CommandCallback& callback)
 {
     const QString modelName = model() ? model()->name() : name();
-    respondLater(this, callback, AppConstants::CR_Error, tr("%1 camera does not support tagging").arg(modelName));
+    respondLater(callback, AppConstants::CR_Error, tr("%1 camera does not support tagging").arg(modelName));
 }
 
 void GoProHero3Camera::powerOffCamera(const CommandCallback& callback)
@@ -354,12 +345,12 @@ void GoProHero3Camera::deleteMediaItem(MediaItem* item, const CommandCallback& c
 {
     auto* file = qobject_cast<AbstractFileDirMediaItem*>(item);
     if (!file) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
+        respondLater(callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
         return;
     }
     const QString parameter = deleteParameter(file->directory() + QLatin1Char('/') + file->filename());
     if (parameter.isEmpty()) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The file's path is too long for the camera."));
+        respondLater(callback, AppConstants::CR_Error, tr("The file's path is too long for the camera."));
         return;
     }
     const uint key = file->hashKey();
@@ -369,27 +360,11 @@ void GoProHero3Camera::deleteMediaItem(MediaItem* item, const CommandCallback& c
                                                    const QByteArray& reply) {
                         if (result == AppConstants::CR_Success) {
                             mediaManager->removeMediaItem(key);
-                            removeListedMediaItem(key, guarded.data());
+                            mediaItems()->removeItemOrKey(guarded.data(), key);
                         }
                         if (callback)
                             callback(result, message, reply);
                     });
-}
-
-// The listed item itself, or the first listed one with the key.
-void GoProHero3Camera::removeListedMediaItem(uint key, MediaItem* item)
-{
-    if (item && mediaItems()->contains(item)) {
-        mediaItems()->remove(item);
-        return;
-    }
-    const QList<MediaItem*>& listed = mediaItems()->items();
-    for (int row = 0; row < listed.size(); ++row) {
-        if (listed.at(row)->hashKey() == key) {
-            mediaItems()->remove(row);
-            return;
-        }
-    }
 }
 
 void GoProHero3Camera::startMediaDownload(MediaDownloadItem* item)

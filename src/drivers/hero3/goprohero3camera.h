@@ -156,7 +156,6 @@ private:
     void appendExtraFields();
     void clearSettings();
     void deleteLiveStreamDecoder();
-    void removeListedMediaItem(uint key, MediaItem* item);
     void askBeforeDelete(const QString& title, const QString& question, const QString& command);
 
     int m_cameraPort = 8080;

@@ -36,15 +36,6 @@ const QString streamStopPath = QStringLiteral("/gp/gpControl/execute?p1=gpStream
 constexpr int keepAliveIntervalMs = 2500;
 const QByteArray keepAliveDatagram("_GPHD_:0:0:2:0.0\n");
 
-void respondLater(QObject *context, const CommandCallback &callback, AppConstants::CommandResult result,
-                  const QString &message)
-{
-    QMetaObject::invokeMethod(context, [callback, result, message] {
-        if (callback)
-            callback(result, message, QByteArray());
-    }, Qt::QueuedConnection);
-}
-
 // The target as the request line carries it: blanks and bytes outside ASCII
 // are percent-encoded, and a control byte, which could end the line and start
 // another request, refuses the whole target.
@@ -183,7 +174,7 @@ void GoProHero4Camera::sendHttpRequest(const QString &target, int timeoutMs, con
     const std::optional<QByteArray> line = requestTarget(target);
     if (!line) {
         qWarning() << "GoProHero4Camera: refusing a request whose target cannot be sent";
-        respondLater(this, callback, AppConstants::CR_Error,
+        respondLater(callback, AppConstants::CR_Error,
                      tr("The request holds characters that cannot be sent to the camera."));
         return;
     }
@@ -224,12 +215,12 @@ void GoProHero4Camera::setCameraMode(int index, const CommandCallback &callback)
     if (index < 0 || index >= int(offeredModes.size())) {
         const QString message = QStringLiteral("Illegal camera mode index: %1").arg(index);
         qWarning().noquote() << message;
-        respondLater(this, callback, AppConstants::CR_Error, message);
+        respondLater(callback, AppConstants::CR_Error, message);
         return;
     }
     const ModeEntry &entry = offeredModes[size_t(index)];
     if (impl->currentMode.group == entry.group && impl->currentMode.subModeId == entry.subModeId) {
-        respondLater(this, callback, AppConstants::CR_Success, QString());
+        respondLater(callback, AppConstants::CR_Success, QString());
         return;
     }
     sendCommand(QStringLiteral("%1?mode=%2&sub_mode=%3")
@@ -257,7 +248,7 @@ void GoProHero4Camera::tagMoment(const CommandCallback &callback)
 void GoProHero4Camera::powerOffCamera(const CommandCallback &callback)
 {
     if (connectionState() != CS_Connected) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The camera is not connected."));
+        respondLater(callback, AppConstants::CR_Error, tr("The camera is not connected."));
         return;
     }
     powerOff(callback, 0);
@@ -278,7 +269,7 @@ void GoProHero4Camera::powerOff(const CommandCallback &callback, int stopsSent)
         return;
     }
     if (stopsSent >= MaxPowerOffStops) {
-        respondLater(this, callback, AppConstants::CR_Error,
+        respondLater(callback, AppConstants::CR_Error,
                      tr("The camera did not stop recording, so it was not switched off."));
         return;
     }
@@ -286,7 +277,7 @@ void GoProHero4Camera::powerOff(const CommandCallback &callback, int stopsSent)
     stopRecording([this, callback, stopsSent](AppConstants::CommandResult, const QString &, const QByteArray &) {
         QTimer::singleShot(PowerOffRetryDelayMs, this, [this, callback, stopsSent] {
             if (connectionState() != CS_Connected) {
-                respondLater(this, callback, AppConstants::CR_Error, tr("The camera is not connected."));
+                respondLater(callback, AppConstants::CR_Error, tr("The camera is not connected."));
                 return;
             }
             powerOff(callback, stopsSent + 1);
@@ -670,13 +661,13 @@ void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool wi
         });
     }
     if (keepAliveTimer.isActive()) {
-        respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview is already active"));
+        respondLater(callback, AppConstants::CR_Error, QStringLiteral("Preview is already active"));
         return;
     }
     const quint64 generation = previewGeneration;
     auto send = [this, callback, withDecoder, generation] {
         if (generation != previewGeneration) {
-            respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview was stopped"));
+            respondLater(callback, AppConstants::CR_Error, QStringLiteral("Preview was stopped"));
             return;
         }
         QString path = impl->serviceUrl(GoProKeys::LiveStreamStart);
@@ -840,7 +831,7 @@ void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &c
 {
     auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
     if (!file) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
+        respondLater(callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
         return;
     }
     // The item may be gone when the camera answers (a refresh cleared the
@@ -852,27 +843,11 @@ void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &c
                                                    const QByteArray &reply) {
                         if (result == AppConstants::CR_Success) {
                             ensureMediaManager()->removeMediaItem(key);
-                            removeListedMediaItem(key, guarded.data());
+                            mediaItems()->removeItemOrKey(guarded.data(), key);
                         }
                         if (callback)
                             callback(result, message, reply);
                     });
-}
-
-// The listed item itself, or the first listed one with the key.
-void GoProHero4Camera::removeListedMediaItem(uint key, MediaItem *item)
-{
-    if (item && mediaItems()->contains(item)) {
-        mediaItems()->remove(item);
-        return;
-    }
-    const QList<MediaItem *> &listed = mediaItems()->items();
-    for (int row = 0; row < listed.size(); ++row) {
-        if (listed.at(row)->hashKey() == key) {
-            mediaItems()->remove(row);
-            return;
-        }
-    }
 }
 
 void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &filename,
@@ -884,7 +859,7 @@ void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &
         return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
     };
     if (!usable(directory) || !usable(filename)) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The file name is not valid."));
+        respondLater(callback, AppConstants::CR_Error, tr("The file name is not valid."));
         return;
     }
     sendHttpRequest(QStringLiteral("/gp/gpControl/command/storage/delete?p=%1/%2")

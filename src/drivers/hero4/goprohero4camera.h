@@ -168,7 +168,6 @@ private:
     bool applyStatus(const QJsonObject &reply);
     void updateCurrentModeIndex(bool modeChanged);
     void powerOff(const CommandCallback &callback, int stopsSent);
-    void removeListedMediaItem(uint key, MediaItem *item);
 
 protected:
     static QString pairingCanceledText();
