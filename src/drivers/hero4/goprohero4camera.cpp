@@ -64,7 +64,6 @@ GoProHero4Camera::GoProHero4Camera(const QString &name, CameraModel::ModelId mod
       page(new GoProSettingsPage(this)),
       pairing(new GoProPairing(this))
 {
-    errorTitle = tr("Error");
     update_requiresPairing(true);
     update_ip(QStringLiteral("10.5.5.9"));
     update_updateInterval(500);
@@ -539,7 +538,7 @@ void GoProHero4Camera::countFailedReply()
         // Told after the disconnect, so the message outlives the pages that
         // close with the connection.
         if (lost)
-            emit showMessageDialog(errorTitle, tr("The connection to the camera \"%1\" was lost.").arg(name()));
+            emit showMessageDialog(errorTitle(), tr("The connection to the camera \"%1\" was lost.").arg(name()));
     }
 }
 
@@ -615,6 +614,8 @@ bool GoProHero4Camera::applyStatus(const QJsonObject &reply)
     page->updateSelectionLists(outcome.refreshSelectionLists);
     updateCurrentModeIndex(outcome.modeChanged);
     page->updateWidgetVisibility();
+    // The page has shown what this reply judged; the next starts a new list.
+    impl->forgetJudgedAvailability();
     return true;
 }
 
@@ -656,7 +657,7 @@ void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool wi
             ffmpeg->setSourceUrl(livePreviewUrl());
         setLiveStreamDecoder(decoder);
         connect(decoder, &AbstractLiveStreamDecoder::fileProcessingError, this, [this](const QString &) {
-            emit showMessageDialog(errorTitle,
+            emit showMessageDialog(errorTitle(),
                                    tr("Error while starting preview. Eventually the firewall blocks the video data."));
         });
     }
@@ -753,6 +754,16 @@ void GoProHero4Camera::recordValueChanged(GoProSetting *record, const QString &i
     page->recordValueChanged(record, id, value);
 }
 
+void GoProHero4Camera::setBatteryBars(int bars)
+{
+    update_batteryLevel(float(qMin(bars, 3) * 100.0 / 3.0));
+}
+
+void GoProHero4Camera::setLocateActive(bool active)
+{
+    impl->locateActive = active;
+}
+
 // ---- pairing
 
 void GoProHero4Camera::startPairing()
@@ -769,6 +780,11 @@ void GoProHero4Camera::pairCameraInternal(const PairingCallback &callback, bool 
 QString GoProHero4Camera::pairingCanceledText()
 {
     return pairingCanceledMessage();
+}
+
+QString GoProHero4Camera::errorTitle()
+{
+    return tr("Error");
 }
 
 // ---- media
