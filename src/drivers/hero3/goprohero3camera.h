@@ -66,7 +66,6 @@ public:
     void loadSettings(int cameraType);
     void loadJsonAppValues(int cameraType);
     void applyReportedSettings(int cameraType, const QVector<QPair<QString, int>>& settings);
-    Hero3SettingsForm* settingsForm() const { return m_settingsForm; }
 
     // Sends one choice of a setting: its command path and the value.
     void sendSettingValue(const QString& path, int value, const CommandCallback& callback);

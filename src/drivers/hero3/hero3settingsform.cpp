@@ -44,19 +44,8 @@ QString settingCommand(const QString& path, int value)
     return path + QStringLiteral("?t={t}&p=") + GoProHero3Camera::parameterText(value);
 }
 
-} // namespace
-
-Hero3SettingsForm::Hero3SettingsForm(GoProHero3Camera* camera)
-    : QObject(camera),
-      camera(camera),
-      settingsList(new GenericFieldList(this))
-{
-    qRegisterMetaType<SettingsListItem*>("SettingsListItem*");
-    connect(settingsList, &GenericFieldList::save, settingsList, &GenericFieldList::editingFinished);
-    connect(settingsList, &GenericFieldList::cancel, settingsList, &GenericFieldList::editingFinished);
-}
-
-QString Hero3SettingsForm::settingTableFile(int cameraType)
+// The two table files of a camera type, as resource names.
+QString settingTableFile(int cameraType)
 {
     switch (cameraType) {
     case 1:
@@ -74,7 +63,7 @@ QString Hero3SettingsForm::settingTableFile(int cameraType)
     }
 }
 
-QString Hero3SettingsForm::applicationTableFile(int cameraType)
+QString applicationTableFile(int cameraType)
 {
     switch (cameraType) {
     case 1:
@@ -85,6 +74,18 @@ QString Hero3SettingsForm::applicationTableFile(int cameraType)
     default:
         return QStringLiteral("hd3_application_settings.js");
     }
+}
+
+} // namespace
+
+Hero3SettingsForm::Hero3SettingsForm(GoProHero3Camera* camera)
+    : QObject(camera),
+      camera(camera),
+      settingsList(new GenericFieldList(this))
+{
+    qRegisterMetaType<SettingsListItem*>("SettingsListItem*");
+    connect(settingsList, &GenericFieldList::save, settingsList, &GenericFieldList::editingFinished);
+    connect(settingsList, &GenericFieldList::cancel, settingsList, &GenericFieldList::editingFinished);
 }
 
 void Hero3SettingsForm::loadSettings(int cameraType)

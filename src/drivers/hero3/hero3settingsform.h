@@ -40,10 +40,6 @@ public:
     // Empties the dialog; the next status record reads the tables again.
     void clear();
 
-    // The two table files of a camera type, as resource names.
-    static QString settingTableFile(int cameraType);
-    static QString applicationTableFile(int cameraType);
-
 private:
     void appendExtraFields();
     // Selects in each choice field the choice the camera last reported.
