@@ -6,7 +6,8 @@
 
 // How the names after a file's own tell the copies apart: the download
 // folder counts "GOPR0001_0.JPG", "GOPR0001_1.JPG", the photo library
-// "GOPR0001 (1).JPG", "GOPR0001 (2).JPG". Stored files carry both.
+// "GOPR0001 (1).JPG", "GOPR0001 (2).JPG". Files already written carry both,
+// so each keeps its own.
 enum class NameCounter { Underscore, Parenthesised };
 
 // What came of one try at a name.
