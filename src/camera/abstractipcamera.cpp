@@ -174,6 +174,15 @@ QString AbstractIPCamera::supersededListText()
     return tr("A newer refresh of the media list took its place.");
 }
 
+void AbstractIPCamera::respondLater(const CommandCallback& callback, AppConstants::CommandResult result,
+                                    const QString& message)
+{
+    QMetaObject::invokeMethod(this, [callback, result, message] {
+        if (callback)
+            callback(result, message, QByteArray());
+    }, Qt::QueuedConnection);
+}
+
 void AbstractIPCamera::sendSocketRequest(const QString& path, quint16 port, int timeoutMs,
                                          const CommandCallback& callback, const QVariantMap& headers,
                                          AbstractDownloader::TimeoutRule rule, qint64 maxReplyBytes)

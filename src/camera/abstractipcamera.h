@@ -91,6 +91,12 @@ public slots:
 signals:
     void wifiParametersChanged(WifiNetworkInfo wifiParameters);
 
+protected:
+    // Tells the callback from the event loop: an operation refused before
+    // anything is sent ends as one the camera answered does, after its
+    // caller has returned.
+    void respondLater(const CommandCallback& callback, AppConstants::CommandResult result, const QString& message);
+
 protected slots:
     void stopStatusTimer();
     void startStatusTimer();

@@ -8,6 +8,7 @@
 #include "media/mediaitemmodel.h"
 #include "media/mediathumbnails.h"
 #include "media/thumbnaildownloader.h"
+#include "platform/ios/freefilename.h"
 #include "platform/ios/newfileevent.h"
 
 #include <QCoreApplication>
@@ -26,15 +27,14 @@
 
 namespace {
 
-QString candidatePath(const QString &folder, const QString &base, const QString &suffix, qint64 n)
-{
-    return n < 0 ? QStringLiteral("%1/%2.%3").arg(folder, base, suffix)
-                 : QStringLiteral("%1/%2_%3.%4").arg(folder, base).arg(n).arg(suffix);
-}
+// Far more names than a folder of downloads ever holds (its own and 100000
+// numbered ones); past this the folder is not one to write into.
+constexpr qint64 MaxNames = 100001;
 
-// Far more names than a folder of downloads ever holds; past this the folder
-// is not one to write into.
-constexpr qint64 MaxNameAttempts = 100000;
+QString pathIn(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name;
+}
 
 // A rename is only lasting once the folder that holds the new name is synced.
 bool syncFolder(const QString &folder)
@@ -376,20 +376,17 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     // The free final name whose ".part" name is free too; the partial file is
     // created exclusively, so two transfers never share one.
     auto *file = new BoundedFile(sizeLimitOf(media), m_diskReserve);
-    QString finalPath;
-    for (qint64 n = -1; n < MaxNameAttempts && finalPath.isEmpty(); ++n) {
-        const QString candidate = candidatePath(folder, name.baseName, name.suffix, n);
-        if (QFile::exists(candidate) || QFile::exists(candidate + PartialFileSuffix))
-            continue;
-        file->setFileName(candidate + PartialFileSuffix);
-        if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-            finalPath = candidate;
-            break;
-        }
-        if (!QFile::exists(candidate + PartialFileSuffix))
-            break;
-    }
-    if (finalPath.isEmpty()) {
+    const QString placed = placeUnderFreeName(
+        name.baseName, name.suffix, NameCounter::Underscore, MaxNames, [&folder, file](const QString &fileName) {
+            const QString candidate = pathIn(folder, fileName);
+            if (QFile::exists(candidate) || QFile::exists(candidate + PartialFileSuffix))
+                return NameTry::Taken;
+            file->setFileName(candidate + PartialFileSuffix);
+            if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly))
+                return NameTry::Placed;
+            return QFile::exists(candidate + PartialFileSuffix) ? NameTry::Taken : NameTry::Failed;
+        });
+    if (placed.isEmpty()) {
         const QString message = tr("The file cannot be created in %1: %2").arg(folder, file->errorString());
         delete file;
         reportTargetFolderProblem(message);
@@ -411,7 +408,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
         || name.suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
     currentItem = item;
     item->update_errorMessage(QString());
-    item->update_downloadedFilePath(finalPath);
+    item->update_downloadedFilePath(pathIn(folder, placed));
     cancelConnection = connect(item, &MediaDownloadItem::cancelDownload, downloader.data(),
                                &AbstractDownloader::cancelDownload);
     removedConnection = connect(item, &QObject::destroyed, this, [this] {
@@ -675,16 +672,17 @@ QString AbstractMediaManager::syncAndClose()
 // could be had.
 QString AbstractMediaManager::renameIntoPlace()
 {
-    for (qint64 n = -1; n < MaxNameAttempts; ++n) {
-        const QString candidate = candidatePath(targetFolder, finalBaseName, finalSuffix, n);
-        if (QFile::exists(candidate) || (QFile::exists(candidate + PartialFileSuffix) && candidate + PartialFileSuffix != partialPath))
-            continue;
-        if (QFile::rename(partialPath, candidate))
-            return candidate;
-        if (!QFile::exists(candidate))
-            break;
-    }
-    return QString();
+    const QString placed = placeUnderFreeName(
+        finalBaseName, finalSuffix, NameCounter::Underscore, MaxNames, [this](const QString &fileName) {
+            const QString candidate = pathIn(targetFolder, fileName);
+            const QString candidatePartial = candidate + PartialFileSuffix;
+            if (QFile::exists(candidate) || (QFile::exists(candidatePartial) && candidatePartial != partialPath))
+                return NameTry::Taken;
+            if (QFile::rename(partialPath, candidate))
+                return NameTry::Placed;
+            return QFile::exists(candidate) ? NameTry::Taken : NameTry::Failed;
+        });
+    return placed.isEmpty() ? QString() : pathIn(targetFolder, placed);
 }
 
 // ---- the camera's originals

@@ -1,8 +1,12 @@
 #include "media/mediafilenames.h"
 
+#include "platform/ios/freefilename.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <limits>
 
 QString sanitizeFileName(QString name)
 {
@@ -22,11 +26,11 @@ QString uniqueFilePath(const QString &directory, const QString &baseName, const 
     QString folder = directory;
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');
-    const QString base = sanitizeFileName(baseName).trimmed();
-    QString path = QStringLiteral("%1%2.%3").arg(folder, base, suffix);
-    for (qint64 n = 0; QFile::exists(path); ++n)
-        path = QStringLiteral("%1%2_%3.%4").arg(folder, base).arg(n).arg(suffix);
-    return path;
+    const auto tryName = [&folder](const QString &name) {
+        return QFile::exists(folder + name) ? NameTry::Taken : NameTry::Placed;
+    };
+    return folder + placeUnderFreeName(sanitizeFileName(baseName).trimmed(), suffix, NameCounter::Underscore,
+                                       std::numeric_limits<qint64>::max(), tryName);
 }
 
 QString fitUtf8(const QString &text, int maxBytes)

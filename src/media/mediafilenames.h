@@ -11,7 +11,8 @@ QString sanitizeFileName(QString name);
 QString fitUtf8(const QString &text, int maxBytes);
 
 // A path in directory under which no file exists at the moment of the call:
-// base.suffix, then base_0.suffix, base_1.suffix and so on. Nothing is created.
+// base.suffix, then base_0.suffix, base_1.suffix and so on (the base alone
+// without a suffix). Nothing is created.
 QString uniqueFilePath(const QString &directory, const QString &baseName, const QString &suffix);
 
 // How a file name from a camera's media list becomes a local file name. The

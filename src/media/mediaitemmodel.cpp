@@ -74,15 +74,16 @@ QVariant MediaItemModel::data(const QModelIndex &index, int role) const
 
 void MediaItemModel::remove(MediaItem *item)
 {
-    if (!item)
-        return;
-    int row = items().indexOf(item);
-    if (row < 0) {
-        const uint key = item->hashKey();
-        for (int i = 0; i < items().count() && row < 0; ++i) {
-            if (items().at(i)->hashKey() == key)
-                row = i;
-        }
+    if (item)
+        removeItemOrKey(item, item->hashKey());
+}
+
+void MediaItemModel::removeItemOrKey(MediaItem *item, uint key)
+{
+    int row = item ? items().indexOf(item) : -1;
+    for (int i = 0; i < items().count() && row < 0; ++i) {
+        if (items().at(i)->hashKey() == key)
+            row = i;
     }
     ObjectListModel<MediaItem>::remove(row);
 }

@@ -34,6 +34,9 @@ public:
     // listed item it was made from: the row is found by key when the object
     // itself is not listed.
     void remove(MediaItem *item) override;
+    // The listed item, or else the first listed one with the key: by the
+    // time a camera confirms a delete, the item may be gone.
+    void removeItemOrKey(MediaItem *item, uint key);
 
     QImage defaultIcon() const { return m_defaultIcon; }
 

@@ -1,65 +1,31 @@
 #include "drivers/hero3/goprohero3camera.h"
 
 #include "camera/httpdownloader.h"
-#include "camera/jsonreader.h"
-#include "drivers/hero3/hero3comboboxfield.h"
 #include "drivers/hero3/hero3records.h"
+#include "drivers/hero3/hero3settingsform.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediaitem.h"
 #include "media/mediaitemmodel.h"
-#include "qmlmodels/buttonfield.h"
-#include "qmlmodels/datetimefield.h"
 #include "qmlmodels/keyvalueitem.h"
-#include "qmlmodels/questionobject.h"
 #include "settings/globalsettings.h"
 #include "texts/translator.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QUrl>
 
-Q_DECLARE_METATYPE(SettingsListItem*)
-
 namespace {
-
-void respondLater(QObject* context, const CommandCallback& callback, AppConstants::CommandResult result,
-                  const QString& message)
-{
-    QMetaObject::invokeMethod(context, [callback, result, message] {
-        if (callback)
-            callback(result, message, QByteArray());
-    }, Qt::QueuedConnection);
-}
 
 void ignoreReply(AppConstants::CommandResult, const QString&, const QByteArray&)
 {
-}
-
-// The bytes of a table resource before its first zero byte, as JSON.
-bool readTable(const QString& file, const char* openError, QJsonDocument* document)
-{
-    QFile resource(QStringLiteral(":/Resources/") + file);
-    if (!resource.open(QIODevice::ReadOnly)) {
-        qDebug() << openError;
-        return false;
-    }
-    QByteArray bytes = resource.readAll();
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    QJsonParseError error;
-    *document = JsonReader::parse(bytes, &error);
-    return error.error == QJsonParseError::NoError;
 }
 
 } // namespace
@@ -67,7 +33,6 @@ bool readTable(const QString& file, const char* openError, QJsonDocument* docume
 GoProHero3Camera::GoProHero3Camera(const QString& name, CameraModel::ModelId modelId, QObject* parent)
     : AbstractIPCamera(name, modelId, parent)
 {
-    qRegisterMetaType<SettingsListItem*>("SettingsListItem*");
     update_requiresPairing(false);
     update_ip(QStringLiteral("10.5.5.9"));
     update_updateInterval(500);
@@ -81,9 +46,7 @@ GoProHero3Camera::GoProHero3Camera(const QString& name, CameraModel::ModelId mod
     cameraModes()->append(new KeyValueItem(QStringLiteral("Burst"), 2));
     update_currentCameraModeIndex(0);
 
-    settingsList = new GenericFieldList(this);
-    connect(settingsList, &GenericFieldList::save, settingsList, &GenericFieldList::editingFinished);
-    connect(settingsList, &GenericFieldList::cancel, settingsList, &GenericFieldList::editingFinished);
+    m_settingsForm = new Hero3SettingsForm(this);
 
     mediaManager = new GoProMediaManager(this, this);
     mediaManager->update_cameraPort(m_cameraPort);
@@ -100,7 +63,7 @@ GoProHero3Camera::~GoProHero3Camera()
         statusDownloader->disconnect(this);
         statusDownloader->cancelDownload();
     }
-    clearSettings();
+    m_settingsForm->clear();
 }
 
 QList<CameraModel::ModelId> GoProHero3Camera::modelIds()
@@ -173,11 +136,6 @@ void GoProHero3Camera::sendPlaceholderCommand(bool withPort, const QString& comm
     sendHttpRequest(baseUrl(withPort) + filled, defaultTimeout(), callback, QVariantMap());
 }
 
-QString GoProHero3Camera::buildSettingCommand(const QString& path, int value) const
-{
-    return path + QStringLiteral("?t={t}&p=") + parameterText(value);
-}
-
 void GoProHero3Camera::sendStatusRequest(bool withPort, const QString& path)
 {
     statusDownloader->download(baseUrl(withPort) + path + QStringLiteral("?t=") + encodedPassword(), false, nullptr,
@@ -240,7 +198,7 @@ void GoProHero3Camera::setCameraMode(int index, const CommandCallback& callback)
     if (index < 0 || index >= cameraModes()->count()) {
         const QString message = QStringLiteral("Illegal camera mode index: %1").arg(index);
         qDebug() << message;
-        respondLater(this, callback, AppConstants::CR_Error, message);
+        respondLater(callback, AppConstants::CR_Error, message);
         return;
     }
     sendParameterCommand(false, QStringLiteral("/camera/CM"), index, callback);
@@ -259,7 +217,7 @@ void GoProHero3Camera::stopRecording(const CommandCallback& callback)
 void GoProHero3Camera::tagMoment(const CommandCallback& callback)
 {
     const QString modelName = model() ? model()->name() : name();
-    respondLater(this, callback, AppConstants::CR_Error, tr("%1 camera does not support tagging").arg(modelName));
+    respondLater(callback, AppConstants::CR_Error, tr("%1 camera does not support tagging").arg(modelName));
 }
 
 void GoProHero3Camera::powerOffCamera(const CommandCallback& callback)
@@ -354,12 +312,12 @@ void GoProHero3Camera::deleteMediaItem(MediaItem* item, const CommandCallback& c
 {
     auto* file = qobject_cast<AbstractFileDirMediaItem*>(item);
     if (!file) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
+        respondLater(callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
         return;
     }
     const QString parameter = deleteParameter(file->directory() + QLatin1Char('/') + file->filename());
     if (parameter.isEmpty()) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The file's path is too long for the camera."));
+        respondLater(callback, AppConstants::CR_Error, tr("The file's path is too long for the camera."));
         return;
     }
     const uint key = file->hashKey();
@@ -369,27 +327,11 @@ void GoProHero3Camera::deleteMediaItem(MediaItem* item, const CommandCallback& c
                                                    const QByteArray& reply) {
                         if (result == AppConstants::CR_Success) {
                             mediaManager->removeMediaItem(key);
-                            removeListedMediaItem(key, guarded.data());
+                            mediaItems()->removeItemOrKey(guarded.data(), key);
                         }
                         if (callback)
                             callback(result, message, reply);
                     });
-}
-
-// The listed item itself, or the first listed one with the key.
-void GoProHero3Camera::removeListedMediaItem(uint key, MediaItem* item)
-{
-    if (item && mediaItems()->contains(item)) {
-        mediaItems()->remove(item);
-        return;
-    }
-    const QList<MediaItem*>& listed = mediaItems()->items();
-    for (int row = 0; row < listed.size(); ++row) {
-        if (listed.at(row)->hashKey() == key) {
-            mediaItems()->remove(row);
-            return;
-        }
-    }
 }
 
 void GoProHero3Camera::startMediaDownload(MediaDownloadItem* item)
@@ -549,7 +491,7 @@ void GoProHero3Camera::disconnectFromCamera()
     emit stopAll();
     if (statusDownloader)
         statusDownloader->cancelDownload();
-    clearSettings();
+    m_settingsForm->clear();
     update_currentCameraModeIndex(-1);
     deleteLiveStreamDecoder();
     update_livePreviewActive(false);
@@ -668,7 +610,7 @@ bool GoProHero3Camera::applyCameraStatus(const QByteArray& reply)
     if (status.mode >= 0 && status.mode < cameraModes()->count())
         update_currentCameraModeIndex(status.mode);
 
-    applyReportedSettings(cameraType, status.settings);
+    m_settingsForm->applyReportedSettings(cameraType, status.settings);
 
     if (cameraInfoText.isEmpty()) {
         pendingStatusRequest = PSR_CameraInfo;
@@ -690,244 +632,45 @@ void GoProHero3Camera::applyCameraInfo(const QByteArray& reply)
 
 // Settings dialog
 
-QString GoProHero3Camera::settingTableFile(int cameraType)
+void GoProHero3Camera::showSettings()
 {
-    switch (cameraType) {
-    case 1:
-        return QStringLiteral("hd2_settings.js");
-    case 2:
-        return QStringLiteral("hd3_settings_shores.js");
-    case 3:
-        return QStringLiteral("hd3_settings_blacks.js");
-    case 10:
-        return QStringLiteral("hd3plus_settings_uluwatu.js");
-    case 11:
-        return QStringLiteral("hd3plus_settings_bawa.js");
-    default:
-        return QStringLiteral("hd3_settings_todos.js");
-    }
+    emit showFieldEditDialog(tr("Camera settings") + QStringLiteral(": ") + name(), m_settingsForm->fields(), false,
+                             false, QSize(800, 600));
 }
 
-QString GoProHero3Camera::applicationTableFile(int cameraType)
+GenericFieldList* GoProHero3Camera::settingsFields() const
 {
-    switch (cameraType) {
-    case 1:
-        return QStringLiteral("hd2_application_settings.js");
-    case 10:
-    case 11:
-        return QStringLiteral("hd3plus_application_settings.js");
-    default:
-        return QStringLiteral("hd3_application_settings.js");
-    }
+    return m_settingsForm->fields();
+}
+
+Hero3ComboBoxField* GoProHero3Camera::settingField(const QString& id) const
+{
+    return m_settingsForm->field(id);
+}
+
+QMap<QString, int> GoProHero3Camera::reportedSettingValues() const
+{
+    return m_settingsForm->reportedValues();
 }
 
 void GoProHero3Camera::loadSettings(int cameraType)
 {
-    QJsonDocument document;
-    if (!readTable(settingTableFile(cameraType), "Error opening resource", &document))
-        return;
-    settingEntries.clear();
-    const QJsonObject master = document.object().value(QStringLiteral("master_settings")).toObject();
-    for (auto it = master.constBegin(); it != master.constEnd(); ++it) {
-        const QJsonObject setting = it.value().toObject();
-        SettingEntry entry;
-        entry.id = it.key();
-        entry.url = setting.value(QStringLiteral("url")).toString();
-        settingUrls.insert(entry.id, entry.url);
-        const QJsonArray keys = setting.value(QStringLiteral("keys")).toArray();
-        const QJsonArray values = setting.value(QStringLiteral("values")).toArray();
-        // A caption without its value cannot be sent; only whole pairs count.
-        const int choices = qMin(keys.size(), values.size());
-        for (int i = 0; i < choices; ++i) {
-            auto* item = new SettingsListItem(this);
-            item->label(keys.at(i).toString());
-            item->value(values.at(i).toInt());
-            item->command(entry.url);
-            settingItems.append(item);
-            entry.items.append(item);
-        }
-        settingEntries.insert(entry.url, entry);
-    }
+    m_settingsForm->loadSettings(cameraType);
 }
 
 void GoProHero3Camera::loadJsonAppValues(int cameraType)
 {
-    QJsonDocument document;
-    if (!readTable(applicationTableFile(cameraType), "Error opening resource (2)", &document))
-        return;
-    const QJsonArray groups = document.array();
-    for (const QJsonValue& group : groups) {
-        // The group's caption heads its rows, as on the newer cameras' page.
-        const QString heading = group.toObject().value(QStringLiteral("label")).toString();
-        const QJsonArray items = group.toObject().value(QStringLiteral("items")).toArray();
-        for (const QJsonValue& value : items) {
-            const QJsonObject item = value.toObject();
-            const QString ref = item.value(QStringLiteral("SETTING_REF")).toString();
-            if (!settingUrls.contains(ref))
-                continue;
-            const QString url = settingUrls.value(ref);
-            auto* field = new Hero3ComboBoxField(item.value(QStringLiteral("label")).toString(), nullptr);
-            field->update_internalObjectName(url);
-            field->update_section(heading);
-            QOrderedVariantMap payload;
-            for (SettingsListItem* choice : settingEntries.value(url).items) {
-                field->rows()->append(new KeyValueItem(choice->label(), QVariant::fromValue(choice)));
-                payload.insert(choice->label(),
-                               buildSettingCommand(QLatin1Char('/') + choice->command(), choice->value()));
-            }
-            field->update_payload(payload);
-            connect(field, &ComboBoxField::currentIndexChanged, this,
-                    [this, field](int index) { choiceSelected(field, index); });
-            settingFields.insert(ref, field);
-            settingsList->append(field);
-        }
-    }
-    appendExtraFields();
-}
-
-void GoProHero3Camera::appendExtraFields()
-{
-    // A heading of their own, so they do not read as part of the last group.
-    const QString heading = tr("Card and date");
-    auto* deleteLast = new ButtonField(QStringLiteral("Delete last file"), nullptr);
-    connect(deleteLast, &ButtonField::clicked, this, &GoProHero3Camera::deleteLastFile);
-
-    auto* deleteAll = new ButtonField(QStringLiteral("Delete all files from SD"), nullptr);
-    connect(deleteAll, &ButtonField::clicked, this, &GoProHero3Camera::deleteAllFiles);
-
-    auto* information = new ButtonField(QStringLiteral("Camera information"), nullptr);
-    connect(information, &ButtonField::clicked, this, &GoProHero3Camera::showCameraInformation);
-
-    auto* date = new DateTimeField(QStringLiteral("Camera date"), QDateTime::currentDateTime(), nullptr);
-    date->set_showNowButton(true);
-    date->set_showSetButton(true);
-    // Each step of the picker would set the camera's clock; Set sends the date chosen.
-    connect(date, &DateTimeField::setClicked, this, [this, date]() { sendCameraDate(date); });
-    const QList<GenericField*> fields {deleteLast, deleteAll, information, date};
-    for (GenericField* field : fields) {
-        field->update_section(heading);
-        settingsList->append(field);
-    }
-}
-
-void GoProHero3Camera::choiceSelected(Hero3ComboBoxField* field, int index)
-{
-    if (field->doNotSend() || index < 0)
-        return;
-    const auto entry = settingEntries.constFind(field->internalObjectName());
-    if (entry == settingEntries.constEnd() || index >= entry->items.size())
-        return;
-    const SettingsListItem* item = entry->items.at(index);
-    sendParameterCommand(false, QLatin1Char('/') + item->command(), item->value(), revertOnRefusal(field));
-}
-
-CommandCallback GoProHero3Camera::revertOnRefusal(Hero3ComboBoxField* field)
-{
-    const QPointer<GoProHero3Camera> self(this);
-    const QPointer<Hero3ComboBoxField> guardedField(field);
-    const QString label = field->label();
-    return [self, guardedField, label](AppConstants::CommandResult result, const QString& message,
-                                       const QByteArray&) {
-        if (!self || result == AppConstants::CR_Success)
-            return;
-        // A reply after a disconnect finds the field gone with its dialog.
-        if (guardedField)
-            self->showCameraValue(guardedField);
-        emit self->showMessageDialog(
-            tr("Error"), failureText(tr("The camera refused the change of \"%1\"; it keeps its own value.").arg(label),
-                                     message));
-    };
-}
-
-void GoProHero3Camera::showCameraValue(Hero3ComboBoxField* field)
-{
-    const QList<SettingsListItem*> items = settingEntries.value(field->internalObjectName()).items;
-    const QString id = settingFields.key(field);
-    int index = -1;
-    if (settingValues.contains(id)) {
-        for (int i = 0; i < items.size() && index < 0; ++i)
-            index = items.at(i)->value() == settingValues.value(id) ? i : -1;
-    }
-    field->setDoNotSend(true);
-    field->set_currentIndex(index);
-    field->setDoNotSend(false);
+    m_settingsForm->loadJsonAppValues(cameraType);
 }
 
 void GoProHero3Camera::applyReportedSettings(int cameraType, const QVector<QPair<QString, int>>& settings)
 {
-    if (!settingsLoaded) {
-        settingsLoaded = true;
-        loadSettings(cameraType);
-        loadJsonAppValues(cameraType);
-    }
-    for (const auto& setting : settings)
-        settingValues.insert(setting.first, setting.second);
-    updateSettingFields();
+    m_settingsForm->applyReportedSettings(cameraType, settings);
 }
 
-void GoProHero3Camera::updateSettingFields()
+void GoProHero3Camera::sendSettingValue(const QString& path, int value, const CommandCallback& callback)
 {
-    for (auto it = settingValues.constBegin(); it != settingValues.constEnd(); ++it) {
-        Hero3ComboBoxField* field = settingFields.value(it.key());
-        if (!field)
-            continue;
-        const QList<SettingsListItem*> items = settingEntries.value(field->internalObjectName()).items;
-        const int current = field->currentIndex();
-        if (current >= 0 && current < items.size() && items.at(current)->value() == it.value())
-            continue;
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i)->value() != it.value())
-                continue;
-            field->setDoNotSend(true);
-            field->set_currentIndex(i);
-            field->setDoNotSend(false);
-            break;
-        }
-    }
-}
-
-void GoProHero3Camera::clearSettings()
-{
-    settingsLoaded = false;
-    settingUrls.clear();
-    settingValues.clear();
-    settingEntries.clear();
-    settingFields.clear();
-    settingsList->clear();
-    // The fields went with the list; their rows point at these items.
-    qDeleteAll(settingItems);
-    settingItems.clear();
-}
-
-void GoProHero3Camera::showSettings()
-{
-    emit showFieldEditDialog(tr("Camera settings") + QStringLiteral(": ") + name(), settingsList, false, false,
-                             QSize(800, 600));
-}
-
-void GoProHero3Camera::askBeforeDelete(const QString& title, const QString& question, const QString& command)
-{
-    auto* ask = new QuestionObject(title, question, this);
-    ask->update_questionType(QuestionObject::QT_YesNo);
-    connect(ask, &QuestionObject::finished, this, [this, ask, title, command](QuestionObject::Result result) {
-        if (result == QuestionObject::R_Ok)
-            sendPlaceholderCommand(false, command, reportingFailure(title));
-        ask->deleteLater();
-    });
-    emit showQuestionDialog(ask);
-}
-
-void GoProHero3Camera::deleteLastFile()
-{
-    askBeforeDelete(tr("Delete last file"), tr("Do you really want to delete the last file on the camera?"),
-                    QStringLiteral("/camera/DL?t={t}"));
-}
-
-void GoProHero3Camera::deleteAllFiles()
-{
-    askBeforeDelete(tr("Delete all files"),
-                    tr("Do you really want to delete all files on the camera? This cannot be undone."),
-                    QStringLiteral("/camera/DA?t={t}"));
+    sendParameterCommand(false, path, value, callback);
 }
 
 // Camera information and date
@@ -962,16 +705,4 @@ QString GoProHero3Camera::dateTimeParameter(const QDateTime& dateTime)
         return QString();
     return parameterText(date.year() - FirstDateYear) + parameterText(date.month()) + parameterText(date.day())
            + parameterText(time.hour()) + parameterText(time.minute()) + parameterText(time.second());
-}
-
-void GoProHero3Camera::sendCameraDate(DateTimeField* field)
-{
-    const QString parameter = dateTimeParameter(field->dateTime());
-    if (parameter.isEmpty()) {
-        emit showMessageDialog(tr("Error"), tr("The camera keeps dates from %1 to %2 only.")
-                                                .arg(FirstDateYear)
-                                                .arg(LastDateYear));
-        return;
-    }
-    setCameraDateTime(parameter, reportingFailure(field->label()));
 }

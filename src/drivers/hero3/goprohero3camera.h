@@ -10,15 +10,16 @@
 #include <QVector>
 
 class AbstractLiveStreamDecoder;
-class DateTimeField;
 class GoProMediaManager;
 class HttpDownloader;
 class Hero3ComboBoxField;
+class Hero3SettingsForm;
 class QIODevice;
 
 // A camera of the older generation (HD HERO2, HERO3, HERO3+): plain HTTP
 // commands with the camera's password, binary status records, settings from
-// tables shipped with the program, and an HLS live preview.
+// tables shipped with the program (the dialog is its Hero3SettingsForm), and
+// an HLS live preview.
 class GoProHero3Camera : public AbstractIPCamera
 {
     Q_OBJECT
@@ -60,25 +61,17 @@ public:
                             const QVariantMap& parameters) override;
     virtual AbstractLiveStreamDecoder* createLiveStreamDecoder();
 
-    // Reads the setting table of a camera type into the url and entry maps.
+    // The settings dialog's tables and the values the camera reported; see
+    // Hero3SettingsForm.
     void loadSettings(int cameraType);
-    // Appends the dialog's fields named by the application-settings table.
     void loadJsonAppValues(int cameraType);
-    // Selects in each choice field the choice the camera last reported.
-    void updateSettingFields();
-    // Takes the setting values of a status record: the tables of the camera
-    // type are read on the first, then each choice field shows its value.
     void applyReportedSettings(int cameraType, const QVector<QPair<QString, int>>& settings);
 
-    void deleteLastFile();
-    void deleteAllFiles();
+    // Sends one choice of a setting: its command path and the value.
+    void sendSettingValue(const QString& path, int value, const CommandCallback& callback);
     void setCameraDateTime(const QString& parameterText, const CommandCallback& callback);
     void showCameraInformation();
-    void sendCameraDate(DateTimeField* field);
 
-    // The two table files of a camera type, as resource names.
-    static QString settingTableFile(int cameraType);
-    static QString applicationTableFile(int cameraType);
     // A value as the camera reads a parameter byte: "%0b" for 11.
     static QString parameterText(int value);
     // The date command's parameter; empty for a date the camera cannot hold.
@@ -92,10 +85,9 @@ public:
     QString password() const { return cameraPassword; }
     int reportedCameraType() const { return cameraType; }
     int pendingStatus() const { return pendingStatusRequest; }
-    QMap<QString, int> reportedSettingValues() const { return settingValues; }
-    QMap<QString, QString> settingUrlMap() const { return settingUrls; }
-    GenericFieldList* settingsFields() const { return settingsList; }
-    Hero3ComboBoxField* settingField(const QString& id) const { return settingFields.value(id); }
+    QMap<QString, int> reportedSettingValues() const;
+    GenericFieldList* settingsFields() const;
+    Hero3ComboBoxField* settingField(const QString& id) const;
     QString cameraName() const { return cameraInfoName; }
     GoProMediaManager* media() const { return mediaManager; }
 
@@ -130,7 +122,6 @@ private:
     void sendPathCommand(bool withPort, const QString& path, const QString& parameterText, const CommandCallback& callback);
     void sendParameterCommand(bool withPort, const QString& path, int value, const CommandCallback& callback);
     void sendPlaceholderCommand(bool withPort, const QString& command, const CommandCallback& callback);
-    QString buildSettingCommand(const QString& path, int value) const;
     void sendStatusRequest(bool withPort, const QString& path);
     QString encodedPassword() const;
 
@@ -149,15 +140,7 @@ private:
     void failConnectAfterGenerationProbe(const QString& reason);
     // The connect's request got no answer, or one that was no record.
     void failConnectRequest(AppConstants::CommandResult result, const QString& reason);
-    void choiceSelected(Hero3ComboBoxField* field, int index);
-    // A choice the camera refused goes back to the value the camera reported.
-    CommandCallback revertOnRefusal(Hero3ComboBoxField* field);
-    void showCameraValue(Hero3ComboBoxField* field);
-    void appendExtraFields();
-    void clearSettings();
     void deleteLiveStreamDecoder();
-    void removeListedMediaItem(uint key, MediaItem* item);
-    void askBeforeDelete(const QString& title, const QString& question, const QString& command);
 
     int m_cameraPort = 8080;
     int m_commandPort = 80;
@@ -175,15 +158,7 @@ private:
     int wifiModuleVersion[4] = {0, 0, 0, 0};
     QString cameraInfoText;
     QString cameraInfoName;
-    // The tables are read once per connect, also when they yield nothing, so
-    // a table that cannot be read does not add its fields on every poll.
-    bool settingsLoaded = false;
-    QMap<QString, QString> settingUrls;
-    QMap<QString, int> settingValues;
-    QMap<QString, SettingEntry> settingEntries;
-    QMap<QString, Hero3ComboBoxField*> settingFields;
-    QList<SettingsListItem*> settingItems;
-    GenericFieldList* settingsList;
+    Hero3SettingsForm* m_settingsForm;
     GoProMediaManager* mediaManager = nullptr;
     // Only the newest media list request fills the list.
     quint64 mediaListGeneration = 0;

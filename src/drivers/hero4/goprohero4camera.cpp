@@ -36,15 +36,6 @@ const QString streamStopPath = QStringLiteral("/gp/gpControl/execute?p1=gpStream
 constexpr int keepAliveIntervalMs = 2500;
 const QByteArray keepAliveDatagram("_GPHD_:0:0:2:0.0\n");
 
-void respondLater(QObject *context, const CommandCallback &callback, AppConstants::CommandResult result,
-                  const QString &message)
-{
-    QMetaObject::invokeMethod(context, [callback, result, message] {
-        if (callback)
-            callback(result, message, QByteArray());
-    }, Qt::QueuedConnection);
-}
-
 // The target as the request line carries it: blanks and bytes outside ASCII
 // are percent-encoded, and a control byte, which could end the line and start
 // another request, refuses the whole target.
@@ -73,7 +64,6 @@ GoProHero4Camera::GoProHero4Camera(const QString &name, CameraModel::ModelId mod
       page(new GoProSettingsPage(this)),
       pairing(new GoProPairing(this))
 {
-    errorTitle = tr("Error");
     update_requiresPairing(true);
     update_ip(QStringLiteral("10.5.5.9"));
     update_updateInterval(500);
@@ -183,7 +173,7 @@ void GoProHero4Camera::sendHttpRequest(const QString &target, int timeoutMs, con
     const std::optional<QByteArray> line = requestTarget(target);
     if (!line) {
         qWarning() << "GoProHero4Camera: refusing a request whose target cannot be sent";
-        respondLater(this, callback, AppConstants::CR_Error,
+        respondLater(callback, AppConstants::CR_Error,
                      tr("The request holds characters that cannot be sent to the camera."));
         return;
     }
@@ -224,12 +214,12 @@ void GoProHero4Camera::setCameraMode(int index, const CommandCallback &callback)
     if (index < 0 || index >= int(offeredModes.size())) {
         const QString message = QStringLiteral("Illegal camera mode index: %1").arg(index);
         qWarning().noquote() << message;
-        respondLater(this, callback, AppConstants::CR_Error, message);
+        respondLater(callback, AppConstants::CR_Error, message);
         return;
     }
     const ModeEntry &entry = offeredModes[size_t(index)];
     if (impl->currentMode.group == entry.group && impl->currentMode.subModeId == entry.subModeId) {
-        respondLater(this, callback, AppConstants::CR_Success, QString());
+        respondLater(callback, AppConstants::CR_Success, QString());
         return;
     }
     sendCommand(QStringLiteral("%1?mode=%2&sub_mode=%3")
@@ -257,7 +247,7 @@ void GoProHero4Camera::tagMoment(const CommandCallback &callback)
 void GoProHero4Camera::powerOffCamera(const CommandCallback &callback)
 {
     if (connectionState() != CS_Connected) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The camera is not connected."));
+        respondLater(callback, AppConstants::CR_Error, tr("The camera is not connected."));
         return;
     }
     powerOff(callback, 0);
@@ -278,7 +268,7 @@ void GoProHero4Camera::powerOff(const CommandCallback &callback, int stopsSent)
         return;
     }
     if (stopsSent >= MaxPowerOffStops) {
-        respondLater(this, callback, AppConstants::CR_Error,
+        respondLater(callback, AppConstants::CR_Error,
                      tr("The camera did not stop recording, so it was not switched off."));
         return;
     }
@@ -286,7 +276,7 @@ void GoProHero4Camera::powerOff(const CommandCallback &callback, int stopsSent)
     stopRecording([this, callback, stopsSent](AppConstants::CommandResult, const QString &, const QByteArray &) {
         QTimer::singleShot(PowerOffRetryDelayMs, this, [this, callback, stopsSent] {
             if (connectionState() != CS_Connected) {
-                respondLater(this, callback, AppConstants::CR_Error, tr("The camera is not connected."));
+                respondLater(callback, AppConstants::CR_Error, tr("The camera is not connected."));
                 return;
             }
             powerOff(callback, stopsSent + 1);
@@ -548,7 +538,7 @@ void GoProHero4Camera::countFailedReply()
         // Told after the disconnect, so the message outlives the pages that
         // close with the connection.
         if (lost)
-            emit showMessageDialog(errorTitle, tr("The connection to the camera \"%1\" was lost.").arg(name()));
+            emit showMessageDialog(errorTitle(), tr("The connection to the camera \"%1\" was lost.").arg(name()));
     }
 }
 
@@ -624,6 +614,8 @@ bool GoProHero4Camera::applyStatus(const QJsonObject &reply)
     page->updateSelectionLists(outcome.refreshSelectionLists);
     updateCurrentModeIndex(outcome.modeChanged);
     page->updateWidgetVisibility();
+    // The page has shown what this reply judged; the next starts a new list.
+    impl->forgetJudgedAvailability();
     return true;
 }
 
@@ -665,18 +657,18 @@ void GoProHero4Camera::startLivePreview(const CommandCallback &callback, bool wi
             ffmpeg->setSourceUrl(livePreviewUrl());
         setLiveStreamDecoder(decoder);
         connect(decoder, &AbstractLiveStreamDecoder::fileProcessingError, this, [this](const QString &) {
-            emit showMessageDialog(errorTitle,
+            emit showMessageDialog(errorTitle(),
                                    tr("Error while starting preview. Eventually the firewall blocks the video data."));
         });
     }
     if (keepAliveTimer.isActive()) {
-        respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview is already active"));
+        respondLater(callback, AppConstants::CR_Error, QStringLiteral("Preview is already active"));
         return;
     }
     const quint64 generation = previewGeneration;
     auto send = [this, callback, withDecoder, generation] {
         if (generation != previewGeneration) {
-            respondLater(this, callback, AppConstants::CR_Error, QStringLiteral("Preview was stopped"));
+            respondLater(callback, AppConstants::CR_Error, QStringLiteral("Preview was stopped"));
             return;
         }
         QString path = impl->serviceUrl(GoProKeys::LiveStreamStart);
@@ -762,6 +754,16 @@ void GoProHero4Camera::recordValueChanged(GoProSetting *record, const QString &i
     page->recordValueChanged(record, id, value);
 }
 
+void GoProHero4Camera::setBatteryBars(int bars)
+{
+    update_batteryLevel(float(qMin(bars, 3) * 100.0 / 3.0));
+}
+
+void GoProHero4Camera::setLocateActive(bool active)
+{
+    impl->locateActive = active;
+}
+
 // ---- pairing
 
 void GoProHero4Camera::startPairing()
@@ -778,6 +780,11 @@ void GoProHero4Camera::pairCameraInternal(const PairingCallback &callback, bool 
 QString GoProHero4Camera::pairingCanceledText()
 {
     return pairingCanceledMessage();
+}
+
+QString GoProHero4Camera::errorTitle()
+{
+    return tr("Error");
 }
 
 // ---- media
@@ -840,7 +847,7 @@ void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &c
 {
     auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
     if (!file) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
+        respondLater(callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
         return;
     }
     // The item may be gone when the camera answers (a refresh cleared the
@@ -852,27 +859,11 @@ void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &c
                                                    const QByteArray &reply) {
                         if (result == AppConstants::CR_Success) {
                             ensureMediaManager()->removeMediaItem(key);
-                            removeListedMediaItem(key, guarded.data());
+                            mediaItems()->removeItemOrKey(guarded.data(), key);
                         }
                         if (callback)
                             callback(result, message, reply);
                     });
-}
-
-// The listed item itself, or the first listed one with the key.
-void GoProHero4Camera::removeListedMediaItem(uint key, MediaItem *item)
-{
-    if (item && mediaItems()->contains(item)) {
-        mediaItems()->remove(item);
-        return;
-    }
-    const QList<MediaItem *> &listed = mediaItems()->items();
-    for (int row = 0; row < listed.size(); ++row) {
-        if (listed.at(row)->hashKey() == key) {
-            mediaItems()->remove(row);
-            return;
-        }
-    }
 }
 
 void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &filename,
@@ -884,7 +875,7 @@ void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &
         return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
     };
     if (!usable(directory) || !usable(filename)) {
-        respondLater(this, callback, AppConstants::CR_Error, tr("The file name is not valid."));
+        respondLater(callback, AppConstants::CR_Error, tr("The file name is not valid."));
         return;
     }
     sendHttpRequest(QStringLiteral("/gp/gpControl/command/storage/delete?p=%1/%2")

@@ -107,9 +107,20 @@ public:
     // here afterwards.
     void readSelfDescriptionInBackground(const QByteArray &reply);
 
-    GoProCameraNewImpl *state() const { return impl; }
+    // The camera as its last description and status told it, for the
+    // settings page and the tests to read.
+    const GoProCameraNewImpl *state() const { return impl; }
     GenericFieldList *settingsPage() const;
     const std::vector<ModeEntry> &modes() const { return offeredModes; }
+    // Values the settings page shows and the camera keeps: the battery in
+    // bars of three, and whether the camera is beeping to be found.
+    void setBatteryBars(int bars);
+    void setLocateActive(bool active);
+
+    // The title of the driver's error messages, and what a pairing the user
+    // canceled ends with.
+    static QString errorTitle();
+    static QString pairingCanceledText();
 
     // The Wake-on-LAN packet for a MAC text.
     static QByteArray powerOnPacket(const QString &mac);
@@ -146,7 +157,6 @@ protected:
     // pollProblem) or without one (pollProblem says why).
     bool pollAnswered = false;
     QString pollProblem;
-    QString errorTitle;
 
 private:
     void initStatusSocket();
@@ -168,12 +178,7 @@ private:
     bool applyStatus(const QJsonObject &reply);
     void updateCurrentModeIndex(bool modeChanged);
     void powerOff(const CommandCallback &callback, int stopsSent);
-    void removeListedMediaItem(uint key, MediaItem *item);
 
-protected:
-    static QString pairingCanceledText();
-
-private:
     int m_cameraPort = 8080;
     int m_previewPort = 8554;
     int m_pairingPort = 443;
@@ -196,11 +201,10 @@ private:
     // Converted for the few that ask, not for every reply.
     QJsonObject statusSettings;
     // The generated settings page and the pairing sequence, each with its
-    // own state; they reach the camera's requests and dialogs as its friends.
+    // own state; they reach the camera's requests and dialogs through its
+    // public interface.
     GoProSettingsPage *page;
     GoProPairing *pairing;
-    friend class GoProSettingsPage;
-    friend class GoProPairing;
     bool powerOffSent = false;
     // A description being read on the worker: no other is asked for, and
     // a disconnect makes its result void.

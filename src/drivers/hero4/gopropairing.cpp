@@ -100,7 +100,7 @@ void GoProPairing::startPairingInternal(GenericFieldList *fields, const QString 
     if (changeWifi) {
         const QString problem = wifiSettingsProblem(wifiName, wifiPassword);
         if (!problem.isEmpty()) {
-            emit camera->showMessageDialog(camera->errorTitle, problem);
+            emit camera->showMessageDialog(GoProHero4Camera::errorTitle(), problem);
             return;
         }
     }
@@ -166,7 +166,7 @@ void GoProPairing::changeWifiSettings(ProgressObject *progress, GenericFieldList
                                                            tr("Finished pairing. Do not forget to re-connect the "
                                                               "camera to the new Wifi network."));
                         else
-                            emit camera->showMessageDialog(camera->errorTitle,
+                            emit camera->showMessageDialog(GoProHero4Camera::errorTitle(),
                                                            tr("The camera is paired, but it did not take the new "
                                                               "Wifi settings. Its Wifi is unchanged."));
                         emit progress->finished();
@@ -179,7 +179,7 @@ void GoProPairing::changeWifiSettings(ProgressObject *progress, GenericFieldList
 void GoProPairing::endDialogPairing(ProgressObject *progress, PairingStepResult result, const QString &message)
 {
     if (result == PairingStepResult::Error)
-        emit camera->showMessageDialog(camera->errorTitle,
+        emit camera->showMessageDialog(GoProHero4Camera::errorTitle(),
                                        AbstractCamera::failureText(message == AbstractCamera::pinRefusedMessage()
                                                                        ? tr("Pairing failed.")
                                                                        : pairingErrorMessage,

@@ -158,12 +158,13 @@ void GoProSettingsPage::confirmDelete(const QString &key, const QString &action,
 
 void GoProSettingsPage::showSdCardInformation()
 {
+    const GoProCameraNewImpl *state = camera->state();
     const QString text = QStringLiteral("Photos: %1\nVideos: %2\nRemaining photos: %3\nRemaining video time: %4")
-                             .arg(camera->impl->lastPhotosCaptured)
-                             .arg(camera->impl->lastVideosCaptured)
-                             .arg(camera->impl->lastRemainingPhotos)
-                             .arg(QString::asprintf("%02d:%02d", camera->impl->remainingMinutes / 60,
-                                                    camera->impl->remainingMinutes % 60));
+                             .arg(state->lastPhotosCaptured)
+                             .arg(state->lastVideosCaptured)
+                             .arg(state->lastRemainingPhotos)
+                             .arg(QString::asprintf("%02d:%02d", state->remainingMinutes / 60,
+                                                    state->remainingMinutes % 60));
     emit camera->showMessageDialog(tr("SD card information"), text);
 }
 
@@ -195,7 +196,7 @@ void GoProSettingsPage::sendPendingDateTime()
     const QString action = pendingDateTimeField->label();
     pendingDateTimeField = nullptr;
     if (parameter.isEmpty()) {
-        emit camera->showMessageDialog(camera->errorTitle,
+        emit camera->showMessageDialog(GoProHero4Camera::errorTitle(),
                                        tr("The camera can only be set to a date between the years 2000 and 2255."));
         return;
     }
@@ -293,7 +294,7 @@ void GoProSettingsPage::recordValueChanged(GoProSetting *record, const QString &
         if (id == GoProKeys::BatteryLevel) {
             if (auto *text = qobject_cast<HeaderFooterTextField *>(field))
                 text->update_footer(QStringLiteral("%1/3").arg(value));
-            camera->update_batteryLevel(float(qMin(value, 3) * 100.0 / 3.0));
+            camera->setBatteryBars(value);
         } else if (auto *text = qobject_cast<HeaderFooterTextField *>(field)) {
             text->update_footer(QString::number(value));
         }
@@ -309,9 +310,9 @@ void GoProSettingsPage::recordValueChanged(GoProSetting *record, const QString &
             if (allowed == 2) {
                 checkbox->set_checked(value == first);
             } else if (id == GoProKeys::Locate) {
-                camera->impl->locateActive = value == 1;
+                camera->setLocateActive(value == 1);
                 checkbox->setDoNotSend(true);
-                checkbox->set_checked(camera->impl->locateActive);
+                checkbox->set_checked(camera->state()->locateActive);
                 checkbox->setDoNotSend(false);
             }
         }
@@ -336,7 +337,7 @@ CommandCallback GoProSettingsPage::revertOnRefusal(const GoProSettingPtr &record
         QString text = tr("The camera refused the change of \"%1\"; it keeps its own value.").arg(shared->displayName);
         if (!message.isEmpty())
             text += QStringLiteral("\n\n") + message;
-        emit self->camera->showMessageDialog(self->camera->errorTitle, text);
+        emit self->camera->showMessageDialog(GoProHero4Camera::errorTitle(), text);
     };
 }
 
@@ -352,7 +353,7 @@ void GoProSettingsPage::showCameraValue(const GoProSettingPtr &record)
     } else if (auto *checkbox = qobject_cast<CheckboxField *>(field)) {
         checkbox->setDoNotSend(true);
         if (record->id == GoProKeys::Locate) {
-            checkbox->set_checked(camera->impl->locateActive);
+            checkbox->set_checked(camera->state()->locateActive);
         } else {
             const SettingOptionList allowed = record->allowedOptions();
             if (allowed.size() == 2)
@@ -458,8 +459,12 @@ void GoProSettingsPage::indexPageFields()
 {
     pageFields.clear();
     pageVisibilityShown = false;
-    for (const SettingSectionPtr &section : camera->impl->sections) {
-        for (const GoProSettingPtr &record : camera->impl->sectionSettings[section]) {
+    const GoProCameraNewImpl *state = camera->state();
+    for (const SettingSectionPtr &section : state->sections) {
+        const auto records = state->sectionSettings.find(section);
+        if (records == state->sectionSettings.end())
+            continue;
+        for (const GoProSettingPtr &record : records->second) {
             const auto found = settingWidgets.find(record->widgetId);
             if (found == settingWidgets.end())
                 continue;
@@ -488,11 +493,12 @@ void GoProSettingsPage::updateWidgetVisibility()
 {
     // Only a record whose availability was judged again can have changed
     // it; a new page, or a refresh of every record, sets every field.
-    if (!pageVisibilityShown || camera->impl->everyAvailabilityJudged()) {
+    const GoProCameraNewImpl *state = camera->state();
+    if (!pageVisibilityShown || state->everyAvailabilityJudged()) {
         for (const PageField &entry : pageFields)
             entry.field->update_visible(entry.record->available);
         pageVisibilityShown = true;
-    } else if (camera->impl->availabilityJudged().size() * 4 > pageFields.size()) {
+    } else if (state->availabilityJudged().size() * 4 > pageFields.size()) {
         // Much of the page was judged: it is walked in its own order, the
         // order its fields lie in memory, rather than in the filters' order.
         for (const PageField &entry : pageFields) {
@@ -500,10 +506,9 @@ void GoProSettingsPage::updateWidgetVisibility()
                 entry.field->update_visible(entry.record->available);
         }
     } else {
-        for (GoProSetting *record : camera->impl->availabilityJudged()) {
+        for (GoProSetting *record : state->availabilityJudged()) {
             if (const PageField *entry = pageFieldOf(record))
                 entry->field->update_visible(record->available);
         }
     }
-    camera->impl->forgetJudgedAvailability();
 }

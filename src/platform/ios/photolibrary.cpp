@@ -1,5 +1,7 @@
 #include "platform/ios/photolibrary.h"
 
+#include "platform/ios/freefilename.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -165,15 +167,6 @@ QString copyProblem(const QFile &source, const QFile &target)
     return source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
 }
 
-QString candidateName(const QFileInfo &source, int attempt)
-{
-    if (attempt == 0)
-        return source.fileName();
-    const QString suffix = source.completeSuffix();
-    const QString base = source.baseName() + QStringLiteral(" (%1)").arg(attempt);
-    return suffix.isEmpty() ? base : base + QLatin1Char('.') + suffix;
-}
-
 // Only the names QTemporaryFile makes from the template: a file the library
 // placed always has a suffix.
 bool isCopyName(const QString &name)
@@ -325,21 +318,27 @@ PhotoLibrary::Outcome FolderPhotoLibrary::copyIn(const QFileInfo &source, const 
 int FolderPhotoLibrary::moveToFreeName(const QString &from, const QDir &album, const QFileInfo &source,
                                        QString *placedAt, const std::function<bool(const QString &)> &beforeAttempt)
 {
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        const QString target = album.filePath(candidateName(source, attempt));
+    int error = EEXIST;
+    const auto tryName = [&](const QString &name) {
+        const QString target = album.filePath(name);
         if (QFileInfo::exists(target))
-            continue;
-        if (beforeAttempt && !beforeAttempt(target))
-            return kJournalNotWritten;
-        const int error = renameWithoutReplacing(from, target);
-        if (error == 0) {
-            *placedAt = target;
-            return 0;
+            return NameTry::Taken;
+        if (beforeAttempt && !beforeAttempt(target)) {
+            error = kJournalNotWritten;
+            return NameTry::Failed;
         }
-        if (error != EEXIST)
-            return error;
-    }
-    return EEXIST;
+        error = renameWithoutReplacing(from, target);
+        if (error == EEXIST)
+            return NameTry::Taken;
+        if (error != 0)
+            return NameTry::Failed;
+        *placedAt = target;
+        return NameTry::Placed;
+    };
+    // A photo or a video always has a suffix: its base and suffix give its own name first.
+    placeUnderFreeName(source.baseName(), source.completeSuffix(), NameCounter::Parenthesised, kMaxNameAttempts,
+                       tryName);
+    return error;
 }
 
 int FolderPhotoLibrary::renameWithoutReplacing(const QString &from, const QString &to)
