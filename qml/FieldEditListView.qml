@@ -44,8 +44,12 @@ ListView {
         property GenericField field: listView.model ? listView.model.get(index) : null
         // A field can change its type, as a text line that becomes a text area.
         readonly property string editor: listView.editorFor(model.fieldType)
-        onEditorChanged: load()
-        Component.onCompleted: if (!item) load()
+        property bool created: false
+        onEditorChanged: if (created) load()
+        Component.onCompleted: {
+            created = true
+            load()
+        }
         function load() {
             setSource(editor, { field: field, form: listView })
         }
