@@ -3,6 +3,7 @@ import QtQuick.Controls 2.0
 import QtGraphicalEffects 1.0
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 AbstractPage {
     id: wizardPage
@@ -98,7 +99,7 @@ AbstractPage {
 
         Row {
             anchors.centerIn: parent
-            spacing: 5
+            spacing: GlobalQmlHandler.spacing
 
             Button {
                 id: btnBack

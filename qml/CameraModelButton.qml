@@ -3,6 +3,7 @@ import QtQuick.Controls 2.0
 import QtGraphicalEffects 1.0
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 ItemDelegate {
     id: modelButton
@@ -51,19 +52,19 @@ ItemDelegate {
     }
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: 80
+    height: GlobalQmlHandler.tileSize
 
     contentItem: Row {
-        spacing: 5
+        spacing: GlobalQmlHandler.spacing
 
         Image {
             id: img
-            width: 80
-            height: 80
+            width: GlobalQmlHandler.tileSize
+            height: GlobalQmlHandler.tileSize
             anchors.verticalCenter: parent.verticalCenter
             fillMode: Image.PreserveAspectFit
-            sourceSize.width: 80
-            sourceSize.height: 80
+            sourceSize.width: GlobalQmlHandler.tileSize
+            sourceSize.height: GlobalQmlHandler.tileSize
         }
 
         Label {

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.3
 import QtGraphicalEffects 1.0
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 ItemDelegate {
     id: tile
@@ -53,14 +54,14 @@ ItemDelegate {
 
     contentItem: Item {
         Column {
-            spacing: 5
+            spacing: GlobalQmlHandler.spacing
             width: parent.width
             anchors.centerIn: parent
 
             Image {
                 id: img
-                width: 80
-                height: 80
+                width: GlobalQmlHandler.tileSize
+                height: GlobalQmlHandler.tileSize
                 anchors.horizontalCenter: parent.horizontalCenter
                 fillMode: Image.PreserveAspectFit
                 sourceSize.width: width

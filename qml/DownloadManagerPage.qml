@@ -115,13 +115,13 @@ AbstractPage {
                 spacing: 2
 
                 Row {
-                    spacing: 5
+                    spacing: GlobalQmlHandler.spacing
                     width: parent.width
 
                     ImageItem {
                         id: icon
-                        width: 60
-                        height: 60
+                        width: GlobalQmlHandler.markSize
+                        height: GlobalQmlHandler.markSize
                         image: row.downloadItem && row.downloadItem.media ? row.downloadItem.media.icon : undefined
                     }
 

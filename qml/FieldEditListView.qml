@@ -24,8 +24,8 @@ ListView {
             anchors.horizontalCenter: parent.horizontalCenter
             text: section
             font.bold: true
-            topPadding: 10
-            bottomPadding: 10
+            topPadding: GlobalQmlHandler.sectionPadding
+            bottomPadding: GlobalQmlHandler.sectionPadding
         }
     }
 
@@ -42,7 +42,17 @@ ListView {
         x: Math.max(0, Math.min((listView.width - width) / 2, listView.width - listView.scrollBarRoom - width))
         width: listView.rowWidth
         property GenericField field: listView.model ? listView.model.get(index) : null
-        sourceComponent: listView.editorFor(model.fieldType)
+        // A field can change its type, as a text line that becomes a text area.
+        readonly property string editor: listView.editorFor(model.fieldType)
+        property bool created: false
+        onEditorChanged: if (created) load()
+        Component.onCompleted: {
+            created = true
+            load()
+        }
+        function load() {
+            setSource(editor, { field: field, form: listView })
+        }
 
         // An editor reached with Tab is brought into view.
         onActiveFocusChanged: {
@@ -53,27 +63,6 @@ ListView {
             else if (y + height > listView.contentY + listView.height)
                 listView.contentY = y + height - listView.height
         }
-    }
-
-    // The root of every row editor: it collapses while its field is hidden.
-    component FieldRow: ItemDelegate {
-        property GenericField field: parent ? parent.field : null
-        width: parent ? parent.width : 0
-        visible: field ? field.visible : false
-        height: visible ? implicitHeight : 0
-    }
-
-    component FieldLabel: Label {
-        property GenericField field: null
-        width: parent ? parent.width : 0
-        text: field ? field.label : ""
-        elide: Text.ElideRight
-    }
-
-    component UnitLabel: Label {
-        property GenericField field: null
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-        text: field && field.appendix ? field.appendix : ""
     }
 
     // The first control of a row, or of the item, that Tab reaches.
@@ -151,392 +140,24 @@ ListView {
         return null
     }
 
+    // The document of the editor of a field type, under fields/.
     function editorFor(fieldType) {
         switch (fieldType) {
-        case GenericField.FT_Generic: return genericEditor
-        case GenericField.FT_InfoText: return infoTextEditor
-        case GenericField.FT_Checkbox: return checkboxEditor
-        case GenericField.FT_TextInput: return textInputEditor
-        case GenericField.FT_TextArea: return textAreaEditor
-        case GenericField.FT_IntInput: return intInputEditor
-        case GenericField.FT_DoubleInput: return doubleInputEditor
-        case GenericField.FT_ComboBox: return comboBoxEditor
-        case GenericField.FT_ComboBoxButton: return comboBoxButtonEditor
-        case GenericField.FT_Button: return buttonEditor
-        case GenericField.FT_DateTime: return dateTimeEditor
-        case GenericField.FT_Time: return timeEditor
-        case GenericField.FT_Date: return dateEditor
-        case GenericField.FT_HeaderFooterText: return headerFooterEditor
-        default: return null
-        }
-    }
-
-    Component {
-        id: genericEditor
-        FieldRow {
-            enabled: field ? field.enabled : false
-            contentItem: Label {
-                text: field ? field.label : ""
-                wrapMode: Text.WordWrap
-            }
-        }
-    }
-
-    Component {
-        id: infoTextEditor
-        FieldRow {
-            enabled: field ? field.enabled : false
-            contentItem: Label {
-                text: field ? field.label : ""
-                wrapMode: Text.WordWrap
-                font.italic: true
-            }
-        }
-    }
-
-    Component {
-        id: checkboxEditor
-        FieldRow {
-            id: row
-            // A disabled row shows its editor dimmed and must not act either.
-            onClicked: if (field && field.enabled) field.checked = !field.checked
-            contentItem: CheckBox {
-                objectName: "editor"
-                enabled: row.field ? row.field.enabled : false
-                text: row.field ? row.field.label : ""
-                checked: row.field ? row.field.checked : false
-                onToggled: if (row.field && row.field.checked !== checked) row.field.checked = checked
-            }
-        }
-    }
-
-    Component {
-        id: textInputEditor
-        FieldRow {
-            id: row
-            readonly property bool hasApplyButton: field ? field.applyButtonText !== "" : false
-            contentItem: Column {
-                FieldLabel { field: row.field }
-                Row {
-                    width: parent.width
-                    spacing: 5
-                    enabled: row.field ? row.field.enabled : false
-
-                    AdvancedTextField {
-                        id: textEditor
-                        objectName: "editor"
-                        width: parent.width - unitLabel.width - parent.spacing
-                               - (row.hasApplyButton ? applyButton.width + parent.spacing : 0)
-                        text: row.field ? row.field.text : ""
-                        placeholderText: row.field ? row.field.placeholder : ""
-                        readOnly: row.field ? row.field.readonly : false
-                        echoMode: row.field && row.field.isPassword ? TextInput.Password : TextInput.Normal
-                        onEditingFinished: {
-                            if (row.field && !row.hasApplyButton && row.field.text !== text)
-                                row.field.text = text
-                        }
-                    }
-                    UnitLabel { id: unitLabel; field: row.field }
-                    Button {
-                        id: applyButton
-                        objectName: "applyButton"
-                        text: row.field ? row.field.applyButtonText : ""
-                        visible: row.hasApplyButton
-                        onClicked: if (row.field) row.field.text = textEditor.text
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: textAreaEditor
-        FieldRow {
-            id: row
-            contentItem: Column {
-                FieldLabel { field: row.field }
-                Row {
-                    width: parent.width
-                    spacing: 5
-                    enabled: row.field ? row.field.enabled : false
-
-                    AdvancedTextArea {
-                        objectName: "editor"
-                        width: parent.width - unitLabel.width - parent.spacing
-                        text: row.field ? row.field.text : ""
-                        placeholderText: row.field ? row.field.placeholder : ""
-                        readOnly: row.field ? row.field.readonly : false
-                        onEditingFinished: if (row.field && row.field.text !== text) row.field.text = text
-                    }
-                    UnitLabel { id: unitLabel; field: row.field }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: intInputEditor
-        FieldRow {
-            id: row
-            contentItem: Column {
-                FieldLabel { field: row.field }
-                Row {
-                    width: parent.width
-                    spacing: 5
-                    enabled: row.field ? row.field.enabled : false
-
-                    SpinBox {
-                        objectName: "editor"
-                        width: parent.width - unitLabel.width - parent.spacing
-                        from: row.field ? row.field.minimum : 0
-                        to: row.field ? row.field.maximum : 1
-                        stepSize: row.field ? row.field.stepSize : 1
-                        editable: row.field ? row.field.editable : false
-                        value: row.field ? row.field.value : 0
-                        textFromValue: function(value) { return value.toString() }
-                        valueFromText: function(text) { return parseInt(text, 10) }
-                        onValueModified: if (row.field && row.field.value !== value) row.field.value = value
-                    }
-                    UnitLabel { id: unitLabel; field: row.field }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: doubleInputEditor
-        FieldRow {
-            id: row
-            readonly property int devisor: field && field.devisor ? field.devisor : 1
-            contentItem: Column {
-                FieldLabel { field: row.field }
-                Row {
-                    width: parent.width
-                    spacing: 5
-                    enabled: row.field ? row.field.enabled : false
-
-                    Item {
-                        width: parent.width - unitLabel.width - parent.spacing
-                        height: doubleBox.implicitHeight
-                        DoubleSpinBox {
-                            id: doubleBox
-                            objectName: "editor"
-                            devisor: row.devisor
-                            decimals: row.field ? row.field.decimals : 0
-                            from: row.field ? Math.round(row.field.minimum * row.devisor) : 0
-                            to: row.field ? Math.round(row.field.maximum * row.devisor) : 1
-                            stepSize: row.field ? Math.round(row.field.stepSize * row.devisor) : 1
-                            editable: row.field ? row.field.editable : false
-                            value: row.field && !isNaN(row.field.value) ? Math.round(row.field.value * row.devisor) : 0
-                            onValueModified: if (row.field && row.field.value !== realValue) row.field.value = realValue
-                        }
-                    }
-                    UnitLabel { id: unitLabel; field: row.field }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: comboBoxEditor
-        FieldRow {
-            id: row
-            contentItem: Column {
-                enabled: row.field ? row.field.enabled : false
-                FieldLabel { field: row.field }
-                ComboBox {
-                    objectName: "editor"
-                    width: parent.width
-                    model: row.field ? row.field.rows : null
-                    textRole: row.field ? row.field.textRole : ""
-                    currentIndex: row.field ? row.field.currentIndex : -1
-                    // A field with no choice yet shows none, not the first row.
-                    displayText: currentIndex < 0 ? "" : currentText
-                    onActivated: if (row.field && row.field.currentIndex !== index) row.field.currentIndex = index
-                }
-            }
-        }
-    }
-
-    Component {
-        id: comboBoxButtonEditor
-        FieldRow {
-            id: row
-            readonly property bool hasButton: field ? field.buttonText !== "" : false
-            contentItem: Column {
-                FieldLabel { field: row.field; visible: text !== "" }
-                Row {
-                    width: parent.width
-                    spacing: 5
-                    enabled: row.field ? row.field.enabled : false
-
-                    ComboBox {
-                        objectName: "editor"
-                        width: parent.width - (row.hasButton ? sideButton.width + parent.spacing : 0)
-                        model: row.field ? row.field.model : null
-                        textRole: row.field ? row.field.textRole : ""
-                        currentIndex: row.field ? row.field.currentIndex : -1
-                        onActivated: if (row.field && row.field.currentIndex !== index) row.field.currentIndex = index
-                    }
-                    Button {
-                        id: sideButton
-                        objectName: "sideButton"
-                        text: row.field ? row.field.buttonText : ""
-                        visible: row.hasButton
-                        highlighted: row.field ? row.field.buttonHighlighted : false
-                        onClicked: if (row.field) row.field.buttonClicked()
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: buttonEditor
-        FieldRow {
-            id: row
-            onClicked: if (field && field.enabled) field.clicked()
-            contentItem: Item {
-                implicitHeight: button.implicitHeight
-                Button {
-                    id: button
-                    objectName: "editor"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    enabled: row.field ? row.field.enabled : false
-                    text: row.field ? row.field.label : ""
-                    highlighted: row.field ? row.field.highlighted : false
-                    width: {
-                        var wanted = row.field ? row.field.buttonWidth : -1
-                        if (wanted < 0)
-                            return parent.width
-                        return wanted === 0 ? implicitWidth : wanted
-                    }
-                    onClicked: if (row.field) row.field.clicked()
-                    onEnabledChanged: if (enabled) listView.noteEnabled(button)
-                    FocusHandover {
-                        target: button
-                        successor: function() { return listView.successorOf(row) }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: dateTimeEditor
-        FieldRow {
-            id: row
-            onFieldChanged: if (field) dateTimePicker.selectedDate = field.dateTime
-            contentItem: Column {
-                FieldLabel { field: row.field }
-                SimpleDateTimePicker {
-                    id: dateTimePicker
-                    objectName: "editor"
-                    width: parent.width
-                    enabled: row.field ? row.field.enabled : false
-                    showNowButton: row.field ? row.field.showNowButton : false
-                    showSetButton: row.field ? row.field.showSetButton : false
-                    onSetClicked: if (row.field) row.field.setClicked()
-                    onSelectedDateChanged: {
-                        if (row.field && row.field.dateTime.getTime() !== selectedDate.getTime())
-                            row.field.dateTime = selectedDate
-                    }
-                    Connections {
-                        target: row.field
-                        ignoreUnknownSignals: true
-                        function onDateTimeChanged(dateTime) {
-                            if (dateTimePicker.selectedDate.getTime() !== dateTime.getTime())
-                                dateTimePicker.selectedDate = dateTime
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: timeEditor
-        FieldRow {
-            id: row
-            onFieldChanged: {
-                if (!field)
-                    return
-                timePicker.hour = field.hours
-                timePicker.minute = field.minutes
-                timePicker.second = field.seconds
-            }
-            contentItem: Column {
-                FieldLabel { field: row.field }
-                SimpleTimePicker {
-                    id: timePicker
-                    objectName: "editor"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    enabled: row.field ? row.field.enabled : false
-                    millisecond: 0
-                    onHourChanged: if (row.field && row.field.hours !== hour) row.field.hours = hour
-                    onMinuteChanged: if (row.field && row.field.minutes !== minute) row.field.minutes = minute
-                    onSecondChanged: if (row.field && row.field.seconds !== second) row.field.seconds = second
-                    Connections {
-                        target: row.field
-                        ignoreUnknownSignals: true
-                        function onHoursChanged(hours) { timePicker.hour = hours }
-                        function onMinutesChanged(minutes) { timePicker.minute = minutes }
-                        function onSecondsChanged(seconds) { timePicker.second = seconds }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: dateEditor
-        FieldRow {
-            id: row
-            onFieldChanged: if (field) datePicker.inputDate = field.date
-            contentItem: Column {
-                FieldLabel { field: row.field }
-                SimpleDatePicker {
-                    id: datePicker
-                    objectName: "editor"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    enabled: row.field ? row.field.enabled : false
-                    onInputDateChanged: {
-                        if (row.field && row.field.date.getTime() !== inputDate.getTime())
-                            row.field.date = inputDate
-                    }
-                    Connections {
-                        target: row.field
-                        ignoreUnknownSignals: true
-                        function onDateChanged(date) {
-                            if (datePicker.inputDate.getTime() !== date.getTime())
-                                datePicker.inputDate = date
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: headerFooterEditor
-        FieldRow {
-            id: row
-            onClicked: if (field && field.enabled) field.clicked()
-            contentItem: Column {
-                Label {
-                    objectName: "headerLabel"
-                    width: parent.width
-                    text: row.field ? row.field.label + ":" : ""
-                    font.bold: true
-                    elide: Text.ElideRight
-                }
-                Label {
-                    objectName: "footerLabel"
-                    width: parent.width
-                    text: row.field ? row.field.footer : ""
-                    wrapMode: Text.WordWrap
-                }
-            }
+        case GenericField.FT_Generic: return "fields/GenericFieldEditor.qml"
+        case GenericField.FT_InfoText: return "fields/InfoTextFieldEditor.qml"
+        case GenericField.FT_Checkbox: return "fields/CheckboxFieldEditor.qml"
+        case GenericField.FT_TextInput: return "fields/TextInputFieldEditor.qml"
+        case GenericField.FT_TextArea: return "fields/TextAreaFieldEditor.qml"
+        case GenericField.FT_IntInput: return "fields/IntInputFieldEditor.qml"
+        case GenericField.FT_DoubleInput: return "fields/DoubleInputFieldEditor.qml"
+        case GenericField.FT_ComboBox: return "fields/ComboBoxFieldEditor.qml"
+        case GenericField.FT_ComboBoxButton: return "fields/ComboBoxButtonFieldEditor.qml"
+        case GenericField.FT_Button: return "fields/ButtonFieldEditor.qml"
+        case GenericField.FT_DateTime: return "fields/DateTimeFieldEditor.qml"
+        case GenericField.FT_Time: return "fields/TimeFieldEditor.qml"
+        case GenericField.FT_Date: return "fields/DateFieldEditor.qml"
+        case GenericField.FT_HeaderFooterText: return "fields/HeaderFooterTextFieldEditor.qml"
+        default: return ""
         }
     }
 }

@@ -35,8 +35,8 @@ AbstractHeaderFooterPage {
         id: shotList
         objectName: "shotList"
         anchors.fill: parent
-        anchors.margins: 5
-        spacing: 10
+        anchors.margins: GlobalQmlHandler.margin
+        spacing: GlobalQmlHandler.wideSpacing
         clip: true
         model: manager.images
 
@@ -68,7 +68,7 @@ AbstractHeaderFooterPage {
                 id: labelFlow
                 anchors.left: parent.left
                 anchors.right: deleteButton.left
-                anchors.rightMargin: 5
+                anchors.rightMargin: GlobalQmlHandler.margin
                 spacing: 15
 
                 Repeater {

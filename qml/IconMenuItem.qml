@@ -11,7 +11,7 @@ MenuItem {
     height: visible ? implicitHeight : 0
 
     contentItem: Row {
-        spacing: 5
+        spacing: GlobalQmlHandler.spacing
 
         Label {
             id: glyph

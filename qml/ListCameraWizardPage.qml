@@ -3,6 +3,7 @@ import QtQuick.Controls 2.0
 import QtGraphicalEffects 1.0
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 CameraWizardPage {
     id: listPage
@@ -11,8 +12,8 @@ CameraWizardPage {
         id: pointsView
         objectName: "pointsView"
         anchors.fill: parent
-        anchors.margins: 5
-        spacing: 10
+        anchors.margins: GlobalQmlHandler.margin
+        spacing: GlobalQmlHandler.wideSpacing
         clip: true
         model: listPage.instruction ? listPage.instruction.descriptionPoints : null
         ScrollBar.vertical: ScrollBar {}
@@ -20,12 +21,12 @@ CameraWizardPage {
         delegate: Row {
             id: pointRow
             width: pointsView.width
-            spacing: 5
+            spacing: GlobalQmlHandler.spacing
 
             Rectangle {
-                width: 60
-                height: 60
-                color: "#ffab43"
+                width: GlobalQmlHandler.markSize
+                height: GlobalQmlHandler.markSize
+                color: GlobalQmlHandler.markColor
 
                 Label {
                     anchors.centerIn: parent

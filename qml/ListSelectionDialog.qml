@@ -38,7 +38,7 @@ CustomDialog {
         objectName: "rowList"
         clip: true
         // Every row exists, so that Tab reaches the ones out of view too.
-        cacheBuffer: Math.max(0, count * 50 * GlobalQmlHandler.scaling)
+        cacheBuffer: Math.max(0, count * GlobalQmlHandler.rowHeight)
         ScrollBar.vertical: ScrollBar {}
 
         delegate: ItemDelegate {
@@ -46,7 +46,7 @@ CustomDialog {
             readonly property QtObject row: listView.model ? listView.model.get(index) : null
             readonly property Item rowControl: rowLoader.item
             width: listView.width
-            height: 50 * GlobalQmlHandler.scaling
+            height: GlobalQmlHandler.rowHeight
             // A row of a single choice is a Tab stop itself; ticked rows have their check box.
             focusPolicy: dialog.multiSelection ? Qt.NoFocus : Qt.StrongFocus
             onActiveFocusChanged: if (activeFocus) listView.positionViewAtIndex(index, ListView.Contain)

@@ -17,12 +17,8 @@ AbstractCameraPage {
     Component.onCompleted: helper.startLivePreview()
     Component.onDestruction: helper.stopLivePreview()
 
-    Connections {
+    CameraDropWatch {
         target: page.camera
-        function onConnectionStateChanged(connectionState) {
-            if (connectionState !== AbstractCamera.CS_Connected)
-                AppManager.requestAllSubViewsClose()
-        }
     }
 
     header: SimpleHeader {
@@ -51,7 +47,7 @@ AbstractCameraPage {
         Column {
             anchors.centerIn: parent
             width: parent.width * 0.9
-            spacing: 10
+            spacing: GlobalQmlHandler.wideSpacing
             visible: helper.startProblem !== "" && !videoView.decoding
 
             Text {
@@ -102,7 +98,7 @@ AbstractCameraPage {
 
         Column {
             anchors.centerIn: parent
-            spacing: 10
+            spacing: GlobalQmlHandler.wideSpacing
             visible: videoView.streamLost
 
             Text {
@@ -121,9 +117,9 @@ AbstractCameraPage {
 
     Row {
         anchors.top: videoView.bottom
-        anchors.margins: 10
+        anchors.margins: GlobalQmlHandler.wideMargin
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 10
+        spacing: GlobalQmlHandler.wideSpacing
 
         BigRoundControlButton {
             id: recordButton

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.3
 import QtGraphicalEffects 1.0
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 Rectangle {
     id: rect
@@ -15,7 +16,7 @@ Rectangle {
     signal rightClicked(real mouseX, real mouseY)
 
     width: 340
-    height: 80
+    height: GlobalQmlHandler.tileSize
     color: "black"
     clip: true
     activeFocusOnTab: true
@@ -27,15 +28,15 @@ Rectangle {
 
     Row {
         id: row
-        spacing: 10
+        spacing: GlobalQmlHandler.wideSpacing
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         height: rect.height
 
         Rectangle {
             id: leftRect
-            width: 80
-            height: 80
+            width: GlobalQmlHandler.tileSize
+            height: GlobalQmlHandler.tileSize
             anchors.verticalCenter: parent.verticalCenter
 
             Label {

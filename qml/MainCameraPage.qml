@@ -3,6 +3,7 @@ import QtQuick.Controls 2.0
 import QtGraphicalEffects 1.0
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 AbstractPage {
     id: page
@@ -17,12 +18,9 @@ AbstractPage {
         })
     }
 
-    Connections {
+    CameraDropWatch {
         target: page.camera
-        function onConnectionStateChanged(connectionState) {
-            if (connectionState === AbstractCamera.CS_Disconnected)
-                AppManager.requestAllSubViewsClose()
-        }
+        staysWhileReconnecting: true
     }
 
     GridView {
@@ -34,9 +32,9 @@ AbstractPage {
         width: Math.max(Math.floor(parent.width * 0.9 / targetCellWidth), 1) * Math.min(targetCellWidth, parent.width * 0.9)
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: 5
+        anchors.topMargin: GlobalQmlHandler.margin
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 5
+        anchors.bottomMargin: GlobalQmlHandler.margin
         clip: true
         cellWidth: targetCellWidth
         cellHeight: 150
@@ -73,7 +71,7 @@ AbstractPage {
 
         Row {
             anchors.centerIn: parent
-            spacing: 5
+            spacing: GlobalQmlHandler.spacing
 
             Button {
                 id: btnDisconnect

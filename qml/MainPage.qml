@@ -7,6 +7,7 @@ import QtQuick.Controls.Material 2.1
 import QtQuick.Controls.Universal 2.1
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 Page {
     id: appPage
@@ -225,8 +226,8 @@ Page {
             id: mainFlow
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
-            anchors.topMargin: 5
-            spacing: 5
+            anchors.topMargin: GlobalQmlHandler.margin
+            spacing: GlobalQmlHandler.spacing
             width: Math.min(340, mainPage.width * 0.9)
 
             MainButton {
@@ -235,7 +236,7 @@ Page {
                 width: Math.min(340, mainFlow.width)
                 symbolText: FontAwesome.symbols.fa_plus
                 text: Translator.strAddCamera
-                bgColor: "#ffab43"
+                bgColor: GlobalQmlHandler.markColor
                 onClicked: AppManager.addCameraWizard()
             }
         }
@@ -249,9 +250,9 @@ Page {
                    * Math.min(targetCellWidth, mainPage.width * 0.9)
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: mainFlow.bottom
-            anchors.topMargin: 5
+            anchors.topMargin: GlobalQmlHandler.margin
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 5
+            anchors.bottomMargin: GlobalQmlHandler.margin
             clip: true
             cellWidth: targetCellWidth
             cellHeight: 200

@@ -18,12 +18,8 @@ AbstractCameraPage {
         camera: page.camera
     }
 
-    Connections {
+    CameraDropWatch {
         target: page.camera
-        function onConnectionStateChanged(connectionState) {
-            if (connectionState !== AbstractCamera.CS_Connected)
-                AppManager.requestAllSubViewsClose()
-        }
     }
 
     header: SimpleHeader {

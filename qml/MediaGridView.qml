@@ -116,9 +116,9 @@ GridView {
             id: thumbnail
             objectName: "thumbnail"
             anchors.top: parent.top
-            anchors.topMargin: 10
+            anchors.topMargin: GlobalQmlHandler.wideMargin
             anchors.bottom: name.top
-            anchors.bottomMargin: 10
+            anchors.bottomMargin: GlobalQmlHandler.wideMargin
             anchors.left: parent.left
             anchors.right: parent.right
             image: cell.mediaItem ? cell.mediaItem.icon : undefined

@@ -127,7 +127,7 @@ AbstractHeaderFooterPage {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: moduleColumn.left
-        anchors.margins: 5
+        anchors.margins: GlobalQmlHandler.margin
         elide: Text.ElideRight
         font.bold: true
         text: manager.loadedPreset ? manager.loadedPreset.label : ""
@@ -155,7 +155,7 @@ AbstractHeaderFooterPage {
         anchors.bottom: keyboardHint.top
         anchors.left: parent.left
         anchors.right: moduleColumn.left
-        anchors.margins: 5
+        anchors.margins: GlobalQmlHandler.margin
         clip: true
         spacing: 4
         focus: true
@@ -224,7 +224,7 @@ AbstractHeaderFooterPage {
                     anchors.left: parent.left
                     anchors.right: stepDelete.left
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.margins: 5
+                    anchors.margins: GlobalQmlHandler.margin
                     Label {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -329,7 +329,7 @@ AbstractHeaderFooterPage {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: moduleColumn.left
-        anchors.margins: 5
+        anchors.margins: GlobalQmlHandler.margin
         wrapMode: Text.WordWrap
         opacity: 0.7
         font.pointSize: 8
@@ -351,9 +351,9 @@ AbstractHeaderFooterPage {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: parent.right
-        anchors.margins: 5
+        anchors.margins: GlobalQmlHandler.margin
         width: Math.max(150, Math.min(300, page.width / 3))
-        spacing: 5
+        spacing: GlobalQmlHandler.spacing
 
         Label {
             id: modulesTitle
@@ -402,7 +402,7 @@ AbstractHeaderFooterPage {
 
                     Label {
                         anchors.fill: parent
-                        anchors.margins: 5
+                        anchors.margins: GlobalQmlHandler.margin
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         text: model.name

@@ -1,5 +1,6 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.2
+import "globals" 1.0
 
 // One date-time value: the date picker holds it, the time picker edits its time.
 Column {
@@ -10,7 +11,7 @@ Column {
 
     signal setClicked()
 
-    spacing: 5
+    spacing: GlobalQmlHandler.spacing
 
     onSelectedDateChanged: {
         if (timePicker.inputTime.getTime() !== selectedDate.getTime())
@@ -37,7 +38,7 @@ Column {
 
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 10
+        spacing: GlobalQmlHandler.wideSpacing
 
         Button {
             id: nowButton

@@ -2,12 +2,14 @@ import QtQuick 2.9
 import QtQuick.Controls 2.2
 import "globals" 1.0
 
+// The bar at the bottom of a page: its menu, centred, and flickable where
+// it is wider than the page.
 Rectangle {
     id: footer
     property alias menuModel: menu.model
     property real rawHeight: GlobalQmlHandler.defaultBottomHeight
 
-    height: rawHeight
+    height: rawHeight * GlobalQmlHandler.scaling
     width: parent ? parent.width : 0
     color: GlobalQmlHandler.backgroundColor
 
@@ -25,7 +27,7 @@ Rectangle {
         DynamicToolbarMenu {
             id: menu
             menuHeight: footer.rawHeight
-            spacing: 5
+            spacing: GlobalQmlHandler.spacing
         }
     }
 }

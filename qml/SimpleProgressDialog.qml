@@ -1,6 +1,7 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.2
 import com.vorlix 1.0
+import "globals" 1.0
 
 // Stays alive after a cancel until its request has finished, since the owner's
 // finished() still has to reach it.
@@ -29,7 +30,7 @@ CustomDialog {
     }
 
     contentItem: Column {
-        spacing: 5
+        spacing: GlobalQmlHandler.spacing
 
         Label {
             width: parent.width

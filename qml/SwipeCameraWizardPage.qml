@@ -3,6 +3,7 @@ import QtQuick.Controls 2.0
 import QtGraphicalEffects 1.0
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 CameraWizardPage {
     id: swipePage
@@ -31,7 +32,7 @@ CameraWizardPage {
         id: view
         objectName: "view"
         anchors.fill: parent
-        anchors.margins: 5
+        anchors.margins: GlobalQmlHandler.margin
         currentIndex: 0
         clip: true
         // The dots below take the keys; a page of the view would hold them unseen.
@@ -53,13 +54,13 @@ CameraWizardPage {
                 Column {
                     id: shotColumn
                     width: view.width
-                    spacing: 10
+                    spacing: GlobalQmlHandler.wideSpacing
 
                     Rectangle {
                         objectName: "numberSquare"
-                        width: 60
-                        height: 60
-                        color: "#ffab43"
+                        width: GlobalQmlHandler.markSize
+                        height: GlobalQmlHandler.markSize
+                        color: GlobalQmlHandler.markColor
                         visible: view.count > 1
 
                         Label {

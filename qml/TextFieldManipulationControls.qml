@@ -2,6 +2,7 @@ import QtQuick 2.9
 import QtQuick.Controls 2.2
 import com.vorlix 1.0
 import "FontAwesome" 1.0
+import "globals" 1.0
 
 Row {
     id: controls
@@ -14,7 +15,7 @@ Row {
     // field's context menu and the usual shortcuts do their work.
     property bool touchScreen: Qt.platform.os === "android" || Qt.platform.os === "ios"
 
-    spacing: 5
+    spacing: GlobalQmlHandler.spacing
     visible: touchScreen && textControl !== null && textControl.activeFocus && GlobalSettings.isMobilePlatform()
 
     TopBarButton {

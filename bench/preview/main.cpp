@@ -30,7 +30,7 @@
 //
 // bench_preview [--seconds N] [--phases N]; the default runs two minutes a rate.
 
-#include "../../tests/camera/testcamera.h"
+#include "../../tests/common/testcamera.h"
 
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "livepreview/audiooutputinterface.h"

@@ -1,6 +1,6 @@
 #include "faultydisk.h"
 #include "scriptedcamera.h"
-#include "../media/testmediaitem.h"
+#include "testmediaitem.h"
 
 #include "app/addcamerahelper.h"
 #include "app/addcamerainstruction.h"
@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(messages.count(), 1);
         pin->set_text("4711");
         emit fieldOf<ButtonField>(pairingPage)->clicked();
-        QCOMPARE(camera->calls, QStringList{ "pair 4711" });
+        QCOMPARE(camera->calls, QStringList{ "pair 1 4711" });
         camera->pairingCallback(AppConstants::CR_Success, QString());
 
         AddCameraInstruction* namePage = shown.last();
@@ -568,10 +568,10 @@ private slots:
         QTest::addColumn<int>("model");
         QTest::addColumn<QString>("pin");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("hero4 pin") << int(CameraModel::GoPro_Hero_4) << "123456" << "pair 123456";
+        QTest::newRow("hero4 pin") << int(CameraModel::GoPro_Hero_4) << "123456" << "pair 1 123456";
         QTest::newRow("hero4 too short") << int(CameraModel::GoPro_Hero_4) << "123" << "";
         QTest::newRow("hero4 empty") << int(CameraModel::GoPro_Hero_4) << "" << "";
-        QTest::newRow("hero5 without pin") << int(CameraModel::GoPro_Hero_5) << "" << "pair <none>";
+        QTest::newRow("hero5 without pin") << int(CameraModel::GoPro_Hero_5) << "" << "pair 1 <none>";
     }
 
     void wizardPinRules()

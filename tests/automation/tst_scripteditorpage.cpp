@@ -1,4 +1,4 @@
-#include "../qml/quickpagetest.h"
+#include "quickpagetest.h"
 #include "fakecamera.h"
 
 #include "automation/abstractscriptitem.h"

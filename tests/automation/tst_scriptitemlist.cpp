@@ -267,7 +267,7 @@ void TestScriptItemList::loopOfInstantStepsKeepsTheEventLoopAndStopsOnCancel()
 void TestScriptItemList::errorStopsOnlyWhenAsked()
 {
     FakeCamera camera;
-    camera.failing << "start";
+    camera.failing << "record";
     ScriptItemList list;
     list.setCamera(&camera);
     QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
@@ -275,15 +275,15 @@ void TestScriptItemList::errorStopsOnlyWhenAsked()
     {
         Run run(list, false, true);
         QTRY_COMPARE(run.finished, 1);
-        QCOMPARE(camera.calls, QStringList({"start"}));
+        QCOMPARE(camera.calls, QStringList({"record"}));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.first().at(0).toString(), QStringLiteral("Error"));
-        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("refused start"));
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("refused record"));
     }
     camera.calls.clear();
     Run run(list, false, false);
     QTRY_COMPARE(run.finished, 1);
-    QCOMPARE(camera.calls, QStringList({"start", "mode 0"}));
+    QCOMPARE(camera.calls, QStringList({"record", "mode 0"}));
     QCOMPARE(messages.count(), 1);
 }
 
@@ -318,13 +318,13 @@ void TestScriptItemList::cancelDuringAWaitEndsTheRunAtOnce()
 void TestScriptItemList::cancelBeforeARecordingStartIsAnsweredTells()
 {
     FakeCamera camera;
-    camera.answering = false;
+    camera.replies = TestCamera::Replies::Held;
     ScriptItemList list;
     list.setCamera(&camera);
     list.loadRows(rowsOf({row(2, {{"action", 0}}), row(3, {{"interval", 100}})}));
     QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
     Run run(list);
-    QTRY_COMPARE(camera.calls, QStringList({"start"}));
+    QTRY_COMPARE(camera.calls, QStringList({"record"}));
     QVERIFY(list.at(0)->mayBeCapturing());
     emit run.progress->cancel();
     QCOMPARE(run.finished, 1);
@@ -333,7 +333,7 @@ void TestScriptItemList::cancelBeforeARecordingStartIsAnsweredTells()
              qPrintable(messages.first().at(1).toString()));
     camera.answerHeld();
     QVERIFY(!list.at(0)->mayBeCapturing());
-    QCOMPARE(camera.calls, QStringList({"start"}));
+    QCOMPARE(camera.calls, QStringList({"record"}));
     QCOMPARE(messages.count(), 1);
 }
 
@@ -364,9 +364,9 @@ void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher()
     auto* capture = qobject_cast<CaptureDownloadDeleteModule*>(list.at(0));
     QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
     Run run(list);
-    QTRY_COMPARE(camera.calls, QStringList({"refresh"}));
-    camera.answering = shutterAnswered;
-    QTRY_COMPARE(camera.calls, QStringList({"refresh", "start"}));
+    QTRY_COMPARE(camera.calls, QStringList({"media"}));
+    camera.replies = shutterAnswered ? TestCamera::Replies::Later : TestCamera::Replies::Held;
+    QTRY_COMPARE(camera.calls, QStringList({"media", "record"}));
     QVERIFY(capture->mayBeCapturing());
     if (recording)
         camera.setRecording(AbstractCamera::RS_Video);
@@ -376,11 +376,11 @@ void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher()
     QVERIFY(!capture->mayBeCapturing());
     if (!shutterAnswered) {
         QTest::qWait(50);
-        QCOMPARE(camera.calls, QStringList({"refresh", "start"}));
+        QCOMPARE(camera.calls, QStringList({"media", "record"}));
         camera.answerHeld();
     }
     // The cancel stops the capture; the user hears only of a stop that failed.
-    QTRY_COMPARE(camera.calls, QStringList({"refresh", "start", "stop"}));
+    QTRY_COMPARE(camera.calls, QStringList({"media", "record", "stop"}));
     if (stopRefused) {
         QTRY_COMPARE(messages.count(), 1);
         QVERIFY2(messages.first().at(1).toString().contains("may still be recording"),
@@ -389,7 +389,7 @@ void TestScriptItemList::cancelDuringACaptureLeavesNoWatcher()
     // The camera stops: nothing follows.
     camera.setRecording(AbstractCamera::RS_Idle);
     QTest::qWait(1300);
-    QCOMPARE(camera.calls, QStringList({"refresh", "start", "stop"}));
+    QCOMPARE(camera.calls, QStringList({"media", "record", "stop"}));
     QCOMPARE(messages.count(), stopRefused ? 1 : 0);
 }
 
@@ -402,10 +402,10 @@ void TestScriptItemList::captureWithoutABusyStateEndsAfterTheGraceTime()
     QSignalSpy messages(&list, &ScriptItemList::showMessageDialog);
     // A photo the status poll never saw: the camera stays idle throughout.
     Run run(list, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(camera.calls, QStringList({"refresh", "start", "refresh"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(camera.calls, QStringList({"media", "record", "media"}), 5000);
     // The card stays empty: after a few looks the step ends with an error.
     QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 10000);
-    QCOMPARE(camera.calls, QStringList({"refresh", "start", "refresh", "refresh", "refresh"}));
+    QCOMPARE(camera.calls, QStringList({"media", "record", "media", "media", "media"}));
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.first().at(1).toString().contains("no new file"));
     QVERIFY(!qobject_cast<CaptureDownloadDeleteModule*>(list.at(0))->isWatching());
@@ -414,7 +414,7 @@ void TestScriptItemList::captureWithoutABusyStateEndsAfterTheGraceTime()
 void TestScriptItemList::deletingTheRunningStepEndsTheRun()
 {
     FakeCamera camera;
-    camera.answering = false;
+    camera.replies = TestCamera::Replies::Held;
     ScriptItemList list;
     list.setCamera(&camera);
     list.loadRows(rowsOf({row(2), row(0)}));
@@ -423,7 +423,7 @@ void TestScriptItemList::deletingTheRunningStepEndsTheRun()
     list.deleteEntry(list.at(0));
     QCOMPARE(run.finished, 1);
     QTest::qWait(20);
-    QCOMPARE(camera.calls, QStringList({"start"}));
+    QCOMPARE(camera.calls, QStringList({"record"}));
 }
 
 void TestScriptItemList::calendarWaits()

@@ -8,6 +8,7 @@
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
 #include "qmlmodels/textinputfield.h"
+#include "formfield.h"
 #include "storage/databasemanager.h"
 #include "testcamera.h"
 
@@ -27,17 +28,6 @@ QStringList labels(const GenericFieldList* fields)
     for (const GenericField* field : fields->items())
         list.append(field->label());
     return list;
-}
-
-template <class Field>
-Field* field(const GenericFieldList* fields, const QString& label)
-{
-    for (GenericField* candidate : fields->items()) {
-        if (candidate->label() == label)
-            if (auto* typed = qobject_cast<Field*>(candidate))
-                return typed;
-    }
-    return nullptr;
 }
 
 QStringList enabledButtons(const GenericFieldList* fields)
@@ -430,10 +420,10 @@ void TestAbstractCamera::optionsFormRows()
     GenericFieldList fields;
     camera.populateCameraOptions(&fields);
     QCOMPARE(labels(&fields), rows);
-    QCOMPARE(field<ComboBoxField>(&fields, "Post connect action")->currentIndex(), -1);
-    QCOMPARE(field<ComboBoxField>(&fields, "Post connect action")->rows()->count(), 5);
+    QCOMPARE(fieldLabelled<ComboBoxField>(&fields, "Post connect action")->currentIndex(), -1);
+    QCOMPARE(fieldLabelled<ComboBoxField>(&fields, "Post connect action")->rows()->count(), 5);
     if (wifi) {
-        auto* security = field<ComboBoxField>(&fields, "Authentication mode");
+        auto* security = fieldLabelled<ComboBoxField>(&fields, "Authentication mode");
         QCOMPARE(security->currentIndex(), 0);
         QCOMPARE(int(camera.wifiParameters().securityType), 9);
         security->set_currentIndex(2);
@@ -441,16 +431,16 @@ void TestAbstractCamera::optionsFormRows()
         for (GenericField* row : fields.items().mid(rows.indexOf("Auto connect to Wifi")))
             QCOMPARE(row->section(), QString("Wifi"));
     }
-    field<TextInputField>(&fields, "Camera name")->set_text("Renamed");
+    fieldLabelled<TextInputField>(&fields, "Camera name")->set_text("Renamed");
     QCOMPARE(camera.name(), QString("Renamed"));
     // A name of blanks is refused: the camera and the field keep the old one.
     QSignalSpy messages(&camera, &AbstractCamera::showMessageDialog);
-    field<TextInputField>(&fields, "Camera name")->set_text("  ");
+    fieldLabelled<TextInputField>(&fields, "Camera name")->set_text("  ");
     QCOMPARE(camera.name(), QString("Renamed"));
-    QCOMPARE(field<TextInputField>(&fields, "Camera name")->text(), QString("Renamed"));
+    QCOMPARE(fieldLabelled<TextInputField>(&fields, "Camera name")->text(), QString("Renamed"));
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().at(1).toString(), AbstractCamera::emptyNameText());
-    field<ComboBoxField>(&fields, "Post connect action")->set_currentIndex(3);
+    fieldLabelled<ComboBoxField>(&fields, "Post connect action")->set_currentIndex(3);
     QCOMPARE(camera.connectedTarget(), AbstractCamera::CT_ShowMediaBrowser);
     QTest::qWait(10);
 }
@@ -482,11 +472,11 @@ void TestAbstractCamera::optionsFormWifiSwitchEnablesRows()
     camera.populateCameraOptions(&fields);
     const QList<GenericField*> rows = fields.items().mid(labels(&fields).indexOf("Auto connect to Wifi") + 1);
     QCOMPARE(rows.size(), 5);
-    field<CheckboxField>(&fields, "Auto connect to Wifi")->set_checked(false);
+    fieldLabelled<CheckboxField>(&fields, "Auto connect to Wifi")->set_checked(false);
     QVERIFY(!camera.connectToWifi());
     for (GenericField* row : rows)
         QVERIFY2(!row->enabled(), qPrintable(row->label()));
-    field<CheckboxField>(&fields, "Auto connect to Wifi")->set_checked(true);
+    fieldLabelled<CheckboxField>(&fields, "Auto connect to Wifi")->set_checked(true);
     for (GenericField* row : rows)
         QVERIFY(row->enabled());
 }
@@ -513,12 +503,12 @@ void TestAbstractCamera::wifiTestReportsThroughTheCamera()
     camera.update_wifiParameters(WifiNetworkInfo({{"ssid", "GP5"}}));
     GenericFieldList fields;
     camera.populateCameraOptions(&fields);
-    field<TextInputField>(&fields, "Password")->set_text("typed");
+    fieldLabelled<TextInputField>(&fields, "Password")->set_text("typed");
     QSignalSpy progress(&camera, &AbstractCamera::showProgressDialog);
     QSignalSpy messages(&camera, &AbstractCamera::showMessageDialog);
     if (!joins)
         QTest::ignoreMessage(QtWarningMsg, "Wifi error: declined");
-    emit field<ButtonField>(&fields, "Test Wifi connection")->clicked();
+    emit fieldLabelled<ButtonField>(&fields, "Test Wifi connection")->clicked();
     QCOMPARE(progress.size(), 1);
     QTRY_COMPARE(messages.size(), 1);
     QCOMPARE(messages.first().at(0).toString(), title);
@@ -600,9 +590,9 @@ void TestAbstractCamera::controlsFollowTheCamerasState()
     QCOMPARE(labels(&fields), (QStringList {"", "Record", "Stop", "Tag moment", "Power off", "Power on", "Camera settings",
                                             "Live preview", "Media browser"}));
     QCOMPARE(enabledButtons(&fields), QStringList {"Power on"});
-    auto* powerOff = field<ButtonField>(&fields, "Power off");
+    auto* powerOff = fieldLabelled<ButtonField>(&fields, "Power off");
     QCOMPARE(powerOff->iconData().value("color").value<QColor>(), QColor(Qt::red));
-    QCOMPARE(field<ButtonField>(&fields, "Power on")->iconData().value("color").value<QColor>(), QColor(Qt::green));
+    QCOMPARE(fieldLabelled<ButtonField>(&fields, "Power on")->iconData().value("color").value<QColor>(), QColor(Qt::green));
 
     camera.update_connectionState(AbstractCamera::CS_Connected);
     QCOMPARE(enabledButtons(&fields), (QStringList {"Record", "Power off", "Camera settings", "Live preview", "Media browser"}));
@@ -613,8 +603,8 @@ void TestAbstractCamera::controlsFollowTheCamerasState()
     camera.update_connectionState(AbstractCamera::CS_Disconnecting);
     QCOMPARE(enabledButtons(&fields), QStringList());
 
-    emit field<ButtonField>(&fields, "Stop")->clicked();
-    emit field<ButtonField>(&fields, "Live preview")->clicked();
+    emit fieldLabelled<ButtonField>(&fields, "Stop")->clicked();
+    emit fieldLabelled<ButtonField>(&fields, "Live preview")->clicked();
     QCOMPARE(camera.calls, QStringList {"stop"});
 }
 
@@ -693,7 +683,7 @@ void TestAbstractCamera::pairingWithProgress()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!shown);
     camera.pairCamera(PairingCallback(), false, {});
-    QCOMPARE(camera.calls.last(), QString("pair 0 "));
+    QCOMPARE(camera.calls.last(), QString("pair 0 <none>"));
     QCOMPARE(camera.pairingProgress.data(), nullptr);
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "testtime.h"
+
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
+#include <QtTest/qtestsystem.h>
+
+#include <functional>
 
 namespace TestSupport {
 
@@ -15,3 +21,16 @@ QByteArray backupAttribute(const QString &path);
 bool filesystemTakesUserAttributes(const QString &path);
 
 } // namespace TestSupport
+
+// Spins the event loop until the condition holds or the deadline (of a quiet
+// machine, scaled to this one) has passed; whether it holds.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    const QDeadlineTimer deadline(TestTime::ms(timeoutMs));
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}

@@ -17,8 +17,10 @@
 #include "media/mediathumbnails.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/questionobject.h"
+#include "formfield.h"
 #include "noroute.h"
 #include "simtypes.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QPointer>
@@ -155,18 +157,6 @@ inline SimFault simFault(Fault fault, const KindShape &shape, const QByteArray &
     case Fault::NoRoute: break;
     }
     return SimFault();
-}
-
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = CellLimitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > TestTime::ms(timeoutMs))
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 // The dialogs a manager was asked for: progress and question dialogs stay
@@ -341,7 +331,7 @@ inline void connectCamera(Cell &cell)
     cell.manager->connectToCamera(cell.camera());
     QVERIFY2(waitUntil([&] {
                  return cell.camera()->connectionState() == AbstractCamera::CS_Connected && cell.dialogs->openCount() == 0;
-             }),
+             }, CellLimitMs),
              "the camera did not connect without a fault");
 }
 
@@ -349,7 +339,7 @@ inline void listCard(Cell &cell)
 {
     Answer listing;
     cell.camera()->refreshMediaItems(listing.callback(), false);
-    QVERIFY(waitUntil([&] { return listing.count > 0; }));
+    QVERIFY(waitUntil([&] { return listing.count > 0; }, CellLimitMs));
     QCOMPARE(listing.result, AppConstants::CR_Success);
     QVERIFY(cell.listed());
 }
@@ -469,7 +459,7 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
         generation.setFault(kind.shape.path, simFault(fault, kind.shape, generation.elsewhere(kind.shape.server)),
                             kind.shape.server);
     kind.trigger(cell);
-    const bool over = waitUntil([&] { return requestOver(cell, kind, fault, statusBefore, statusPath); });
+    const bool over = waitUntil([&] { return requestOver(cell, kind, fault, statusBefore, statusPath); }, CellLimitMs);
     if (fault == Fault::Refused)
         generation.setRefusing(kind.shape.server, false);
     if (noRoute)
@@ -546,7 +536,7 @@ inline void lostAndBack(Generation &generation, AbstractAppManager *manager)
     {
         Unreachable noRoute(generation.address());
         QVERIFY2(noRoute.isSet(), qPrintable(noRoute.error()));
-        QVERIFY2(waitUntil([&] { return camera->connectionState() == AbstractCamera::CS_Disconnected; }),
+        QVERIFY2(waitUntil([&] { return camera->connectionState() == AbstractCamera::CS_Disconnected; }, CellLimitMs),
                  "a camera out of reach was not shown as lost");
         QVERIFY2(dialogs.messages.join(QLatin1Char('\n')).contains(QLatin1String("was lost")),
                  qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
@@ -556,7 +546,7 @@ inline void lostAndBack(Generation &generation, AbstractAppManager *manager)
         return;
     Answer listing;
     camera->refreshMediaItems(listing.callback(), true);
-    QVERIFY2(waitUntil([&] { return listing.count > 0 && cell.listed() && !cell.listed()->icon().isNull(); }),
+    QVERIFY2(waitUntil([&] { return listing.count > 0 && cell.listed() && !cell.listed()->icon().isNull(); }, CellLimitMs),
              "no listed thumbnail once the camera was back");
     QCOMPARE(listing.result, AppConstants::CR_Success);
 }
@@ -644,17 +634,6 @@ inline void confirmNextQuestion(Cell &cell)
                                        dialogs->questions.removeOne(question->message());
                                        emit question->finished(QuestionObject::R_Ok);
                                    });
-}
-
-// The field of a form with the given label; null when the form has none.
-template <typename FieldType>
-FieldType *formField(GenericFieldList *fields, const QString &label)
-{
-    for (int i = 0; fields && i < fields->count(); ++i) {
-        if (auto *field = qobject_cast<FieldType *>(fields->get(i)); field && field->label() == label)
-            return field;
-    }
-    return nullptr;
 }
 
 // A control the user starts that reports its failure itself.

@@ -86,7 +86,7 @@ GoProHero3Camera *hero3(Cell &cell)
 GenericFieldList *loadedSettings(Cell &cell)
 {
     GenericFieldList *fields = hero3(cell)->settingsFields();
-    return waitUntil([fields] { return fields->count() > 0; }) ? fields : nullptr;
+    return waitUntil([fields] { return fields->count() > 0; }, CellLimitMs) ? fields : nullptr;
 }
 
 QString commandServer()
@@ -263,7 +263,7 @@ QList<Kind> kinds()
 
     const auto settingsButton = [](const QString &label) {
         return [label](Cell &cell) {
-            auto *button = formField<ButtonField>(loadedSettings(cell), label);
+            auto *button = fieldLabelled<ButtonField>(loadedSettings(cell), label);
             QVERIFY(button);
             // A card with nothing to delete is a failure of its own.
             cell.generation->addPhoto();
@@ -276,7 +276,7 @@ QList<Kind> kinds()
     list << dialogKind(QStringLiteral("delete-all"), command(QStringLiteral("/camera/DA")),
                      settingsButton(QStringLiteral("Delete all files from SD")));
     list << dialogKind(QStringLiteral("date"), command(QStringLiteral("/camera/TM")), [](Cell &cell) {
-        auto *date = formField<DateTimeField>(loadedSettings(cell), QStringLiteral("Camera date"));
+        auto *date = fieldLabelled<DateTimeField>(loadedSettings(cell), QStringLiteral("Camera date"));
         QVERIFY(date);
         emit date->setClicked();
     });

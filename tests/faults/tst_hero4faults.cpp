@@ -211,7 +211,7 @@ QList<Kind> kinds()
 
     list << toldKind(QStringLiteral("delete-last"), command(QStringLiteral("/gp/gpControl/command/storage/delete/last")),
                      [](Cell &cell) {
-                         auto *button = formField<ButtonField>(hero4(cell)->settingsPage(), QStringLiteral("Delete Last File"));
+                         auto *button = fieldLabelled<ButtonField>(hero4(cell)->settingsPage(), QStringLiteral("Delete Last File"));
                          QVERIFY(button);
                          cell.generation->addPhoto();
                          confirmNextQuestion(cell);
@@ -219,7 +219,7 @@ QList<Kind> kinds()
                      });
     list << toldKind(QStringLiteral("date"), command(QStringLiteral("/gp/gpControl/command/setup/date_time")),
                      [](Cell &cell) {
-                         auto *date = formField<DateTimeField>(hero4(cell)->settingsPage(), QStringLiteral("Set Date and Time"));
+                         auto *date = fieldLabelled<DateTimeField>(hero4(cell)->settingsPage(), QStringLiteral("Set Date and Time"));
                          QVERIFY(date);
                          emit date->setClicked();
                      });
@@ -297,7 +297,7 @@ private slots:
 
         Answer again;
         generation.camera()->refreshMediaItems(again.callback(), true);
-        QVERIFY2(waitUntil([&] { return again.count > 0 && cell.listed() && !cell.listed()->icon().isNull(); }),
+        QVERIFY2(waitUntil([&] { return again.count > 0 && cell.listed() && !cell.listed()->icon().isNull(); }, CellLimitMs),
                  "no thumbnail after the route came back");
         QCOMPARE(generation.camera()->connectionState(), AbstractCamera::CS_Connected);
         endCell(generation);

@@ -9,18 +9,6 @@
 #include <functional>
 #include <memory>
 
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > TestTime::ms(timeoutMs))
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 // The parameter "p" of a logged request as the camera reads it.
 inline QByteArray parameterOf(const SimRequestRecord &request)
 {

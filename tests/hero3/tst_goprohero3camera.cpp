@@ -1,4 +1,5 @@
 #include "camerasimulator.h"
+#include "formfield.h"
 #include "hero3rig.h"
 
 #include "camera/abstractdownloader.h"
@@ -17,15 +18,6 @@ QStringList s_log;
 void collectMessages(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     s_log << message;
-}
-
-GenericField *fieldLabelled(GenericFieldList *fields, const QString &label)
-{
-    for (int i = 0; i < fields->count(); ++i) {
-        if (fields->at(i)->label() == label)
-            return fields->at(i);
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -425,7 +417,7 @@ void TestGoProHero3Camera::cameraDate()
 {
     QVERIFY(m_rig->connect());
     QVERIFY(m_rig->waitForSettings());
-    auto *date = qobject_cast<DateTimeField *>(fieldLabelled(m_rig->camera->settingsFields(), "Camera date"));
+    auto *date = fieldLabelled<DateTimeField>(m_rig->camera->settingsFields(), "Camera date");
     QVERIFY(date);
     QVERIFY(date->showNowButton() && date->showSetButton());
     // Each step of the picker changes the field; only Set goes to the camera.
@@ -457,7 +449,7 @@ void TestGoProHero3Camera::deletesAskFirstAndSendThePassword()
     QVERIFY(m_rig->connect());
     QVERIFY(m_rig->waitForSettings());
     QSignalSpy questions(m_rig->camera.get(), &AbstractCamera::showQuestionDialog);
-    qobject_cast<ButtonField *>(fieldLabelled(m_rig->camera->settingsFields(), "Delete last file"))->clicked();
+    fieldLabelled<ButtonField>(m_rig->camera->settingsFields(), "Delete last file")->clicked();
     QCOMPARE(questions.size(), 1);
     auto *question = questions.last().first().value<QuestionObject *>();
     QCOMPARE(question->questionType(), QuestionObject::QT_YesNo);
@@ -465,12 +457,12 @@ void TestGoProHero3Camera::deletesAskFirstAndSendThePassword()
     QTest::qWait(200);
     QVERIFY(m_rig->sim.requestsTo("/camera/DL").isEmpty());
 
-    qobject_cast<ButtonField *>(fieldLabelled(m_rig->camera->settingsFields(), "Delete last file"))->clicked();
+    fieldLabelled<ButtonField>(m_rig->camera->settingsFields(), "Delete last file")->clicked();
     emit questions.last().first().value<QuestionObject *>()->finished(QuestionObject::R_Ok);
     QVERIFY(waitUntil([&] { return m_rig->sim.card().files().size() == 1; }));
     QVERIFY(m_rig->sim.requestTargets().contains("/camera/DL?t=goprohero"));
 
-    qobject_cast<ButtonField *>(fieldLabelled(m_rig->camera->settingsFields(), "Delete all files from SD"))->clicked();
+    fieldLabelled<ButtonField>(m_rig->camera->settingsFields(), "Delete all files from SD")->clicked();
     emit questions.last().first().value<QuestionObject *>()->finished(QuestionObject::R_Ok);
     QVERIFY(waitUntil([&] { return m_rig->sim.card().files().isEmpty(); }));
     QVERIFY(m_rig->sim.requestTargets().contains("/camera/DA?t=goprohero"));

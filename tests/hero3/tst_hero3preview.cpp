@@ -1,6 +1,6 @@
 #include "hero3rig.h"
 
-#include "../livepreview/livepreviewfixtures.h"
+#include "livepreviewfixtures.h"
 
 #include "camera/cameramodellist.h"
 #include "livepreview/abstractlivestreamdecoder.h"

@@ -1,3 +1,4 @@
+#include "formfield.h"
 #include "hero3simulator.h"
 #include "hero4rig.h"
 
@@ -13,7 +14,7 @@
 #include "qmlmodels/headerfootertextfield.h"
 #include "qmlmodels/keyvalueitemlist.h"
 #include "qmlmodels/questionobject.h"
-#include "../media/testmediaitem.h"
+#include "testmediaitem.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -54,16 +55,6 @@ QStringList fieldLabels(GenericFieldList *fields)
     for (GenericField *field : fields->items())
         labels << field->section() + ": " + field->label();
     return labels;
-}
-
-template <class Field>
-Field *fieldNamed(GenericFieldList *fields, const QString &label)
-{
-    for (GenericField *field : fields->items()) {
-        if (field->label() == label)
-            return qobject_cast<Field *>(field);
-    }
-    return nullptr;
 }
 
 QByteArray lastRaw(CameraSimulator &sim)
@@ -237,7 +228,7 @@ void TestGoProHero4Camera::statusFollowsTheCamera()
     QTRY_COMPARE(rig.camera->currentCameraModeIndex(), rig.camera->cameraModeIndex(2, 6));
     state.batteryLevel = 1;
     QTRY_COMPARE(rig.camera->batteryLevel(), float(100.0 / 3.0));
-    auto *battery = fieldNamed<HeaderFooterTextField>(rig.camera->settingsPage(), "Battery Level");
+    auto *battery = fieldLabelled<HeaderFooterTextField>(rig.camera->settingsPage(), "Battery Level");
     QVERIFY(battery);
     QCOMPARE(battery->footer(), QStringLiteral("1/3"));
     state.remainingPhotos = 77;
@@ -448,12 +439,12 @@ void TestGoProHero4Camera::settingsPageFollowsStatusAndFilters()
                           "Setup: Set Date and Time", "Delete: Delete Last File", "Camera Info: Version",
                           "Camera Info: Locate Camera", "Camera Status: Battery Level",
                           "Camera Status: SD Card Capacity"}));
-    auto *fps = fieldNamed<ComboBoxField>(page, "Frames Per Second");
+    auto *fps = fieldLabelled<ComboBoxField>(page, "Frames Per Second");
     QVERIFY(fps);
     QAbstractItemModelTester rowsTester(fps->rows());
     QTRY_COMPARE(fps->rows()->count(), 2);
     QCOMPARE(fps->currentIndex(), 0);
-    QCOMPARE(fieldNamed<HeaderFooterTextField>(page, "Version")->footer(), QStringLiteral("4.0000"));
+    QCOMPARE(fieldLabelled<HeaderFooterTextField>(page, "Version")->footer(), QStringLiteral("4.0000"));
 
     rig.sim.clearRequests();
     fps->set_currentIndex(1);
@@ -467,9 +458,9 @@ void TestGoProHero4Camera::settingsPageFollowsStatusAndFilters()
     rig.sim.state().settings[2] = 9;
     QTRY_COMPARE(fps->rows()->count(), 2);
 
-    auto *stream = fieldNamed<ComboBoxField>(page, "Streaming: Secondary Stream Bit Rate");
+    auto *stream = fieldLabelled<ComboBoxField>(page, "Streaming: Secondary Stream Bit Rate");
     QVERIFY(stream && stream->payload().isEmpty());
-    auto *protune = fieldNamed<CheckboxField>(page, "Protune");
+    auto *protune = fieldLabelled<CheckboxField>(page, "Protune");
     rig.sim.state().settings[10] = 1;
     QTRY_VERIFY(protune->checked());
     rig.sim.clearRequests();
@@ -523,8 +514,8 @@ void TestGoProHero4Camera::refusedChangesReturnToTheCameraValue()
     rig.sim.state().settings[10] = 1;
     QVERIFY(rig.connect());
     GenericFieldList *page = rig.camera->settingsPage();
-    auto *fps = fieldNamed<ComboBoxField>(page, "Frames Per Second");
-    auto *protune = fieldNamed<CheckboxField>(page, "Protune");
+    auto *fps = fieldLabelled<ComboBoxField>(page, "Frames Per Second");
+    auto *protune = fieldLabelled<CheckboxField>(page, "Protune");
     QTRY_COMPARE(fps->rows()->count(), 2);
     QTRY_VERIFY(protune->checked());
     QCOMPARE(fps->currentIndex(), 0);
@@ -570,7 +561,7 @@ void TestGoProHero4Camera::locateFromTheStatusSendsNothing()
     Hero4Rig rig;
     QVERIFY(rig.start(Hero4Rig::small()));
     QVERIFY(rig.connect());
-    auto *locate = fieldNamed<CheckboxField>(rig.camera->settingsPage(), "Locate Camera");
+    auto *locate = fieldLabelled<CheckboxField>(rig.camera->settingsPage(), "Locate Camera");
     QVERIFY(locate);
     rig.sim.clearRequests();
     rig.sim.state().locate = true;
@@ -597,7 +588,7 @@ void TestGoProHero4Camera::failedCommandsTellTheUser()
     rig.sim.setFault("/gp/gpControl/command/shutter", SimFault::httpError(500));
     rig.sim.setFault("/gp/gpControl/command/system/sleep", SimFault::httpError(500));
     for (const char *caption : {"Record", "Power off"}) {
-        auto *button = fieldNamed<ButtonField>(&controls, caption);
+        auto *button = fieldLabelled<ButtonField>(&controls, caption);
         QVERIFY(button && button->enabled());
         emit button->clicked();
         QTRY_COMPARE(messages.size(), 1);
@@ -606,7 +597,7 @@ void TestGoProHero4Camera::failedCommandsTellTheUser()
         messages.clear();
     }
     rig.sim.clearFaults();
-    emit fieldNamed<ButtonField>(&controls, "Record")->clicked();
+    emit fieldLabelled<ButtonField>(&controls, "Record")->clicked();
     QTRY_VERIFY(rig.sim.state().recording);
     QTest::qWait(200);
     QVERIFY(messages.isEmpty());
@@ -813,7 +804,7 @@ void TestGoProHero4Camera::dateTimeSendsOnceWhenSettled()
     Hero4Rig rig;
     QVERIFY(rig.start(Hero4Rig::small()));
     QVERIFY(rig.connect());
-    auto *field = fieldNamed<DateTimeField>(rig.camera->settingsPage(), "Set Date and Time");
+    auto *field = fieldLabelled<DateTimeField>(rig.camera->settingsPage(), "Set Date and Time");
     QVERIFY(field);
     rig.sim.clearRequests();
     for (int minute = 1; minute <= 5; ++minute)

@@ -1,5 +1,5 @@
 #include "hero4rig.h"
-#include "../camera/loopbackserver.h"
+#include "loopbackserver.h"
 
 #include "drivers/hero4/gopropairing.h"
 #include "qmlmodels/buttonfield.h"

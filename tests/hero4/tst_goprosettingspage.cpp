@@ -1,4 +1,5 @@
 #include "drivers/hero4/goprohero5camera.h"
+#include "formfield.h"
 #include "qmlmodels/comboboxfield.h"
 #include "qmlmodels/genericfieldlist.h"
 #include "qmlmodels/keyvalueitemlist.h"
@@ -71,15 +72,6 @@ QStringList pageText(GenericFieldList *page)
         text << line;
     }
     return text;
-}
-
-GenericField *fieldLabelled(GenericFieldList *page, const QString &label)
-{
-    for (GenericField *field : page->items()) {
-        if (field->label() == label)
-            return field;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "../camera/testcamera.h"
-#include "../qml/quickpagetest.h"
+#include "testcamera.h"
+#include "quickpagetest.h"
 #include "livepreviewfixtures.h"
 
 #include "livepreview/ffmpegavdecoder.h"

@@ -1,4 +1,4 @@
-#include "../camera/testcamera.h"
+#include "testcamera.h"
 
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "livepreview/sgvideoview.h"

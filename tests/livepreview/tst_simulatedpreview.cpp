@@ -1,5 +1,5 @@
-#include "../hero4/hero4rig.h"
-#include "../qml/quickpagetest.h"
+#include "hero4rig.h"
+#include "quickpagetest.h"
 
 #include "livepreview/ffmpegavdecoder.h"
 #include "livepreview/qmllivepreviewhelperobject.h"

@@ -1,7 +1,7 @@
-#include "../qml/quickpagetest.h"
+#include "quickpagetest.h"
 
-#include "../camera/testcamera.h"
-#include "../media/testmediaitem.h"
+#include "testcamera.h"
+#include "testmediaitem.h"
 #include "app/addcamerainstruction.h"
 #include "app/automationhelper.h"
 #include "app/screenshotlist.h"

@@ -1,6 +1,6 @@
-#include "../qml/quickpagetest.h"
+#include "quickpagetest.h"
 
-#include "../camera/testcamera.h"
+#include "testcamera.h"
 #include "camera/cameralistmodel.h"
 #include "qmlmodels/menuinfoitemlist.h"
 #include "settings/globalsettings.h"

@@ -4,7 +4,7 @@
 // of their own, a camera whose media requests the test answers by hand, the
 // menus by title.
 
-#include "../camera/testcamera.h"
+#include "testcamera.h"
 #include "testmediaitem.h"
 
 #include "app/appmanager.h"

@@ -1,4 +1,4 @@
-#include "../camera/loopbackserver.h"
+#include "loopbackserver.h"
 #include "filesizelimit.h"
 #include "mediarig.h"
 

@@ -1,5 +1,5 @@
 #include "testmediaitem.h"
-#include "../camera/testcamera.h"
+#include "testcamera.h"
 
 #include "camera/cameramodellist.h"
 #include "camera/credentialstore.h"

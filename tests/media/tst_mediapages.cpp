@@ -1,5 +1,5 @@
 #include "mediapagesupport.h"
-#include "../qml/quickpagetest.h"
+#include "quickpagetest.h"
 
 #include "camera/credentialstore.h"
 #include "media/mediadownloaditem.h"

@@ -1,4 +1,4 @@
-#include "../camera/testcamera.h"
+#include "testcamera.h"
 #include "quickpagetest.h"
 #include "urlrecorder.h"
 

@@ -1,3 +1,4 @@
+#include "formfield.h"
 #include "quickpagetest.h"
 #include "urlrecorder.h"
 
@@ -80,11 +81,7 @@ class TestWizardPages : public QObject
 
     GenericField* field(const QString& label) const
     {
-        for (GenericField* candidate : instruction()->fields()->items()) {
-            if (candidate->label() == label)
-                return candidate;
-        }
-        return nullptr;
+        return fieldLabelled(instruction()->fields(), label);
     }
 
     // The editor of a field on the fields page.

@@ -10,19 +10,6 @@
 #include <functional>
 #include <memory>
 
-// Spins the event loop until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > TestTime::ms(timeoutMs))
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 // The request targets that contain a text.
 inline QList<QByteArray> matching(const QList<QByteArray> &targets, const QByteArray &text)
 {
