@@ -6,6 +6,9 @@
 #include "app/appmanager.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "media/mediaitemmodel.h"
+#include "qmlmodels/abstractqmlhelper.h"
+#include "qmlmodels/menuinfoitem.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "storage/databasemanager.h"
 
 #include <QElapsedTimer>
@@ -217,6 +220,24 @@ public:
             if (y >= end)
                 return true;
         }
+    }
+
+    // Ticks every file and chooses "Download" in the page's menu, as a user
+    // does; false when the page has no such entry.
+    bool downloadAll()
+    {
+        auto *helper = qobject_cast<AbstractQmlHelper *>(controller());
+        MenuInfoItem *download = nullptr;
+        for (MenuInfoItem *entry : helper ? helper->topMenus()->items() : QList<MenuInfoItem *>()) {
+            if (entry->title() == QLatin1String("Download"))
+                download = entry;
+        }
+        if (!download)
+            return false;
+        for (MediaItem *item : m_camera->mediaItems()->items())
+            item->set_checked(true);
+        download->trigger();
+        return true;
     }
 
     QQuickWindow *window() const { return m_window; }

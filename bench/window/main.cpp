@@ -7,8 +7,8 @@
 //
 // - longest_ui_stop_ms_downloads: a card of 1,000 small photos (20-24 kB)
 //   the program has not seen, shown in the media browser while all of them
-//   are queued and downloaded, until every download has ended and every
-//   thumbnail is stored;
+//   are ticked, queued with the page's "Download" and downloaded, until
+//   every download has ended and every thumbnail is stored;
 // - longest_ui_stop_ms_scroll: a card of 100,000 files scrolled from its top
 //   to its end and back, ten steps each way a frame apart, each end waited
 //   for until its screen shows its thumbnails;
@@ -279,19 +279,31 @@ double downloadsRound(QQmlApplicationEngine &engine, const QString &root, double
     watch.start();
     QElapsedTimer clock;
     clock.start();
+    MediaDownloadManager *queue = MediaDownloadManager::instance();
+    queue->set_targetPath(target.path());
+    if (!bench.browser().downloadAll())
+        return -1;
     std::vector<MediaDownloadItem *> entries;
-    for (MediaItem *item : bench.camera().mediaItems()->items())
-        entries.push_back(bench.camera().createMediaDownloadItem(item, CommandCallback(), false, target.path()));
+    auto allQueued = [&] {
+        entries.clear();
+        for (MediaDownloadItem *entry : queue->items()) {
+            if (entry->ptrCamera() == &bench.camera())
+                entries.push_back(entry);
+        }
+        return entries.size() == size_t(DownloadFiles);
+    };
+    const bool queued = waitFor(allQueued, CaseLimitMs);
     std::printf("  queueing %zu downloads: %.0f ms\n", entries.size(), clock.nsecsElapsed() / 1e6);
-    const bool ended = waitFor(
-        [&] {
-            for (MediaDownloadItem *entry : entries) {
-                if (!entry->hasEnded())
-                    return false;
-            }
-            return true;
-        },
-        CaseLimitMs);
+    const bool ended = queued
+        && waitFor(
+            [&] {
+                for (MediaDownloadItem *entry : entries) {
+                    if (!entry->hasEnded())
+                        return false;
+                }
+                return true;
+            },
+            CaseLimitMs);
     *seconds = clock.nsecsElapsed() / 1e9;
     const bool stored = waitFor([&bench] { return bench.allStored(); }, CaseLimitMs);
     const double longest = watch.stop();
