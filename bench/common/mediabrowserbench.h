@@ -240,6 +240,26 @@ public:
         return true;
     }
 
+    bool dialogOpen() const
+    {
+        const auto popups = m_window->findChildren<QObject *>();
+        for (QObject *popup : popups) {
+            if (popup->inherits("QQuickDialog") && popup->property("visible").toBool())
+                return true;
+        }
+        return false;
+    }
+
+    // Closes the dialogs open on the window, as a user answers a message.
+    void closeDialogs()
+    {
+        const auto popups = m_window->findChildren<QObject *>();
+        for (QObject *popup : popups) {
+            if (popup->inherits("QQuickDialog") && popup->property("visible").toBool())
+                QMetaObject::invokeMethod(popup, "close");
+        }
+    }
+
     QQuickWindow *window() const { return m_window; }
 
     int heldIcons() const
@@ -256,15 +276,6 @@ private:
     {
         QQuickItem *page = findItem(m_window->contentItem(), QStringLiteral("mediaBrowserPage"));
         return page ? page->property("controller").value<QObject *>() : nullptr;
-    }
-    bool dialogOpen() const
-    {
-        const auto popups = m_window->findChildren<QObject *>();
-        for (QObject *popup : popups) {
-            if (popup->inherits("QQuickDialog") && popup->property("visible").toBool())
-                return true;
-        }
-        return false;
     }
     bool waitForList()
     {

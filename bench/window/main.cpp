@@ -305,6 +305,9 @@ double downloadsRound(QQmlApplicationEngine &engine, const QString &root, double
     };
     const bool queued = waitFor(allQueued, CaseLimitMs);
     std::printf("  queueing %zu downloads: %.0f ms\n", entries.size(), clock.nsecsElapsed() / 1e6);
+    // The page says that the files are queued; the user answers.
+    waitFor([&bench] { return bench.browser().dialogOpen(); }, ScreenWaitMs);
+    bench.browser().closeDialogs();
     const bool ended = queued
         && waitFor(
             [&] {
