@@ -6,6 +6,9 @@
 #include "app/appmanager.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "media/mediaitemmodel.h"
+#include "qmlmodels/abstractqmlhelper.h"
+#include "qmlmodels/menuinfoitem.h"
+#include "qmlmodels/menuinfoitemlist.h"
 #include "storage/databasemanager.h"
 
 #include <QElapsedTimer>
@@ -219,6 +222,44 @@ public:
         }
     }
 
+    // Ticks every file and chooses "Download" in the page's menu, as a user
+    // does; false when the page has no such entry.
+    bool downloadAll()
+    {
+        auto *helper = qobject_cast<AbstractQmlHelper *>(controller());
+        MenuInfoItem *download = nullptr;
+        for (MenuInfoItem *entry : helper ? helper->topMenus()->items() : QList<MenuInfoItem *>()) {
+            if (entry->title() == QLatin1String("Download"))
+                download = entry;
+        }
+        if (!download)
+            return false;
+        for (MediaItem *item : m_camera->mediaItems()->items())
+            item->set_checked(true);
+        download->trigger();
+        return true;
+    }
+
+    bool dialogOpen() const
+    {
+        const auto popups = m_window->findChildren<QObject *>();
+        for (QObject *popup : popups) {
+            if (popup->inherits("QQuickDialog") && popup->property("visible").toBool())
+                return true;
+        }
+        return false;
+    }
+
+    // Closes the dialogs open on the window, as a user answers a message.
+    void closeDialogs()
+    {
+        const auto popups = m_window->findChildren<QObject *>();
+        for (QObject *popup : popups) {
+            if (popup->inherits("QQuickDialog") && popup->property("visible").toBool())
+                QMetaObject::invokeMethod(popup, "close");
+        }
+    }
+
     QQuickWindow *window() const { return m_window; }
 
     int heldIcons() const
@@ -235,15 +276,6 @@ private:
     {
         QQuickItem *page = findItem(m_window->contentItem(), QStringLiteral("mediaBrowserPage"));
         return page ? page->property("controller").value<QObject *>() : nullptr;
-    }
-    bool dialogOpen() const
-    {
-        const auto popups = m_window->findChildren<QObject *>();
-        for (QObject *popup : popups) {
-            if (popup->inherits("QQuickDialog") && popup->property("visible").toBool())
-                return true;
-        }
-        return false;
     }
     bool waitForList()
     {

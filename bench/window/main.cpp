@@ -7,8 +7,8 @@
 //
 // - longest_ui_stop_ms_downloads: a card of 1,000 small photos (20-24 kB)
 //   the program has not seen, shown in the media browser while all of them
-//   are queued and downloaded, until every download has ended and every
-//   thumbnail is stored;
+//   are ticked, queued with the page's "Download" and downloaded, until
+//   every download has ended and every thumbnail is stored;
 // - longest_ui_stop_ms_scroll: a card of 100,000 files scrolled from its top
 //   to its end and back, ten steps each way a frame apart, each end waited
 //   for until its screen shows its thumbnails;
@@ -17,7 +17,7 @@
 //   PNG) arriving, from the list shown until each picture shows.
 //
 // "--case NAME" runs one case; "--rounds N" sets the rounds (3); "--quiet"
-// leaves the busy runs out.
+// leaves the busy runs out; "--trace-stops" tells each long stop as it ends.
 
 #include "benchfigures.h"
 #include "main/qmlregistration.h"
@@ -52,6 +52,11 @@ constexpr int ScrollSteps = 10;
 constexpr int CaseLimitMs = 180000;
 // The busy loops end by themselves after this long, whatever happens here.
 constexpr int BusyLimitSeconds = 600;
+// With "--trace-stops", each stop longer than this is told with the time it
+// ended, to be matched with a profile taken with "perf record -k
+// CLOCK_MONOTONIC".
+constexpr int TracedStopMs = 25;
+bool g_traceStops = false;
 
 // The longest time between two turns of the interface thread's event loop,
 // beyond the timer's own interval.
@@ -66,6 +71,12 @@ public:
             const qint64 now = m_clock.nsecsElapsed();
             const double cpu = threadCpuMs();
             m_longestMs = std::max(m_longestMs, (now - m_last) / 1e6 - TickMs);
+            if (g_traceStops && (now - m_last) / 1e6 - TickMs > TracedStopMs) {
+                timespec ended {};
+                ::clock_gettime(CLOCK_MONOTONIC, &ended);
+                std::fprintf(stderr, "stop of %.0f ms ending at %.4f s (CLOCK_MONOTONIC)\n",
+                             (now - m_last) / 1e6 - TickMs, ended.tv_sec + ended.tv_nsec / 1e9);
+            }
             m_longestCpuMs = std::max(m_longestCpuMs, cpu - m_lastCpu);
             m_last = now;
             m_lastCpu = cpu;
@@ -279,19 +290,34 @@ double downloadsRound(QQmlApplicationEngine &engine, const QString &root, double
     watch.start();
     QElapsedTimer clock;
     clock.start();
+    MediaDownloadManager *queue = MediaDownloadManager::instance();
+    queue->set_targetPath(target.path());
+    if (!bench.browser().downloadAll())
+        return -1;
     std::vector<MediaDownloadItem *> entries;
-    for (MediaItem *item : bench.camera().mediaItems()->items())
-        entries.push_back(bench.camera().createMediaDownloadItem(item, CommandCallback(), false, target.path()));
+    auto allQueued = [&] {
+        entries.clear();
+        for (MediaDownloadItem *entry : queue->items()) {
+            if (entry->ptrCamera() == &bench.camera())
+                entries.push_back(entry);
+        }
+        return entries.size() == size_t(DownloadFiles);
+    };
+    const bool queued = waitFor(allQueued, CaseLimitMs);
     std::printf("  queueing %zu downloads: %.0f ms\n", entries.size(), clock.nsecsElapsed() / 1e6);
-    const bool ended = waitFor(
-        [&] {
-            for (MediaDownloadItem *entry : entries) {
-                if (!entry->hasEnded())
-                    return false;
-            }
-            return true;
-        },
-        CaseLimitMs);
+    // The page says that the files are queued; the user answers.
+    waitFor([&bench] { return bench.browser().dialogOpen(); }, ScreenWaitMs);
+    bench.browser().closeDialogs();
+    const bool ended = queued
+        && waitFor(
+            [&] {
+                for (MediaDownloadItem *entry : entries) {
+                    if (!entry->hasEnded())
+                        return false;
+                }
+                return true;
+            },
+            CaseLimitMs);
     *seconds = clock.nsecsElapsed() / 1e9;
     const bool stored = waitFor([&bench] { return bench.allStored(); }, CaseLimitMs);
     const double longest = watch.stop();
@@ -412,6 +438,7 @@ int main(int argc, char **argv)
     const int rounds = option(QStringLiteral("--rounds"), QStringLiteral("3")).toInt();
     const QString only = option(QStringLiteral("--case"), QString());
     const bool quietOnly = args.contains(QStringLiteral("--quiet"));
+    g_traceStops = args.contains(QStringLiteral("--trace-stops"));
     std::printf("conditions: load average %s at the start, %ld cores; offscreen, software renderer; a %d ms timer on "
                 "the interface thread\n",
                 qPrintable(loadAverage()), ::sysconf(_SC_NPROCESSORS_ONLN), TickMs);

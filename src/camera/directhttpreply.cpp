@@ -121,10 +121,8 @@ qint64 DirectHttpReply::readData(char* data, qint64 maxSize)
         m_data.clear();
         m_dataStart = 0;
     }
-    if (m_paused && !m_resumeQueued) {
-        m_resumeQueued = true;
-        QMetaObject::invokeMethod(this, &DirectHttpReply::resumeReading, Qt::QueuedConnection);
-    }
+    if (m_paused)
+        queueResume();
     return n;
 }
 
@@ -180,9 +178,14 @@ void DirectHttpReply::sendRequest()
 void DirectHttpReply::readSocket()
 {
     QPointer<DirectHttpReply> self(this);
+    m_turnBytes = 0;
     while (self && m_socket && !isFinished()) {
         if (m_socket->bytesAvailable() > 0)
             m_answered = true;
+        if (m_turnBytes >= MaxBytesPerTurn && m_socket->bytesAvailable() > 0) {
+            queueResume();
+            return;
+        }
         QByteArray line;
         switch (m_stage) {
         case Stage::OversizedHeader:
@@ -238,6 +241,7 @@ bool DirectHttpReply::readLine(QByteArray* line)
     if (complete) {
         *line = m_socket->readLine(MaxHeaderBytes + 1);
         m_headerBytes += line->size();
+        m_turnBytes += line->size();
         if (m_headerBytes <= MaxHeaderBytes && line->endsWith('\n')) {
             *line = withoutLineEnd(*line);
             return true;
@@ -470,6 +474,7 @@ bool DirectHttpReply::readBody(qint64* remaining)
 {
     const qint64 limit = readBufferSize() > 0 ? readBufferSize() : std::numeric_limits<int>::max();
     qint64 n = qMin(m_socket->bytesAvailable(), limit - heldBytes());
+    n = qMin(n, MaxBytesPerTurn - m_turnBytes);
     if (remaining)
         n = qMin(n, *remaining);
     m_paused = m_socket->bytesAvailable() > 0 && heldBytes() >= limit;
@@ -486,6 +491,7 @@ bool DirectHttpReply::readBody(qint64* remaining)
         m_data += bytes;
     }
     m_received += bytes.size();
+    m_turnBytes += bytes.size();
     if (remaining)
         *remaining -= bytes.size();
     QPointer<DirectHttpReply> self(this);
@@ -521,7 +527,8 @@ void DirectHttpReply::connectionEnded()
     }
     // What arrived before the close is still the camera's answer.
     readSocket();
-    if (isFinished() || !m_socket || (m_paused && m_socket->bytesAvailable() > 0))
+    // Bytes still to read go first; the resume ends the reply after them.
+    if (isFinished() || !m_socket || ((m_paused || m_resumeQueued) && m_socket->bytesAvailable() > 0))
         return;
     if (m_stage == Stage::OversizedHeader) {
         fail(ProtocolFailure, tr("The camera's reply has a header that never ends."));
@@ -615,6 +622,14 @@ void DirectHttpReply::holdSocket(bool hold)
 {
     if (m_socket)
         m_socket->setReadBufferSize(hold ? qMax<qint64>(1, readBufferSize()) : 0);
+}
+
+void DirectHttpReply::queueResume()
+{
+    if (m_resumeQueued)
+        return;
+    m_resumeQueued = true;
+    QMetaObject::invokeMethod(this, &DirectHttpReply::resumeReading, Qt::QueuedConnection);
 }
 
 void DirectHttpReply::resumeReading()

@@ -27,6 +27,10 @@ public:
     // How far past the limit a header block is read for its end, to tell a
     // block too large from one that never ends.
     static constexpr int MaxSkippedHeaderBytes = 16 * MaxHeaderBytes;
+    // Bytes read off the socket per turn of the event loop: a reply of
+    // megabytes that arrived whole is handed on in slices, with the window's
+    // events between them.
+    static constexpr qint64 MaxBytesPerTurn = 256 * 1024;
 
     // The reply's parent is the network access manager whose redirect policy
     // holds where the request sets none.
@@ -66,6 +70,7 @@ private:
     void releaseSocket(bool reusable);
     void holdSocket(bool hold);
     void resumeReading();
+    void queueResume();
     qint64 heldBytes() const { return m_data.size() - m_dataStart; }
 
     QPointer<HttpConnectionPool> m_pool;
@@ -102,4 +107,6 @@ private:
     // The reader has not taken what it was given, and the socket holds more.
     bool m_paused = false;
     bool m_resumeQueued = false;
+    // Read in this turn of the event loop.
+    qint64 m_turnBytes = 0;
 };

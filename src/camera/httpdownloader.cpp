@@ -11,6 +11,8 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <limits>
+
 namespace {
 
 QPointer<QNetworkAccessManager> g_sharedManager;
@@ -396,6 +398,18 @@ void HttpDownloader::checkReplyHead()
         }
         first = value;
     }
+    reserveBuffer(first.toLongLong());
+}
+
+// A body kept in memory gets its room at once: growing a buffer of megabytes
+// step by step copies it whole each time.
+void HttpDownloader::reserveBuffer(qint64 length)
+{
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Never more than a body may have: a length is only what the camera says.
+    const qint64 room = qMin(length, qMin<qint64>(m_maxMemoryReplySize, std::numeric_limits<int>::max() / 2));
+    if (m_ownsBuffer && status < 300 && room > m_buffer.capacity())
+        m_buffer.reserve(int(room));
 }
 
 bool HttpDownloader::acceptResumedReply()

@@ -132,6 +132,7 @@ private:
     void truncateDevice();
     bool replyIsUnaskedPart() const;
     void checkReplyHead();
+    void reserveBuffer(qint64 length);
     void rememberNotFollowed(QNetworkReply* reply);
     QString notFollowedMessage() const;
     void checkRate();

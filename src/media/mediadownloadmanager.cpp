@@ -47,6 +47,8 @@ void MediaDownloadManager::append(MediaDownloadItem *item)
     });
     connect(item, &MediaDownloadItem::downloadProgressChanged, this, [this, item] { updateItemRow(item); });
     ObjectListModel<MediaDownloadItem>::append(item);
+    if (item->media())
+        m_byKey.insert(item->media()->hashKey(), item);
 }
 
 int MediaDownloadManager::openDownloadCount() const
@@ -66,13 +68,28 @@ QString MediaDownloadManager::stillDownloadingText(int count)
     return tr("%1 files are still being downloaded.").arg(count);
 }
 
+// The first such entry in queue order; entries gone from the list are
+// forgotten on the way.
 MediaDownloadItem *MediaDownloadManager::openDownloadOf(const AbstractCamera *camera, uint key) const
 {
-    for (MediaDownloadItem *item : items()) {
-        if (item->ptrCamera() == camera && !item->hasEnded() && item->media() && item->media()->hashKey() == key)
-            return item;
+    MediaDownloadItem *first = nullptr;
+    int firstRow = -1;
+    for (auto it = m_byKey.find(key); it != m_byKey.end() && it.key() == key;) {
+        MediaDownloadItem *item = it.value();
+        const int row = item ? indexOf(item) : -1;
+        if (row < 0) {
+            it = m_byKey.erase(it);
+            continue;
+        }
+        const bool open = item->ptrCamera() == camera && !item->hasEnded() && item->media()
+            && item->media()->hashKey() == key;
+        if (open && (!first || row < firstRow)) {
+            first = item;
+            firstRow = row;
+        }
+        ++it;
     }
-    return nullptr;
+    return first;
 }
 
 void MediaDownloadManager::recordFinished(MediaDownloadItem *item)
@@ -127,7 +144,7 @@ QVariant MediaDownloadManager::data(const QModelIndex &index, int role) const
 
 void MediaDownloadManager::updateItemRow(MediaDownloadItem *item)
 {
-    const int row = items().indexOf(item);
+    const int row = indexOf(item);
     if (row < 0)
         return;
     emit dataChanged(index(row, FileColumn), index(row, ProgressColumn), { Qt::DisplayRole, Qt::ForegroundRole });

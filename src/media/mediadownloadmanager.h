@@ -4,6 +4,8 @@
 #include "qmlmodels/objectlistmodel.h"
 #include "qmlmodels/propertyhelpers.h"
 
+#include <QMultiHash>
+#include <QPointer>
 #include <QSet>
 
 class DownloadedMedia;
@@ -64,4 +66,7 @@ private:
     void recordFinished(MediaDownloadItem *item);
 
     DownloadedMedia *m_downloaded;
+    // Every listed entry by its file's key, for openDownloadOf: a thousand
+    // files queued at once each looked through all entries before them.
+    mutable QMultiHash<uint, QPointer<MediaDownloadItem>> m_byKey;
 };

@@ -5,6 +5,7 @@
 #include "camera/abstractcamera.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractmediamanager.h"
+#include "media/downloadbatch.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
 #include "media/mediaitemmodel.h"
@@ -232,9 +233,10 @@ void QmlMediaBrowserHelperObject::downloadCheckedItems()
         showMessage(tr("Info"), tr("No media items are selected."));
         return;
     }
-    for (MediaItem *item : checked)
-        m_camera->createMediaDownloadItem(item, ignoreResult, false, QString());
-    showMessage(tr("Info"), tr("The media items have been added to the download manager."));
+    auto *batch = new DownloadBatch(m_camera, checked, ignoreResult, this);
+    connect(batch, &DownloadBatch::queued, this,
+            [this] { showMessage(tr("Info"), tr("The media items have been added to the download manager.")); });
+    batch->start();
 }
 
 // A file waiting or being downloaded is deleted on the camera only by its

@@ -88,6 +88,7 @@ private slots:
     void sendsOnceMoreWhenAnIdleConnectionWasClosed();
     void leavesAConnectionTheCameraSentMoreOn();
     void holdsNoMoreThanTheReadBufferSize();
+    void handsOnALargeReplyInSlices();
     void goesWithItsRunningReplies();
     void leavesOtherRequestsToQt_data();
     void leavesOtherRequestsToQt();
@@ -132,6 +133,20 @@ void TestCameraNetworkAccessManager::readsEveryFraming_data()
     QTest::newRow("a coding that only holds the word: until the close")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: notchunked\r\n\r\nuntil the end") << true
         << QByteArray("until the end") << false;
+    // Handed on in slices, a turn of the event loop apart: the end of the
+    // reply comes only after its last slice, whatever framed it.
+    const QByteArray large = QByteArray(3 * 1024 * 1024, 'm') + "end";
+    QTest::newRow("megabytes by length")
+        << "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(large.size()) + "\r\n\r\n" + large << false << large
+        << true;
+    QTest::newRow("megabytes by length, closed at once")
+        << "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(large.size()) + "\r\n\r\n" + large
+        << true << large << false;
+    QTest::newRow("megabytes until the close") << "HTTP/1.0 200 OK\r\n\r\n" + large << true << large << false;
+    QTest::newRow("megabytes in one chunk, closed at once")
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(large.size(), 16) + "\r\n" + large
+            + "\r\n0\r\n\r\n"
+        << true << large << false;
     QTest::newRow("chunked, then another coding: until the close, the length aside")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 2\r\nTransfer-Encoding: gzip\r\n\r\n"
                       "5\r\nhello\r\n0\r\n\r\n")
@@ -364,6 +379,28 @@ void TestCameraNetworkAccessManager::holdsNoMoreThanTheReadBufferSize()
     QCOMPARE(read.size(), body.size());
     QVERIFY(read == body);
     QVERIFY2(mostHeld <= limit, qPrintable(QString::number(mostHeld)));
+}
+
+// A reply of megabytes that arrives faster than it is read is handed on a
+// slice per turn of the event loop, so the window is never held for the copy.
+void TestCameraNetworkAccessManager::handsOnALargeReplyInSlices()
+{
+    const QByteArray body(4 * 1024 * 1024, 'b');
+    LoopbackServer server([&](QTcpSocket* socket, const QByteArray&) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    });
+    CameraNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(transferRequest(server.url("/big"))));
+    qint64 mostHanded = 0;
+    QByteArray read;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+        mostHanded = qMax(mostHanded, reply->bytesAvailable());
+        read += reply->readAll();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QVERIFY(read == body);
+    QVERIFY2(mostHanded <= DirectHttpReply::MaxBytesPerTurn, qPrintable(QString::number(mostHanded)));
 }
 
 // At the end of the program the shared manager may go while a transfer runs.

@@ -374,6 +374,13 @@ private slots:
         MediaDownloadItem* again = m_camera->createMediaDownloadItem(&m_media, CommandCallback(), false, QString());
         QVERIFY(again && again != item);
         QCOMPARE(queue()->count(), 4);
+
+        // An entry taken off the queue serves no one, though it still waits.
+        QPointer<MediaDownloadItem> taken = again;
+        queue()->remove(again);
+        MediaDownloadItem* fresh = m_camera->createMediaDownloadItem(&m_media, CommandCallback(), false, QString());
+        QVERIFY(fresh && fresh != taken);
+        QCOMPARE(queue()->count(), 4);
     }
 
     // What came down stays known to later runs of the program, per camera,

@@ -2,6 +2,7 @@
 #include "mediarig.h"
 
 #include "camera/credentialstore.h"
+#include "media/downloadbatch.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/qmlmediabrowserhelperobject.h"
@@ -225,6 +226,31 @@ private slots:
             QVERIFY(!item->deleteMediaFromCameraAfterDownload());
             QCOMPARE(item->targetPath(), m_manager->mediaDownloader()->targetPath());
         }
+    }
+
+    // Many ticked files are queued a slice per turn of the event loop, all of
+    // them in list order, and the user is told once the last is queued.
+    void downloadQueuesManyFilesInSlices()
+    {
+        openPage();
+        const int files = 3 * DownloadBatch::SliceFiles + 1;
+        QStringList names;
+        for (int i = 0; i < files; ++i) {
+            names << QStringLiteral("GOPR%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
+            m_camera->add(names.last(), MediaItem::MT_Photo, 10, 1000 + i);
+        }
+        tickAll();
+        entryOf(m_helper->topMenus(), "Download")->trigger();
+        QVERIFY(queuedNames().size() <= DownloadBatch::SliceFiles);
+        QVERIFY(m_messages->isEmpty());
+        QTRY_COMPARE(queuedNames().size(), files);
+        QCOMPARE(queuedNames(), names);
+        QTRY_COMPARE(m_messages->count(), 1);
+        QCOMPARE(lastMessage(), QStringLiteral("The media items have been added to the download manager."));
+        // Asked again, the open entries serve: nothing is queued twice.
+        entryOf(m_helper->topMenus(), "Download")->trigger();
+        QTRY_COMPARE(m_messages->count(), 2);
+        QCOMPARE(queuedNames().size(), files);
     }
 
     // One request at a time; an error stops the chain after one message.
