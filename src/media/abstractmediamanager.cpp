@@ -730,11 +730,24 @@ AbstractFileDirMediaItem *AbstractMediaManager::rawTwinWithoutCopy(MediaItem *ph
     return twin && !hasVerifiedCopy(twin) ? twin : nullptr;
 }
 
+bool AbstractMediaManager::rawTwinUnknown(MediaItem *) const
+{
+    return false;
+}
+
+void AbstractMediaManager::whenRawTwinsKnown(const std::function<void()> &then)
+{
+    if (then)
+        QTimer::singleShot(0, this, then);
+}
+
 bool AbstractMediaManager::mayDeleteFromCamera(MediaItem *media, QString *why) const
 {
     QString reason;
     if (!hasVerifiedCopy(media)) {
         reason = tr("No verified copy of it is on this computer.");
+    } else if (rawTwinUnknown(media)) {
+        reason = tr("The camera has not said yet whether it has a RAW twin, which the camera would delete with it.");
     } else if (AbstractFileDirMediaItem *twin = listedRawTwin(media)) {
         if (!hasVerifiedCopy(twin))
             reason = tr("Its RAW twin %1 has no verified copy yet, and the camera deletes the two together.")
@@ -752,6 +765,13 @@ void AbstractMediaManager::deleteAfterDownload(MediaDownloadItem *item, const Fi
         mayDeleteFromCamera(item->media(), &why);
     if (!camera || !why.isEmpty()) {
         keepOnCamera(item, why);
+        // Held until the camera has said whether a twin exists; it may go then.
+        if (copy.unverifiedReason.isEmpty() && rawTwinUnknown(item->media()))
+            whenRawTwinsKnown([this] {
+                releaseHeldDeletes();
+                if (!currentItem)
+                    reportKeptOnCamera();
+            });
         return;
     }
     item->update_keptOnCameraReason(QString());
@@ -772,12 +792,16 @@ void AbstractMediaManager::keepOnCamera(MediaDownloadItem *item, const QString &
     });
 }
 
-// A photo held back for its RAW twin goes once the twin has its copy too.
+// A photo held back for its RAW twin goes once the twin has its copy too,
+// or once the camera has said there is none.
 void AbstractMediaManager::releaseHeldDeletes()
 {
     const QList<HeldDelete> held = std::exchange(heldDeletes, {});
     for (const HeldDelete &entry : held) {
-        if (!entry.entry || !entry.entry->copyVerified() || !camera || !mayDeleteFromCamera(entry.entry->media())) {
+        QString why;
+        if (!entry.entry || !entry.entry->copyVerified() || !camera || !mayDeleteFromCamera(entry.entry->media(), &why)) {
+            if (entry.entry && entry.entry->copyVerified() && !why.isEmpty())
+                entry.entry->update_keptOnCameraReason(why);
             heldDeletes.append(entry);
             continue;
         }
@@ -799,7 +823,9 @@ void AbstractMediaManager::reportKeptOnCamera()
                              .arg(entry.name));
             continue;
         }
-        if (entry.reported || !entry.entry->media())
+        // A photo whose twin is still being asked for may yet go: it is told
+        // once the camera has answered.
+        if (entry.reported || !entry.entry->media() || rawTwinUnknown(entry.entry->media()))
             continue;
         entry.reported = true;
         lines.append(tr("%1: %2").arg(entry.entry->media()->getReadablename(false), entry.entry->keptOnCameraReason()));

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
+
 class MediaThumbnails;
 class QNetworkAccessManager;
 
@@ -86,6 +88,13 @@ public:
     // The listed RAW twin of a photo when it has no verified copy: deleting
     // the photo on the camera would take the twin's only copy with it.
     AbstractFileDirMediaItem *rawTwinWithoutCopy(MediaItem *photo) const;
+    // Whether the camera may have a RAW twin of this photo that is not
+    // listed yet, as its probe has not answered: deleting the photo could
+    // take the twin's only copy with it.
+    virtual bool rawTwinUnknown(MediaItem *photo) const;
+    // Runs then once the camera has said of every photo of the list whether
+    // it has a RAW twin; from the event loop in any case.
+    virtual void whenRawTwinsKnown(const std::function<void()> &then);
     // The name of the RAW twin of a photo: only a ".JPG" ending, in any
     // letter case, is replaced; other names have no twin (empty result).
     static QString rawTwinName(const QString &photoName);
@@ -131,6 +140,8 @@ protected:
     // Room in the key table for this many more items.
     void reserveItems(int count);
     QString cameraIp() const;
+    // The key of a listed RAW file in rawFilesByName.
+    static QString rawFileName(const QString &directory, const QString &filename);
 
     QPointer<AbstractCamera> camera;
     QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
@@ -173,7 +184,6 @@ private:
     QString renameIntoPlace();
     static QString copyIdentity(MediaItem *media);
     AbstractFileDirMediaItem *listedRawTwin(MediaItem *media) const;
-    static QString rawFileName(const QString &directory, const QString &filename);
     void indexRawFile(AbstractFileDirMediaItem *item);
     void unindexRawFile(AbstractFileDirMediaItem *item);
     void deleteAfterDownload(MediaDownloadItem *item, const FinishedCopy &copy);

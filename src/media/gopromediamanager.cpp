@@ -44,6 +44,7 @@ struct GoProMediaManager::Reading
 
 GoProMediaManager::GoProMediaManager(AbstractCamera *camera, QObject *parent)
     : AbstractMediaManager(camera, parent, nullptr)
+    , remoteFileTimeoutMs(RemoteFileChecker::TimeoutMs)
 {
 }
 
@@ -55,12 +56,36 @@ void GoProMediaManager::setCheckRemoteFiles(bool on)
     m_checkRemoteFiles = on;
     if (on && !remoteFileChecker) {
         remoteFileChecker = new RemoteFileChecker(this, networkAccessManager);
+        remoteFileChecker->setTimeout(remoteFileTimeoutMs);
     } else if (!on && remoteFileChecker) {
         remoteFileChecker->deleteLater();
         remoteFileChecker = nullptr;
-        remoteFileQueue.clear();
+        forgetRemoteFiles();
         QMetaObject::invokeMethod(this, &GoProMediaManager::answerRemoteFileWaiters, Qt::QueuedConnection);
     }
+}
+
+void GoProMediaManager::setRemoteFileTimeout(int ms)
+{
+    remoteFileTimeoutMs = ms;
+    if (remoteFileChecker)
+        remoteFileChecker->setTimeout(ms);
+}
+
+// A list being read may hold the photo's twin, or a probe of it, further on.
+bool GoProMediaManager::rawTwinUnknown(MediaItem *photo) const
+{
+    const auto *file = qobject_cast<AbstractFileDirMediaItem *>(photo);
+    if (!m_checkRemoteFiles || !file)
+        return false;
+    const QString twin = rawTwinName(file->filename());
+    return !twin.isEmpty() && (reading || unansweredTwins.contains(rawFileName(file->directory(), twin)));
+}
+
+void GoProMediaManager::forgetRemoteFiles()
+{
+    remoteFileQueue.clear();
+    unansweredTwins.clear();
 }
 
 void GoProMediaManager::clear()
@@ -73,7 +98,7 @@ void GoProMediaManager::clear()
 void GoProMediaManager::forgetShownList()
 {
     AbstractMediaManager::clear();
-    remoteFileQueue.clear();
+    forgetRemoteFiles();
     // A probe under way belongs to the list just cleared: its twin is not
     // added to the next one.
     ++listGeneration;
@@ -263,6 +288,9 @@ AppConstants::CommandResult GoProMediaManager::endReading(AppConstants::CommandR
     const QString told = result == AppConstants::CR_Success ? refusedGroupsText(done->list.refusedGroups) : message;
     if (done->callback)
         done->callback(result, told, QByteArray());
+    // Those waiting for the twins waited for the list's end as well.
+    if (!remoteFileWaiters.isEmpty())
+        QMetaObject::invokeMethod(this, &GoProMediaManager::answerRemoteFileWaiters, Qt::QueuedConnection);
     return result;
 }
 
@@ -301,6 +329,12 @@ void GoProMediaManager::addRawTwin(const GoProMediaList::Entry &entry, const QSt
     candidate.loadThumbnail = loadThumbnails;
     candidate.url = GoProMediaItem::fileUrl(cameraIp(), cameraPort(), directory, twin);
     candidate.listGeneration = listGeneration;
+    queueRemoteFile(candidate);
+}
+
+void GoProMediaManager::queueRemoteFile(const RemoteFileCandidate &candidate)
+{
+    unansweredTwins.insert(rawFileName(candidate.directory, candidate.filename));
     remoteFileQueue.append(candidate);
     checkNextRemoteFile();
 }
@@ -345,7 +379,7 @@ void GoProMediaManager::whenRemoteFilesChecked(const std::function<void()> &then
 
 void GoProMediaManager::answerRemoteFileWaiters()
 {
-    if (!remoteFileQueue.isEmpty() || (remoteFileChecker && remoteFileChecker->isBusy()))
+    if (reading || !remoteFileQueue.isEmpty() || (remoteFileChecker && remoteFileChecker->isBusy()))
         return;
     const QList<std::function<void()>> waiters = std::move(remoteFileWaiters);
     remoteFileWaiters.clear();
@@ -368,6 +402,8 @@ void GoProMediaManager::checkNextRemoteFile()
         [self, candidate](bool exists, qint64 announcedSize) {
             if (!self)
                 return;
+            if (candidate.listGeneration == self->listGeneration)
+                self->unansweredTwins.remove(rawFileName(candidate.directory, candidate.filename));
             if (exists && candidate.listGeneration == self->listGeneration) {
                 AbstractFileDirMediaItem *twin =
                     self->createMediaItem(candidate.filename, candidate.directory, candidate.fileSize,

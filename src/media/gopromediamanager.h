@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,11 @@ public:
     // Runs then, later, once no RAW twin waits for its probe and none is
     // being probed: the twins of the list are all listed by then.
     void whenRemoteFilesChecked(const std::function<void()> &then);
+    // How long a probe waits for the camera's first bytes.
+    void setRemoteFileTimeout(int ms);
+
+    bool rawTwinUnknown(MediaItem *photo) const override;
+    void whenRawTwinsKnown(const std::function<void()> &then) override { whenRemoteFilesChecked(then); }
 
     // The name of a photo of a group, in the form its first name shows.
     static QString groupPhotoName(const QString &firstName, qint64 group, qint64 index);
@@ -102,7 +108,14 @@ private:
     // Lists the RAW twin of a single photo the list marks, or queues its probe.
     void addRawTwin(const GoProMediaList::Entry &entry, const QString &directory, bool loadThumbnails);
 
+    // Queues the probe of a candidate and remembers its twin as not yet known.
+    void queueRemoteFile(const RemoteFileCandidate &candidate);
+    void forgetRemoteFiles();
+
     QList<RemoteFileCandidate> remoteFileQueue;
+    // The twins queued or being probed, by rawFileName.
+    QSet<QString> unansweredTwins;
+    int remoteFileTimeoutMs;
     QList<std::function<void()>> remoteFileWaiters;
     RemoteFileChecker *remoteFileChecker = nullptr;
     bool m_checkRemoteFiles = false;

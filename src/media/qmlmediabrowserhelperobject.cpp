@@ -287,8 +287,24 @@ QString QmlMediaBrowserHelperObject::twinStaysText(MediaItem *item, AbstractFile
         .arg(item->getReadablename(false), twin->filename());
 }
 
+// The camera has not yet answered whether the photo has a RAW twin.
+bool QmlMediaBrowserHelperObject::twinUnknown(MediaItem *item)
+{
+    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
+    AbstractMediaManager *manager = file ? file->mediaManager() : nullptr;
+    return manager && manager->rawTwinUnknown(file);
+}
+
+QString QmlMediaBrowserHelperObject::twinUnknownText(MediaItem *item)
+{
+    return tr("%1 stays on the camera: the camera has not said yet whether it has a RAW twin, which the camera would "
+              "delete with it.")
+        .arg(item->getReadablename(false));
+}
+
 // A photo goes only where its RAW twin has a copy here or goes in the same
-// delete, since the user ticked it too. fixed holds files already kept.
+// delete, since the user ticked it too, and only once the camera has said
+// whether it has one. fixed holds files already kept.
 QmlMediaBrowserHelperObject::KeptFiles QmlMediaBrowserHelperObject::keptFiles(const QList<MediaItem *> &items,
                                                                                const QHash<uint, QString> &fixed) const
 {
@@ -315,6 +331,13 @@ QmlMediaBrowserHelperObject::KeptFiles QmlMediaBrowserHelperObject::keptFiles(co
         }
     }
     for (MediaItem *item : items) {
+        if (!kept.keys.contains(item->hashKey()) && twinUnknown(item)) {
+            kept.keys.insert(item->hashKey());
+            kept.reasons.insert(item->hashKey(),
+                                tr("the camera has not said yet whether it has a RAW twin, which it would delete with it."));
+            kept.forTwin.append(twinUnknownText(item));
+            continue;
+        }
         AbstractFileDirMediaItem *twin = kept.keys.contains(item->hashKey()) ? nullptr : uncopiedTwin(item);
         if (!twin)
             continue;
@@ -469,6 +492,10 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
         showMessage(tr("Info"), twinStaysText(item, twin));
         return;
     }
+    if (twinUnknown(item)) {
+        showMessage(tr("Info"), twinUnknownText(item));
+        return;
+    }
     QPointer<MediaItem> guardedItem(item);
     auto *question = new QuestionObject(
         tr("Warning"), QuestionObject::naming(tr("Do you really want to delete the selected file from the camera?"), item->readableName()),
@@ -482,6 +509,10 @@ void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
         // A twin listed since the question (its probe answered late).
         if (AbstractFileDirMediaItem *twin = uncopiedTwin(guardedItem)) {
             showMessage(tr("Info"), twinStaysText(guardedItem, twin));
+            return;
+        }
+        if (twinUnknown(guardedItem)) {
+            showMessage(tr("Info"), twinUnknownText(guardedItem));
             return;
         }
         ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));

@@ -67,7 +67,8 @@ private:
 
     // The ticked files that stay on the camera: by their downloads (waiting,
     // running, or ended without a verified copy) or by a RAW twin with no
-    // copy here, with a reason each; and the twins that go with their photos.
+    // copy here or not known yet, with a reason each; and the twins that go
+    // with their photos.
     struct KeptFiles
     {
         QSet<uint> keys;
@@ -86,6 +87,8 @@ private:
     void showQueuedFilesStay(int count);
     static AbstractFileDirMediaItem *uncopiedTwin(MediaItem *item);
     static QString twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin);
+    static bool twinUnknown(MediaItem *item);
+    static QString twinUnknownText(MediaItem *item);
     static QString namedLines(QStringList lines);
     KeptFiles keptFiles(const QList<MediaItem *> &items, const QHash<uint, QString> &fixed = {}) const;
     void showCheckedFilesStay(const KeptFiles &kept);

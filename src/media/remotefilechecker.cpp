@@ -37,7 +37,7 @@ void RemoteFileChecker::checkRemoteFile(const QString &url, Verdict callback, qi
     minimum = minimumBytes;
     QNetworkReply *probe = networkAccessManager->get(QNetworkRequest(QUrl(url, QUrl::TolerantMode)));
     reply = probe;
-    timeoutTimer.start(TimeoutMs);
+    timeoutTimer.start(timeoutMs);
     connect(probe, &QNetworkReply::readyRead, this, &RemoteFileChecker::cutProbe, Qt::DirectConnection);
     connect(probe, &QNetworkReply::finished, this, [this, probe] { probeFinished(probe); }, Qt::DirectConnection);
 }

@@ -30,6 +30,9 @@ public:
     // minimumBytes before it was cut, or that ended by itself without error.
     void checkRemoteFile(const QString &url, Verdict callback, qint64 minimumBytes);
     bool isBusy() const;
+    // How long a probe waits for its first bytes; TimeoutMs unless set.
+    int timeout() const { return timeoutMs; }
+    void setTimeout(int ms) { timeoutMs = ms; }
 
 private:
     static qint64 announcedLength(QNetworkReply *probe);
@@ -44,4 +47,5 @@ private:
     QByteArray receivedData;
     Verdict verdict;
     qint64 minimum = 0;
+    int timeoutMs = TimeoutMs;
 };

@@ -2,6 +2,8 @@
 #include "filesizelimit.h"
 #include "mediarig.h"
 
+#include "media/gopromediamanager.h"
+
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -322,6 +324,62 @@ private slots:
         QTest::qWait(100);
         QVERIFY(rig.sim.card().find("100GOPRO", "G0010001.JPG"));
         QCOMPARE(dialogs.count(), 1);
+    }
+
+    // A photo whose RAW twin probe has not answered when its download ends
+    // is not deleted: the camera may hold a twin it would delete with it.
+    // Once the probe answers, the photo goes where there is no twin, and
+    // where there is one it stays and the user hears why.
+    void deleteAfterDownloadWaitsForTheTwinProbe_data()
+    {
+        QTest::addColumn<bool>("twinOnCard");
+        QTest::newRow("twin found") << true;
+        QTest::newRow("no twin") << false;
+    }
+
+    void deleteAfterDownloadWaitsForTheTwinProbe()
+    {
+        QFETCH(bool, twinOnCard);
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
+        auto *manager = qobject_cast<GoProMediaManager *>(rig.manager());
+        QVERIFY(manager);
+        manager->setRemoteFileTimeout(TestTime::ms(60000));
+        // Listed as older firmware lists it: nothing says a twin exists.
+        SimCard::ListStyle unmarked;
+        unmarked.rawMarks = false;
+        rig.sim.card().setListStyle(unmarked);
+        rig.sim.card().addFile("100GOPRO", "GOPR0004.JPG", jpegOf("P", 40000), 1000);
+        if (twinOnCard)
+            rig.sim.card().addFile("100GOPRO", "GOPR0004.GPR", bytesOf("R", 90000), 1000);
+        rig.sim.setFileFault("100GOPRO", "GOPR0004.GPR", SimFault::delay(TestTime::ms(3000)));
+        QCOMPARE(rig.refresh(), 0);
+        QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+        MediaDownloadItem *photo = download(rig, "GOPR0004.JPG", nullptr, true);
+        QTRY_VERIFY(photo->hasEnded());
+        QVERIFY(photo->copyVerified());
+        QVERIFY(manager->rawTwinUnknown(rig.listed("GOPR0004.JPG")));
+        QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
+        QCOMPARE(dialogs.count(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->rawTwinUnknown(rig.listed("GOPR0004.JPG")), 10000);
+        if (!twinOnCard) {
+            QTRY_VERIFY(!rig.sim.card().find("100GOPRO", "GOPR0004.JPG"));
+            QCOMPARE(dialogs.count(), 0);
+            // Sent only once the camera had answered the probe.
+            const QList<SimRequestRecord> probes = rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0004.GPR");
+            const QList<SimRequestRecord> deletes = rig.sim.requestsTo("/gp/gpControl/command/storage/delete");
+            QCOMPARE(probes.size(), 1);
+            QCOMPARE(deletes.size(), 1);
+            QVERIFY(probes.first().finishedMs >= 0 && deletes.first().receivedMs >= probes.first().finishedMs);
+            return;
+        }
+        QVERIFY(rig.listed("GOPR0004.GPR"));
+        QTRY_COMPARE(dialogs.count(), 1);
+        const QString told = dialogs.first().at(1).toString();
+        QVERIFY2(told.contains("GOPR0004.JPG: Its RAW twin GOPR0004.GPR has no verified copy yet"), qPrintable(told));
+        QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
+        QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0004.JPG") && rig.sim.card().find("100GOPRO", "GOPR0004.GPR"));
     }
 
     // A photo held back for its RAW twin whose entry is cleared from the queue

@@ -3,6 +3,7 @@
 
 #include "camera/credentialstore.h"
 #include "media/downloadbatch.h"
+#include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/qmlmediabrowserhelperobject.h"
@@ -480,6 +481,52 @@ private slots:
         left.sort();
         QCOMPARE(left, (QStringList{ "GOPR0001.GPR", "GOPR0001.JPG" }));
         QVERIFY(rig.listed("GOPR0001.JPG") && rig.listed("GOPR0001.GPR"));
+        m_helper.reset();
+    }
+
+    // A photo whose RAW twin probe has not answered stays on the camera, by
+    // its menu and when ticked: the camera may hold a twin it would delete
+    // with it. The ticked video beside it goes.
+    void deleteKeepsPhotosWhoseRawTwinIsNotKnownYet()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
+        auto* manager = qobject_cast<GoProMediaManager*>(rig.manager());
+        QVERIFY(manager);
+        manager->setRemoteFileTimeout(TestTime::ms(60000));
+        // Listed as older firmware lists it: nothing says a twin exists.
+        SimCard::ListStyle unmarked;
+        unmarked.rawMarks = false;
+        rig.sim.card().setListStyle(unmarked);
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("P", 0, 20000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.GPR", SimCard::generatedBytes("R", 0, 50000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0002.MP4", SimCard::generatedBytes("V", 0, 30000), 1001);
+        rig.sim.setFileFault("100GOPRO", "GOPR0001.GPR", SimFault::delay(TestTime::ms(4000)));
+        m_helper->set_camera(rig.camera.get());
+        m_helper->set_appManager(m_manager.get());
+        QTRY_COMPARE(rig.camera->mediaItems()->count(), 2);
+        QVERIFY(manager->rawTwinUnknown(rig.listed("GOPR0001.JPG")));
+
+        const QString stays = QStringLiteral("GOPR0001.JPG stays on the camera: the camera has not said yet whether it "
+                                             "has a RAW twin, which the camera would delete with it.");
+        m_helper->createPopupMenuForMediaItem(rig.listed("GOPR0001.JPG"));
+        const int questions = m_questions->count();
+        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        QCOMPARE(m_questions->count(), questions);
+        QCOMPARE(lastMessage(), stays);
+
+        rig.listed("GOPR0001.JPG")->set_checked(true);
+        rig.listed("GOPR0002.MP4")->set_checked(true);
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        QCOMPARE(m_questions->count(), questions + 1);
+        QVERIFY2(lastQuestion()->message().endsWith(QStringLiteral("\n\n") + stays), qPrintable(lastQuestion()->message()));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QTRY_COMPARE(lastMessage(), QStringLiteral("These files stayed on the camera:\nGOPR0001.JPG: the camera has not "
+                                                   "said yet whether it has a RAW twin, which it would delete with it."));
+        QVERIFY(!rig.sim.card().find("100GOPRO", "GOPR0002.MP4"));
+        QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0001.JPG"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.listed("GOPR0001.GPR"), 10000);
+        QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0001.GPR"));
         m_helper.reset();
     }
 
