@@ -164,7 +164,11 @@ void TestCameraNetworkAccessManager::readsEveryFraming()
     const Fetched fetched = fetch(manager, transferRequest(server.url("/videos/DCIM/100GOPRO/GOPR0001.MP4")));
     QCOMPARE(fetched.error, QNetworkReply::NoError);
     QCOMPARE(fetched.body, body);
-    QCOMPARE(manager.idleConnectionCount(), kept ? 1 : 0);
+    // A camera that closes right after a reply framed by itself (a length
+    // or chunks, with no "Connection: close") is heard only once its close
+    // arrives, which may be after the reply's end: the connection then goes
+    // from the idle ones.
+    QTRY_COMPARE(manager.idleConnectionCount(), kept ? 1 : 0);
 }
 
 void TestCameraNetworkAccessManager::reportsFailures_data()
