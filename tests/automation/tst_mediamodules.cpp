@@ -94,6 +94,8 @@ private slots:
     // A new queue for each test, with a record of its own downloads only.
     void cleanup() { delete MediaDownloadManager::instance(); }
     void downloadNewMediaSkipsFilesAlreadyHere();
+    void downloadNewMediaTakesTheRawTwins_data();
+    void downloadNewMediaTakesTheRawTwins();
     void capturedVideoIsDownloadedAndDeleted();
     void capturedPhotoComesDownWithItsRawTwin_data();
     void capturedPhotoComesDownWithItsRawTwin();
@@ -153,6 +155,49 @@ void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
     QTRY_COMPARE_WITH_TIMEOUT(thirdFinished.count(), 1, 10000);
     QCOMPARE(MediaDownloadManager::instance()->count(), 0);
     QCOMPARE(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0003.JPG", "media").size(), 1);
+}
+
+// "Download new media" reads the card once its RAW twins are known (listed
+// by the list's mark, or found by a probe that answers late), fetches each
+// twin ahead of its photo and, deleting, deletes the photo only once both
+// have their copies, the twin first.
+void TestMediaModules::downloadNewMediaTakesTheRawTwins_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("marked by the list") << true;
+    QTest::newRow("found by the probe") << false;
+}
+
+void TestMediaModules::downloadNewMediaTakesTheRawTwins()
+{
+    QFETCH(bool, marked);
+    CardRig rig;
+    QVERIFY(rig.startWithCard(0, 0));
+    SimCard::ListStyle style;
+    style.rawMarks = marked;
+    rig.sim.card().setListStyle(style);
+    rig.sim.card().addFile("100GOPRO", "GOPR0100.JPG", SimCard::makeJpeg(640, 480, 1), 1000);
+    rig.sim.card().addFile("100GOPRO", "GOPR0100.GPR", SimCard::generatedBytes("GOPR0100.GPR", 0, 60000), 1000);
+    rig.sim.setFileFault("100GOPRO", "GOPR0100.GPR", SimFault::delay(300));
+    ScriptItemList list;
+    list.setCamera(rig.camera.get());
+    list.loadRows(script(AbstractScriptItem::IT_DownloadNewMedia, {{"delete", true}}));
+    ProgressObject progress("Progress", "Processing");
+    QSignalSpy finished(&progress, &ProgressObject::finished);
+    list.runScript(&progress, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(MediaDownloadManager::instance()->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 2, 20000);
+
+    const QList<QByteArray> sent = rig.sim.requestTargets("media");
+    const QByteArray twinPath = "/videos/DCIM/100GOPRO/GOPR0100.GPR";
+    const QByteArray photoPath = "/videos/DCIM/100GOPRO/GOPR0100.JPG";
+    QVERIFY(sent.contains(twinPath) && sent.contains(photoPath));
+    QVERIFY(sent.lastIndexOf(twinPath) < sent.lastIndexOf(photoPath));
+    QTRY_VERIFY(!rig.sim.card().find("100GOPRO", "GOPR0100.JPG") && !rig.sim.card().find("100GOPRO", "GOPR0100.GPR"));
+    const QList<QByteArray> deletes = matching(rig.sim.requestTargets(), "storage/delete");
+    QCOMPARE(deletes.size(), 2);
+    QVERIFY(deletes.first().endsWith("GOPR0100.GPR"));
 }
 
 void TestMediaModules::capturedVideoIsDownloadedAndDeleted()
