@@ -512,6 +512,29 @@ private slots:
     // total for a photo of a group; an empty reply is never the copy of a
     // file that is not empty; a JPEG must end as one where the list gives no
     // exact size. Only a length the camera gave vouches for the copy.
+    // The card changed between the list and the download (swapped, or
+    // formatted and shot again): the camera's file under the listed name has
+    // another size. The download says so and asks for a refresh, leaves no
+    // file, and the original is not deleted.
+    void swappedCardAsksForARefresh()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.MP4", bytesOf("A", 139697), 1000);
+        QCOMPARE(rig.refresh(), 0);
+        rig.sim.card().clear();
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.MP4", bytesOf("B", 74616), 2000);
+        MediaDownloadItem *item = download(rig, "GOPR0001.MP4", nullptr, true);
+        QTRY_VERIFY(item->hasEnded());
+        QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Failed);
+        QCOMPARE(item->errorMessage(),
+                 QStringLiteral("The file changed on the camera: the media list gave 139697 bytes, the camera now sends "
+                                "74616. The card may have been changed; refresh the media list and download the file "
+                                "again."));
+        QVERIFY(filesIn(m_target.path()).isEmpty());
+        QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
+    }
+
     void bodyMustMatchItsSize_data()
     {
         QTest::addColumn<QByteArray>("entry");
