@@ -8,6 +8,7 @@
 #include "camera/cameralistmodel.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/checkboxfield.h"
 #include "qmlmodels/comboboxfield.h"
@@ -23,8 +24,11 @@
 #include "qmlmodels/textinputfield.h"
 #include "qmlmodels/textinputobject.h"
 #include "qmlmodels/timefield.h"
+#include "settings/globalsettings.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QQmlIncubationController>
 #include <QSignalSpy>
 #include <functional>
@@ -43,6 +47,11 @@ class TestKeyboardWalk : public QObject
     MainWindow m_main;
     TestCamera* m_camera = nullptr;
     QList<QObject*> m_requests;
+    QStringList m_localFiles;
+
+    // A laptop's and a full-HD screen's window.
+    static QList<QSize> windowSizes() { return { QSize(1366, 768), QSize(1920, 1080) }; }
+    static QByteArray sizeName(const QSize& size) { return QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()); }
 
     QQuickItem* stack() const { return m_main.window->findChild<QQuickItem*>(QStringLiteral("stackView")); }
     int depth() const { return stack()->property("depth").toInt(); }
@@ -368,6 +377,18 @@ class TestKeyboardWalk : public QObject
         return item;
     }
 
+    // A file in the download folder, which the local media page lists.
+    bool storeLocalFile(const QString& name)
+    {
+        const QString folder = GlobalSettings::instance()->lastMediaExportPath();
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write("data") != 4)
+            return false;
+        m_localFiles << file.fileName();
+        return true;
+    }
+
     void savePicture(const QString& name)
     {
         const QString folder = qEnvironmentVariable("LUMIVANTA_KEYBOARD_PICTURES");
@@ -405,6 +426,10 @@ private slots:
         emit m_main.manager()->requestAllSubViewsClose();
         QTRY_COMPARE(depth(), 1);
         QTRY_VERIFY(!stack()->property("busy").toBool());
+        m_camera->mediaItems()->clear();
+        for (const QString& file : qAsConst(m_localFiles))
+            QFile::remove(file);
+        m_localFiles.clear();
         qDeleteAll(m_requests);
         m_requests.clear();
     }
@@ -427,9 +452,9 @@ private slots:
             { "progress", 1 }, { "text input", 3 }, { "single choice", 13 }, { "ticked choice", 14 },
             { "form dialog", 9 }, { "settings dialog", 10 },
         };
-        for (const QSize& size : { QSize(1366, 768), QSize(1920, 1080) }) {
+        for (const QSize& size : windowSizes()) {
             for (const auto& row : table) {
-                QTest::addRow("%s at %dx%d", qPrintable(row.first), size.width(), size.height())
+                QTest::addRow("%s at %s", qPrintable(row.first), sizeName(size).constData())
                     << row.first << size << row.second;
             }
         }
@@ -530,27 +555,35 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QSize>("size");
         const int tab = Qt::Key_Tab, enter = Qt::Key_Return, escape = Qt::Key_Escape, space = Qt::Key_Space;
-        // A question opens on its safe answer.
-        QTest::newRow("question, Enter") << "question" << QList<int>{ enter } << "no";
-        QTest::newRow("question, keypad Enter") << "question" << QList<int>{ Qt::Key_Enter } << "no";
-        QTest::newRow("question, Escape") << "question" << QList<int>{ escape } << "no";
-        QTest::newRow("question, Tab to Yes, Enter") << "question" << QList<int>{ tab, enter } << "yes";
-        QTest::newRow("question, Tab to Yes, Space") << "question" << QList<int>{ tab, space } << "yes";
-        QTest::newRow("message, Enter") << "message" << QList<int>{ enter } << "closed";
-        QTest::newRow("message, Escape") << "message" << QList<int>{ escape } << "closed";
-        QTest::newRow("progress, Escape cancels") << "progress" << QList<int>{ escape } << "cancel";
-        QTest::newRow("progress, Enter is no Cancel") << "progress" << QList<int>{ enter, escape } << "cancel once";
-        QTest::newRow("text input, Enter") << "text input" << QList<int>{ Qt::Key_N, enter } << "ok n";
-        QTest::newRow("text input, Escape") << "text input" << QList<int>{ Qt::Key_N, escape } << "cancel";
-        QTest::newRow("single choice, Enter on a row") << "single choice" << QList<int>{ tab, enter } << "row 1";
-        QTest::newRow("single choice, Escape") << "single choice" << QList<int>{ escape } << "none";
-        QTest::newRow("ticked choice, Space ticks, Enter is OK") << "ticked choice" << QList<int>{ space, enter } << "ok, first ticked";
-        QTest::newRow("ticked choice, Escape") << "ticked choice" << QList<int>{ space, escape } << "cancel";
-        QTest::newRow("settings, Enter in the text field") << "settings dialog" << QList<int>{ Qt::Key_N, enter } << "save Helmetn";
-        QTest::newRow("settings, Escape closes") << "settings dialog" << QList<int>{ escape } << "save Helmet";
-        QTest::newRow("form, Escape cancels") << "form dialog" << QList<int>{ escape } << "cancel";
-        QTest::newRow("form, Enter on a check box") << "form dialog" << QList<int>{ enter } << "save, ticked";
+        struct Row { const char* name; QString what; QList<int> keys; QString answer; };
+        const QList<Row> table{
+            // A question opens on its safe answer.
+            { "question, Enter", "question", { enter }, "no" },
+            { "question, keypad Enter", "question", { Qt::Key_Enter }, "no" },
+            { "question, Escape", "question", { escape }, "no" },
+            { "question, Tab to Yes, Enter", "question", { tab, enter }, "yes" },
+            { "question, Tab to Yes, Space", "question", { tab, space }, "yes" },
+            { "message, Enter", "message", { enter }, "closed" },
+            { "message, Escape", "message", { escape }, "closed" },
+            { "progress, Escape cancels", "progress", { escape }, "cancel" },
+            { "progress, Enter is no Cancel", "progress", { enter, escape }, "cancel once" },
+            { "text input, Enter", "text input", { Qt::Key_N, enter }, "ok n" },
+            { "text input, Escape", "text input", { Qt::Key_N, escape }, "cancel" },
+            { "single choice, Enter on a row", "single choice", { tab, enter }, "row 1" },
+            { "single choice, Escape", "single choice", { escape }, "none" },
+            { "ticked choice, Space ticks, Enter is OK", "ticked choice", { space, enter }, "ok, first ticked" },
+            { "ticked choice, Escape", "ticked choice", { space, escape }, "cancel" },
+            { "settings, Enter in the text field", "settings dialog", { Qt::Key_N, enter }, "save Helmetn" },
+            { "settings, Escape closes", "settings dialog", { escape }, "save Helmet" },
+            { "form, Escape cancels", "form dialog", { escape }, "cancel" },
+            { "form, Enter on a check box", "form dialog", { enter }, "save, ticked" },
+        };
+        for (const QSize& size : windowSizes()) {
+            for (const Row& row : table)
+                QTest::addRow("%s at %s", row.name, sizeName(size).constData()) << row.what << row.keys << row.answer << size;
+        }
     }
 
     void dialogKeys()
@@ -558,6 +591,9 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QList<int>, keys);
         QFETCH(QString, answer);
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
         QStringList answers;
         AppManager* manager = m_main.manager();
         QObject context;
@@ -610,14 +646,20 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("manager");
-        QTest::newRow("exposure series") << "exposure series" << "hdrManager";
-        QTest::newRow("script editor") << "script editor" << "scriptManager";
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : windowSizes()) {
+            QTest::addRow("exposure series at %s", sizeName(size).constData()) << "exposure series" << "hdrManager" << size;
+            QTest::addRow("script editor at %s", sizeName(size).constData()) << "script editor" << "scriptManager" << size;
+        }
     }
 
     void escapeOnAPageWithUnsavedWorkKeepsIt()
     {
         QFETCH(QString, what);
         QFETCH(QString, manager);
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
         // Opened from the camera's page, as a user reaches it.
         openers().value(QStringLiteral("function grid"))();
         waitForPage(2);
@@ -640,16 +682,23 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("control");
-        QTest::newRow("camera settings, list") << "settings dialog" << "QQuickComboBox";
-        QTest::newRow("shot options, list") << "form dialog" << "QQuickComboBox";
-        QTest::newRow("camera settings, spin box") << "settings dialog" << "QQuickSpinBox";
-        QTest::newRow("shot options, spin box") << "form dialog" << "QQuickSpinBox";
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : windowSizes()) {
+            for (const char* control : { "QQuickComboBox", "QQuickSpinBox" }) {
+                const char* kind = control == QByteArray("QQuickComboBox") ? "list" : "spin box";
+                QTest::addRow("camera settings, %s at %s", kind, sizeName(size).constData()) << "settings dialog" << control << size;
+                QTest::addRow("shot options, %s at %s", kind, sizeName(size).constData()) << "form dialog" << control << size;
+            }
+        }
     }
 
     void enterInAnOpenListOrASpinBoxKeepsTheDialog()
     {
         QFETCH(QString, what);
         QFETCH(QString, control);
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
         int saves = 0;
         QObject context;
         connect(m_main.manager(), &AppManager::showFieldEditDialog, &context, [&](const QString&, GenericFieldList* fields) {
@@ -685,18 +734,28 @@ private slots:
         }
     }
 
-    // The Menu key and Shift+F10 open the focused item's menu, as a right
-    // click does.
+    // The Menu key and Shift+F10 open the focused item's menu with the
+    // entries a right click shows; Escape closes it and gives the focus back
+    // to the item, ring and all.
     void aContextMenuOpensByKeyboard_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("menuKey");
         QTest::addColumn<QStringList>("entries");
-        const QStringList camera{ "Connect to camera", "Delete", "Options" };
-        const QStringList download{ "Cancel" };
-        for (const auto& keys : { qMakePair(QByteArray("Menu key"), int(Qt::Key_Menu)), qMakePair(QByteArray("Shift+F10"), int(Qt::Key_F10)) }) {
-            QTest::addRow("stored camera, %s", keys.first.constData()) << "main page" << keys.second << camera;
-            QTest::addRow("download row, %s", keys.first.constData()) << "download queue" << keys.second << download;
+        QTest::addColumn<QSize>("size");
+        const QList<QPair<QString, QStringList>> table{
+            { "main page", { "Connect to camera", "Delete", "Options" } },
+            { "download queue", { "Cancel" } },
+            { "media browser", { "Info", "Open in", "Copy URL to clipboard", "Download", "Delete" } },
+            { "local media", { "Save", "Delete", "Open in" } },
+        };
+        for (const QSize& size : windowSizes()) {
+            for (const auto& keys : { qMakePair(QByteArray("Menu key"), int(Qt::Key_Menu)), qMakePair(QByteArray("Shift+F10"), int(Qt::Key_F10)) }) {
+                for (const auto& row : table) {
+                    QTest::addRow("%s, %s at %s", qPrintable(row.first), keys.first.constData(), sizeName(size).constData())
+                        << row.first << keys.second << row.second << size;
+                }
+            }
         }
     }
 
@@ -705,26 +764,39 @@ private slots:
         QFETCH(QString, what);
         QFETCH(int, menuKey);
         QFETCH(QStringList, entries);
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
         QQuickItem* target = nullptr;
         if (what == QLatin1String("main page")) {
             QTRY_VERIFY((target = rowOfView(findItem(currentPage(), QStringLiteral("camerasListView")), 0)));
         } else {
-            queueDownload(QStringLiteral("GOPR0001.MP4"));
+            if (what == QLatin1String("download queue"))
+                queueDownload(QStringLiteral("GOPR0001.MP4"));
+            else if (what == QLatin1String("media browser"))
+                m_camera->mediaItems()->append(new TestMediaItem(QStringLiteral("GOPR0001.MP4"), MediaItem::MT_Video, 1000, at(1000)));
+            else
+                QVERIFY(storeLocalFile(QStringLiteral("GOPR0001.JPG")));
             openers().value(what)();
             waitForPage(2);
-            target = findItem(currentPage(), QStringLiteral("downloadList"));
+            // The media list the browser reloads on opening is not answered here.
+            closeDialogs();
+            target = findItem(currentPage(), what == QLatin1String("download queue") ? "downloadList" : "mediaGrid");
+            QVERIFY(target);
+            QTRY_COMPARE(target->property("count").toInt(), 1);
         }
         QVERIFY(target);
         target->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY2(checkStop(focused()).isEmpty(), qPrintable(checkStop(focused())));
         key(menuKey, menuKey == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
         QObject* menu = openedMenu();
         QVERIFY(menu);
         const QStringList shown = menuTexts(menu);
         for (const QString& entry : entries)
             QVERIFY2(shown.contains(entry), qPrintable(shown.join(", ")));
-        // The menu has the keys: Escape closes it, and the focus is back.
         key(Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_VERIFY2(checkStop(focused()).isEmpty(), qPrintable(checkStop(focused())));
     }
 
     // Every page that asks for no text opens with the focus on its first
@@ -738,9 +810,9 @@ private slots:
             { "main page", "btnAddNewCamera" }, { "camera models", "modelButton_" },
             { "wizard list", "btnNext" }, { "wizard pictures", "btnNext" }, { "function grid", "functionTile_0" },
         };
-        for (const QSize& size : { QSize(1366, 768), QSize(1920, 1080) }) {
+        for (const QSize& size : windowSizes()) {
             for (const auto& row : table)
-                QTest::addRow("%s at %dx%d", qPrintable(row.first), size.width(), size.height()) << row.first << row.second << size;
+                QTest::addRow("%s at %s", qPrintable(row.first), sizeName(size).constData()) << row.first << row.second << size;
         }
     }
 
@@ -820,8 +892,18 @@ private slots:
     }
 
     // Deleting a stored camera asks with the focus on No: Enter keeps it.
+    void aDeleteQuestionOpensOnItsSafeAnswer_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : windowSizes())
+            QTest::addRow("%s", sizeName(size).constData()) << size;
+    }
+
     void aDeleteQuestionOpensOnItsSafeAnswer()
     {
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
         AbstractCamera* camera = CameraListModel::instance()->cameraAt(0);
         m_main.manager()->deleteCamera(camera);
         QObject* dialog = openedDialog();
@@ -833,29 +915,55 @@ private slots:
         QVERIFY(CameraListModel::instance()->indexOfCamera(camera) >= 0);
     }
 
-    // Quitting while files download asks first and names how many; the
-    // window stays until the user says Yes.
+    // Quitting while files download asks first and names how many, whether
+    // by Ctrl+Q or by closing the window as the desktop's close button does;
+    // the window stays until the user says Yes.
     void quittingWhileDownloadingAsksFirst_data()
     {
+        QTest::addColumn<QString>("way");
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("Enter keeps the window") << QList<int>{ Qt::Key_Return };
-        QTest::newRow("Escape keeps the window") << QList<int>{ Qt::Key_Escape };
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : windowSizes()) {
+            for (const char* way : { "Ctrl+Q", "window closed", "close event" }) {
+                QTest::addRow("%s, Enter keeps the window at %s", way, sizeName(size).constData())
+                    << way << QList<int>{ Qt::Key_Return } << size;
+                QTest::addRow("%s, Escape keeps the window at %s", way, sizeName(size).constData())
+                    << way << QList<int>{ Qt::Key_Escape } << size;
+            }
+        }
     }
 
     void quittingWhileDownloadingAsksFirst()
     {
+        QFETCH(QString, way);
         QFETCH(QList<int>, keys);
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
         queueDownload(QStringLiteral("GOPR0001.MP4"));
         queueDownload(QStringLiteral("GOPR0002.MP4"));
         QSignalSpy confirmed(m_main.manager(), &AppManager::quitConfirmed);
-        key(Qt::Key_Q, Qt::ControlModifier);
+        // Whether the window let itself be closed.
+        auto quit = [&]() {
+            if (way == QLatin1String("Ctrl+Q")) {
+                key(Qt::Key_Q, Qt::ControlModifier);
+                return !m_main.window->isVisible();
+            }
+            if (way == QLatin1String("window closed"))
+                return m_main.window->close();
+            QCloseEvent close;
+            QCoreApplication::sendEvent(m_main.window, &close);
+            return close.isAccepted();
+        };
+        QVERIFY(!quit());
         QObject* dialog = openedDialog();
         QVERIFY(dialog);
         QVERIFY(m_main.window->isVisible());
         QCOMPARE(dialogContent(dialog)->property("text").toString(),
                  QStringLiteral("2 files are still being downloaded.\n\nQuitting cancels them. Quit anyway?"));
-        // A second Ctrl+Q asks no second question.
-        key(Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(focused() ? focused()->objectName() : QString(), QStringLiteral("rejectButton"));
+        // A second try asks no second question.
+        QVERIFY(!quit());
         QCOMPARE(m_main.openPages("QQuickDialog").size(), 1);
         for (int k : keys)
             key(k);
