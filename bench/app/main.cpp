@@ -9,6 +9,7 @@
 // the process. The application's phases are marked by the driver bench.qml;
 // memory and CPU time are read from /proc when its line arrives.
 #include "benchfigures.h"
+#include "childenvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,28 +29,12 @@ namespace {
 
 const QString FirstFrameMark = QStringLiteral("Frame rendered");
 
-QProcessEnvironment environmentFor(const QString& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    QDir(home).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    env.remove(QStringLiteral("QT_LOGGING_RULES"));
-    return env;
-}
-
 // Milliseconds from the start of the process to its first rendered frame; it
 // runs in a private network namespace of its own, so it cannot reach out.
 double firstFrameMs(const QString& program, const QString& home)
 {
     QProcess process;
-    QProcessEnvironment env = environmentFor(home);
+    QProcessEnvironment env = environmentFor(home, RenderTiming::Unset);
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -146,7 +131,7 @@ Phases runApplication(const QString& description, int idleMs)
     Phases phases;
     QTemporaryDir home;
     QProcess harness;
-    QProcessEnvironment env = environmentFor(home.path());
+    QProcessEnvironment env = environmentFor(home.path(), RenderTiming::Unset);
     env.insert(QStringLiteral("LUMIVANTA_AUTOMATION"), QStringLiteral(BENCH_APP_DRIVER));
     harness.setProcessEnvironment(env);
     harness.setProcessChannelMode(QProcess::MergedChannels);

@@ -13,6 +13,7 @@
 // The targets: under 2 s and 200 MB with the largest import taken.
 
 #include "benchfigures.h"
+#include "childenvironment.h"
 #include "camera/abstractcamera.h"
 #include "automation/scriptfile.h"
 #include "external/sqlite/VsqlStatement.h"
@@ -71,22 +72,6 @@ void writeImport(const QString& path, int cameras, int scripts)
     statement.ExecuteSql("COMMIT");
 }
 
-QProcessEnvironment environmentFor(const QString& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    QDir(home).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
-    return env;
-}
-
 qint64 peakResidentKiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -115,7 +100,7 @@ Start startWith(const QString& importFile, bool* taken)
     if (!importFile.isEmpty())
         QFile::copy(importFile, documents + QStringLiteral("/maindb_import.sqlite"));
     QProcess process;
-    process.setProcessEnvironment(environmentFor(home.path()));
+    process.setProcessEnvironment(environmentFor(home.path(), RenderTiming::Logged));
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
