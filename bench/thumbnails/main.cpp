@@ -19,9 +19,8 @@
 #include "mediabrowserbench.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "external/sqlite/VsqlStatement.h"
-#include "main/qmlregistration.h"
-#include "main/startup.h"
 #include "media/mediaitemmodel.h"
+#include "realwindow.h"
 #include "storage/databasemanager.h"
 
 #include <QApplication>
@@ -163,23 +162,11 @@ bool runCard(QQmlApplicationEngine &engine, int files, Figures *figures)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    const QByteArray root = QFile::encodeName(home.path());
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/.config");
-    qputenv("XDG_DATA_HOME", root + "/.local/share");
-    qputenv("XDG_CACHE_HOME", root + "/.cache");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    Startup::installLogFilter(false);
-    Startup::prepareApplication();
-    QApplication app(argc, argv);
-    registerQmlTypes();
-    registerApplicationTypes();
-    QQmlApplicationEngine engine;
-    Startup::prepareEngine(engine);
-    if (!Startup::loadRootDocument(engine, QUrl(QStringLiteral("qrc:/qml/MobileMainPage.qml"))))
+    RealWindow window(argc, argv);
+    if (!window.loadRootDocument())
         return 1;
+    QApplication &app = window.app();
+    QQmlApplicationEngine &engine = window.engine();
 
     std::printf("conditions: load average %s at the start, %ld cores; offscreen, software renderer\n",
                 qPrintable(loadAverage()), ::sysconf(_SC_NPROCESSORS_ONLN));

@@ -20,11 +20,10 @@
 // leaves the busy runs out; "--trace-stops" tells each long stop as it ends.
 
 #include "benchfigures.h"
-#include "main/qmlregistration.h"
-#include "main/startup.h"
 #include "mediabrowserbench.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
+#include "realwindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -412,23 +411,11 @@ void report(const char *name, const char *condition, const std::vector<double> &
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    const QByteArray root = QFile::encodeName(home.path());
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/.config");
-    qputenv("XDG_DATA_HOME", root + "/.local/share");
-    qputenv("XDG_CACHE_HOME", root + "/.cache");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    Startup::installLogFilter(false);
-    Startup::prepareApplication();
-    QApplication app(argc, argv);
-    registerQmlTypes();
-    registerApplicationTypes();
-    QQmlApplicationEngine engine;
-    Startup::prepareEngine(engine);
-    if (!Startup::loadRootDocument(engine, QUrl(QStringLiteral("qrc:/qml/MobileMainPage.qml"))))
+    RealWindow window(argc, argv);
+    if (!window.loadRootDocument())
         return 1;
+    QApplication &app = window.app();
+    QQmlApplicationEngine &engine = window.engine();
 
     const QStringList args = app.arguments();
     auto option = [&args](const QString &name, const QString &fallback) {
