@@ -275,15 +275,31 @@ private:
     std::unique_ptr<Browser> m_browser;
 };
 
+// The window on a simulator whose card is the folder "card" below root.
+struct CardWindow
+{
+    explicit CardWindow(QQmlApplicationEngine &engine)
+        : bench(engine)
+    {
+    }
+
+    bool open(const QString &root)
+    {
+        return sim.start(root, {QStringLiteral("--media"), root + QStringLiteral("/card")}) && bench.open(sim);
+    }
+
+    // In this order: the window closes before the simulator ends.
+    Simulator sim;
+    WindowBench bench;
+};
+
 // The thumbnails of a fresh card during the downloads of all its files.
 double downloadsRound(QQmlApplicationEngine &engine, const QString &root, double *seconds)
 {
-    Simulator sim;
-    if (!sim.start(root, {QStringLiteral("--media"), root + QStringLiteral("/card")}))
+    CardWindow card(engine);
+    if (!card.open(root))
         return -1;
-    WindowBench bench(engine);
-    if (!bench.open(sim))
-        return -1;
+    WindowBench &bench = card.bench;
     QTemporaryDir target;
     StopWatch watch;
     watch.start();
@@ -356,12 +372,10 @@ double scrollRound(WindowBench &bench)
 
 double largeThumbnailRound(QQmlApplicationEngine &engine, const QString &root)
 {
-    Simulator sim;
-    if (!sim.start(root, {QStringLiteral("--media"), root + QStringLiteral("/card")}))
+    CardWindow card(engine);
+    if (!card.open(root))
         return -1;
-    WindowBench bench(engine);
-    if (!bench.open(sim))
-        return -1;
+    WindowBench &bench = card.bench;
     // From the list on: the pictures are on their way by then, and take
     // the better part of a second each to decode.
     StopWatch watch;
