@@ -125,12 +125,17 @@ void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
     list.setCamera(rig.camera.get());
     list.loadRows(script(AbstractScriptItem::IT_DownloadNewMedia, {}));
     QVERIFY(rig.camera->mediaItems()->isEmpty());
+    // Runs the script once and waits, ten seconds at the most, for the run to
+    // say it finished; how many times it said so.
+    auto runOnce = [&list] {
+        ProgressObject progress("Progress", "Processing");
+        QSignalSpy finished(&progress, &ProgressObject::finished);
+        list.runScript(&progress, false, true);
+        (void)QTest::qWaitFor([&finished] { return finished.count() == 1; }, 10000);
+        return finished.count();
+    };
 
-    ProgressObject progress("Progress", "Processing");
-    QSignalSpy finished(&progress, &ProgressObject::finished);
-    ProgressObject* run = &progress;
-    list.runScript(run, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(runOnce(), 1);
     QCOMPARE(rig.camera->mediaItems()->count(), 5);
     QCOMPARE(MediaDownloadManager::instance()->count(), 4);
     QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 4, 20000);
@@ -139,20 +144,14 @@ void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
     for (const QString& name : folder.entryList(QDir::Files))
         QVERIFY(QFile::remove(folder.filePath(name)));
     MediaDownloadManager::instance()->removeEndedDownloads();
-    ProgressObject second("Progress", "Processing");
-    QSignalSpy secondFinished(&second, &ProgressObject::finished);
-    list.runScript(&second, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(secondFinished.count(), 1, 10000);
+    QCOMPARE(runOnce(), 1);
     QCOMPARE(MediaDownloadManager::instance()->count(), 1);
     QCOMPARE(MediaDownloadManager::instance()->at(0)->media()->getReadablename(false), QString("GOPR0001.JPG"));
     QTRY_COMPARE_WITH_TIMEOUT(finishedDownloads(), 1, 20000);
 
     // A third run queues nothing.
     MediaDownloadManager::instance()->removeEndedDownloads();
-    ProgressObject third("Progress", "Processing");
-    QSignalSpy thirdFinished(&third, &ProgressObject::finished);
-    list.runScript(&third, false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(thirdFinished.count(), 1, 10000);
+    QCOMPARE(runOnce(), 1);
     QCOMPARE(MediaDownloadManager::instance()->count(), 0);
     QCOMPARE(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0003.JPG", "media").size(), 1);
 }
