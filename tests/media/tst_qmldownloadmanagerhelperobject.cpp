@@ -4,7 +4,7 @@
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/qmldownloadmanagerhelperobject.h"
-#include "platform/ios/sharesheet.h"
+#include "recordingsharesheet.h"
 #include "urlrecorder.h"
 
 #include <QApplication>
@@ -16,23 +16,6 @@
 #include <memory>
 
 using Status = MediaDownloadItem::DownloadStatus;
-
-namespace {
-
-class RecordingShareSheet : public ShareSheet
-{
-public:
-    QStringList shared;
-    bool shareFile(const QString& localPath) override
-    {
-        if (!QFileInfo::exists(localPath))
-            return false;
-        shared << localPath;
-        return true;
-    }
-};
-
-} // namespace
 
 // The download manager page's controller over the process-wide queue.
 class TestQmlDownloadManagerHelperObject : public QObject

@@ -4,7 +4,7 @@
 #include "platform/ios/iosgallerysaver.h"
 #include "platform/ios/newfileevent.h"
 #include "platform/ios/photolibrary.h"
-#include "platform/ios/sharesheet.h"
+#include "recordingsharesheet.h"
 #include "settings/globalsettings.h"
 #include "storage/databasemanager.h"
 
@@ -33,19 +33,6 @@ public:
     Outcome addFile(const QString&, bool, bool, const std::atomic_bool&) override
     {
         return { QString(), QStringLiteral("The library takes nothing.") };
-    }
-};
-
-class RecordingShareSheet : public ShareSheet
-{
-public:
-    QStringList shared;
-    bool shareFile(const QString& localPath) override
-    {
-        if (!QFileInfo::exists(localPath))
-            return false;
-        shared << localPath;
-        return true;
     }
 };
 
