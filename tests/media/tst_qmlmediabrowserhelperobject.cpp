@@ -54,6 +54,16 @@ class TestQmlMediaBrowserHelperObject : public QObject
         return names;
     }
 
+    // Opens the file's own menu and triggers its "Delete"; the number of
+    // questions asked before the "Delete".
+    int deleteFromItsMenu(MediaItem* item)
+    {
+        m_helper->createPopupMenuForMediaItem(item);
+        const int questions = m_questions->count();
+        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        return questions;
+    }
+
     void tickAll(AbstractCamera* camera = nullptr)
     {
         for (MediaItem* item : (camera ? camera : m_camera.get())->mediaItems()->items())
@@ -453,9 +463,7 @@ private slots:
 
         const QString stays = QStringLiteral("GOPR0001.JPG stays on the camera: its RAW twin GOPR0001.GPR has no copy on "
                                              "this computer, and the camera deletes the two together.");
-        m_helper->createPopupMenuForMediaItem(rig.listed("GOPR0001.JPG"));
-        const int questions = m_questions->count();
-        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        const int questions = deleteFromItsMenu(rig.listed("GOPR0001.JPG"));
         QCOMPARE(m_questions->count(), questions);
         QCOMPARE(lastMessage(), stays);
         rig.listed("GOPR0001.JPG")->set_checked(true);
@@ -509,9 +517,7 @@ private slots:
 
         const QString stays = QStringLiteral("GOPR0001.JPG stays on the camera: the camera has not said yet whether it "
                                              "has a RAW twin, which the camera would delete with it.");
-        m_helper->createPopupMenuForMediaItem(rig.listed("GOPR0001.JPG"));
-        const int questions = m_questions->count();
-        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        const int questions = deleteFromItsMenu(rig.listed("GOPR0001.JPG"));
         QCOMPARE(m_questions->count(), questions);
         QCOMPARE(lastMessage(), stays);
 
