@@ -21,6 +21,22 @@ inline QList<QByteArray> matching(const QList<QByteArray> &targets, const QByteA
     return found;
 }
 
+// The driver the application takes for a HERO4-generation model (the HERO4
+// one for the models it is made for, the HERO5 one for the later ones), a
+// temporary camera at the simulator's address and HTTP port.
+inline std::unique_ptr<GoProHero4Camera> driverOn(const CameraSimulator &sim, CameraModel::ModelId model)
+{
+    std::unique_ptr<GoProHero4Camera> camera;
+    if (GoProHero4Camera::modelIds().contains(model))
+        camera.reset(new GoProHero4Camera(QStringLiteral("cam"), model, nullptr));
+    else
+        camera.reset(new GoProHero5Camera(QStringLiteral("cam"), model, nullptr));
+    camera->update_isTemporaryCamera(true);
+    camera->update_ip(sim.address().toString());
+    camera->update_cameraPort(sim.httpPort());
+    return camera;
+}
+
 // A simulated camera on loopback and a driver pointed at it before anything
 // is sent.
 struct Hero4Rig
@@ -37,14 +53,7 @@ struct Hero4Rig
             qWarning().noquote() << "simulator:" << error;
             return false;
         }
-        if (model == CameraModel::GoPro_Hero_4 || model == CameraModel::GoPro_Hero_4Session
-            || model == CameraModel::GoPro_HeroPlus)
-            camera.reset(new GoProHero4Camera(QStringLiteral("cam"), model, nullptr));
-        else
-            camera.reset(new GoProHero5Camera(QStringLiteral("cam"), model, nullptr));
-        camera->update_isTemporaryCamera(true);
-        camera->update_ip(sim.address().toString());
-        camera->update_cameraPort(sim.httpPort());
+        camera = driverOn(sim, model);
         camera->update_previewPort(sim.keepAlivePort());
         camera->update_pairingPort(sim.httpsPort());
         camera->update_powerOnPort(sim.wolPort());

@@ -3,8 +3,7 @@
 // A simulated camera on loopback with a HERO4-generation driver pointed at
 // it, its card filled by the test, and helpers to list and queue its files.
 
-#include "camerasimulator.h"
-#include "drivers/hero4/goprohero5camera.h"
+#include "hero4rig.h"
 #include "media/abstractmediamanager.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitemmodel.h"
@@ -30,13 +29,7 @@ struct MediaRig
             qWarning().noquote() << "simulator:" << error;
             return false;
         }
-        if (model == CameraModel::GoPro_Hero_4)
-            camera.reset(new GoProHero4Camera(QStringLiteral("cam"), model, nullptr));
-        else
-            camera.reset(new GoProHero5Camera(QStringLiteral("cam"), model, nullptr));
-        camera->update_isTemporaryCamera(true);
-        camera->update_ip(sim.address().toString());
-        camera->update_cameraPort(sim.httpPort());
+        camera = driverOn(sim, model);
         camera->update_mediaPort(sim.mediaPort());
         return true;
     }
