@@ -62,6 +62,15 @@ struct CardRig : Hero4Rig
     }
 
     QStringList exported() const { return QDir(exportFolder.path()).entryList(QDir::Files); }
+
+    // Whether the card's list marks the photos that have a RAW twin, as newer
+    // firmware does; unmarked, only a probe finds a twin.
+    void markRawTwins(bool marked)
+    {
+        SimCard::ListStyle style;
+        style.rawMarks = marked;
+        sim.card().setListStyle(style);
+    }
 };
 
 // Runs a script of video mode and a capture step with the given data on the
@@ -172,9 +181,7 @@ void TestMediaModules::downloadNewMediaTakesTheRawTwins()
     QFETCH(bool, marked);
     CardRig rig;
     QVERIFY(rig.startWithCard(0, 0));
-    SimCard::ListStyle style;
-    style.rawMarks = marked;
-    rig.sim.card().setListStyle(style);
+    rig.markRawTwins(marked);
     rig.sim.card().addFile("100GOPRO", "GOPR0100.JPG", SimCard::makeJpeg(640, 480, 1), 1000);
     rig.sim.card().addFile("100GOPRO", "GOPR0100.GPR", SimCard::generatedBytes("GOPR0100.GPR", 0, 60000), 1000);
     rig.sim.setFileFault("100GOPRO", "GOPR0100.GPR", SimFault::delay(300));
@@ -238,9 +245,7 @@ void TestMediaModules::capturedPhotoComesDownWithItsRawTwin()
     QFETCH(bool, twinFails);
     CardRig rig;
     QVERIFY(rig.startWithCard(1, 0));
-    SimCard::ListStyle style;
-    style.rawMarks = marked;
-    rig.sim.card().setListStyle(style);
+    rig.markRawTwins(marked);
     rig.sim.state().settings[82] = 1;
     // The twin of the photo to come: its probe answers late, and its download
     // fails where asked.
