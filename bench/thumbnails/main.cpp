@@ -165,16 +165,16 @@ int main(int argc, char **argv)
     RealWindow window(argc, argv);
     if (!window.loadRootDocument())
         return 1;
-    QApplication &app = window.app();
     QQmlApplicationEngine &engine = window.engine();
 
     std::printf("conditions: load average %s at the start, %ld cores; offscreen, software renderer\n",
                 qPrintable(loadAverage()), ::sysconf(_SC_NPROCESSORS_ONLN));
     // "--files N" measures one card size only.
     QList<int> sizes = {10000, 100000};
-    const int only = app.arguments().indexOf(QStringLiteral("--files"));
-    if (only > 0 && only + 1 < app.arguments().size())
-        sizes = {app.arguments().at(only + 1).toInt()};
+    const QStringList args = window.app().arguments();
+    const int only = args.indexOf(QStringLiteral("--files"));
+    if (only > 0 && only + 1 < args.size())
+        sizes = {args.at(only + 1).toInt()};
     for (const int files : qAsConst(sizes)) {
         Figures f;
         if (!runCard(engine, files, &f))

@@ -428,10 +428,9 @@ int main(int argc, char **argv)
     RealWindow window(argc, argv);
     if (!window.loadRootDocument())
         return 1;
-    QApplication &app = window.app();
     QQmlApplicationEngine &engine = window.engine();
 
-    const QStringList args = app.arguments();
+    const QStringList args = window.app().arguments();
     auto option = [&args](const QString &name, const QString &fallback) {
         const int at = args.indexOf(name);
         return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
