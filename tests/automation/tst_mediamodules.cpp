@@ -134,13 +134,13 @@ void TestMediaModules::downloadNewMediaSkipsFilesAlreadyHere()
     list.setCamera(rig.camera.get());
     list.loadRows(script(AbstractScriptItem::IT_DownloadNewMedia, {}));
     QVERIFY(rig.camera->mediaItems()->isEmpty());
-    // Runs the script once and waits, ten seconds at the most, for the run to
-    // say it finished; how many times it said so.
+    // Runs the script once and waits, ten seconds at the most on a quiet
+    // machine, for the run to say it finished; how many times it said so.
     auto runOnce = [&list] {
         ProgressObject progress("Progress", "Processing");
         QSignalSpy finished(&progress, &ProgressObject::finished);
         list.runScript(&progress, false, true);
-        (void)QTest::qWaitFor([&finished] { return finished.count() == 1; }, 10000);
+        waitUntil([&finished] { return finished.count() == 1; }, 10000);
         return finished.count();
     };
 
