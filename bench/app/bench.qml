@@ -82,6 +82,14 @@ Item {
         click(find(top(), name) || find(window.contentItem, name))
     }
 
+    // Next shows a page's pictures one by one before it goes on.
+    function pressNextThroughPictures() {
+        var view = find(top(), "view")
+        var pictures = view ? view.count : 1
+        for (var i = 0; i < pictures; ++i)
+            press("btnNext")
+    }
+
     function field(label) {
         var page = top()
         var fields = page && page.instruction ? page.instruction.fields : null
@@ -193,13 +201,13 @@ Item {
         { name: "model selection", ready: function() { return showModel(find(top(), "listView")) && find(top(), "modelButton_" + bench.model) && settle(2) },
           act: function() { press("modelButton_" + bench.model) } },
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
-          act: function() { press("btnNext") } },
+          act: function() { pressNextThroughPictures() } },
         { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) && settle(2) },
           act: function() { click(wizardEditor(Translator.strEnableAutomaticWifi)) } },
         { name: "wifi page without automatic Wifi", ready: function() { return !field(Translator.strEnableAutomaticWifi).checked && find(top(), "btnNext") && settle(1) },
           act: function() { press("btnNext") } },
         { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },
-          act: function() { press("btnNext") } },
+          act: function() { pressNextThroughPictures() } },
         { name: "pairing", ready: function() { return (field(Translator.strPairCamera) || field(Translator.strSetName)) && settle(2) },
           act: function() {
               if (!field(Translator.strPairCamera))
