@@ -180,21 +180,23 @@ public:
         return m_sharedKeys.size();
     }
 
-    // Every cell on screen shows its thumbnail.
+    // Every cell on screen shows its thumbnail. The cells are asked of the
+    // grid by index: it keeps the cells it gave back in a pool among its
+    // children, still visible though not drawn, with the file they showed
+    // last, so its children alone would count cells no one sees.
     bool screenShown() const
     {
         QQuickItem *view = grid();
-        auto *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
-        if (!content)
+        if (!view)
             return false;
-        const qreal top = view->property("contentY").toReal();
-        const qreal bottom = top + view->height();
+        const int first = view->property("firstShownIndex").toInt();
+        const int last = view->property("lastShownIndex").toInt();
         int shown = 0;
-        const auto cells = content->childItems();
-        for (QQuickItem *cell : cells) {
-            if (!cell->objectName().startsWith(QLatin1String("mediaCell_")) || !cell->isVisible()
-                || cell->y() + cell->height() <= top || cell->y() >= bottom)
-                continue;
+        for (int index = qMax(0, first); index <= last; ++index) {
+            QQuickItem *cell = nullptr;
+            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, index));
+            if (!cell)
+                return false;
             QQuickItem *thumbnail = findItem(cell, QStringLiteral("thumbnail"));
             auto *item = cell->property("mediaItem").value<MediaItem *>();
             if (item && m_sharedKeys.contains(item->hashKey()))
