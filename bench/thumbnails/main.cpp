@@ -18,7 +18,6 @@
 #include "benchfigures.h"
 #include "mediabrowserbench.h"
 #include "drivers/hero4/goprohero4camera.h"
-#include "external/sqlite/VsqlStatement.h"
 #include "media/mediaitemmodel.h"
 #include "realwindow.h"
 #include "storage/databasemanager.h"
@@ -27,7 +26,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -42,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -62,27 +61,25 @@ QByteArray pngOf(QRgb colour)
     return bytes;
 }
 
-// Stores a thumbnail for every listed file in one transaction beside the
-// application's own connection; past the store's bound, as a file of an
-// earlier version may hold.
+// Stores a thumbnail for every listed file in one transaction, past the
+// store's bound, as a file of an earlier version may hold. It goes through
+// the application's own connection and lock: the list's worker thread keeps
+// storing the thumbnails it fetches meanwhile, and a second connection's long
+// transaction would make its writes fail as the database is locked.
 void fillStore(const QList<MediaItem *> &items)
 {
-    const QByteArray path = QFile::encodeName(DatabaseManager::instance()->databasePath());
-    Vsql::SQLiteDatabase database(path.constData(), SQLITE_OPEN_READWRITE, nullptr);
-    Vsql::SQLiteStatement statement(&database);
+    DatabaseManager *database = DatabaseManager::instance();
     const QByteArray pictures[] = {pngOf(qRgb(40, 90, 140)), pngOf(qRgb(140, 90, 40)), pngOf(qRgb(40, 140, 90))};
-    statement.ExecuteSql("BEGIN");
+    DatabaseManager::ThumbnailBatch batch;
+    batch.epoch = database->thumbnailEpoch();
     int at = 0;
-    for (MediaItem *item : items) {
-        const QByteArray &picture = pictures[at++ % 3];
-        statement.Prepare("INSERT OR REPLACE INTO thumbnails (thumb_key, thumb_data, thumb_type) VALUES (?, ?, 0)");
-        statement.BindInt64(1, qint64(item->hashKey()));
-        statement.BindBlob(2, picture.constData(), picture.size());
-        statement.ExecuteAndFinalize();
-    }
-    statement.ExecuteSql("COMMIT");
-    // The manager learns what its file holds when it opens it.
-    DatabaseManager::instance()->openDatabase(QFile::decodeName(path));
+    for (MediaItem *item : items)
+        batch.pictures.append(qMakePair(item->hashKey(), pictures[at++ % 3]));
+    // The bound is lifted for this batch alone, so that it keeps every row;
+    // the next batch of the worker makes room again, as after an old file.
+    database->setCameraThumbnailBounds(std::numeric_limits<int>::max(), std::numeric_limits<qint64>::max());
+    database->saveThumbnailBatch(batch);
+    database->setCameraThumbnailBounds(DatabaseManager::MaxCameraThumbnails, DatabaseManager::MaxCameraThumbnailBytes);
 }
 
 struct Figures
