@@ -730,9 +730,9 @@ AbstractFileDirMediaItem *AbstractMediaManager::rawTwinWithoutCopy(MediaItem *ph
     return twin && !hasVerifiedCopy(twin) ? twin : nullptr;
 }
 
-bool AbstractMediaManager::rawTwinUnknown(MediaItem *) const
+AbstractMediaManager::TwinKnowledge AbstractMediaManager::rawTwinKnowledge(MediaItem *) const
 {
-    return false;
+    return TwinKnowledge::Known;
 }
 
 void AbstractMediaManager::whenRawTwinsKnown(const std::function<void()> &then)
@@ -746,8 +746,10 @@ bool AbstractMediaManager::mayDeleteFromCamera(MediaItem *media, QString *why) c
     QString reason;
     if (!hasVerifiedCopy(media)) {
         reason = tr("No verified copy of it is on this computer.");
-    } else if (rawTwinUnknown(media)) {
+    } else if (rawTwinKnowledge(media) == TwinKnowledge::Pending) {
         reason = tr("The camera has not said yet whether it has a RAW twin, which the camera would delete with it.");
+    } else if (rawTwinKnowledge(media) == TwinKnowledge::Unanswered) {
+        reason = tr("The camera did not answer whether it has a RAW twin, which the camera would delete with it.");
     } else if (AbstractFileDirMediaItem *twin = listedRawTwin(media)) {
         if (!hasVerifiedCopy(twin))
             reason = tr("Its RAW twin %1 has no verified copy yet, and the camera deletes the two together.")
@@ -766,7 +768,7 @@ void AbstractMediaManager::deleteAfterDownload(MediaDownloadItem *item, const Fi
     if (!camera || !why.isEmpty()) {
         keepOnCamera(item, why);
         // Held until the camera has said whether a twin exists; it may go then.
-        if (copy.unverifiedReason.isEmpty() && rawTwinUnknown(item->media()))
+        if (copy.unverifiedReason.isEmpty() && rawTwinKnowledge(item->media()) == TwinKnowledge::Pending)
             whenRawTwinsKnown([this] {
                 releaseHeldDeletes();
                 if (!currentItem)
@@ -825,7 +827,7 @@ void AbstractMediaManager::reportKeptOnCamera()
         }
         // A photo whose twin is still being asked for may yet go: it is told
         // once the camera has answered.
-        if (entry.reported || !entry.entry->media() || rawTwinUnknown(entry.entry->media()))
+        if (entry.reported || !entry.entry->media() || rawTwinKnowledge(entry.entry->media()) == TwinKnowledge::Pending)
             continue;
         entry.reported = true;
         lines.append(tr("%1: %2").arg(entry.entry->media()->getReadablename(false), entry.entry->keptOnCameraReason()));

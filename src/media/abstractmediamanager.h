@@ -88,10 +88,14 @@ public:
     // The listed RAW twin of a photo when it has no verified copy: deleting
     // the photo on the camera would take the twin's only copy with it.
     AbstractFileDirMediaItem *rawTwinWithoutCopy(MediaItem *photo) const;
+    // What is known of a photo's RAW twin: whether the camera has one is
+    // known (listed or not), still being asked (its probe, or the list being
+    // read, has not answered yet), or was asked and never answered.
+    enum class TwinKnowledge { Known, Pending, Unanswered };
+    virtual TwinKnowledge rawTwinKnowledge(MediaItem *photo) const;
     // Whether the camera may have a RAW twin of this photo that is not
-    // listed yet, as its probe has not answered: deleting the photo could
-    // take the twin's only copy with it.
-    virtual bool rawTwinUnknown(MediaItem *photo) const;
+    // listed: deleting the photo could take the twin's only copy with it.
+    bool rawTwinUnknown(MediaItem *photo) const { return rawTwinKnowledge(photo) != TwinKnowledge::Known; }
     // Runs then once the camera has said of every photo of the list whether
     // it has a RAW twin; from the event loop in any case.
     virtual void whenRawTwinsKnown(const std::function<void()> &then);

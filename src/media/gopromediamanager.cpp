@@ -73,18 +73,22 @@ void GoProMediaManager::setRemoteFileTimeout(int ms)
 }
 
 // A list being read may hold the photo's twin, or a probe of it, further on.
-bool GoProMediaManager::rawTwinUnknown(MediaItem *photo) const
+AbstractMediaManager::TwinKnowledge GoProMediaManager::rawTwinKnowledge(MediaItem *photo) const
 {
     const auto *file = qobject_cast<AbstractFileDirMediaItem *>(photo);
-    if (!m_checkRemoteFiles || !file)
-        return false;
-    const QString twin = rawTwinName(file->filename());
-    return !twin.isEmpty() && (reading || unansweredTwins.contains(rawFileName(file->directory(), twin)));
+    const QString twin = file && m_checkRemoteFiles ? rawTwinName(file->filename()) : QString();
+    if (twin.isEmpty())
+        return TwinKnowledge::Known;
+    const QString key = rawFileName(file->directory(), twin);
+    if (reading || pendingTwins.contains(key))
+        return TwinKnowledge::Pending;
+    return unansweredTwins.contains(key) ? TwinKnowledge::Unanswered : TwinKnowledge::Known;
 }
 
 void GoProMediaManager::forgetRemoteFiles()
 {
     remoteFileQueue.clear();
+    pendingTwins.clear();
     unansweredTwins.clear();
 }
 
@@ -334,7 +338,7 @@ void GoProMediaManager::addRawTwin(const GoProMediaList::Entry &entry, const QSt
 
 void GoProMediaManager::queueRemoteFile(const RemoteFileCandidate &candidate)
 {
-    unansweredTwins.insert(rawFileName(candidate.directory, candidate.filename));
+    pendingTwins.insert(rawFileName(candidate.directory, candidate.filename));
     remoteFileQueue.append(candidate);
     checkNextRemoteFile();
 }
@@ -399,20 +403,37 @@ void GoProMediaManager::checkNextRemoteFile()
     QPointer<GoProMediaManager> self = this;
     remoteFileChecker->checkRemoteFile(
         candidate.url,
-        [self, candidate](bool exists, qint64 announcedSize) {
-            if (!self)
-                return;
-            if (candidate.listGeneration == self->listGeneration)
-                self->unansweredTwins.remove(rawFileName(candidate.directory, candidate.filename));
-            if (exists && candidate.listGeneration == self->listGeneration) {
-                AbstractFileDirMediaItem *twin =
-                    self->createMediaItem(candidate.filename, candidate.directory, candidate.fileSize,
-                                          candidate.dateTime, candidate.loadThumbnail, ListedSize::KeyOnly);
-                if (announcedSize > 0)
-                    twin->update_ownSize(announcedSize);
-            }
-            // Started from the end of this probe, after the checker is idle.
-            QMetaObject::invokeMethod(self.data(), &GoProMediaManager::checkNextRemoteFile, Qt::QueuedConnection);
+        [self, candidate](bool answered, bool exists, qint64 announcedSize) {
+            if (self)
+                self->remoteFileChecked(candidate, answered, exists, announcedSize);
         },
         RawProbeMinimumBytes);
+}
+
+// A probe the camera left unanswered goes to the end of the queue again,
+// as far as its attempts go; a twin is never taken as absent on silence.
+void GoProMediaManager::remoteFileChecked(RemoteFileCandidate candidate, bool answered, bool exists,
+                                          qint64 announcedSize)
+{
+    if (candidate.listGeneration == listGeneration) {
+        const QString key = rawFileName(candidate.directory, candidate.filename);
+        if (!answered && ++candidate.unanswered < RawProbeAttempts) {
+            remoteFileQueue.append(candidate);
+        } else {
+            pendingTwins.remove(key);
+            if (!answered) {
+                qDebug() << "RAW twin probe: the camera never answered for" << candidate.url;
+                unansweredTwins.insert(key);
+            }
+        }
+        if (exists) {
+            AbstractFileDirMediaItem *twin = createMediaItem(candidate.filename, candidate.directory, candidate.fileSize,
+                                                             candidate.dateTime, candidate.loadThumbnail,
+                                                             ListedSize::KeyOnly);
+            if (announcedSize > 0)
+                twin->update_ownSize(announcedSize);
+        }
+    }
+    // Started from the end of this probe, after the checker is idle.
+    QMetaObject::invokeMethod(this, &GoProMediaManager::checkNextRemoteFile, Qt::QueuedConnection);
 }

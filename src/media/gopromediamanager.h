@@ -26,6 +26,8 @@ struct RemoteFileCandidate
     QString url;
     // The list the candidate was found in; a probe of an earlier list adds nothing.
     quint64 listGeneration = 0;
+    // Probes sent for it so far that the camera did not answer.
+    int unanswered = 0;
 };
 
 // The media manager of GoPro cameras of both generations: it reads the GoPro
@@ -56,7 +58,12 @@ public:
     // How long a probe waits for the camera's first bytes.
     void setRemoteFileTimeout(int ms);
 
-    bool rawTwinUnknown(MediaItem *photo) const override;
+    // A probe the camera does not answer (silence, a closed or refused
+    // connection) is asked this many times in all; then the twin stays
+    // unanswered, and its photo on the camera, until the next list.
+    static constexpr int RawProbeAttempts = 3;
+
+    TwinKnowledge rawTwinKnowledge(MediaItem *photo) const override;
     void whenRawTwinsKnown(const std::function<void()> &then) override { whenRemoteFilesChecked(then); }
 
     // The name of a photo of a group, in the form its first name shows.
@@ -110,10 +117,13 @@ private:
 
     // Queues the probe of a candidate and remembers its twin as not yet known.
     void queueRemoteFile(const RemoteFileCandidate &candidate);
+    void remoteFileChecked(RemoteFileCandidate candidate, bool answered, bool exists, qint64 announcedSize);
     void forgetRemoteFiles();
 
     QList<RemoteFileCandidate> remoteFileQueue;
-    // The twins queued or being probed, by rawFileName.
+    // The twins queued or being probed, and those the camera never answered
+    // for, by rawFileName.
+    QSet<QString> pendingTwins;
     QSet<QString> unansweredTwins;
     int remoteFileTimeoutMs;
     QList<std::function<void()>> remoteFileWaiters;

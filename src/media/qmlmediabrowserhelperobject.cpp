@@ -287,19 +287,30 @@ QString QmlMediaBrowserHelperObject::twinStaysText(MediaItem *item, AbstractFile
         .arg(item->getReadablename(false), twin->filename());
 }
 
-// The camera has not yet answered whether the photo has a RAW twin.
-bool QmlMediaBrowserHelperObject::twinUnknown(MediaItem *item)
+// Whether the camera has yet to answer, or never answered, whether the
+// photo has a RAW twin.
+AbstractMediaManager::TwinKnowledge QmlMediaBrowserHelperObject::twinKnowledge(MediaItem *item)
 {
     auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
     AbstractMediaManager *manager = file ? file->mediaManager() : nullptr;
-    return manager && manager->rawTwinUnknown(file);
+    return manager ? manager->rawTwinKnowledge(file) : AbstractMediaManager::TwinKnowledge::Known;
+}
+
+bool QmlMediaBrowserHelperObject::twinUnknown(MediaItem *item)
+{
+    return twinKnowledge(item) != AbstractMediaManager::TwinKnowledge::Known;
+}
+
+QString QmlMediaBrowserHelperObject::twinUnknownReason(MediaItem *item)
+{
+    return twinKnowledge(item) == AbstractMediaManager::TwinKnowledge::Pending
+               ? tr("the camera has not said yet whether it has a RAW twin, which it would delete with it.")
+               : tr("the camera did not answer whether it has a RAW twin, which it would delete with it.");
 }
 
 QString QmlMediaBrowserHelperObject::twinUnknownText(MediaItem *item)
 {
-    return tr("%1 stays on the camera: the camera has not said yet whether it has a RAW twin, which the camera would "
-              "delete with it.")
-        .arg(item->getReadablename(false));
+    return tr("%1 stays on the camera: %2").arg(item->getReadablename(false), twinUnknownReason(item));
 }
 
 // A photo goes only where its RAW twin has a copy here or goes in the same
@@ -333,8 +344,7 @@ QmlMediaBrowserHelperObject::KeptFiles QmlMediaBrowserHelperObject::keptFiles(co
     for (MediaItem *item : items) {
         if (!kept.keys.contains(item->hashKey()) && twinUnknown(item)) {
             kept.keys.insert(item->hashKey());
-            kept.reasons.insert(item->hashKey(),
-                                tr("the camera has not said yet whether it has a RAW twin, which it would delete with it."));
+            kept.reasons.insert(item->hashKey(), twinUnknownReason(item));
             kept.forTwin.append(twinUnknownText(item));
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/appconstants.h"
+#include "media/abstractmediamanager.h"
 #include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/abstractqmlhelper.h"
 
@@ -87,7 +88,9 @@ private:
     void showQueuedFilesStay(int count);
     static AbstractFileDirMediaItem *uncopiedTwin(MediaItem *item);
     static QString twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin);
+    static AbstractMediaManager::TwinKnowledge twinKnowledge(MediaItem *item);
     static bool twinUnknown(MediaItem *item);
+    static QString twinUnknownReason(MediaItem *item);
     static QString twinUnknownText(MediaItem *item);
     static QString namedLines(QStringList lines);
     KeptFiles keptFiles(const QList<MediaItem *> &items, const QHash<uint, QString> &fixed = {}) const;

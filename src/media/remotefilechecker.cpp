@@ -58,7 +58,7 @@ void RemoteFileChecker::cutProbe()
     receivedData = probe->readAll();
     probe->disconnect(this);
     probe->deleteLater();
-    deliver(isSuccess(status) && receivedData.size() >= minimum, length);
+    deliver(status > 0, isSuccess(status) && receivedData.size() >= minimum, length);
 }
 
 // Only a whole file's reply tells the file's size; a part's tells the part's.
@@ -83,19 +83,19 @@ void RemoteFileChecker::probeFinished(QNetworkReply *probe)
     timeoutTimer.stop();
     if (reply == probe)
         reply = nullptr;
-    const bool exists = probe->error() == QNetworkReply::NoError
-                        && isSuccess(probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    const int status = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool exists = probe->error() == QNetworkReply::NoError && isSuccess(status);
     const qint64 length = announcedLength(probe);
     probe->disconnect(this);
     probe->deleteLater();
-    deliver(exists, length);
+    deliver(status > 0, exists, length);
 }
 
-void RemoteFileChecker::deliver(bool exists, qint64 length)
+void RemoteFileChecker::deliver(bool answered, bool exists, qint64 length)
 {
     // The callback may start the next probe at once.
     const Verdict callback = std::move(verdict);
     verdict = nullptr;
     if (callback)
-        callback(exists, exists ? length : -1);
+        callback(answered, exists, exists ? length : -1);
 }

@@ -21,9 +21,11 @@ public:
     RemoteFileChecker(QObject *parent, QNetworkAccessManager *networkAccessManager);
     ~RemoteFileChecker() override;
 
-    // Gets whether the file is present and the size its reply announced (-1
+    // Gets whether the camera answered at all (a status line came before
+    // the probe ended: not silence, a closed or a refused connection),
+    // whether the file is present, and the size its reply announced (-1
     // when it announced none).
-    using Verdict = std::function<void(bool exists, qint64 announcedSize)>;
+    using Verdict = std::function<void(bool answered, bool exists, qint64 announcedSize)>;
 
     // Calls callback once, later, unless the checker is destroyed first. The
     // file counts as present only for a 2xx reply that sent at least
@@ -39,7 +41,7 @@ private:
     static bool isSuccess(int status);
     void cutProbe();
     void probeFinished(QNetworkReply *probe);
-    void deliver(bool exists, qint64 length);
+    void deliver(bool answered, bool exists, qint64 length);
 
     QPointer<QNetworkAccessManager> networkAccessManager;
     QPointer<QNetworkReply> reply;

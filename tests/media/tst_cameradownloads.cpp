@@ -329,17 +329,20 @@ private slots:
     // A photo whose RAW twin probe has not answered when its download ends
     // is not deleted: the camera may hold a twin it would delete with it.
     // Once the probe answers, the photo goes where there is no twin, and
-    // where there is one it stays and the user hears why.
+    // where there is one it stays and the user hears why. A camera that
+    // never answers the probe (it closes the connection each time) is asked
+    // again, and then the photo stays as well.
     void deleteAfterDownloadWaitsForTheTwinProbe_data()
     {
-        QTest::addColumn<bool>("twinOnCard");
-        QTest::newRow("twin found") << true;
-        QTest::newRow("no twin") << false;
+        QTest::addColumn<QString>("card");
+        QTest::newRow("twin found") << "twin";
+        QTest::newRow("no twin") << "none";
+        QTest::newRow("no answer") << "silent";
     }
 
     void deleteAfterDownloadWaitsForTheTwinProbe()
     {
-        QFETCH(bool, twinOnCard);
+        QFETCH(QString, card);
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
         auto *manager = qobject_cast<GoProMediaManager *>(rig.manager());
@@ -350,9 +353,13 @@ private slots:
         unmarked.rawMarks = false;
         rig.sim.card().setListStyle(unmarked);
         rig.sim.card().addFile("100GOPRO", "GOPR0004.JPG", jpegOf("P", 40000), 1000);
-        if (twinOnCard)
+        if (card == "twin" || card == "silent")
             rig.sim.card().addFile("100GOPRO", "GOPR0004.GPR", bytesOf("R", 90000), 1000);
-        rig.sim.setFileFault("100GOPRO", "GOPR0004.GPR", SimFault::delay(TestTime::ms(3000)));
+        // The probe answers late; the silent camera closes the connection
+        // a second after each probe, before any reply.
+        SimFault probeFault = card == "silent" ? SimFault::closeEarly(0) : SimFault();
+        probeFault.delayMs = TestTime::ms(card == "silent" ? 1000 : 3000);
+        rig.sim.setFileFault("100GOPRO", "GOPR0004.GPR", probeFault);
         QCOMPARE(rig.refresh(), 0);
         QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
         MediaDownloadItem *photo = download(rig, "GOPR0004.JPG", nullptr, true);
@@ -362,22 +369,32 @@ private slots:
         QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
         QCOMPARE(dialogs.count(), 0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!manager->rawTwinUnknown(rig.listed("GOPR0004.JPG")), 10000);
-        if (!twinOnCard) {
+        bool complete = false;
+        rig.camera->whenMediaListComplete([&complete] { complete = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(complete, 20000);
+        const QList<SimRequestRecord> probes = rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0004.GPR");
+        if (card == "none") {
             QTRY_VERIFY(!rig.sim.card().find("100GOPRO", "GOPR0004.JPG"));
             QCOMPARE(dialogs.count(), 0);
             // Sent only once the camera had answered the probe.
-            const QList<SimRequestRecord> probes = rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0004.GPR");
             const QList<SimRequestRecord> deletes = rig.sim.requestsTo("/gp/gpControl/command/storage/delete");
             QCOMPARE(probes.size(), 1);
             QCOMPARE(deletes.size(), 1);
             QVERIFY(probes.first().finishedMs >= 0 && deletes.first().receivedMs >= probes.first().finishedMs);
             return;
         }
-        QVERIFY(rig.listed("GOPR0004.GPR"));
         QTRY_COMPARE(dialogs.count(), 1);
         const QString told = dialogs.first().at(1).toString();
-        QVERIFY2(told.contains("GOPR0004.JPG: Its RAW twin GOPR0004.GPR has no verified copy yet"), qPrintable(told));
+        if (card == "twin") {
+            QVERIFY(rig.listed("GOPR0004.GPR"));
+            QVERIFY2(told.contains("GOPR0004.JPG: Its RAW twin GOPR0004.GPR has no verified copy yet"), qPrintable(told));
+        } else {
+            // Qt itself may send a request once more on a connection closed unanswered.
+            QVERIFY2(probes.size() >= GoProMediaManager::RawProbeAttempts, qPrintable(QString::number(probes.size())));
+            QVERIFY(!rig.listed("GOPR0004.GPR"));
+            QVERIFY(manager->rawTwinUnknown(rig.listed("GOPR0004.JPG")));
+            QVERIFY2(told.contains("GOPR0004.JPG: The camera did not answer whether it has a RAW twin"), qPrintable(told));
+        }
         QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
         QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0004.JPG") && rig.sim.card().find("100GOPRO", "GOPR0004.GPR"));
     }

@@ -516,7 +516,7 @@ private slots:
         QVERIFY(manager->rawTwinUnknown(rig.listed("GOPR0001.JPG")));
 
         const QString stays = QStringLiteral("GOPR0001.JPG stays on the camera: the camera has not said yet whether it "
-                                             "has a RAW twin, which the camera would delete with it.");
+                                             "has a RAW twin, which it would delete with it.");
         const int questions = deleteFromItsMenu(rig.listed("GOPR0001.JPG"));
         QCOMPARE(m_questions->count(), questions);
         QCOMPARE(lastMessage(), stays);
