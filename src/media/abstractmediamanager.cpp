@@ -746,10 +746,10 @@ bool AbstractMediaManager::mayDeleteFromCamera(MediaItem *media, QString *why) c
     QString reason;
     if (!hasVerifiedCopy(media)) {
         reason = tr("No verified copy of it is on this computer.");
-    } else if (rawTwinKnowledge(media) == TwinKnowledge::Pending) {
-        reason = tr("The camera has not said yet whether it has a RAW twin, which the camera would delete with it.");
-    } else if (rawTwinKnowledge(media) == TwinKnowledge::Unanswered) {
-        reason = tr("The camera did not answer whether it has a RAW twin, which the camera would delete with it.");
+    } else if (const TwinKnowledge twin = rawTwinKnowledge(media); twin != TwinKnowledge::Known) {
+        reason = twin == TwinKnowledge::Pending
+                     ? tr("The camera has not said yet whether it has a RAW twin, which the camera would delete with it.")
+                     : tr("The camera did not answer whether it has a RAW twin, which the camera would delete with it.");
     } else if (AbstractFileDirMediaItem *twin = listedRawTwin(media)) {
         if (!hasVerifiedCopy(twin))
             reason = tr("Its RAW twin %1 has no verified copy yet, and the camera deletes the two together.")
@@ -768,12 +768,16 @@ void AbstractMediaManager::deleteAfterDownload(MediaDownloadItem *item, const Fi
     if (!camera || !why.isEmpty()) {
         keepOnCamera(item, why);
         // Held until the camera has said whether a twin exists; it may go then.
-        if (copy.unverifiedReason.isEmpty() && rawTwinKnowledge(item->media()) == TwinKnowledge::Pending)
+        if (copy.unverifiedReason.isEmpty() && rawTwinKnowledge(item->media()) == TwinKnowledge::Pending
+            && !releaseAwaitsTwins) {
+            releaseAwaitsTwins = true;
             whenRawTwinsKnown([this] {
+                releaseAwaitsTwins = false;
                 releaseHeldDeletes();
                 if (!currentItem)
                     reportKeptOnCamera();
             });
+        }
         return;
     }
     item->update_keptOnCameraReason(QString());

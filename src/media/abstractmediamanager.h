@@ -240,6 +240,9 @@ private:
         QString name;
     };
     QList<HeldDelete> heldDeletes;
+    // A release of the held deletes waits for the camera's word on the
+    // twins; one serves every photo held for it meanwhile.
+    bool releaseAwaitsTwins = false;
     int m_transferInactivityTimeout = 30000;
     qint64 m_diskReserve = BoundedFile::DefaultDiskReserve;
     bool startingNext = false;

@@ -275,9 +275,14 @@ void QmlMediaBrowserHelperObject::showQueuedFilesStay(int count)
 // would be lost with a photo the user may well have a copy of.
 AbstractFileDirMediaItem *QmlMediaBrowserHelperObject::uncopiedTwin(MediaItem *item)
 {
+    AbstractMediaManager *manager = managerOf(item);
+    return manager ? manager->rawTwinWithoutCopy(item) : nullptr;
+}
+
+AbstractMediaManager *QmlMediaBrowserHelperObject::managerOf(MediaItem *item)
+{
     auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
-    AbstractMediaManager *manager = file ? file->mediaManager() : nullptr;
-    return manager ? manager->rawTwinWithoutCopy(file) : nullptr;
+    return file ? file->mediaManager() : nullptr;
 }
 
 QString QmlMediaBrowserHelperObject::twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin)
@@ -291,9 +296,8 @@ QString QmlMediaBrowserHelperObject::twinStaysText(MediaItem *item, AbstractFile
 // photo has a RAW twin.
 AbstractMediaManager::TwinKnowledge QmlMediaBrowserHelperObject::twinKnowledge(MediaItem *item)
 {
-    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
-    AbstractMediaManager *manager = file ? file->mediaManager() : nullptr;
-    return manager ? manager->rawTwinKnowledge(file) : AbstractMediaManager::TwinKnowledge::Known;
+    AbstractMediaManager *manager = managerOf(item);
+    return manager ? manager->rawTwinKnowledge(item) : AbstractMediaManager::TwinKnowledge::Known;
 }
 
 bool QmlMediaBrowserHelperObject::twinUnknown(MediaItem *item)

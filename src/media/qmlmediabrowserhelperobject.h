@@ -86,6 +86,8 @@ private:
     int queuedCount(const QList<MediaItem *> &items) const;
     static QString queuedFilesStayText(int count);
     void showQueuedFilesStay(int count);
+    // The media manager of a camera's file; null for any other item.
+    static AbstractMediaManager *managerOf(MediaItem *item);
     static AbstractFileDirMediaItem *uncopiedTwin(MediaItem *item);
     static QString twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin);
     static AbstractMediaManager::TwinKnowledge twinKnowledge(MediaItem *item);
