@@ -5,6 +5,8 @@
 
 #include "hero4rig.h"
 #include "media/abstractmediamanager.h"
+#include "media/gopromediamanager.h"
+#include "media/remotefilechecker.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitemmodel.h"
 #include "testsupport.h"
@@ -35,6 +37,20 @@ struct MediaRig
     }
 
     AbstractMediaManager *manager() { return camera->ensureMediaManager(); }
+
+    // The card is listed as older firmware lists it, with no photo marked
+    // RAW, so each photo's twin is found by a probe, which waits this long
+    // for the camera. The camera's media manager, null where none probes.
+    GoProMediaManager *probeUnmarkedTwins(int probeTimeoutMs = RemoteFileChecker::TimeoutMs)
+    {
+        SimCard::ListStyle unmarked;
+        unmarked.rawMarks = false;
+        sim.card().setListStyle(unmarked);
+        auto *probing = qobject_cast<GoProMediaManager *>(manager());
+        if (probing)
+            probing->setRemoteFileTimeout(probeTimeoutMs);
+        return probing;
+    }
 
     // Lists the card into the camera's mediaItems; the parser's result.
     int refresh(bool loadThumbnails = false)

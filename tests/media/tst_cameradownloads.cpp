@@ -2,8 +2,6 @@
 #include "filesizelimit.h"
 #include "mediarig.h"
 
-#include "media/gopromediamanager.h"
-
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -345,13 +343,8 @@ private slots:
         QFETCH(QString, card);
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
-        auto *manager = qobject_cast<GoProMediaManager *>(rig.manager());
+        GoProMediaManager *manager = rig.probeUnmarkedTwins(TestTime::ms(60000));
         QVERIFY(manager);
-        manager->setRemoteFileTimeout(TestTime::ms(60000));
-        // Listed as older firmware lists it: nothing says a twin exists.
-        SimCard::ListStyle unmarked;
-        unmarked.rawMarks = false;
-        rig.sim.card().setListStyle(unmarked);
         rig.sim.card().addFile("100GOPRO", "GOPR0004.JPG", jpegOf("P", 40000), 1000);
         if (card == "twin" || card == "silent")
             rig.sim.card().addFile("100GOPRO", "GOPR0004.GPR", bytesOf("R", 90000), 1000);

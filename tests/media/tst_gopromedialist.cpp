@@ -611,10 +611,8 @@ private slots:
     {
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
+        QVERIFY(rig.probeUnmarkedTwins());
         SimCard &card = rig.sim.card();
-        SimCard::ListStyle unmarked;
-        unmarked.rawMarks = false;
-        card.setListStyle(unmarked);
         card.addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("a", 0, 100), 1000);
         card.addFile("100GOPRO", "GOPR0001.GPR", SimCard::generatedBytes("a", 0, 5000), 1000);
         card.addFile("100GOPRO", "GOPR0002.jpg", SimCard::generatedBytes("b", 0, 100), 1001);
@@ -707,10 +705,8 @@ private slots:
     {
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::GoPro_Hero_5));
+        QVERIFY(rig.probeUnmarkedTwins());
         SimCard &card = rig.sim.card();
-        SimCard::ListStyle unmarked;
-        unmarked.rawMarks = false;
-        card.setListStyle(unmarked);
         const QStringList photos{"GOPR0001.JPG", "GOPR0002.JPG", "GOPR0003.JPG", "GOPR0004.JPG", "GOPR0005.JPG"};
         for (int i = 0; i < photos.size(); ++i)
             card.addFile("100GOPRO", photos.at(i), SimCard::generatedBytes(photos.at(i), 0, 100), 1000 + i);

@@ -499,13 +499,8 @@ private slots:
     {
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
-        auto* manager = qobject_cast<GoProMediaManager*>(rig.manager());
+        GoProMediaManager* manager = rig.probeUnmarkedTwins(TestTime::ms(60000));
         QVERIFY(manager);
-        manager->setRemoteFileTimeout(TestTime::ms(60000));
-        // Listed as older firmware lists it: nothing says a twin exists.
-        SimCard::ListStyle unmarked;
-        unmarked.rawMarks = false;
-        rig.sim.card().setListStyle(unmarked);
         rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("P", 0, 20000), 1000);
         rig.sim.card().addFile("100GOPRO", "GOPR0001.GPR", SimCard::generatedBytes("R", 0, 50000), 1000);
         rig.sim.card().addFile("100GOPRO", "GOPR0002.MP4", SimCard::generatedBytes("V", 0, 30000), 1001);
