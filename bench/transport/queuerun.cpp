@@ -238,14 +238,14 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
     std::vector<MediaDownloadItem *> items;
     for (int i = 0; i < files.size(); ++i)
         items.push_back(rig.camera.createMediaDownloadItem(rig.camera.mediaItems()->at(i), CommandCallback(), false, folder));
-    waitUntilEnded(items.back());
+    for (MediaDownloadItem *item : items)
+        waitUntilEnded(item);
     round.seconds = clock.nsecsElapsed() / 1e9;
     round.cpuSeconds = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds() - cpuBefore;
     for (size_t i = 0; i < items.size() && round.problem.isEmpty(); ++i) {
         const QString path = items[i]->downloadedFilePath();
         if (items[i]->downloadStatus() != MediaDownloadItem::DS_Finished || QFileInfo(path).size() != files[int(i)].size)
             round.problem = QStringLiteral("the queue's download of %1 failed: %2").arg(files[int(i)].name, items[i]->errorMessage());
-        QFile::remove(path);
     }
     MediaDownloadManager::instance()->removeEndedDownloads();
     return round;
@@ -284,9 +284,19 @@ Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QS
         const QString path = QDir(folder).filePath(file.folder + '-' + file.name);
         if (round.problem.isEmpty() && QFileInfo(path).size() != file.size)
             round.problem = QStringLiteral("curl's copy of %1 has the wrong size").arg(file.name);
-        QFile::remove(path);
     }
     return round;
+}
+
+// Every client writes each round into a fresh folder, and the copies stay
+// until the end: on a file system without a journal each file created within
+// seconds of a delete would scan past every inode just freed, and which
+// client that slowed would depend on the order of the rounds.
+QString roundFolder(const QString &base, int round, const char *client)
+{
+    const QString folder = QDir(base).filePath(QStringLiteral("round-%1-%2").arg(round).arg(QLatin1String(client)));
+    QDir().mkpath(folder);
+    return folder;
 }
 
 // Small photos in folders of 999, sizes scattered around the typical one
@@ -395,11 +405,11 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     int thumbnails = 0;
     for (int i = 0; i < rounds; ++i) {
         rig.listFresh(card);
-        const Round o = queueRound(rig, server, card, dir.path());
+        const Round o = queueRound(rig, server, card, roundFolder(dir.path(), i, "queue"));
         for (MediaItem *item : rig.camera.mediaItems()->items())
             thumbnails += DatabaseManager::instance()->hasThumbnail(item->hashKey()) ? 1 : 0;
-        const Round k = o.problem.isEmpty() ? curlRound(baseUrl, card, dir.path(), true) : Round();
-        const Round c = k.problem.isEmpty() ? curlRound(baseUrl, card, dir.path(), false) : Round();
+        const Round k = o.problem.isEmpty() ? curlRound(baseUrl, card, roundFolder(dir.path(), i, "kept-alive"), true) : Round();
+        const Round c = k.problem.isEmpty() ? curlRound(baseUrl, card, roundFolder(dir.path(), i, "curl"), false) : Round();
         result.problem = !o.problem.isEmpty() ? o.problem : !k.problem.isEmpty() ? k.problem : c.problem;
         if (!result.problem.isEmpty())
             return result;

@@ -3,6 +3,7 @@
 #include "camera/abstractipcamera.h"
 #include "camera/httpdownloader.h"
 #include "media/boundedfile.h"
+#include "media/copycommitter.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediafilenames.h"
 #include "media/mediaitemmodel.h"
@@ -27,24 +28,13 @@
 
 namespace {
 
-// Far more names than a folder of downloads ever holds (its own and 100000
-// numbered ones); past this the folder is not one to write into.
-constexpr qint64 MaxNames = 100001;
+// Finished copies whose syncs may wait on the disk at once; past this the
+// next transfer waits too, so a slow disk holds up the queue, not memory.
+constexpr int MaxCommittingCopies = 8;
 
 QString pathIn(const QString &folder, const QString &name)
 {
     return folder + QLatin1Char('/') + name;
-}
-
-// A rename is only lasting once the folder that holds the new name is synced.
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // A JPEG ends with its end-of-image marker; one cut short lacks it. Some
@@ -96,6 +86,11 @@ AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *pare
 
 AbstractMediaManager::~AbstractMediaManager()
 {
+    // A copy being synced is on the disk once its worker ends; its entry
+    // shows it, but the camera may no longer be asked to delete its original.
+    CopyCommitter::waitForAll();
+    for (const std::shared_ptr<CommittingCopy> &copy : std::exchange(committingCopies, {}))
+        settleCopy(*copy, false);
     releaseKeyedItems();
     if (downloader) {
         downloader->disconnect(this);
@@ -377,7 +372,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     // created exclusively, so two transfers never share one.
     auto *file = new BoundedFile(sizeLimitOf(media), m_diskReserve);
     const QString placed = placeUnderFreeName(
-        name.baseName, name.suffix, NameCounter::Underscore, MaxNames, [&folder, file](const QString &fileName) {
+        name.baseName, name.suffix, NameCounter::Underscore, CopyCommitter::MaxNames, [&folder, file](const QString &fileName) {
             const QString candidate = pathIn(folder, fileName);
             if (QFile::exists(candidate) || QFile::exists(candidate + PartialFileSuffix))
                 return NameTry::Taken;
@@ -563,51 +558,40 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
     const QString diskProblem = refusal == BoundedFile::Refusal::None ? targetWriteProblem() : QString();
     if (!diskProblem.isEmpty())
         reportTargetFolderProblem(diskProblem);
-    FinishedCopy copy;
-    const QString message = refusalMessage(refusal, errorMessage);
-    const QString problem = finishPartialFile(result, message, &copy);
+    CopyCommitter::Job job;
+    const QString problem = closePartialFile(result, refusalMessage(refusal, errorMessage), &job);
+    // A mismatch of either length failed the download above.
+    const bool vouched = replyLength() >= 0 || listedExact >= 0;
     QPointer<MediaDownloadItem> item = currentItem;
     disconnect(cancelConnection);
     disconnect(removedConnection);
     currentItem = nullptr;
-    if (item) {
-        if (result == AbstractDownloader::DownloadResult_Canceled) {
-            item->update_downloadedFilePath(QString());
-            item->update_downloadStatus(MediaDownloadItem::DS_Canceled);
-        } else if (!problem.isEmpty()) {
-            qDebug().noquote() << "Media download error:" << problem;
-            item->update_downloadedFilePath(QString());
-            item->update_errorMessage(problem);
-            item->update_downloadStatus(MediaDownloadItem::DS_Failed);
-        } else {
-            // Only a file written whole shows the folder sound again; a full
-            // disk still lets each next download begin.
-            lastReportedFolderProblem.clear();
-            item->update_downloadedFilePath(copy.path);
-            learnOwnSize(item->media(), QFileInfo(copy.path).size());
-            MediaItem *media = item->media();
-            if (copy.verified)
-                verifiedCopies.insert(copyIdentity(media));
-            const QImage icon = thumbnails->pictureOf(media);
-            item->update_copyVerified(copy.verified);
-            item->update_downloadStatus(MediaDownloadItem::DS_Finished);
-            auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, copy.path, false,
-                                                   QVariant::fromValue(icon));
-            saveToLibrary->setOrigin(item);
-            QCoreApplication::postEvent(QCoreApplication::instance(), saveToLibrary);
-            if (item && item->deleteMediaFromCameraAfterDownload())
-                deleteAfterDownload(item, copy);
-            if (copy.verified)
-                releaseHeldDeletes();
-        }
-    }
+    if (problem.isEmpty())
+        commitCopy(item, std::move(job), vouched);
+    else if (item)
+        endWithoutCopy(item, result, problem);
     downloadNextMediaInternal();
 }
 
-// Ends the partial file; on success it is renamed to its free final name.
-// Returns the problem that failed the download, empty on success.
-QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResult result,
-                                                const QString &errorMessage, FinishedCopy *copy)
+void AbstractMediaManager::endWithoutCopy(MediaDownloadItem *item, AbstractDownloader::DownloadResult result,
+                                          const QString &problem)
+{
+    item->update_downloadedFilePath(QString());
+    if (result == AbstractDownloader::DownloadResult_Canceled) {
+        item->update_downloadStatus(MediaDownloadItem::DS_Canceled);
+        return;
+    }
+    qDebug().noquote() << "Media download error:" << problem;
+    item->update_errorMessage(problem);
+    item->update_downloadStatus(MediaDownloadItem::DS_Failed);
+}
+
+// Ends the transfer's hold on the partial file. A whole body leaves it in
+// job for the syncs and the rename, which run while the next transfer
+// begins; the entry stays in its transfer until they are done. Returns the
+// problem that failed the download, empty for a whole body.
+QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResult result,
+                                               const QString &errorMessage, CopyCommitter::Job *job)
 {
     if (result == AbstractDownloader::DownloadResult_Canceled) {
         discardPartialFile();
@@ -617,72 +601,122 @@ QString AbstractMediaManager::finishPartialFile(AbstractDownloader::DownloadResu
         discardPartialFile();
         return errorMessage.isEmpty() ? tr("The download failed.") : errorMessage;
     }
-    const QString writeError = syncAndClose();
-    if (!writeError.isEmpty()) {
-        const QString message = tr("The file could not be written: %1").arg(writeError);
+    const int fd = flushAndClose();
+    if (fd < 0) {
+        const QString message = tr("The file could not be written: %1").arg(targetFile->errorString());
         discardPartialFile();
         return message;
     }
     const QString wrongBody = bodyProblem(QFileInfo(partialPath).size());
     if (!wrongBody.isEmpty()) {
+        ::close(fd);
         discardPartialFile();
         return wrongBody;
     }
-    const QString renamed = renameIntoPlace();
-    if (renamed.isEmpty()) {
-        const QString message = tr("The downloaded file could not be renamed in %1.").arg(targetFolder);
-        discardPartialFile();
-        return message;
-    }
+    *job = { fd, partialPath, targetFolder, finalBaseName, finalSuffix };
     delete targetFile;
     targetFile = nullptr;
     partialPath.clear();
-    copy->path = renamed;
-    // A mismatch of either length failed the download above.
-    const bool vouched = replyLength() >= 0 || listedExact >= 0;
-    const bool synced = syncFolder(targetFolder);
-    copy->verified = vouched && synced;
-    if (!vouched)
-        copy->unverifiedReason = tr("The camera sent it without its length, so the copy cannot be verified.");
-    else if (!synced)
-        copy->unverifiedReason = tr("The download folder %1 could not be synced to the disk.").arg(targetFolder);
     return QString();
 }
 
 // The file keeps the camera's time, so that photos sort by when they were
-// taken; it is synced before its name is, so a power cut cannot leave the
-// name on an empty file. Closing clears an error that an earlier write
-// left, so it is looked at first.
-QString AbstractMediaManager::syncAndClose()
+// taken. Closing clears an error that an earlier write left, so it is looked
+// at first. Returns a descriptor of the file for its sync, -1 when the file
+// could not be written.
+int AbstractMediaManager::flushAndClose()
 {
-    const bool flushed = targetFile->flush() && targetFile->error() == QFileDevice::NoError;
-    QString writeError = flushed ? QString() : targetFile->errorString();
-    if (writeError.isEmpty() && cameraTime.isValid())
+    if (!targetFile->flush() || targetFile->error() != QFileDevice::NoError)
+        return -1;
+    if (cameraTime.isValid())
         targetFile->setFileTime(cameraTime, QFileDevice::FileModificationTime);
-    if (writeError.isEmpty() && ::fsync(targetFile->handle()) != 0)
-        writeError = QString::fromLocal8Bit(std::strerror(errno));
+    const int fd = ::fcntl(targetFile->handle(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        targetFile->close();
+        return -1;
+    }
     targetFile->close();
-    if (writeError.isEmpty() && targetFile->error() != QFileDevice::NoError)
-        writeError = targetFile->errorString();
-    return writeError;
+    if (targetFile->error() != QFileDevice::NoError) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-// The planned name may have been taken meanwhile (by the photo library's
-// copy of an earlier download of the same name, say). Empty when no name
-// could be had.
-QString AbstractMediaManager::renameIntoPlace()
+void AbstractMediaManager::commitCopy(MediaDownloadItem *item, CopyCommitter::Job job, bool vouched)
 {
-    const QString placed = placeUnderFreeName(
-        finalBaseName, finalSuffix, NameCounter::Underscore, MaxNames, [this](const QString &fileName) {
-            const QString candidate = pathIn(targetFolder, fileName);
-            const QString candidatePartial = candidate + PartialFileSuffix;
-            if (QFile::exists(candidate) || (QFile::exists(candidatePartial) && candidatePartial != partialPath))
-                return NameTry::Taken;
-            if (QFile::rename(partialPath, candidate))
-                return NameTry::Placed;
-            return QFile::exists(candidate) ? NameTry::Taken : NameTry::Failed;
-        });
-    return placed.isEmpty() ? QString() : pathIn(targetFolder, placed);
+    auto copy = std::make_shared<CommittingCopy>();
+    copy->item = item;
+    copy->vouched = vouched;
+    copy->folder = job.folder;
+    copy->outcome = CopyCommitter::commit(std::move(job), this, [this, copy] {
+        copy->committed = true;
+        settleCommittedCopies();
+    });
+    committingCopies.append(copy);
+}
+
+// Entries end in the order of their transfers, as they did when each was
+// committed before the next began: a script marks a photo for deletion once
+// its RAW twin, fetched ahead of it, has ended.
+void AbstractMediaManager::settleCommittedCopies()
+{
+    while (!committingCopies.isEmpty() && committingCopies.first()->committed) {
+        const std::shared_ptr<CommittingCopy> copy = committingCopies.takeFirst();
+        settleCopy(*copy, true);
+    }
+    downloadNextMediaInternal();
+}
+
+// The copy is verified when a length the camera gave vouches for its body
+// and it is lasting on the disk; only then may the camera's original go,
+// which a camera being removed is no longer asked for.
+void AbstractMediaManager::settleCopy(const CommittingCopy &committed, bool cameraMayDelete)
+{
+    const CopyCommitter::Outcome &outcome = *committed.outcome;
+    MediaDownloadItem *item = committed.item;
+    if (!item)
+        return;
+    if (!outcome.writeError.isEmpty() || outcome.path.isEmpty()) {
+        const QString problem = !outcome.writeError.isEmpty()
+                                    ? tr("The file could not be written: %1").arg(outcome.writeError)
+                                    : tr("The downloaded file could not be renamed in %1.").arg(committed.folder);
+        endWithoutCopy(item, AbstractDownloader::DownloadResult_Error, problem);
+        return;
+    }
+    FinishedCopy copy;
+    copy.path = outcome.path;
+    copy.verified = committed.vouched && outcome.folderSynced;
+    if (!committed.vouched)
+        copy.unverifiedReason = tr("The camera sent it without its length, so the copy cannot be verified.");
+    else if (!outcome.folderSynced)
+        copy.unverifiedReason = tr("The download folder %1 could not be synced to the disk.").arg(committed.folder);
+    // Only a file written whole shows the folder sound again; a full disk
+    // still lets each next download begin.
+    lastReportedFolderProblem.clear();
+    item->update_downloadedFilePath(copy.path);
+    learnOwnSize(item->media(), QFileInfo(copy.path).size());
+    MediaItem *media = item->media();
+    if (copy.verified)
+        verifiedCopies.insert(copyIdentity(media));
+    const QImage icon = thumbnails->pictureOf(media);
+    item->update_copyVerified(copy.verified);
+    QPointer<MediaDownloadItem> guarded = item;
+    item->update_downloadStatus(MediaDownloadItem::DS_Finished);
+    auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, copy.path, false, QVariant::fromValue(icon));
+    saveToLibrary->setOrigin(item);
+    QCoreApplication::postEvent(QCoreApplication::instance(), saveToLibrary);
+    if (!cameraMayDelete)
+        return;
+    if (guarded && guarded->deleteMediaFromCameraAfterDownload())
+        deleteAfterDownload(guarded, copy);
+    if (copy.verified)
+        releaseHeldDeletes();
+}
+
+bool AbstractMediaManager::idle() const
+{
+    return !currentItem && committingCopies.isEmpty();
 }
 
 // ---- the camera's originals
@@ -774,7 +808,7 @@ void AbstractMediaManager::deleteAfterDownload(MediaDownloadItem *item, const Fi
             whenRawTwinsKnown([this] {
                 releaseAwaitsTwins = false;
                 releaseHeldDeletes();
-                if (!currentItem)
+                if (idle())
                     reportKeptOnCamera();
             });
         }
@@ -792,7 +826,7 @@ void AbstractMediaManager::keepOnCamera(MediaDownloadItem *item, const QString &
     // that its file stays, at once when the queue is idle.
     connect(item, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (!currentItem)
+            if (idle())
                 reportKeptOnCamera();
         });
     });
@@ -887,7 +921,8 @@ void AbstractMediaManager::downloadNextMediaInternal()
     startingNext = true;
     for (;;) {
         nextRequested = false;
-        if (!camera || currentItem || targetFile || (downloader && downloader->isBusy()))
+        if (!camera || currentItem || targetFile || (downloader && downloader->isBusy())
+            || committingCopies.size() >= MaxCommittingCopies)
             break;
         MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
         if (!queue)
@@ -901,7 +936,8 @@ void AbstractMediaManager::downloadNextMediaInternal()
             }
         }
         if (!next) {
-            reportKeptOnCamera();
+            if (committingCopies.isEmpty())
+                reportKeptOnCamera();
             break;
         }
         QPointer<MediaDownloadItem> guarded = next;

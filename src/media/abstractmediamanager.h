@@ -6,6 +6,7 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractthumbnaildownloader.h"
 #include "media/boundedfile.h"
+#include "media/copycommitter.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediakeytable.h"
 #include "qmlmodels/propertyhelpers.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 class MediaThumbnails;
 class QNetworkAccessManager;
@@ -33,7 +35,9 @@ class QNetworkAccessManager;
 // group's total for a photo of a group, ends at once. The copy is verified
 // when a length the camera gave (the reply's or the list's) vouches for it
 // and the file and its folder are synced; only then may the camera's
-// original go.
+// original go. The syncs and the rename wait on the disk, so they run on a
+// worker (CopyCommitter) while the next transfer begins; the entry stays in
+// its transfer until they are done.
 class AbstractMediaManager : public QObject
 {
     Q_OBJECT
@@ -182,10 +186,25 @@ private:
     QString bodyProblem(qint64 size) const;
     QString changedOnCameraMessage(qint64 sentSize) const;
     QString refusalMessage(BoundedFile::Refusal refusal, const QString &errorMessage) const;
-    QString finishPartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
-                              FinishedCopy *copy);
-    QString syncAndClose();
-    QString renameIntoPlace();
+    // A whole body whose file is being synced and renamed on a worker.
+    struct CommittingCopy
+    {
+        QPointer<MediaDownloadItem> item;
+        bool vouched = false;
+        QString folder;
+        std::shared_ptr<CopyCommitter::Outcome> outcome;
+        // Its worker has handed the outcome back.
+        bool committed = false;
+    };
+    QString closePartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
+                             CopyCommitter::Job *job);
+    int flushAndClose();
+    void endWithoutCopy(MediaDownloadItem *item, AbstractDownloader::DownloadResult result, const QString &problem);
+    void commitCopy(MediaDownloadItem *item, CopyCommitter::Job job, bool vouched);
+    void settleCommittedCopies();
+    void settleCopy(const CommittingCopy &committed, bool cameraMayDelete);
+    // Nothing is being transferred or committed to the disk.
+    bool idle() const;
     static QString copyIdentity(MediaItem *media);
     AbstractFileDirMediaItem *listedRawTwin(MediaItem *media) const;
     void indexRawFile(AbstractFileDirMediaItem *item);
@@ -240,6 +259,7 @@ private:
         QString name;
     };
     QList<HeldDelete> heldDeletes;
+    QList<std::shared_ptr<CommittingCopy>> committingCopies;
     // A release of the held deletes waits for the camera's word on the
     // twins; one serves every photo held for it meanwhile.
     bool releaseAwaitsTwins = false;

@@ -1,0 +1,105 @@
+#include "media/copycommitter.h"
+
+#include "platform/ios/freefilename.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Syncs of several files overlap on the disk; a few at once is enough for
+// the device to take them together.
+constexpr int CommitThreads = 4;
+
+QThreadPool &committers()
+{
+    static QThreadPool pool;
+    static const bool sized = (pool.setMaxThreadCount(CommitThreads), true);
+    Q_UNUSED(sized)
+    return pool;
+}
+
+QString pathIn(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+QString syncAndClose(int fd)
+{
+    QString error;
+    if (::fsync(fd) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (::close(fd) != 0 && error.isEmpty())
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    return error;
+}
+
+// The planned name may have been taken meanwhile (by the photo library's
+// copy of an earlier download of the same name, say), and another download's
+// partial file keeps its name for it.
+QString renameIntoPlace(const CopyCommitter::Job &job)
+{
+    const QString placed = placeUnderFreeName(
+        job.baseName, job.suffix, NameCounter::Underscore, CopyCommitter::MaxNames, [&job](const QString &fileName) {
+            const QString candidate = pathIn(job.folder, fileName);
+            const QString candidatePartial = candidate + QStringLiteral(".part");
+            if (QFile::exists(candidate) || (QFile::exists(candidatePartial) && candidatePartial != job.partialPath))
+                return NameTry::Taken;
+            if (QFile::rename(job.partialPath, candidate))
+                return NameTry::Placed;
+            return QFile::exists(candidate) ? NameTry::Taken : NameTry::Failed;
+        });
+    return placed.isEmpty() ? QString() : pathIn(job.folder, placed);
+}
+
+} // namespace
+
+// The file is synced before its name is, so a power cut cannot leave the
+// final name on an empty file.
+CopyCommitter::Outcome CopyCommitter::run(const Job &job)
+{
+    Outcome outcome;
+    outcome.writeError = syncAndClose(job.fd);
+    if (outcome.writeError.isEmpty())
+        outcome.path = renameIntoPlace(job);
+    if (outcome.path.isEmpty())
+        QFile::remove(job.partialPath);
+    else
+        outcome.folderSynced = syncFolder(job.folder);
+    return outcome;
+}
+
+std::shared_ptr<CopyCommitter::Outcome> CopyCommitter::commit(Job job, QObject *context, std::function<void()> done)
+{
+    auto outcome = std::make_shared<Outcome>();
+    // The context's owner waits for the workers before it goes (see
+    // waitForAll), so context is alive while a worker posts to it; a post
+    // that is still queued when it goes is dropped with it.
+    committers().start([job = std::move(job), outcome, context, done = std::move(done)]() mutable {
+        *outcome = run(job);
+        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
+    });
+    return outcome;
+}
+
+void CopyCommitter::waitForAll()
+{
+    committers().waitForDone();
+}

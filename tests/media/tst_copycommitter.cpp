@@ -1,0 +1,111 @@
+#include "media/copycommitter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// The disk's part of a finished download: what stands in the folder after
+// it, and how its outcome comes back.
+class TestCopyCommitter : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+
+    CopyCommitter::Job job(bool openFile)
+    {
+        const QString partial = path("GOPR0001.JPG.part");
+        return { openFile ? ::open(QFile::encodeName(partial).constData(), O_RDONLY | O_CLOEXEC) : -1, partial,
+                 dir.path(), "GOPR0001", "JPG" };
+    }
+
+private slots:
+    void init()
+    {
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(path(name));
+    }
+
+    void commitsUnderAFreeName_data()
+    {
+        QTest::addColumn<QStringList>("standing");
+        QTest::addColumn<bool>("openFile");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free name") << QStringList() << true << "GOPR0001.JPG";
+        QTest::newRow("name taken by a file") << QStringList { "GOPR0001.JPG" } << true << "GOPR0001_0.JPG";
+        // Another download of the same name is still being written.
+        QTest::newRow("name kept by a partial file") << QStringList { "GOPR0001_0.JPG.part", "GOPR0001.JPG" } << true
+                                                     << "GOPR0001_1.JPG";
+        QTest::newRow("file that cannot be synced") << QStringList() << false << QString();
+    }
+
+    void commitsUnderAFreeName()
+    {
+        QFETCH(QStringList, standing);
+        QFETCH(bool, openFile);
+        QFETCH(QString, expected);
+        for (const QString &name : standing)
+            writeFile(name, "other");
+        writeFile("GOPR0001.JPG.part", "photo");
+        const CopyCommitter::Outcome outcome = CopyCommitter::run(job(openFile));
+        QVERIFY(!QFile::exists(path("GOPR0001.JPG.part")));
+        if (expected.isEmpty()) {
+            QVERIFY(!outcome.writeError.isEmpty());
+            QVERIFY(outcome.path.isEmpty());
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), standing.size());
+            return;
+        }
+        QVERIFY(outcome.writeError.isEmpty());
+        QCOMPARE(outcome.path, path(expected));
+        QVERIFY(outcome.folderSynced);
+        QFile copy(outcome.path);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("photo"));
+        for (const QString &name : standing) {
+            QFile kept(path(name));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("other"));
+        }
+    }
+
+    // The outcome is read on the caller's thread, after the worker's steps;
+    // a context that went meanwhile gets nothing.
+    void outcomeComesBackToItsContext()
+    {
+        writeFile("GOPR0001.JPG.part", "photo");
+        QObject context;
+        QThread *doneOn = nullptr;
+        const auto outcome = CopyCommitter::commit(job(true), &context, [&doneOn] { doneOn = QThread::currentThread(); });
+        QTRY_VERIFY(doneOn);
+        QCOMPARE(doneOn, QThread::currentThread());
+        QCOMPARE(outcome->path, path("GOPR0001.JPG"));
+
+        writeFile("GOPR0002.JPG.part", "photo");
+        auto *gone = new QObject;
+        bool ran = false;
+        CopyCommitter::commit({ ::open(QFile::encodeName(path("GOPR0002.JPG.part")).constData(), O_RDONLY | O_CLOEXEC),
+                                path("GOPR0002.JPG.part"), dir.path(), "GOPR0002", "JPG" },
+                              gone, [&ran] { ran = true; });
+        CopyCommitter::waitForAll();
+        delete gone;
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
+        QVERIFY(QFile::exists(path("GOPR0002.JPG")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCopyCommitter)
+#include "tst_copycommitter.moc"
