@@ -3,7 +3,7 @@
 #include "camera/abstractipcamera.h"
 #include "camera/httpdownloader.h"
 #include "media/boundedfile.h"
-#include "media/copycommitter.h"
+#include "media/downloaddisk.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediafilenames.h"
 #include "media/mediaitemmodel.h"
@@ -88,9 +88,10 @@ AbstractMediaManager::~AbstractMediaManager()
 {
     // A copy being synced is on the disk once its worker ends; its entry
     // shows it, but the camera may no longer be asked to delete its original.
-    CopyCommitter::waitForAll();
+    DownloadDisk::waitForAll();
     for (const std::shared_ptr<CommittingCopy> &copy : std::exchange(committingCopies, {}))
         settleCopy(*copy, false);
+    discardAhead();
     releaseKeyedItems();
     if (downloader) {
         downloader->disconnect(this);
@@ -325,8 +326,12 @@ void AbstractMediaManager::startMediaDownload(MediaDownloadItem *item)
 {
     if (!item || item->downloadStatus() != MediaDownloadItem::DS_Pending)
         return;
-    if (currentItem || targetFile || (downloader && downloader->isBusy()))
+    if (currentItem || targetFile || (downloader && downloader->isBusy())) {
+        // Queued behind a running transfer: it may be the one that comes next.
+        if (currentItem)
+            placeAhead();
         return;
+    }
     if (!downloader) {
         downloader = createDownloader();
         if (auto *http = qobject_cast<HttpDownloader *>(downloader.data()))
@@ -342,55 +347,60 @@ void AbstractMediaManager::startMediaDownload(MediaDownloadItem *item)
     startTransfer(item);
 }
 
+// Why an entry cannot be downloaded into its folder, empty when it can:
+// then media, name and folder are set, the folder exists and was swept.
+// folderProblem tells a problem of the folder rather than of the entry.
+QString AbstractMediaManager::targetProblem(MediaDownloadItem *item, Target *target, bool *folderProblem)
+{
+    *folderProblem = false;
+    target->media = qobject_cast<AbstractFileDirMediaItem *>(item->media());
+    if (!target->media)
+        return tr("The entry holds no camera file.");
+    target->name = LocalMediaName::fromCameraName(target->media->filename());
+    if (!target->name.valid)
+        return tr("The camera's file name \"%1\" cannot be used for a local file.")
+            .arg(target->media->filename().toHtmlEscaped());
+    if (item->targetPath().isEmpty())
+        return tr("No download folder is set.");
+    target->folder = QDir::cleanPath(item->targetPath());
+    if (!QDir().mkpath(target->folder)) {
+        *folderProblem = true;
+        return tr("The download folder %1 cannot be created.").arg(target->folder);
+    }
+    removeAbandonedPartialFiles(target->folder);
+    return QString();
+}
+
 bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
 {
-    auto *media = qobject_cast<AbstractFileDirMediaItem *>(item->media());
-    if (!media) {
-        failBeforeTransfer(item, tr("The entry holds no camera file."));
+    Target target;
+    bool folderProblem = false;
+    if (const QString problem = targetProblem(item, &target, &folderProblem); !problem.isEmpty()) {
+        if (folderProblem)
+            reportTargetFolderProblem(problem);
+        failBeforeTransfer(item, problem);
         return false;
     }
-    const LocalMediaName name = LocalMediaName::fromCameraName(media->filename());
-    if (!name.valid) {
-        failBeforeTransfer(item, tr("The camera's file name \"%1\" cannot be used for a local file.")
-                                     .arg(media->filename().toHtmlEscaped()));
-        return false;
-    }
-    const QString folder = QDir::cleanPath(item->targetPath());
-    if (item->targetPath().isEmpty()) {
-        failBeforeTransfer(item, tr("No download folder is set."));
-        return false;
-    }
-    if (!QDir().mkpath(folder)) {
-        const QString message = tr("The download folder %1 cannot be created.").arg(folder);
-        reportTargetFolderProblem(message);
-        failBeforeTransfer(item, message);
-        return false;
-    }
-    removeAbandonedPartialFiles(folder);
-
-    // The free final name whose ".part" name is free too; the partial file is
-    // created exclusively, so two transfers never share one.
+    AbstractFileDirMediaItem *media = target.media;
+    const QString &folder = target.folder;
+    const LocalMediaName &name = target.name;
+    const DownloadDisk::Placement placement = placementFor(item, target);
     auto *file = new BoundedFile(sizeLimitOf(media), m_diskReserve);
-    const QString placed = placeUnderFreeName(
-        name.baseName, name.suffix, NameCounter::Underscore, CopyCommitter::MaxNames, [&folder, file](const QString &fileName) {
-            const QString candidate = pathIn(folder, fileName);
-            if (QFile::exists(candidate) || QFile::exists(candidate + PartialFileSuffix))
-                return NameTry::Taken;
-            file->setFileName(candidate + PartialFileSuffix);
-            if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly))
-                return NameTry::Placed;
-            return QFile::exists(candidate + PartialFileSuffix) ? NameTry::Taken : NameTry::Failed;
-        });
-    if (placed.isEmpty()) {
-        const QString message = tr("The file cannot be created in %1: %2").arg(folder, file->errorString());
+    if (placement.placed())
+        file->setFileName(placement.partialPath);
+    if (!placement.placed() || !file->open(QIODevice::ReadWrite)) {
+        const QString message = tr("The file cannot be created in %1: %2")
+                                    .arg(folder, placement.placed() ? file->errorString() : placement.error);
         delete file;
+        if (placement.placed())
+            QFile::remove(placement.partialPath);
         reportTargetFolderProblem(message);
         failBeforeTransfer(item, message);
         return false;
     }
 
     targetFile = file;
-    partialPath = file->fileName();
+    partialPath = placement.partialPath;
     targetFolder = folder;
     finalBaseName = name.baseName;
     finalSuffix = name.suffix;
@@ -403,7 +413,7 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
         || name.suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
     currentItem = item;
     item->update_errorMessage(QString());
-    item->update_downloadedFilePath(pathIn(folder, placed));
+    item->update_downloadedFilePath(partialPath.left(partialPath.size() - PartialFileSuffix.size()));
     cancelConnection = connect(item, &MediaDownloadItem::cancelDownload, downloader.data(),
                                &AbstractDownloader::cancelDownload);
     removedConnection = connect(item, &QObject::destroyed, this, [this] {
@@ -412,9 +422,58 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     });
     item->update_downloadStatus(MediaDownloadItem::DS_Downloading);
     // A listener of the status may have cancelled the entry already.
-    if (currentItem == item && item->downloadStatus() == MediaDownloadItem::DS_Downloading && targetFile)
+    if (currentItem == item && item->downloadStatus() == MediaDownloadItem::DS_Downloading && targetFile) {
         downloader->download(media->getUrl(), false, targetFile, QByteArray(), QNetworkAccessManager::GetOperation);
+        placeAhead();
+    }
     return true;
+}
+
+// The partial file of the entry whose turn it is: the one made ahead for
+// it, once made (it was begun a transfer ago), else one made now.
+DownloadDisk::Placement AbstractMediaManager::placementFor(MediaDownloadItem *item, const Target &target)
+{
+    if (ahead.begun && ahead.entry == item && ahead.folder == target.folder && ahead.baseName == target.name.baseName
+        && ahead.suffix == target.name.suffix) {
+        const DownloadDisk::Placement placement = ahead.placement.result();
+        ahead = {};
+        if (placement.placed())
+            return placement;
+    }
+    discardAhead();
+    return DownloadDisk::place(target.folder, target.name.baseName, target.name.suffix);
+}
+
+// While a transfer runs, the partial file of the entry that comes next is
+// made on a worker: making a file can take longer than a small photo's
+// transfer on a file system that is busy or has just freed many files.
+void AbstractMediaManager::placeAhead()
+{
+    if (ahead.begun)
+        return;
+    MediaDownloadItem *next = nextPendingEntry();
+    Target target;
+    bool folderProblem = false;
+    if (!next || !targetProblem(next, &target, &folderProblem).isEmpty())
+        return;
+    ahead.entry = next;
+    ahead.folder = target.folder;
+    ahead.baseName = target.name.baseName;
+    ahead.suffix = target.name.suffix;
+    ahead.placement = DownloadDisk::placeLater(target.folder, target.name.baseName, target.name.suffix);
+    ahead.begun = true;
+}
+
+// A file made ahead for an entry whose turn did not come (cancelled,
+// removed, or another came first) is removed.
+void AbstractMediaManager::discardAhead()
+{
+    if (!ahead.begun)
+        return;
+    const DownloadDisk::Placement placement = ahead.placement.result();
+    if (placement.placed())
+        QFile::remove(placement.partialPath);
+    ahead = {};
 }
 
 // Partial files that a folder holds before this run's first download into
@@ -558,7 +617,7 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
     const QString diskProblem = refusal == BoundedFile::Refusal::None ? targetWriteProblem() : QString();
     if (!diskProblem.isEmpty())
         reportTargetFolderProblem(diskProblem);
-    CopyCommitter::Job job;
+    DownloadDisk::Job job;
     const QString problem = closePartialFile(result, refusalMessage(refusal, errorMessage), &job);
     // A mismatch of either length failed the download above.
     const bool vouched = replyLength() >= 0 || listedExact >= 0;
@@ -591,7 +650,7 @@ void AbstractMediaManager::endWithoutCopy(MediaDownloadItem *item, AbstractDownl
 // begins; the entry stays in its transfer until they are done. Returns the
 // problem that failed the download, empty for a whole body.
 QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResult result,
-                                               const QString &errorMessage, CopyCommitter::Job *job)
+                                               const QString &errorMessage, DownloadDisk::Job *job)
 {
     if (result == AbstractDownloader::DownloadResult_Canceled) {
         discardPartialFile();
@@ -643,13 +702,13 @@ int AbstractMediaManager::flushAndClose()
     return fd;
 }
 
-void AbstractMediaManager::commitCopy(MediaDownloadItem *item, CopyCommitter::Job job, bool vouched)
+void AbstractMediaManager::commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched)
 {
     auto copy = std::make_shared<CommittingCopy>();
     copy->item = item;
     copy->vouched = vouched;
     copy->folder = job.folder;
-    copy->outcome = CopyCommitter::commit(std::move(job), this, [this, copy] {
+    copy->outcome = DownloadDisk::commit(std::move(job), this, [this, copy] {
         copy->committed = true;
         settleCommittedCopies();
     });
@@ -673,7 +732,7 @@ void AbstractMediaManager::settleCommittedCopies()
 // which a camera being removed is no longer asked for.
 void AbstractMediaManager::settleCopy(const CommittingCopy &committed, bool cameraMayDelete)
 {
-    const CopyCommitter::Outcome &outcome = *committed.outcome;
+    const DownloadDisk::Outcome &outcome = *committed.outcome;
     MediaDownloadItem *item = committed.item;
     if (!item)
         return;
@@ -699,11 +758,12 @@ void AbstractMediaManager::settleCopy(const CommittingCopy &committed, bool came
     MediaItem *media = item->media();
     if (copy.verified)
         verifiedCopies.insert(copyIdentity(media));
-    const QImage icon = thumbnails->pictureOf(media);
+    std::function<QImage()> icon = thumbnails->pictureSourceOf(media);
     item->update_copyVerified(copy.verified);
     QPointer<MediaDownloadItem> guarded = item;
     item->update_downloadStatus(MediaDownloadItem::DS_Finished);
-    auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, copy.path, false, QVariant::fromValue(icon));
+    auto *saveToLibrary = new NewFileEvent(NewFileEvent::NFA_SaveToGallery, copy.path, false, QVariant());
+    saveToLibrary->setThumbnailSource(std::move(icon));
     saveToLibrary->setOrigin(item);
     QCoreApplication::postEvent(QCoreApplication::instance(), saveToLibrary);
     if (!cameraMayDelete)
@@ -910,6 +970,19 @@ void AbstractMediaManager::discardPartialFile()
     partialPath.clear();
 }
 
+MediaDownloadItem *AbstractMediaManager::nextPendingEntry() const
+{
+    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    if (!queue || !camera)
+        return nullptr;
+    const QList<MediaDownloadItem *> entries = queue->items();
+    for (MediaDownloadItem *entry : entries) {
+        if (entry->ptrCamera() == camera.data() && entry->downloadStatus() == MediaDownloadItem::DS_Pending)
+            return entry;
+    }
+    return nullptr;
+}
+
 void AbstractMediaManager::downloadNextMediaInternal()
 {
     // Entries that fail before their transfer starts end here again; the loop
@@ -924,18 +997,11 @@ void AbstractMediaManager::downloadNextMediaInternal()
         if (!camera || currentItem || targetFile || (downloader && downloader->isBusy())
             || committingCopies.size() >= MaxCommittingCopies)
             break;
-        MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
-        if (!queue)
+        if (!MediaDownloadManager::existingInstance())
             break;
-        MediaDownloadItem *next = nullptr;
-        const QList<MediaDownloadItem *> entries = queue->items();
-        for (MediaDownloadItem *entry : entries) {
-            if (entry->ptrCamera() == camera.data() && entry->downloadStatus() == MediaDownloadItem::DS_Pending) {
-                next = entry;
-                break;
-            }
-        }
+        MediaDownloadItem *next = nextPendingEntry();
         if (!next) {
+            discardAhead();
             if (committingCopies.isEmpty())
                 reportKeptOnCamera();
             break;

@@ -6,7 +6,8 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractthumbnaildownloader.h"
 #include "media/boundedfile.h"
-#include "media/copycommitter.h"
+#include "media/downloaddisk.h"
+#include "media/mediafilenames.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediakeytable.h"
 #include "qmlmodels/propertyhelpers.h"
@@ -36,7 +37,7 @@ class QNetworkAccessManager;
 // when a length the camera gave (the reply's or the list's) vouches for it
 // and the file and its folder are synced; only then may the camera's
 // original go. The syncs and the rename wait on the disk, so they run on a
-// worker (CopyCommitter) while the next transfer begins; the entry stays in
+// worker (DownloadDisk) while the next transfer begins; the entry stays in
 // its transfer until they are done.
 class AbstractMediaManager : public QObject
 {
@@ -167,7 +168,19 @@ private:
 
     AbstractFileDirMediaItem *listItem(AbstractFileDirMediaItem *item, const QString &filename,
                                        const QString &directory, bool loadThumbnail, ListedSize listedSize);
+    // Where an entry's download goes.
+    struct Target
+    {
+        AbstractFileDirMediaItem *media = nullptr;
+        LocalMediaName name;
+        QString folder;
+    };
+    QString targetProblem(MediaDownloadItem *item, Target *target, bool *folderProblem);
     bool startTransfer(MediaDownloadItem *item);
+    DownloadDisk::Placement placementFor(MediaDownloadItem *item, const Target &target);
+    void placeAhead();
+    void discardAhead();
+    MediaDownloadItem *nextPendingEntry() const;
     static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
@@ -192,15 +205,15 @@ private:
         QPointer<MediaDownloadItem> item;
         bool vouched = false;
         QString folder;
-        std::shared_ptr<CopyCommitter::Outcome> outcome;
+        std::shared_ptr<DownloadDisk::Outcome> outcome;
         // Its worker has handed the outcome back.
         bool committed = false;
     };
     QString closePartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
-                             CopyCommitter::Job *job);
+                             DownloadDisk::Job *job);
     int flushAndClose();
     void endWithoutCopy(MediaDownloadItem *item, AbstractDownloader::DownloadResult result, const QString &problem);
-    void commitCopy(MediaDownloadItem *item, CopyCommitter::Job job, bool vouched);
+    void commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched);
     void settleCommittedCopies();
     void settleCopy(const CommittingCopy &committed, bool cameraMayDelete);
     // Nothing is being transferred or committed to the disk.
@@ -260,6 +273,18 @@ private:
     };
     QList<HeldDelete> heldDeletes;
     QList<std::shared_ptr<CommittingCopy>> committingCopies;
+    // The partial file being made for the entry expected next.
+    struct AheadFile
+    {
+        QPointer<MediaDownloadItem> entry;
+        QString folder;
+        QString baseName;
+        QString suffix;
+        QFuture<DownloadDisk::Placement> placement;
+        // A default future counts as started; this one is only once begun.
+        bool begun = false;
+    };
+    AheadFile ahead;
     // A release of the held deletes waits for the camera's word on the
     // twins; one serves every photo held for it meanwhile.
     bool releaseAwaitsTwins = false;

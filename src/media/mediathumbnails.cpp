@@ -89,19 +89,23 @@ void MediaThumbnails::clear()
     m_fetching = false;
 }
 
-// Read here and now: a finished download hands its thumbnail on at once.
-// A small picture, read once per download.
-QImage MediaThumbnails::pictureOf(MediaItem *media) const
+// A finished download hands its thumbnail on at once: its bytes are read
+// here and now, as the store may drop them later.
+std::function<QImage()> MediaThumbnails::pictureSourceOf(MediaItem *media) const
 {
-    if (!media || !media->icon().isNull())
-        return media ? media->icon() : QImage();
+    if (!media || !media->icon().isNull()) {
+        const QImage icon = media ? media->icon() : QImage();
+        return [icon] { return icon; };
+    }
     const uint key = media->hashKey();
-    const int box = AbstractMediaManager::ThumbnailMaxSize;
-    const QByteArray unsaved = m_worker ? m_worker->unsavedBytes(key) : QByteArray();
-    if (!unsaved.isEmpty())
-        return ThumbnailImage::decode(unsaved, QSize(box, box));
+    QByteArray bytes = m_worker ? m_worker->unsavedBytes(key) : QByteArray();
     DatabaseManager *database = DatabaseManager::instance();
-    return database && database->hasThumbnail(key) ? database->loadThumbnail(key) : QImage();
+    if (bytes.isEmpty() && database && database->hasThumbnail(key))
+        bytes = database->loadThumbnailData(key);
+    if (bytes.isEmpty())
+        return [] { return QImage(); };
+    const int box = AbstractMediaManager::ThumbnailMaxSize;
+    return [bytes, box] { return ThumbnailImage::decode(bytes, QSize(box, box)); };
 }
 
 bool MediaThumbnails::isStored(uint key) const

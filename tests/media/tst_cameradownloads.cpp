@@ -447,6 +447,40 @@ private slots:
         QVERIFY(!rig.manager()->currentDownload());
     }
 
+    // The next entry's partial file is made while a transfer runs; an entry
+    // that leaves the queue before its turn, cancelled or removed, takes its
+    // file with it, and the entry that comes instead gets its own name.
+    void fileMadeAheadGoesWithItsEntry_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("removed from the queue") << true;
+    }
+
+    void fileMadeAheadGoesWithItsEntry()
+    {
+        QFETCH(bool, removed);
+        MediaRig rig;
+        QVERIFY(rig.start());
+        for (int i = 1; i <= 3; ++i)
+            rig.sim.card().addFile("100GOPRO", QString("GOPR000%1.JPG").arg(i), SimCard::makeJpeg(64, 48, i), 1000 + i);
+        rig.sim.setFileFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(400));
+        QCOMPARE(rig.refresh(), 0);
+        MediaDownloadItem *first = download(rig, "GOPR0001.JPG");
+        MediaDownloadItem *second = download(rig, "GOPR0002.JPG");
+        QTRY_VERIFY(QFile::exists(m_target.path() + "/GOPR0002.JPG.part"));
+        MediaDownloadItem *third = download(rig, "GOPR0003.JPG");
+        if (removed)
+            delete second;
+        else
+            emit second->cancelDownload();
+        QTRY_VERIFY(first->hasEnded() && third->hasEnded());
+        QCOMPARE(third->downloadStatus(), MediaDownloadItem::DS_Finished);
+        QCOMPARE(third->downloadedFilePath(), m_target.path() + "/GOPR0003.JPG");
+        QTRY_COMPARE(filesIn(m_target.path()), (QStringList{ "GOPR0001.JPG", "GOPR0003.JPG" }));
+        QVERIFY(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0002.JPG").isEmpty());
+    }
+
     // Every shape of a real card downloads whole: photos of a group and a
     // RAW twin differ in size from what the list gives for them, which is no
     // file's size. Until a download (or the probe) tells it, such a file

@@ -1,19 +1,34 @@
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-// The last steps of a finished download, the ones that wait on the disk:
-// the file is synced and closed, renamed from its partial name to a free
-// final name, and the folder is synced so that the new name lasts. They run
-// on a worker thread, so the interface and the next transfer go on while the
-// disk works; what came of them arrives on the caller's thread.
-class CopyCommitter
+// The steps of a download that wait on the disk, run on worker threads so
+// that the interface and the transfers go on meanwhile. Before a transfer its
+// partial file is created under a free name ("<name>.part", exclusively, so
+// two transfers never share one), which on a busy file system can take
+// long; after it the file is synced and closed, renamed from its partial name
+// to a free final name, and the folder is synced so that the new name lasts.
+class DownloadDisk
 {
 public:
+    // A created partial file, or why none could be.
+    struct Placement
+    {
+        QString partialPath;
+        QString error;
+        bool placed() const { return error.isEmpty(); }
+    };
+    // Creates the partial file of a download into folder: the first free
+    // final name whose partial name is free too. On the calling thread.
+    static Placement place(const QString &folder, const QString &baseName, const QString &suffix);
+    // The same on the workers.
+    static QFuture<Placement> placeLater(const QString &folder, const QString &baseName, const QString &suffix);
+
     struct Job
     {
         // An open descriptor of the partial file, flushed; the job closes it.

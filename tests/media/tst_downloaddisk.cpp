@@ -1,4 +1,4 @@
-#include "media/copycommitter.h"
+#include "media/downloaddisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,7 +10,7 @@
 
 // The disk's part of a finished download: what stands in the folder after
 // it, and how its outcome comes back.
-class TestCopyCommitter : public QObject
+class TestDownloadDisk : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ class TestCopyCommitter : public QObject
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
     }
 
-    CopyCommitter::Job job(bool openFile)
+    DownloadDisk::Job job(bool openFile)
     {
         const QString partial = path("GOPR0001.JPG.part");
         return { openFile ? ::open(QFile::encodeName(partial).constData(), O_RDONLY | O_CLOEXEC) : -1, partial,
@@ -60,7 +60,7 @@ private slots:
         for (const QString &name : standing)
             writeFile(name, "other");
         writeFile("GOPR0001.JPG.part", "photo");
-        const CopyCommitter::Outcome outcome = CopyCommitter::run(job(openFile));
+        const DownloadDisk::Outcome outcome = DownloadDisk::run(job(openFile));
         QVERIFY(!QFile::exists(path("GOPR0001.JPG.part")));
         if (expected.isEmpty()) {
             QVERIFY(!outcome.writeError.isEmpty());
@@ -81,6 +81,44 @@ private slots:
         }
     }
 
+    // A partial file takes the first final name that is free with its
+    // partial name; it is made exclusively, never over another's.
+    void placesUnderAFreeName_data()
+    {
+        QTest::addColumn<QStringList>("standing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free name") << QStringList() << "GOPR0001.JPG.part";
+        QTest::newRow("final name taken") << QStringList { "GOPR0001.JPG" } << "GOPR0001_0.JPG.part";
+        QTest::newRow("partial name taken") << QStringList { "GOPR0001.JPG.part" } << "GOPR0001_0.JPG.part";
+        QTest::newRow("missing folder") << QStringList { "missing" } << QString();
+    }
+
+    void placesUnderAFreeName()
+    {
+        QFETCH(QStringList, standing);
+        QFETCH(QString, expected);
+        const bool missingFolder = standing == QStringList { "missing" };
+        for (const QString &name : standing) {
+            if (!missingFolder)
+                writeFile(name, "other");
+        }
+        const QString folder = missingFolder ? path("missing") : dir.path();
+        const DownloadDisk::Placement placement = DownloadDisk::placeLater(folder, "GOPR0001", "JPG").result();
+        if (expected.isEmpty()) {
+            QVERIFY(!placement.placed());
+            QVERIFY(!placement.error.isEmpty());
+            return;
+        }
+        QVERIFY(placement.placed());
+        QCOMPARE(placement.partialPath, path(expected));
+        QCOMPARE(QFileInfo(placement.partialPath).size(), qint64(0));
+        for (const QString &name : standing) {
+            QFile kept(path(name));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("other"));
+        }
+    }
+
     // The outcome is read on the caller's thread, after the worker's steps;
     // a context that went meanwhile gets nothing.
     void outcomeComesBackToItsContext()
@@ -88,7 +126,7 @@ private slots:
         writeFile("GOPR0001.JPG.part", "photo");
         QObject context;
         QThread *doneOn = nullptr;
-        const auto outcome = CopyCommitter::commit(job(true), &context, [&doneOn] { doneOn = QThread::currentThread(); });
+        const auto outcome = DownloadDisk::commit(job(true), &context, [&doneOn] { doneOn = QThread::currentThread(); });
         QTRY_VERIFY(doneOn);
         QCOMPARE(doneOn, QThread::currentThread());
         QCOMPARE(outcome->path, path("GOPR0001.JPG"));
@@ -96,10 +134,10 @@ private slots:
         writeFile("GOPR0002.JPG.part", "photo");
         auto *gone = new QObject;
         bool ran = false;
-        CopyCommitter::commit({ ::open(QFile::encodeName(path("GOPR0002.JPG.part")).constData(), O_RDONLY | O_CLOEXEC),
+        DownloadDisk::commit({ ::open(QFile::encodeName(path("GOPR0002.JPG.part")).constData(), O_RDONLY | O_CLOEXEC),
                                 path("GOPR0002.JPG.part"), dir.path(), "GOPR0002", "JPG" },
                               gone, [&ran] { ran = true; });
-        CopyCommitter::waitForAll();
+        DownloadDisk::waitForAll();
         delete gone;
         QCoreApplication::processEvents();
         QVERIFY(!ran);
@@ -107,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCopyCommitter)
-#include "tst_copycommitter.moc"
+QTEST_GUILESS_MAIN(TestDownloadDisk)
+#include "tst_downloaddisk.moc"

@@ -1,11 +1,13 @@
-#include "media/copycommitter.h"
+#include "media/downloaddisk.h"
 
+#include "media/mediafilenames.h"
 #include "platform/ios/freefilename.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cstring>
@@ -16,12 +18,22 @@ namespace {
 
 // Syncs of several files overlap on the disk; a few at once is enough for
 // the device to take them together.
-constexpr int CommitThreads = 4;
+constexpr int WorkerThreads = 4;
 
-QThreadPool &committers()
+QThreadPool &workers()
 {
     static QThreadPool pool;
-    static const bool sized = (pool.setMaxThreadCount(CommitThreads), true);
+    static const bool sized = (pool.setMaxThreadCount(WorkerThreads), true);
+    Q_UNUSED(sized)
+    return pool;
+}
+
+// Files are made on a thread of their own, so that making the next one never
+// waits behind the syncs of those before it.
+QThreadPool &placers()
+{
+    static QThreadPool pool;
+    static const bool sized = (pool.setMaxThreadCount(1), true);
     Q_UNUSED(sized)
     return pool;
 }
@@ -54,12 +66,12 @@ QString syncAndClose(int fd)
 // The planned name may have been taken meanwhile (by the photo library's
 // copy of an earlier download of the same name, say), and another download's
 // partial file keeps its name for it.
-QString renameIntoPlace(const CopyCommitter::Job &job)
+QString renameIntoPlace(const DownloadDisk::Job &job)
 {
     const QString placed = placeUnderFreeName(
-        job.baseName, job.suffix, NameCounter::Underscore, CopyCommitter::MaxNames, [&job](const QString &fileName) {
+        job.baseName, job.suffix, NameCounter::Underscore, DownloadDisk::MaxNames, [&job](const QString &fileName) {
             const QString candidate = pathIn(job.folder, fileName);
-            const QString candidatePartial = candidate + QStringLiteral(".part");
+            const QString candidatePartial = candidate + PartialFileSuffix;
             if (QFile::exists(candidate) || (QFile::exists(candidatePartial) && candidatePartial != job.partialPath))
                 return NameTry::Taken;
             if (QFile::rename(job.partialPath, candidate))
@@ -71,9 +83,36 @@ QString renameIntoPlace(const CopyCommitter::Job &job)
 
 } // namespace
 
+DownloadDisk::Placement DownloadDisk::place(const QString &folder, const QString &baseName, const QString &suffix)
+{
+    Placement placement;
+    QFile file;
+    const QString placed = placeUnderFreeName(
+        baseName, suffix, NameCounter::Underscore, MaxNames, [&folder, &file](const QString &fileName) {
+            const QString candidate = pathIn(folder, fileName);
+            if (QFile::exists(candidate) || QFile::exists(candidate + PartialFileSuffix))
+                return NameTry::Taken;
+            file.setFileName(candidate + PartialFileSuffix);
+            if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+                return NameTry::Placed;
+            return QFile::exists(candidate + PartialFileSuffix) ? NameTry::Taken : NameTry::Failed;
+        });
+    if (placed.isEmpty())
+        placement.error = file.errorString();
+    else
+        placement.partialPath = file.fileName();
+    return placement;
+}
+
+QFuture<DownloadDisk::Placement> DownloadDisk::placeLater(const QString &folder, const QString &baseName,
+                                                          const QString &suffix)
+{
+    return QtConcurrent::run(&placers(), &DownloadDisk::place, folder, baseName, suffix);
+}
+
 // The file is synced before its name is, so a power cut cannot leave the
 // final name on an empty file.
-CopyCommitter::Outcome CopyCommitter::run(const Job &job)
+DownloadDisk::Outcome DownloadDisk::run(const Job &job)
 {
     Outcome outcome;
     outcome.writeError = syncAndClose(job.fd);
@@ -86,20 +125,21 @@ CopyCommitter::Outcome CopyCommitter::run(const Job &job)
     return outcome;
 }
 
-std::shared_ptr<CopyCommitter::Outcome> CopyCommitter::commit(Job job, QObject *context, std::function<void()> done)
+std::shared_ptr<DownloadDisk::Outcome> DownloadDisk::commit(Job job, QObject *context, std::function<void()> done)
 {
     auto outcome = std::make_shared<Outcome>();
     // The context's owner waits for the workers before it goes (see
     // waitForAll), so context is alive while a worker posts to it; a post
     // that is still queued when it goes is dropped with it.
-    committers().start([job = std::move(job), outcome, context, done = std::move(done)]() mutable {
+    workers().start([job = std::move(job), outcome, context, done = std::move(done)]() mutable {
         *outcome = run(job);
         QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
     });
     return outcome;
 }
 
-void CopyCommitter::waitForAll()
+void DownloadDisk::waitForAll()
 {
-    committers().waitForDone();
+    placers().waitForDone();
+    workers().waitForDone();
 }
