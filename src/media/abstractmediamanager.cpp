@@ -363,6 +363,9 @@ QString AbstractMediaManager::targetProblem(MediaDownloadItem *item, Target *tar
     if (item->targetPath().isEmpty())
         return tr("No download folder is set.");
     target->folder = QDir::cleanPath(item->targetPath());
+    // The running transfer's folder stands and was swept.
+    if (targetFile && target->folder == targetFolder)
+        return QString();
     if (!QDir().mkpath(target->folder)) {
         *folderProblem = true;
         return tr("The download folder %1 cannot be created.").arg(target->folder);
@@ -408,7 +411,9 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     listedExact = media->listedExactSize();
     listedBound = media->listedSizeBound();
     knownNotEmpty = listedExact > 0 || listedBound >= 0 || media->ownSize() > 0;
-    cameraTime = media->dateTime();
+    // As an instant: a local time would ask the time zone for every file.
+    cameraTime = media->epochMSecs() != 0 ? QDateTime::fromMSecsSinceEpoch(media->epochMSecs(), Qt::UTC)
+                                          : media->dateTime();
     jpegExpected = name.suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
         || name.suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
     currentItem = item;

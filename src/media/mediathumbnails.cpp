@@ -89,8 +89,8 @@ void MediaThumbnails::clear()
     m_fetching = false;
 }
 
-// A finished download hands its thumbnail on at once: its bytes are read
-// here and now, as the store may drop them later.
+// A finished download hands its thumbnail on: the bytes not yet stored are
+// taken now, the store is read when the picture is asked for.
 std::function<QImage()> MediaThumbnails::pictureSourceOf(MediaItem *media) const
 {
     if (!media || !media->icon().isNull()) {
@@ -98,14 +98,15 @@ std::function<QImage()> MediaThumbnails::pictureSourceOf(MediaItem *media) const
         return [icon] { return icon; };
     }
     const uint key = media->hashKey();
-    QByteArray bytes = m_worker ? m_worker->unsavedBytes(key) : QByteArray();
-    DatabaseManager *database = DatabaseManager::instance();
-    if (bytes.isEmpty() && database && database->hasThumbnail(key))
-        bytes = database->loadThumbnailData(key);
-    if (bytes.isEmpty())
-        return [] { return QImage(); };
+    const QByteArray unsaved = m_worker ? m_worker->unsavedBytes(key) : QByteArray();
     const int box = AbstractMediaManager::ThumbnailMaxSize;
-    return [bytes, box] { return ThumbnailImage::decode(bytes, QSize(box, box)); };
+    return [unsaved, key, box] {
+        QByteArray bytes = unsaved;
+        DatabaseManager *database = DatabaseManager::instance();
+        if (bytes.isEmpty() && database && database->hasThumbnail(key))
+            bytes = database->loadThumbnailData(key);
+        return bytes.isEmpty() ? QImage() : ThumbnailImage::decode(bytes, QSize(box, box));
+    };
 }
 
 bool MediaThumbnails::isStored(uint key) const

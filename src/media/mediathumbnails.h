@@ -67,8 +67,8 @@ public:
     void clear();
 
     // The thumbnail a copy of a listed item shows: its own, else the stored
-    // one, decoded only when the source is called (on any thread; it holds
-    // the stored bytes, not this object).
+    // one, read and decoded only when the source is called (on any thread;
+    // it keeps no hold of this object).
     std::function<QImage()> pictureSourceOf(MediaItem *media) const;
     // Until the worker has handed back what it was given, for a test.
     bool isBusy() const { return !m_loading.isEmpty() || m_decoding > 0; }
