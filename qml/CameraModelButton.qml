@@ -11,10 +11,9 @@ ItemDelegate {
     property alias cameraName: lblText.text
     property alias imageUrl: img.source
 
-    // Reached with Tab like any button, marked by the style's focus frame,
+    // Reached with Tab like any button, marked by the window's focus ring,
     // and brought into its view when it takes the focus.
     focusPolicy: Qt.StrongFocus
-    property bool useSystemFocusVisuals: true
 
     // The arrow keys move to the neighbouring tile of the view, as in any
     // grid of icons; the focus goes with them.

@@ -1,17 +1,31 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.2
+import QtQuick.Controls.Universal 2.1
+import QtQuick.Templates 2.2 as T
 import QtQuick.Window 2.3
 import com.vorlix 1.0
 import "globals" 1.0
 import "FontAwesome" 1.0
 
-ApplicationWindow {
+// The window of the templates, with the style's background and dims. The
+// style's own window hangs its focus frame, a picture painted at the size of
+// its holder, on every control that takes the focus, a page too: each page
+// that opened had it painted anew at the window's size, hidden as it was.
+// The ring below marks the focus instead.
+T.ApplicationWindow {
     id: mainWindow
     objectName: "mainWindow"
     title: GlobalSettings.appName
     width: 400
     height: 800
     visible: true
+    color: Universal.background
+    overlay.modal: Rectangle {
+        color: mainWindow.Universal.baseLowColor
+    }
+    overlay.modeless: Rectangle {
+        color: mainWindow.Universal.baseLowColor
+    }
 
     // Closing the window ends the downloads still open: the user is asked
     // first, and a Yes closes it again without asking.
@@ -35,8 +49,8 @@ ApplicationWindow {
     }
 
     // The one mark of the keyboard's place on the Quick Controls of every
-    // page and dialog, however the control got the focus: the style draws
-    // its own only after Tab, and none on text fields or spin boxes. A
+    // page and dialog, however the control got the focus: the style's frame
+    // showed only after Tab, and on no text field or spin box. A
     // control whose editor takes the focus (a spin box) is framed whole. A
     // page or a view that holds the focus itself is no Tab stop and gets no
     // frame; the items of our own drawing carry the same ring themselves.

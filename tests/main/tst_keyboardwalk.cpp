@@ -37,9 +37,10 @@ using namespace QuickPageTest;
 
 // Every page and dialog walked by keyboard alone in the application's own
 // window, at a laptop's and a full-HD screen's size: each Tab lands on a
-// control that is in sight, enabled and marked by the focus ring, and the
-// walk comes round to its first control without losing a stop. Then the keys
-// of the dialogs, and the focus that a control's own action takes from it.
+// control that is in sight, enabled and marked by the focus ring, with no
+// picture painted at its size, and the walk comes round to its first control
+// without losing a stop. Then the keys of the dialogs, and the focus that a
+// control's own action takes from it.
 class TestKeyboardWalk : public QObject
 {
     Q_OBJECT
@@ -117,6 +118,24 @@ class TestKeyboardWalk : public QObject
         return nullptr;
     }
 
+    // A picture painted at the size of the control that holds the focus,
+    // such as a focus frame painted as an image: it is painted anew whenever
+    // the focus moves, and a page that takes the focus to hand it on is as
+    // large as the window, hidden mark or not. Empty when there is none.
+    QString paintedMarkOnFocusHolder() const
+    {
+        QQuickItem* holder = itemProperty(m_main.window, "activeFocusControl");
+        const auto children = holder ? holder->childItems() : QList<QQuickItem*>();
+        for (QQuickItem* child : children) {
+            const QObject* layer = child->property("layer").value<QObject*>();
+            const bool painted = child->inherits("QQuickPaintedItem") || (layer && layer->property("enabled").toBool());
+            if (painted && child->width() >= holder->width() && child->height() >= holder->height())
+                return QStringLiteral("%1 carries a %2 painted at its size").arg(QString::fromLatin1(holder->metaObject()->className()),
+                                                                                 QString::fromLatin1(child->metaObject()->className()));
+        }
+        return QString();
+    }
+
     // Empty when the stop is shown as it must be; otherwise what is wrong.
     QString checkStop(QQuickItem* item)
     {
@@ -139,7 +158,7 @@ class TestKeyboardWalk : public QObject
             return name + QStringLiteral(" has a ring elsewhere, on ") + QString::fromLatin1(holder->metaObject()->className());
         if (!inSight(ring, m_main.window))
             return name + QStringLiteral(" is out of sight");
-        return QString();
+        return paintedMarkOnFocusHolder();
     }
 
     // Tab until the walk comes round; every stop in the order met.
@@ -479,6 +498,8 @@ private slots:
             currentPage()->forceActiveFocus();
         }
         waitUntilSettled();
+        const QString painted = paintedMarkOnFocusHolder();
+        QVERIFY2(painted.isEmpty(), qPrintable(painted));
         QString fault;
         const QList<QQuickItem*> stops = walk(&fault);
         savePicture(QStringLiteral("%1-%2x%3").arg(what).arg(size.width()).arg(size.height()));
