@@ -251,17 +251,18 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
     return round;
 }
 
-Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QString &folder, bool keepAlive)
+Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QString &folder, bool keepAlive,
+                const QString &prefix)
 {
     Round round;
-    QFile config(QDir(folder).filePath(QStringLiteral("curl.config")));
+    QFile config(QDir(folder).filePath(prefix + QStringLiteral("curl.config")));
     if (!config.open(QIODevice::WriteOnly)) {
         round.problem = QStringLiteral("the curl configuration cannot be written");
         return round;
     }
     for (const CardFile &file : files) {
         config.write("url = \"" + (baseUrl + file.folder + '/' + file.name).toUtf8() + "\"\n");
-        config.write("output = \"" + QDir(folder).filePath(file.folder + '-' + file.name).toUtf8() + "\"\n");
+        config.write("output = \"" + QDir(folder).filePath(prefix + file.folder + '-' + file.name).toUtf8() + "\"\n");
     }
     config.close();
     QProcess process;
@@ -281,20 +282,21 @@ Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QS
     if (process.exitCode() != 0)
         round.problem = QStringLiteral("curl failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()));
     for (const CardFile &file : files) {
-        const QString path = QDir(folder).filePath(file.folder + '-' + file.name);
+        const QString path = QDir(folder).filePath(prefix + file.folder + '-' + file.name);
         if (round.problem.isEmpty() && QFileInfo(path).size() != file.size)
             round.problem = QStringLiteral("curl's copy of %1 has the wrong size").arg(file.name);
     }
     return round;
 }
 
-// Every client writes each round into a fresh folder, and the copies stay
-// until the end: on a file system without a journal each file created within
-// seconds of a delete would scan past every inode just freed, and which
-// client that slowed would depend on the order of the rounds.
-QString roundFolder(const QString &base, int round, const char *client)
+// Each round's clients write into one fresh folder, and the copies stay
+// until the end. On a file system without a journal a file made within a
+// minute of a delete scans past every inode just freed in its part of the
+// disk; sharing the folder, every client meets the same part, and no client
+// frees what another makes its files beside.
+QString roundFolder(const QString &base, int round)
 {
-    const QString folder = QDir(base).filePath(QStringLiteral("round-%1-%2").arg(round).arg(QLatin1String(client)));
+    const QString folder = QDir(base).filePath(QStringLiteral("round-%1").arg(round));
     QDir().mkpath(folder);
     return folder;
 }
@@ -405,11 +407,12 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     int thumbnails = 0;
     for (int i = 0; i < rounds; ++i) {
         rig.listFresh(card);
-        const Round o = queueRound(rig, server, card, roundFolder(dir.path(), i, "queue"));
+        const QString folder = roundFolder(dir.path(), i);
+        const Round o = queueRound(rig, server, card, folder);
         for (MediaItem *item : rig.camera.mediaItems()->items())
             thumbnails += DatabaseManager::instance()->hasThumbnail(item->hashKey()) ? 1 : 0;
-        const Round k = o.problem.isEmpty() ? curlRound(baseUrl, card, roundFolder(dir.path(), i, "kept-alive"), true) : Round();
-        const Round c = k.problem.isEmpty() ? curlRound(baseUrl, card, roundFolder(dir.path(), i, "curl"), false) : Round();
+        const Round k = o.problem.isEmpty() ? curlRound(baseUrl, card, folder, true, "kept-alive-") : Round();
+        const Round c = k.problem.isEmpty() ? curlRound(baseUrl, card, folder, false, "fresh-") : Round();
         result.problem = !o.problem.isEmpty() ? o.problem : !k.problem.isEmpty() ? k.problem : c.problem;
         if (!result.problem.isEmpty())
             return result;
