@@ -5,13 +5,16 @@
 // seconds per GB, each client's start-up (a one-byte request) taken off. Then the same over a link shaped like a
 // camera's Wifi, and the whole download queue against the simulator: one
 // large file, then many small ones beside curl fetching them one after the
-// other on fresh connections (`--small-files` runs only that part).
+// other on one kept-alive connection and on fresh connections
+// (`--small-files` runs only that part, quiet and then with every core busy;
+// `--small-files --quiet` leaves the busy run out).
 //
 // The loopback server runs in a process of its own, so this process's CPU
 // time is the client's alone; curl's comes from wait4().
 
 #include "camera/httpdownloader.h"
 #include "benchfigures.h"
+#include "busycores.h"
 #include "queuerun.h"
 
 #include <QCoreApplication>
@@ -43,6 +46,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -542,18 +546,23 @@ int shapedClient(int argc, char** argv)
 
 } // namespace
 
-// The download queue with many small files, beside curl in the same rounds.
-bool smallFiles()
+// The download queue with many small files, beside curl in the same rounds:
+// quiet, then with a busy loop on every core (suffix "_busy").
+bool smallFiles(bool busy)
 {
+    std::unique_ptr<BusyCores> load(busy ? new BusyCores : nullptr);
     const SmallFilesResult small = runSmallFilesBenchmark(SmallFiles, SmallFileSize, SmallFilesRounds);
+    load.reset();
+    const char *suffix = busy ? "_busy" : "";
     if (!small.ok) {
         std::printf("small files run failed: %s\n", qPrintable(small.problem));
         return false;
     }
-    std::printf("small files: %d of about %.0f kB (%.1f MB), queued at once on a fresh card (thumbnails listed, none "
+    std::printf("small files%s: %d of about %.0f kB (%.1f MB), queued at once on a fresh card (thumbnails listed, none "
                 "stored); curl fetches them one after the other, over one kept-alive connection and each on a fresh "
                 "connection; median of %d alternating rounds\n",
-                small.files, SmallFileSize / 1e3, megabytes(small.bytes), SmallFilesRounds);
+                busy ? " with every core busy" : "", small.files, SmallFileSize / 1e3, megabytes(small.bytes),
+                SmallFilesRounds);
     std::printf("  simulator's reply to a second request on a kept-alive connection: %.2f ms\n", small.reusedConnectionMs);
     std::printf("  download queue: %.0f ms, %.2f ms per file, %.2f ms CPU per file; %d thumbnails stored by its end\n",
                 small.oursSeconds * 1e3, small.oursSeconds * 1e3 / small.files, small.oursCpuSeconds * 1e3 / small.files,
@@ -563,10 +572,11 @@ bool smallFiles()
                 small.curlKeptAliveCpuSeconds * 1e3 / small.files);
     std::printf("  curl, a connection per file: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n", small.curlSeconds * 1e3,
                 small.curlSeconds * 1e3 / small.files, small.curlCpuSeconds * 1e3 / small.files);
-    std::printf("small_files_keepalive_ratio: %.3f (curl's time on one kept-alive connection over ours; target at least 0.5)\n",
-                small.curlKeptAliveSeconds / small.oursSeconds);
-    std::printf("small_files_ratio: %.3f (curl's time with a connection per file over ours; target at least 1.0)\n",
-                small.curlSeconds / small.oursSeconds);
+    std::printf("small_files_keepalive_ratio%s: %.3f (curl's time on one kept-alive connection over ours; target at least "
+                "0.5)\n",
+                suffix, small.curlKeptAliveSeconds / small.oursSeconds);
+    std::printf("small_files_ratio%s: %.3f (curl's time with a connection per file over ours; target at least 1.0)\n",
+                suffix, small.curlSeconds / small.oursSeconds);
     std::fflush(stdout);
     return true;
 }
@@ -581,7 +591,8 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         std::printf("conditions: load average %s at the start, %ld cores\n", qPrintable(loadAverage()),
                     ::sysconf(_SC_NPROCESSORS_ONLN));
-        const bool ok = smallFiles();
+        const bool quietOnly = argc > 2 && std::strcmp(argv[2], "--quiet") == 0;
+        const bool ok = smallFiles(false) && (quietOnly || smallFiles(true));
         std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
         return ok ? 0 : 1;
     }
@@ -689,7 +700,7 @@ int main(int argc, char** argv)
     std::printf("curl from the simulator: %.1f MB/s\n", queue.curlMegabytesPerSecond);
     std::printf("queue_ratio: %.2f\n", queue.oursMegabytesPerSecond / queue.curlMegabytesPerSecond);
     std::fflush(stdout);
-    if (!smallFiles())
+    if (!smallFiles(false))
         return 1;
     std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
     return flat ? 0 : 2;

@@ -20,6 +20,7 @@
 // leaves the busy runs out; "--trace-stops" tells each long stop as it ends.
 
 #include "benchfigures.h"
+#include "busycores.h"
 #include "mediabrowserbench.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
@@ -50,7 +51,6 @@ constexpr int LargeCard = 100000;
 constexpr int ScrollSteps = 10;
 constexpr int CaseLimitMs = 180000;
 // The busy loops end by themselves after this long, whatever happens here.
-constexpr int BusyLimitSeconds = 600;
 // With "--trace-stops", each stop longer than this is told with the time it
 // ended, to be matched with a profile taken with "perf record -k
 // CLOCK_MONOTONIC".
@@ -117,40 +117,6 @@ private:
 
 // The CPU figures of the rounds of the case that runs.
 std::vector<double> g_cpuRounds;
-
-// One busy loop per core, as long as the object lives.
-class BusyCores
-{
-public:
-    BusyCores()
-    {
-        const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-        for (long i = 0; i < cores; ++i) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                const time_t end = ::time(nullptr) + BusyLimitSeconds;
-                volatile unsigned long spin = 0;
-                while (::time(nullptr) < end) {
-                    for (int n = 0; n < 1000000; ++n)
-                        spin = spin + 1;
-                }
-                ::_exit(0);
-            }
-            if (pid > 0)
-                m_children.push_back(pid);
-        }
-    }
-    ~BusyCores()
-    {
-        for (const pid_t pid : m_children)
-            ::kill(pid, SIGKILL);
-        for (const pid_t pid : m_children)
-            ::waitpid(pid, nullptr, 0);
-    }
-
-private:
-    std::vector<pid_t> m_children;
-};
 
 // A card folder as the simulator serves it: DCIM/100GOPRO/...
 QString cardFolder(const QString &root)
