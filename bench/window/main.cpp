@@ -50,7 +50,6 @@ constexpr int DownloadFiles = 1000;
 constexpr int LargeCard = 100000;
 constexpr int ScrollSteps = 10;
 constexpr int CaseLimitMs = 180000;
-// The busy loops end by themselves after this long, whatever happens here.
 // With "--trace-stops", each stop longer than this is told with the time it
 // ended, to be matched with a profile taken with "perf record -k
 // CLOCK_MONOTONIC".

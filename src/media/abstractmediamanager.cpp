@@ -20,8 +20,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -31,11 +29,6 @@ namespace {
 // Finished copies whose syncs may wait on the disk at once; past this the
 // next transfer waits too, so a slow disk holds up the queue, not memory.
 constexpr int MaxCommittingCopies = 8;
-
-QString pathIn(const QString &folder, const QString &name)
-{
-    return folder + QLatin1Char('/') + name;
-}
 
 // A JPEG ends with its end-of-image marker; one cut short lacks it. Some
 // writers pad the file after it with zero bytes.

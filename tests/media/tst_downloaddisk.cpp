@@ -86,24 +86,24 @@ private slots:
     void placesUnderAFreeName_data()
     {
         QTest::addColumn<QStringList>("standing");
+        QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("free name") << QStringList() << "GOPR0001.JPG.part";
-        QTest::newRow("final name taken") << QStringList { "GOPR0001.JPG" } << "GOPR0001_0.JPG.part";
-        QTest::newRow("partial name taken") << QStringList { "GOPR0001.JPG.part" } << "GOPR0001_0.JPG.part";
-        QTest::newRow("missing folder") << QStringList { "missing" } << QString();
+        QTest::newRow("free name") << QStringList() << QString() << "GOPR0001.JPG.part";
+        QTest::newRow("final name taken") << QStringList { "GOPR0001.JPG" } << QString() << "GOPR0001_0.JPG.part";
+        QTest::newRow("partial name taken") << QStringList { "GOPR0001.JPG.part" } << QString()
+                                            << "GOPR0001_0.JPG.part";
+        QTest::newRow("missing folder") << QStringList() << "missing" << QString();
     }
 
     void placesUnderAFreeName()
     {
         QFETCH(QStringList, standing);
+        QFETCH(QString, folder);
         QFETCH(QString, expected);
-        const bool missingFolder = standing == QStringList { "missing" };
-        for (const QString &name : standing) {
-            if (!missingFolder)
-                writeFile(name, "other");
-        }
-        const QString folder = missingFolder ? path("missing") : dir.path();
-        const DownloadDisk::Placement placement = DownloadDisk::placeLater(folder, "GOPR0001", "JPG").result();
+        for (const QString &name : standing)
+            writeFile(name, "other");
+        const QString where = folder.isEmpty() ? dir.path() : path(folder);
+        const DownloadDisk::Placement placement = DownloadDisk::placeLater(where, "GOPR0001", "JPG").result();
         if (expected.isEmpty()) {
             QVERIFY(!placement.placed());
             QVERIFY(!placement.error.isEmpty());
