@@ -73,6 +73,8 @@ struct Simulator
     QString logPath;
     quint16 httpPort = 0;
     quint16 mediaPort = 0;
+    // The camera's self-description, read by start().
+    QString selfDescription = QStringLiteral(SELF_DESCRIPTION);
 
     bool start(int files, const QString &folder) { return start(folder, {QStringLiteral("--generate-card"), QString::number(files)}); }
 
@@ -83,7 +85,7 @@ struct Simulator
         logPath = folder + QStringLiteral("/requests.log");
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(CAMERA_SIM),
-                      QStringList {QStringLiteral("--self-description"), QStringLiteral(SELF_DESCRIPTION), QStringLiteral("--address"),
+                      QStringList {QStringLiteral("--self-description"), selfDescription, QStringLiteral("--address"),
                        QStringLiteral("127.0.0.1"), QStringLiteral("--http-port"), QStringLiteral("0"),
                        QStringLiteral("--media-port"), QStringLiteral("0"), QStringLiteral("--https-port"),
                        QStringLiteral("0"), QStringLiteral("--wol-port"), QStringLiteral("0"),
@@ -128,6 +130,21 @@ struct Simulator
                                       record.value(QStringLiteral("finished_ms")).toDouble());
         }
         std::sort(requests.begin(), requests.end());
+        return requests;
+    }
+
+    // The requests to that target logged from `from` on, as they finished.
+    std::vector<QJsonObject> requestsTo(const QString &target, qint64 from) const
+    {
+        std::vector<QJsonObject> requests;
+        QFile file(logPath);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
+            return requests;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            if (record.value(QStringLiteral("target")).toString() == target)
+                requests.push_back(record);
+        }
         return requests;
     }
 

@@ -14,16 +14,31 @@
 //   for until its screen shows its thumbnails;
 // - longest_ui_stop_ms_large_thumbnail: thumbnails at the edge of what is
 //   taken (a 4096x4096 PNG, a progressive JPEG of about 5 MB, an 8192x2048
-//   PNG) arriving, from the list shown until each picture shows.
+//   PNG) arriving, from the list shown until each picture shows;
+// - longest_ui_stop_ms_reply: the largest camera replies the driver takes,
+//   from a simulator whose self-description is a HERO4 Black's with its
+//   settings, display hints and filters copied until the reply, head and
+//   all, is as long as the driver takes (4 MiB; blanks make up the last
+//   copy's room), and whose status replies are padded to their limit (64
+//   KiB) with status ids no camera has. From the description's request, as
+//   the main page connects the camera, until the camera's page shows and
+//   five status replies were applied (the first fills every select field of
+//   the settings page); then, with the settings form opened from that page
+//   and showing every row, over five more status replies applied to it. The
+//   form's own opening, which no reply causes, is told beside the figure.
 //
 // "--case NAME" runs one case; "--rounds N" sets the rounds (3); "--quiet"
 // leaves the busy runs out; "--trace-stops" tells each long stop as it ends.
 
+#include "app/appfunctionitem.h"
+#include "app/appfunctionitemlist.h"
 #include "benchfigures.h"
 #include "busycores.h"
+#include "largedescription.h"
 #include "mediabrowserbench.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
+#include "qmlmodels/genericfieldlist.h"
 #include "realwindow.h"
 
 #include <QApplication>
@@ -39,6 +54,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <time.h>
 
 using namespace MediaBrowserBench;
@@ -49,7 +65,10 @@ constexpr int TickMs = 5;
 constexpr int DownloadFiles = 1000;
 constexpr int LargeCard = 100000;
 constexpr int ScrollSteps = 10;
+constexpr int StatusPolls = 5;
 constexpr int CaseLimitMs = 180000;
+// A form of thousands of rows takes minutes on a busy machine.
+constexpr int FormLimitMs = 600000;
 // With "--trace-stops", each stop longer than this is told with the time it
 // ended, to be matched with a profile taken with "perf record -k
 // CLOCK_MONOTONIC".
@@ -188,6 +207,49 @@ bool writeLargeThumbnails(const QString &root)
             return false;
     }
     return true;
+}
+
+// The head of a reply the simulator sends with a body of that length.
+QByteArray replyHead(qint64 bodyBytes)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(bodyBytes)
+        + "\r\n\r\n";
+}
+
+// The longest body whose reply, head and all, is no longer than the limit.
+qint64 bodyRoom(qint64 limit)
+{
+    qint64 body = limit;
+    while (body + replyHead(body).size() > limit)
+        body = limit - replyHead(body).size();
+    return body;
+}
+
+// The largest self-description the driver takes, written to the path: a
+// HERO4 Black's with its settings, display hints and filters copied as
+// often as fits, and blanks after it up to the limit.
+bool writeLargestDescription(const QString &path, int *copies, int *settings)
+{
+    QFile file(QStringLiteral(LUMIVANTA_FIXTURES "/gpControl-Hero4Black.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    const QJsonObject original = QJsonDocument::fromJson(text.mid(text.indexOf('{'))).object();
+    const qint64 room = bodyRoom(GoProHero4Camera::MaxSelfDescriptionBytes);
+    QByteArray description;
+    for (int next = 1;; ++next) {
+        const QJsonObject document = enlarged(original, next);
+        const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+        if (bytes.size() > room)
+            break;
+        description = bytes;
+        *copies = next;
+        *settings = 0;
+        for (const QJsonValue &mode : document.value(QStringLiteral("modes")).toArray())
+            *settings += mode.toObject().value(QStringLiteral("settings")).toArray().size();
+    }
+    description += QByteArray(int(room - description.size()), ' ');
+    return !description.trimmed().isEmpty() && writeFile(path, description);
 }
 
 class WindowBench
@@ -364,6 +426,164 @@ double largeThumbnailRound(QQmlApplicationEngine &engine, const QString &root)
     return shown ? longest : -1;
 }
 
+// The simulator of the largest replies the driver takes.
+struct ReplySimulator
+{
+    bool start(const QString &root)
+    {
+        const QString description = root + QStringLiteral("/description.json");
+        int copies = 0, settings = 0;
+        if (!writeLargestDescription(description, &copies, &settings))
+            return false;
+        sim.selfDescription = description;
+        const qint64 status = bodyRoom(GoProHero4Camera::MaxStatusReplyBytes);
+        std::printf("reply: a self-description of %lld bytes (a HERO4 Black's settings %d times over, %d settings), "
+                    "status replies of %lld bytes\n",
+                    QFile(description).size(), copies + 1, settings, status);
+        return sim.start(root, {QStringLiteral("--status-size"), QString::number(status)});
+    }
+
+    Simulator sim;
+};
+
+// The form of the camera's settings page, once it shows a row for each of
+// the page's fields.
+bool settingsFormShown(QQuickWindow *window, GoProHero4Camera &camera)
+{
+    QQuickItem *form = findItem(window->contentItem(), QStringLiteral("fieldList"));
+    const int fields = camera.settingsPage()->count();
+    if (!form || fields == 0 || form->property("count").toInt() != fields)
+        return false;
+    QQuickItem *last = nullptr;
+    QMetaObject::invokeMethod(form, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, fields - 1));
+    return last != nullptr;
+}
+
+// Chooses the tile of that name on the connected camera's page, as a user
+// does; false when the page has no such tile.
+bool chooseTile(QQuickWindow *window, const QString &name)
+{
+    QQuickItem *tiles = findItem(window->contentItem(), QStringLiteral("itemsListView"));
+    auto *list = tiles ? qobject_cast<AppFunctionItemList *>(tiles->property("model").value<QObject *>()) : nullptr;
+    for (AppFunctionItem *tile : list ? list->items() : QList<AppFunctionItem *>()) {
+        if (tile->name() == name) {
+            tile->execute();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The longest stop of one stretch of a round, and the CPU figure beside it.
+struct Stretch
+{
+    double longest = -1;
+    double cpu = 0;
+    double ms = 0;
+};
+
+// Runs the event loop with a stop watch on until the condition holds.
+Stretch watched(const std::function<bool()> &condition, int limitMs = CaseLimitMs)
+{
+    StopWatch watch;
+    watch.start();
+    QElapsedTimer clock;
+    clock.start();
+    const bool held = waitFor(condition, limitMs);
+    Stretch stretch;
+    stretch.longest = watch.stop();
+    stretch.cpu = watch.longestCpuMs();
+    stretch.ms = clock.nsecsElapsed() / 1e6;
+    if (!held)
+        stretch.longest = -1;
+    return stretch;
+}
+
+// The form's own opening, which no reply causes, told beside the figure.
+std::vector<double> g_formRounds;
+
+// A connect to the camera of the largest replies as the main page makes it,
+// until the camera's page shows and some status replies were applied; then
+// the settings form opened from that page and, once it shows every row, some
+// more status replies applied to the open form.
+double replyRound(QQmlApplicationEngine &engine, ReplySimulator &replies)
+{
+    Simulator &sim = replies.sim;
+    std::unique_ptr<GoProHero4Camera> camera(
+        new GoProHero4Camera(QStringLiteral("bench"), CameraModel::GoPro_Hero_4, nullptr));
+    camera->update_isTemporaryCamera(true);
+    camera->update_connectToWifi(false);
+    camera->update_ip(QStringLiteral("127.0.0.1"));
+    camera->update_cameraPort(sim.httpPort);
+    camera->update_mediaPort(sim.mediaPort);
+    AppManager *app = AppManager::instance();
+    app->registerCamera(camera.get());
+    Browser window(engine, camera.get());
+    const qint64 from = sim.logSize();
+    const QString statusTarget = QStringLiteral("/gp/gpControl/status");
+    // Each poll waits for the one before it: the camera asks again only once
+    // the last reply was applied, so a request logged after `replies` more
+    // tells that they were.
+    auto polled = [&sim, &statusTarget, from](size_t replies) {
+        return [&sim, &statusTarget, from, replies] { return sim.requestsTo(statusTarget, from).size() >= replies + 1; };
+    };
+
+    app->connectToCameraWithProgress(camera.get());
+    // The description read, the settings page built from it and the
+    // camera's page shown: the status poll starts after them.
+    const Stretch connect = watched([&] {
+        QQuickItem *tiles = findItem(window.window()->contentItem(), QStringLiteral("itemsListView"));
+        return camera->connectionState() == AbstractCamera::CS_Connected && tiles
+            && tiles->property("count").toInt() > 0 && !window.dialogOpen();
+    });
+    Stretch first, form, status;
+    if (connect.longest >= 0)
+        first = watched(polled(StatusPolls));
+    if (first.longest >= 0 && chooseTile(window.window(), QStringLiteral("Settings"))) {
+        form = watched([&] { return settingsFormShown(window.window(), *camera); }, FormLimitMs);
+        if (form.longest >= 0)
+            status = watched(polled(sim.requestsTo(statusTarget, from).size() + StatusPolls));
+    }
+    g_cpuRounds.push_back(std::max({connect.cpu, first.cpu, status.cpu}));
+    g_formRounds.push_back(form.longest);
+
+    const std::vector<QJsonObject> descriptions = sim.requestsTo(QStringLiteral("/gp/gpControl"), from);
+    const std::vector<QJsonObject> statuses = sim.requestsTo(statusTarget, from);
+    qint64 smallestStatus = std::numeric_limits<qint64>::max();
+    for (const QJsonObject &reply : statuses)
+        smallestStatus = std::min(smallestStatus, qint64(reply.value(QStringLiteral("bytes_sent")).toDouble()));
+    const qint64 description
+        = descriptions.empty() ? 0 : qint64(descriptions.back().value(QStringLiteral("bytes_sent")).toDouble());
+    std::printf("  reply round: connected in %.0f ms, longest stop %.0f ms; %d status replies (the first fills "
+                "every select field), longest stop %.0f ms; %d more to the open form, longest stop %.0f ms; replies "
+                "of %lld and %lld bytes (limits %lld and %lld)\n",
+                connect.ms, connect.longest, StatusPolls, first.longest, StatusPolls, status.longest, description,
+                smallestStatus, GoProHero4Camera::MaxSelfDescriptionBytes, GoProHero4Camera::MaxStatusReplyBytes);
+    std::printf("  the settings form of %d rows opening: %.0f ms to its last row, longest stop %.0f ms\n",
+                camera->settingsPage()->count(), form.ms, form.longest);
+    // Every reply of the poll was at its limit: a shorter one would
+    // measure less than the case says.
+    const bool atLimits = description == GoProHero4Camera::MaxSelfDescriptionBytes
+        && smallestStatus == GoProHero4Camera::MaxStatusReplyBytes;
+    const bool complete = connect.longest >= 0 && first.longest >= 0 && form.longest >= 0 && status.longest >= 0;
+    if (!complete || !atLimits)
+        std::fprintf(stderr, "reply: %s\n",
+                     connect.longest < 0 ? "the camera's page did not show"
+                     : first.longest < 0 ? "the status replies did not come"
+                     : form.longest < 0  ? "the settings form did not show every row"
+                     : status.longest < 0 ? "the status replies to the open form did not come"
+                                          : "the replies were not at their limits");
+
+    // The form and the pages close before the disconnect empties the page.
+    window.closeDialogs();
+    emit app->requestAllSubViewsClose();
+    waitFor([&window] { return !window.dialogOpen(); }, ScreenWaitMs);
+    camera->disconnectFromCamera();
+    waitFor([] { return false; }, 200);
+    camera.reset();
+    return complete && atLimits ? std::max({connect.longest, first.longest, status.longest}) : -1;
+}
+
 struct Case
 {
     const char *name;
@@ -383,6 +603,14 @@ void report(const char *name, const char *condition, const std::vector<double> &
     std::printf("  longest CPU time of the interface thread between two turns: %.0f ms (rounds %s)\n",
                 median(g_cpuRounds, -1), qPrintable(cpu.join(QLatin1Char(' '))));
     g_cpuRounds.clear();
+    if (!g_formRounds.empty()) {
+        QStringList form;
+        for (const double r : g_formRounds)
+            form << QString::number(r, 'f', 0);
+        std::printf("  longest stop opening the settings form, which no reply causes: %.0f ms (rounds %s)\n",
+                    median(g_formRounds, -1), qPrintable(form.join(QLatin1Char(' '))));
+        g_formRounds.clear();
+    }
     std::fflush(stdout);
 }
 
@@ -414,6 +642,8 @@ int main(int argc, char **argv)
 
     std::unique_ptr<Simulator> largeSim;
     std::unique_ptr<WindowBench> scrolled;
+    QTemporaryDir replyFolder;
+    std::unique_ptr<ReplySimulator> replies;
     const std::vector<Case> cases = {
         {"downloads",
          [&](std::vector<double> *out) {
@@ -442,6 +672,17 @@ int main(int argc, char **argv)
              out->push_back(longest);
              return longest >= 0;
          }},
+        {"reply",
+         [&](std::vector<double> *out) {
+             if (!replies) {
+                 replies.reset(new ReplySimulator);
+                 if (!replies->start(replyFolder.path()))
+                     return false;
+             }
+             const double longest = replyRound(engine, *replies);
+             out->push_back(longest);
+             return longest >= 0;
+         }},
     };
     for (const Case &c : cases) {
         if (!only.isEmpty() && only != QLatin1String(c.name))
@@ -466,6 +707,7 @@ int main(int argc, char **argv)
             scrolled.reset();
             largeSim.reset();
         }
+        replies.reset();
     }
     std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
     return 0;

@@ -88,6 +88,8 @@ class TestCameraSimulator : public QObject
 private slots:
     void servesSelfDescriptionAndStatus_data();
     void servesSelfDescriptionAndStatus();
+    void padsStatusRepliesToTheirSize_data();
+    void padsStatusRepliesToTheirSize();
     void commandsChangeState_data();
     void commandsChangeState();
     void stateFileFollowsTheRequests();
@@ -167,6 +169,63 @@ void TestCameraSimulator::servesSelfDescriptionAndStatus()
     QVERIFY(reply.value("settings").toObject().contains("2"));
     QCOMPARE(reply.value("settings").toObject().value("3").toInt(), startingFrameRate);
     QVERIFY(!reply.contains("state"));
+}
+
+void TestCameraSimulator::padsStatusRepliesToTheirSize_data()
+{
+    QTest::addColumn<int>("extra");
+    // Bytes over the unpadded reply's body: the smallest padding there can
+    // be, each last digit of its size, one far larger, and less than none.
+    QTest::newRow("the least padding") << 11;
+    QTest::newRow("a padding of 15") << 15;
+    QTest::newRow("a padding of 20") << 20;
+    QTest::newRow("a padding of 64 KB") << 65536;
+    QTest::newRow("too little to pad") << 10;
+    QTest::newRow("smaller than the reply") << -100;
+}
+
+void TestCameraSimulator::padsStatusRepliesToTheirSize()
+{
+    QFETCH(int, extra);
+    // The camera's clock is held, so that both replies carry the same values.
+    auto holdClock = [](CameraSimulator &sim) {
+        sim.state().statusOverrides.insert(40, QStringLiteral("%12%03%05%0e%07%09"));
+        sim.state().statusOverrides.insert(57, 51000000);
+    };
+    CameraSimulator plainSim;
+    CameraSimulator::Options options;
+    options.https = false;
+    options.stream = false;
+    QVERIFY(startSim(plainSim, options));
+    holdClock(plainSim);
+    const QByteArray plain = bodyOf(get(plainSim.httpPort(), "/gp/gpControl/status"));
+    QVERIFY(!plain.isEmpty());
+
+    CameraSimulator sim;
+    options.statusReplyBytes = plain.size() + extra;
+    QVERIFY(startSim(sim, options));
+    holdClock(sim);
+    const QByteArray reply = get(sim.httpPort(), "/gp/gpControl/status");
+    const QByteArray body = bodyOf(reply);
+    QCOMPARE(body.size(), extra > 10 ? plain.size() + extra : plain.size());
+    QVERIFY(reply.contains("Content-Length: " + QByteArray::number(body.size()) + "\r\n"));
+    QJsonParseError error;
+    const QJsonObject padded = QJsonDocument::fromJson(body, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    // The camera's own values are all there as they were, beside ids no
+    // camera has.
+    const QJsonObject unpadded = QJsonDocument::fromJson(plain).object();
+    QCOMPARE(padded.value("settings"), unpadded.value("settings"));
+    const QJsonObject ownStatus = unpadded.value("status").toObject();
+    const QJsonObject status = padded.value("status").toObject();
+    for (auto it = status.constBegin(); it != status.constEnd(); ++it) {
+        if (ownStatus.contains(it.key()))
+            QCOMPARE(it.value(), ownStatus.value(it.key()));
+        else
+            QVERIFY2(it.key().toInt() >= 10000, qPrintable(it.key()));
+    }
+    for (auto it = ownStatus.constBegin(); it != ownStatus.constEnd(); ++it)
+        QVERIFY2(status.contains(it.key()), qPrintable(it.key()));
 }
 
 void TestCameraSimulator::commandsChangeState_data()

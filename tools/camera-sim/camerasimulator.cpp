@@ -554,10 +554,29 @@ QByteArray CameraSimulator::statusReply() const
         status.insert(it.key().toInt(), it.value());
     for (auto it = m_state.settings.constBegin(); it != m_state.settings.constEnd(); ++it)
         settings.insert(it.key(), it.value());
-    QByteArray reply = "{\"status\":" + numericObject(status) + ",\"settings\":" + numericObject(settings);
-    if (m_options.reportShutdownState || m_state.shutdownPending)
-        reply += ",\"state\":{\"shutdown_pending\":" + QByteArray(m_state.shutdownPending ? "1" : "0") + "}";
-    return reply + '}';
+    const QByteArray head = "{\"status\":";
+    QByteArray statusText = numericObject(status);
+    const QByteArray rest = ",\"settings\":" + numericObject(settings)
+        + (m_options.reportShutdownState || m_state.shutdownPending
+               ? ",\"state\":{\"shutdown_pending\":" + QByteArray(m_state.shutdownPending ? "1" : "0") + "}"
+               : QByteArray())
+        + '}';
+    // The padding goes at the status object's end: entries ,"N":0 from id
+    // 10000 on, while there is room for one more after them, whose text
+    // value ,"N":"x..." makes up the rest.
+    const int missing = m_options.statusReplyBytes - int(head.size() + statusText.size() + rest.size());
+    auto key = [](int id) { return ",\"" + QByteArray::number(id) + "\":"; };
+    int id = 10000;
+    if (missing >= key(id).size() + 2) {
+        QByteArray padding;
+        padding.reserve(missing);
+        while (missing - padding.size() >= key(id).size() + 1 + key(id + 1).size() + 2)
+            padding += key(id++) + '0';
+        const QByteArray last = key(id);
+        padding += last + '"' + QByteArray(missing - padding.size() - last.size() - 2, 'x') + '"';
+        statusText.insert(statusText.size() - 1, padding);
+    }
+    return head + statusText + rest;
 }
 
 SimReply CameraSimulator::handleRequest(const SimRequestRecord &request)

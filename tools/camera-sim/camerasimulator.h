@@ -47,6 +47,10 @@ public:
         bool reportShutdownState = false; // always send "state": {"shutdown_pending": ...}
         int keepAliveTimeoutMs = 5000;
         int sleepDelayMs = 500;       // from the sleep command until the camera stops answering
+        // Pads each status reply's body to this many bytes with status ids
+        // no camera has (10000 on). A reply less than eleven bytes short of
+        // it, or longer, stays as it is: no entry is smaller.
+        int statusReplyBytes = 0;
     };
 
     enum Server { Http, Media, Https };

@@ -84,12 +84,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption listPrefix(QStringLiteral("list-prefix"), "Text sent before the media list's JSON.", "TEXT");
     const QCommandLineOption fileFault(QStringLiteral("file-fault"), "A fault of one card file: FOLDER/NAME=stall:BYTES, close:BYTES, http:STATUS, empty:STATUS (no body; 204 and 205 with no length), unframed:BYTES (no length, BYTES of the body, -1 for all, then a clean close), length:N (a lying Content-Length), endless:N (a body without end, N its Content-Length, -1 for none) or thumb-delay:MS (repeatable).", "SPEC");
     const QCommandLineOption rate(QStringLiteral("rate"), "Send every reply at no more than BYTES a second, as over a weak Wifi link (a fault of a file takes its place for that file).", "BYTES");
+    const QCommandLineOption statusSize(QStringLiteral("status-size"), "Pad the body of every status reply to BYTES with status ids no camera has.", "BYTES");
     const QCommandLineOption generation(QStringLiteral("generation"), "hero4 (gpControl) or hero3 (HERO2/HERO3 command interface).", "NAME", "hero4");
     const QCommandLineOption model(QStringLiteral("model"), "With hero3: hero3-black, hero3-silver, hero3plus or hero2.", "NAME", "hero3-black");
     const QCommandLineOption commandPort(QStringLiteral("command-port"), "With hero3: the command port (its media and preview use --http-port).", "N", "80");
     const QCommandLineOption password(QStringLiteral("password"), "With hero3: the camera's password.", "TEXT", "goprohero");
     parser.addOptions({description, media, address, httpPort, mediaPort, httpsPort, wolPort, streamPort, pin, log, state,
-                       generateCard, listNumbers, listPrefix, fileFault, rate, generation, model, commandPort, password});
+                       generateCard, listNumbers, listPrefix, fileFault, rate, statusSize, generation, model, commandPort,
+                       password});
     parser.process(app);
     if (parser.value(generation) == QLatin1String("hero3"))
         return runHero3(app, parser, model, address, commandPort, httpPort, password, media, log, state);
@@ -127,6 +129,14 @@ int main(int argc, char *argv[])
     if (options.address.isNull()) {
         std::fprintf(stderr, "camera-sim: bad address %s\n", qPrintable(parser.value(address)));
         return 2;
+    }
+    if (parser.isSet(statusSize)) {
+        bool ok = false;
+        options.statusReplyBytes = parser.value(statusSize).toInt(&ok);
+        if (!ok || options.statusReplyBytes <= 0 || options.statusReplyBytes > 64 * 1024 * 1024) {
+            std::fprintf(stderr, "camera-sim: bad --status-size %s\n", qPrintable(parser.value(statusSize)));
+            return 2;
+        }
     }
 
     CameraSimulator sim;
