@@ -12,22 +12,6 @@
 
 class MediaItemModel;
 
-// A property as LV_READONLY_PROPERTY and LV_WRITABLE_PROPERTY make them, whose
-// setter also tells the lists holding the item (see MediaItem::reportChange).
-#define LV_LISTED_PROPERTY(Type, name, setter, writeAccess)                              \
-    LV_NOTIFYING_PROPERTY_THEN(Type, name, setter, writeAccess,                          \
-                               LV_REPORT_LISTED_CHANGE(std::remove_pointer_t<decltype(this)>::name##Changed))
-
-// In the setter of each property, so that each keeps the index of its own signal.
-#define LV_REPORT_LISTED_CHANGE(signal)                                                  \
-    if (isListed()) {                                                            \
-        static const int signalIndex = QMetaMethod::fromSignal(&signal).methodIndex();   \
-        reportChange(signalIndex);                                                       \
-    }
-
-#define LV_LISTED_READONLY_PROPERTY(Type, name) LV_LISTED_PROPERTY(Type, name, update_##name, )
-#define LV_LISTED_WRITABLE_PROPERTY(Type, name) LV_LISTED_PROPERTY(Type, name, set_##name, WRITE set_##name)
-
 // One photo or video on a camera's card as the lists and the download queue
 // see it. The camera's own item classes know where the file lives and how it
 // is fetched.

@@ -17,6 +17,11 @@ GenericField::GenericField(const QString &label, FieldType fieldType, QObject *p
 {
 }
 
+GenericField::~GenericField()
+{
+    m_listedIn.ended(this);
+}
+
 bool GenericField::matchesSearchPattern(const QString &) const
 {
     return false;

@@ -2,6 +2,7 @@
 
 #include "qmlmodels/propertyhelpers.h"
 #include "qmlmodels/qorderedvariantmap.h"
+#include "qmlmodels/reportedobjectlistmodel.h"
 
 // One row of an editable form. The row editor is chosen by fieldType; the
 // owner of the form keeps in payload whatever it needs to act on the field.
@@ -30,18 +31,22 @@ public:
     Q_ENUM(FieldType)
 
 private:
-    LV_READONLY_PROPERTY(FieldType, fieldType)
-    LV_READONLY_PROPERTY(QString, label)
-    LV_READONLY_PROPERTY(bool, enabled)
-    LV_READONLY_PROPERTY(bool, visible)
+    // The form's roles: a change tells the forms holding the field itself.
+    LV_LISTED_READONLY_PROPERTY(FieldType, fieldType)
+    LV_LISTED_READONLY_PROPERTY(QString, label)
+    LV_LISTED_READONLY_PROPERTY(bool, enabled)
+    LV_LISTED_READONLY_PROPERTY(bool, visible)
     LV_CONSTANT_PROPERTY(int, insertionOrder)
-    LV_READONLY_PROPERTY(bool, readonly)
-    LV_READONLY_PROPERTY(QString, section)
-    LV_READONLY_PROPERTY(QOrderedVariantMap, payload)
-    LV_READONLY_PROPERTY(bool, doNotSend)
+    LV_LISTED_READONLY_PROPERTY(bool, readonly)
+    LV_LISTED_READONLY_PROPERTY(QString, section)
+    LV_LISTED_READONLY_PROPERTY(QOrderedVariantMap, payload)
+    LV_LISTED_READONLY_PROPERTY(bool, doNotSend)
 
 public:
     GenericField(const QString &label, FieldType fieldType, QObject *parent = nullptr);
+    ~GenericField() override;
+
+    bool isListed() const { return m_listedIn.any(); }
 
     // The owner marks a value it writes from the device, so that its own
     // change handler does not send it back; deliberately without signal.
@@ -49,4 +54,10 @@ public:
 
     // An extra test of the sorted view's search; no field of its own matches.
     virtual bool matchesSearchPattern(const QString &pattern) const;
+
+private:
+    template <class>
+    friend class ReportedObjectListModel;
+    void reportChange(int signalIndex) { m_listedIn.changed(this, signalIndex); }
+    ListedIn<GenericField> m_listedIn;
 };

@@ -1,7 +1,7 @@
 #include "qmlmodels/genericfieldlist.h"
 
 GenericFieldList::GenericFieldList(QObject *parent)
-    : ObjectListModel<GenericField>(parent)
+    : ReportedObjectListModel<GenericField>(parent)
     , m_windowId(-1)
 {
 }

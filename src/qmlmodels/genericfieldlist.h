@@ -5,7 +5,7 @@
 
 // A form: its fields in order, and the signals through which the owner and
 // the interface talk about the form as a whole.
-class GenericFieldList : public ObjectListModel<GenericField>
+class GenericFieldList : public ReportedObjectListModel<GenericField>
 {
     Q_OBJECT
     // The uniqueWindowId of the page that shows the form, -1 while none does;

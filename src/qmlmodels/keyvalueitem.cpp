@@ -12,3 +12,8 @@ KeyValueItem::KeyValueItem(const QString &label, const QVariant &value, QObject 
     , m_insertionOrder(nextInsertionOrder++)
 {
 }
+
+KeyValueItem::~KeyValueItem()
+{
+    m_listedIn.ended(this);
+}

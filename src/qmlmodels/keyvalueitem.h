@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmlmodels/propertyhelpers.h"
+#include "qmlmodels/reportedobjectlistmodel.h"
 
 #include <QVariant>
 
@@ -9,11 +10,21 @@
 class KeyValueItem : public QObject
 {
     Q_OBJECT
-    LV_READONLY_PROPERTY(QString, label)
-    LV_READONLY_PROPERTY(QVariant, value)
-    LV_WRITABLE_PROPERTY(bool, checked)
+    // A change tells the lists holding the row itself.
+    LV_LISTED_READONLY_PROPERTY(QString, label)
+    LV_LISTED_READONLY_PROPERTY(QVariant, value)
+    LV_LISTED_WRITABLE_PROPERTY(bool, checked)
     LV_CONSTANT_PROPERTY(int, insertionOrder)
 
 public:
     KeyValueItem(const QString &label, const QVariant &value, QObject *parent = nullptr);
+    ~KeyValueItem() override;
+
+    bool isListed() const { return m_listedIn.any(); }
+
+private:
+    template <class>
+    friend class ReportedObjectListModel;
+    void reportChange(int signalIndex) { m_listedIn.changed(this, signalIndex); }
+    ListedIn<KeyValueItem> m_listedIn;
 };

@@ -1,7 +1,7 @@
 #include "qmlmodels/keyvalueitemlist.h"
 
 KeyValueItemList::KeyValueItemList(QObject *parent)
-    : ObjectListModel<KeyValueItem>(parent)
+    : ReportedObjectListModel<KeyValueItem>(parent)
 {
 }
 
@@ -11,7 +11,7 @@ QVariant KeyValueItemList::data(const QModelIndex &index, int role) const
         const KeyValueItem *item = index.isValid() ? at(index.row()) : nullptr;
         return item ? QVariant(item->label()) : QVariant();
     }
-    return ObjectListModel<KeyValueItem>::data(index, role);
+    return ReportedObjectListModel<KeyValueItem>::data(index, role);
 }
 
 int KeyValueItemList::getIndexOfValue(const QVariant &value) const

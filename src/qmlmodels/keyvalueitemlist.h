@@ -3,7 +3,7 @@
 #include "qmlmodels/keyvalueitem.h"
 #include "qmlmodels/objectlistmodel.h"
 
-class KeyValueItemList : public ObjectListModel<KeyValueItem>
+class KeyValueItemList : public ReportedObjectListModel<KeyValueItem>
 {
     Q_OBJECT
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMetaMethod>
 #include <QObject>
+
+#include <type_traits>
 
 // Every value an object shows to QML follows one convention: a property with
 // a NOTIFY signal "<name>Changed(value)" and a setter slot that assigns and
@@ -47,3 +50,20 @@ public:                                                                         
                                                                                          \
 private:                                                                                 \
     Type m_##name{};
+
+// A property as LV_READONLY_PROPERTY and LV_WRITABLE_PROPERTY make them, whose
+// setter also tells the lists holding the item: the class has isListed() and
+// reportChange(int signalIndex) (see MediaItem and ListedIn).
+#define LV_LISTED_PROPERTY(Type, name, setter, writeAccess)                              \
+    LV_NOTIFYING_PROPERTY_THEN(Type, name, setter, writeAccess,                          \
+                               LV_REPORT_LISTED_CHANGE(std::remove_pointer_t<decltype(this)>::name##Changed))
+
+// In the setter of each property, so that each keeps the index of its own signal.
+#define LV_REPORT_LISTED_CHANGE(signal)                                                  \
+    if (isListed()) {                                                            \
+        static const int signalIndex = QMetaMethod::fromSignal(&signal).methodIndex();   \
+        reportChange(signalIndex);                                                       \
+    }
+
+#define LV_LISTED_READONLY_PROPERTY(Type, name) LV_LISTED_PROPERTY(Type, name, update_##name, )
+#define LV_LISTED_WRITABLE_PROPERTY(Type, name) LV_LISTED_PROPERTY(Type, name, set_##name, WRITE set_##name)

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 QStringList shownLabels(const SortedKeyValueItemList &view)
 {
@@ -117,6 +119,43 @@ private slots:
         QVERIFY(TestSupport::survivesQmlCollection(engine, take, row));
         list.remove(0);
         delete row;
+    }
+
+    // A row tells every list that holds it of its changes; a row that ends
+    // leaves all its rows in every list, and a list that ends first hears of
+    // the row no more.
+    void rowsTellTheirListsThemselves()
+    {
+        KeyValueItemList twice;
+        auto *row = new KeyValueItem("Wide", 1);
+        auto *other = new KeyValueItem("Narrow", 2);
+        auto once = std::make_unique<KeyValueItemList>();
+        twice.append(row);
+        twice.append(other);
+        twice.append(row);
+        once->append(row);
+        QSignalSpy changedTwice(&twice, &QAbstractItemModel::dataChanged);
+        QSignalSpy changedOnce(once.get(), &QAbstractItemModel::dataChanged);
+        row->set_checked(true);
+        QCOMPARE(changedOnce.count(), 1);
+        QCOMPARE(changedTwice.count(), 1);
+        QCOMPARE(changedTwice.at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(changedTwice.at(0).at(2).value<QVector<int>>(), QVector<int>{ twice.roleForName("checked") });
+
+        once.reset();
+        row->update_label("Wider");
+        QCOMPARE(changedTwice.count(), 2);
+        QCOMPARE(twice.data(twice.index(0), Qt::DisplayRole).toString(), QString("Wider"));
+
+        {
+            KeyValueItem *gone = new KeyValueItem("Gone", 3);
+            twice.append(gone);
+            twice.append(gone);
+            QCOMPARE(twice.count(), 5);
+            delete gone;
+        }
+        QCOMPARE(twice.count(), 3);
+        QCOMPARE(twice.at(1), other);
     }
 
     void viewSearchesLabelsAndValues()
