@@ -48,20 +48,7 @@ MediaItem::MediaItem(const QString &readableName, MediaType mediaType, qint64 fi
 
 MediaItem::~MediaItem()
 {
-    // A list may remove more than one row of the item; each removal takes
-    // the list off this one.
-    while (!m_lists.isEmpty())
-        m_lists.last()->itemDestroyed(this);
-}
-
-void MediaItem::reportChange(int signalIndex)
-{
-    // A list told of a change may drop the item, or another list may go.
-    const QVarLengthArray<MediaItemModel *, 1> lists = m_lists;
-    for (MediaItemModel *list : lists) {
-        if (m_lists.contains(list))
-            list->itemChanged(this, signalIndex);
-    }
+    m_listedIn.ended(this);
 }
 
 void MediaItem::registerTypes()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmlmodels/propertyhelpers.h"
+#include "qmlmodels/reportedobjectlistmodel.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -9,8 +10,6 @@
 #include <QVarLengthArray>
 
 #include <type_traits>
-
-class MediaItemModel;
 
 // One photo or video on a camera's card as the lists and the download queue
 // see it. The camera's own item classes know where the file lives and how it
@@ -95,8 +94,8 @@ protected:
     // Every change signal of a listed item reaches its lists this way (see
     // LV_REPORT_LISTED_CHANGE) instead of through a connection of its own for
     // each list and property.
-    void reportChange(int signalIndex);
-    bool isListed() const { return !m_lists.isEmpty(); }
+    void reportChange(int signalIndex) { m_listedIn.changed(this, signalIndex); }
+    bool isListed() const { return m_listedIn.any(); }
     // Runs after the own size changed, for items whose caption shows it.
     virtual void ownSizeWasSet() {}
     // Writes the text of megabytesText into text (at least 48 characters)
@@ -104,12 +103,13 @@ protected:
     static int writeMegabytes(char *text, qint64 size);
 
 private:
-    friend class MediaItemModel;
+    template <class>
+    friend class ReportedObjectListModel;
     static void registerTypes();
     qint64 epochFromDate() const;
 
     // The lists that show this item; nearly always one.
-    QVarLengthArray<MediaItemModel *, 1> m_lists;
+    ListedIn<MediaItem> m_listedIn;
 
     QImage m_icon;
     qlonglong m_ownSize = 0;

@@ -25,37 +25,10 @@ void installCameraMediaItems()
 Q_COREAPP_STARTUP_FUNCTION(installCameraMediaItems)
 
 MediaItemModel::MediaItemModel(QObject *parent)
-    : ObjectListModel<MediaItem>(parent)
+    : ReportedObjectListModel<MediaItem>(parent)
     , m_defaultIcon(QImage(QStringLiteral(":/images/busy_black.png"))
                         .scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::FastTransformation))
 {
-}
-
-MediaItemModel::~MediaItemModel()
-{
-    // Items that outlive the list (owned elsewhere, or this list's children
-    // deleted after it) must not report to it any more.
-    for (MediaItem *item : items())
-        unwatchItem(item);
-}
-
-void MediaItemModel::watchItem(MediaItem *item)
-{
-    if (!item->m_lists.contains(this))
-        item->m_lists.append(this);
-}
-
-void MediaItemModel::unwatchItem(MediaItem *item)
-{
-    const int at = item->m_lists.indexOf(this);
-    if (at >= 0)
-        item->m_lists.remove(at);
-}
-
-void MediaItemModel::itemDestroyed(MediaItem *item)
-{
-    unwatchItem(item);
-    removeDestroyed(item);
 }
 
 QVariant MediaItemModel::data(const QModelIndex &index, int role) const

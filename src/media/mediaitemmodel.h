@@ -1,15 +1,17 @@
 #pragma once
 
 #include "media/mediaitem.h"
-#include "qmlmodels/objectlistmodel.h"
+#include "qmlmodels/reportedobjectlistmodel.h"
 
 #include <QAbstractProxyModel>
 #include <QImage>
 #include <QPointer>
 
 // One camera's media list, shown with a thumbnail per row: items without a
-// thumbnail of their own show the list's placeholder icon.
-class MediaItemModel : public ObjectListModel<MediaItem>
+// thumbnail of their own show the list's placeholder icon. Media items
+// report their changes and their end to the lists holding them, so a
+// camera's list of thousands of files costs no connections.
+class MediaItemModel : public ReportedObjectListModel<MediaItem>
 {
     Q_OBJECT
 
@@ -17,7 +19,6 @@ public:
     static constexpr int IconSize = 80;
 
     explicit MediaItemModel(QObject *parent = nullptr);
-    ~MediaItemModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;
     // The list's own rows and its one column, without asking rowCount and
@@ -53,17 +54,7 @@ public:
 Q_SIGNALS:
     void shownRowsChanged();
 
-protected:
-    // Media items report their changes and their end to the lists holding
-    // them: a camera's list of thousands of files costs no connections.
-    void watchItem(MediaItem *item) override;
-    void unwatchItem(MediaItem *item) override;
-
 private:
-    friend class MediaItem;
-    void itemChanged(MediaItem *item, int signalIndex) { itemPropertyChanged(item, signalIndex); }
-    void itemDestroyed(MediaItem *item);
-
     QImage m_defaultIcon;
     QPointer<QAbstractProxyModel> m_shownView;
     int m_firstShown = 0;
