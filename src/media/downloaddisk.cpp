@@ -3,15 +3,12 @@
 #include "media/mediafilenames.h"
 #include "platform/ios/freefilename.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -41,16 +38,6 @@ QThreadPool &placers()
 QString pathIn(const QString &folder, const QString &name)
 {
     return folder + QLatin1Char('/') + name;
-}
-
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 QString syncAndClose(int fd)
@@ -121,7 +108,7 @@ DownloadDisk::Outcome DownloadDisk::run(const Job &job)
     if (outcome.path.isEmpty())
         QFile::remove(job.partialPath);
     else
-        outcome.folderSynced = syncFolder(job.folder);
+        outcome.folderSynced = syncFolderToDisk(job.folder) == 0;
     return outcome;
 }
 

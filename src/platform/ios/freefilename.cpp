@@ -1,5 +1,11 @@
 #include "platform/ios/freefilename.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // The name of try `attempt`, 0 being the file's own.
@@ -30,4 +36,14 @@ QString placeUnderFreeName(const QString &baseName, const QString &suffix, NameC
         }
     }
     return QString();
+}
+
+int syncFolderToDisk(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }

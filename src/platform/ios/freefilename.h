@@ -20,3 +20,7 @@ enum class NameTry { Placed, Taken, Failed };
 // file was placed under, empty when none.
 QString placeUnderFreeName(const QString &baseName, const QString &suffix, NameCounter counter, qint64 maxNames,
                            const std::function<NameTry(const QString &name)> &tryName);
+
+// A new or changed name lasts through a power cut only once the folder that
+// holds it is synced to the disk. Returns 0, or the errno that failed.
+int syncFolderToDisk(const QString &folder);

@@ -361,12 +361,7 @@ int FolderPhotoLibrary::renameWithoutReplacing(const QString &from, const QStrin
 
 int FolderPhotoLibrary::syncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+    return syncFolderToDisk(folder);
 }
 
 void FolderPhotoLibrary::finishInterrupted(const std::atomic_bool &stop)
