@@ -20,6 +20,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -658,9 +660,10 @@ QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResul
         discardPartialFile();
         return errorMessage.isEmpty() ? tr("The download failed.") : errorMessage;
     }
-    const int fd = flushAndClose();
+    QString writeError;
+    const int fd = flushAndClose(&writeError);
     if (fd < 0) {
-        const QString message = tr("The file could not be written: %1").arg(targetFile->errorString());
+        const QString message = tr("The file could not be written: %1").arg(writeError);
         discardPartialFile();
         return message;
     }
@@ -680,20 +683,21 @@ QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResul
 // The file keeps the camera's time, so that photos sort by when they were
 // taken. Closing clears an error that an earlier write left, so it is looked
 // at first. Returns a descriptor of the file for its sync, -1 when the file
-// could not be written.
-int AbstractMediaManager::flushAndClose()
+// could not be written, with why in error.
+int AbstractMediaManager::flushAndClose(QString *error)
 {
-    if (!targetFile->flush() || targetFile->error() != QFileDevice::NoError)
+    if (!targetFile->flush() || targetFile->error() != QFileDevice::NoError) {
+        *error = targetFile->errorString();
         return -1;
+    }
     if (cameraTime.isValid())
         targetFile->setFileTime(cameraTime, QFileDevice::FileModificationTime);
     const int fd = ::fcntl(targetFile->handle(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) {
-        targetFile->close();
-        return -1;
-    }
+    if (fd < 0)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
     targetFile->close();
-    if (targetFile->error() != QFileDevice::NoError) {
+    if (fd >= 0 && targetFile->error() != QFileDevice::NoError) {
+        *error = targetFile->errorString();
         ::close(fd);
         return -1;
     }

@@ -211,7 +211,7 @@ private:
     };
     QString closePartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
                              DownloadDisk::Job *job);
-    int flushAndClose();
+    int flushAndClose(QString *error);
     void endWithoutCopy(MediaDownloadItem *item, AbstractDownloader::DownloadResult result, const QString &problem);
     void commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched);
     void settleCommittedCopies();

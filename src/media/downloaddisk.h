@@ -21,7 +21,7 @@ public:
     {
         QString partialPath;
         QString error;
-        bool placed() const { return error.isEmpty(); }
+        bool placed() const { return !partialPath.isEmpty(); }
     };
     // Creates the partial file of a download into folder: the first free
     // final name whose partial name is free too. On the calling thread.
