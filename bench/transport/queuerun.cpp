@@ -251,6 +251,13 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
     return round;
 }
 
+// Where curl writes its copy of a card file; prefix keeps the two curl
+// rounds' copies apart in the round's folder.
+QString curlCopyPath(const QString &folder, const QString &prefix, const CardFile &file)
+{
+    return QDir(folder).filePath(prefix + file.folder + '-' + file.name);
+}
+
 Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QString &folder, bool keepAlive,
                 const QString &prefix)
 {
@@ -262,7 +269,7 @@ Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QS
     }
     for (const CardFile &file : files) {
         config.write("url = \"" + (baseUrl + file.folder + '/' + file.name).toUtf8() + "\"\n");
-        config.write("output = \"" + QDir(folder).filePath(prefix + file.folder + '-' + file.name).toUtf8() + "\"\n");
+        config.write("output = \"" + curlCopyPath(folder, prefix, file).toUtf8() + "\"\n");
     }
     config.close();
     QProcess process;
@@ -282,7 +289,7 @@ Round curlRound(const QString &baseUrl, const QVector<CardFile> &files, const QS
     if (process.exitCode() != 0)
         round.problem = QStringLiteral("curl failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()));
     for (const CardFile &file : files) {
-        const QString path = QDir(folder).filePath(prefix + file.folder + '-' + file.name);
+        const QString path = curlCopyPath(folder, prefix, file);
         if (round.problem.isEmpty() && QFileInfo(path).size() != file.size)
             round.problem = QStringLiteral("curl's copy of %1 has the wrong size").arg(file.name);
     }

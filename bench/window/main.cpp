@@ -590,25 +590,25 @@ struct Case
     std::function<bool(std::vector<double> *rounds)> run;
 };
 
-void report(const char *name, const char *condition, const std::vector<double> &rounds, double target)
+// The rounds' figures in whole milliseconds, in their order.
+QByteArray roundsText(const std::vector<double> &rounds)
 {
     QStringList each;
     for (const double r : rounds)
         each << QString::number(r, 'f', 0);
+    return each.join(QLatin1Char(' ')).toLatin1();
+}
+
+void report(const char *name, const char *condition, const std::vector<double> &rounds, double target)
+{
     std::printf("longest_ui_stop_ms_%s%s: %.0f (load %s; rounds %s; target at most %.0f)\n", name, condition,
-                median(rounds, -1), qPrintable(loadAverage()), qPrintable(each.join(QLatin1Char(' '))), target);
-    QStringList cpu;
-    for (const double r : g_cpuRounds)
-        cpu << QString::number(r, 'f', 0);
+                median(rounds, -1), qPrintable(loadAverage()), roundsText(rounds).constData(), target);
     std::printf("  longest CPU time of the interface thread between two turns: %.0f ms (rounds %s)\n",
-                median(g_cpuRounds, -1), qPrintable(cpu.join(QLatin1Char(' '))));
+                median(g_cpuRounds, -1), roundsText(g_cpuRounds).constData());
     g_cpuRounds.clear();
     if (!g_formRounds.empty()) {
-        QStringList form;
-        for (const double r : g_formRounds)
-            form << QString::number(r, 'f', 0);
         std::printf("  longest stop opening the settings form, which no reply causes: %.0f ms (rounds %s)\n",
-                    median(g_formRounds, -1), qPrintable(form.join(QLatin1Char(' '))));
+                    median(g_formRounds, -1), roundsText(g_formRounds).constData());
         g_formRounds.clear();
     }
     std::fflush(stdout);
