@@ -464,7 +464,9 @@ private slots:
         QVERIFY(rig.start());
         for (int i = 1; i <= 3; ++i)
             rig.sim.card().addFile("100GOPRO", QString("GOPR000%1.JPG").arg(i), SimCard::makeJpeg(64, 48, i), 1000 + i);
-        rig.sim.setFileFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(400));
+        // Long enough that the second entry leaves the queue before its turn,
+        // even on a loaded machine.
+        rig.sim.setFileFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(1500));
         QCOMPARE(rig.refresh(), 0);
         MediaDownloadItem *first = download(rig, "GOPR0001.JPG");
         MediaDownloadItem *second = download(rig, "GOPR0002.JPG");
