@@ -25,7 +25,9 @@
 //   five status replies were applied (the first fills every select field of
 //   the settings page); then, with the settings form opened from that page
 //   and showing every row, over five more status replies applied to it. The
-//   form's own opening, which no reply causes, is told beside the figure.
+//   form's own opening, and the engine's collection of its rows once it
+//   closed (run between rounds), which no reply causes, are told beside the
+//   figure.
 //
 // "--case NAME" runs one case; "--rounds N" sets the rounds (3); "--quiet"
 // leaves the busy runs out; "--trace-stops" tells each long stop as it ends.
@@ -499,8 +501,10 @@ Stretch watched(const std::function<bool()> &condition, int limitMs = CaseLimitM
     return stretch;
 }
 
-// The form's own opening, which no reply causes, told beside the figure.
+// The form's own opening, and the collection of its rows' script objects
+// once it closed, which no reply causes, told beside the figure.
 std::vector<double> g_formRounds;
+std::vector<double> g_collectRounds;
 
 // A connect to the camera of the largest replies as the main page makes it,
 // until the camera's page shows and some status replies were applied; then
@@ -581,6 +585,13 @@ double replyRound(QQmlApplicationEngine &engine, ReplySimulator &replies)
     camera->disconnectFromCamera();
     waitFor([] { return false; }, 200);
     camera.reset();
+    // The closed form's thousands of rows leave their script objects to the
+    // engine's collector, which would otherwise run in the next round; its
+    // time is the form's, told beside the figure with the form's opening.
+    QElapsedTimer collecting;
+    collecting.start();
+    engine.collectGarbage();
+    g_collectRounds.push_back(collecting.nsecsElapsed() / 1e6);
     return complete && atLimits ? std::max({connect.longest, first.longest, status.longest}) : -1;
 }
 
@@ -609,7 +620,10 @@ void report(const char *name, const char *condition, const std::vector<double> &
     if (!g_formRounds.empty()) {
         std::printf("  longest stop opening the settings form, which no reply causes: %.0f ms (rounds %s)\n",
                     median(g_formRounds, -1), roundsText(g_formRounds).constData());
+        std::printf("  collecting the closed form's script objects, between rounds: %.0f ms (rounds %s)\n",
+                    median(g_collectRounds, -1), roundsText(g_collectRounds).constData());
         g_formRounds.clear();
+        g_collectRounds.clear();
     }
     std::fflush(stdout);
 }

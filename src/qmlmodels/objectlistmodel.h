@@ -30,8 +30,9 @@ public:
     {
         // Lets QML take T* from the typed getters of lists and views.
         qRegisterMetaType<T *>();
-        m_changeHandler = ObjectListItemRelay::staticMetaObject.method(
+        static const QMetaMethod changeHandler = ObjectListItemRelay::staticMetaObject.method(
             ObjectListItemRelay::staticMetaObject.indexOfSlot("onItemPropertyChanged()"));
+        m_changeHandler = changeHandler;
         buildRoles();
     }
 
@@ -253,12 +254,31 @@ private:
         return role == Qt::DisplayRole ? m_displayRoleName : m_roles.value(role);
     }
 
+    struct Roles
+    {
+        QHash<int, QByteArray> names;
+        QHash<int, int> bySignal;
+    };
+
+    // The roles depend on T alone, and on whether a display role is named,
+    // so they are worked out once per class: a form makes thousands of lists
+    // of the same kind of rows.
     void buildRoles()
     {
+        static const Roles plain = rolesOf(false);
+        static const Roles withDisplay = rolesOf(true);
+        const Roles &roles = m_displayRoleName.isEmpty() ? plain : withDisplay;
+        m_roles = roles.names;
+        m_signalRoles = roles.bySignal;
+    }
+
+    Roles rolesOf(bool withDisplay) const
+    {
         static const QList<QByteArray> refused{"id", "index", "class", "model", "modelData"};
-        if (!m_displayRoleName.isEmpty())
-            m_roles.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
-        m_roles.insert(ObjectRole, QByteArrayLiteral("qtObject"));
+        Roles roles;
+        if (withDisplay)
+            roles.names.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
+        roles.names.insert(ObjectRole, QByteArrayLiteral("qtObject"));
         for (int i = 0; i < m_itemMetaObject.propertyCount(); ++i) {
             const QMetaProperty property = m_itemMetaObject.property(i);
             const QByteArray name = property.name();
@@ -267,10 +287,11 @@ private:
                          modelName().constData());
                 continue;
             }
-            m_roles.insert(FirstPropertyRole + i, name);
+            roles.names.insert(FirstPropertyRole + i, name);
             if (property.hasNotifySignal())
-                m_signalRoles.insert(property.notifySignalIndex(), FirstPropertyRole + i);
+                roles.bySignal.insert(property.notifySignalIndex(), FirstPropertyRole + i);
         }
+        return roles;
     }
 
     // The first row holding the item, -1 when it is not listed.

@@ -1,4 +1,5 @@
 #include "drivers/hero4/goprohero5camera.h"
+#include "drivers/hero4/goprosettingspage.h"
 #include "formfield.h"
 #include "qmlmodels/comboboxfield.h"
 #include "qmlmodels/genericfieldlist.h"
@@ -51,6 +52,29 @@ QByteArray statusReply(const QJsonObject &description, int step)
     return HttpHead + QJsonDocument(QJsonObject{{"status", status}, {"settings", settings}}).toJson(QJsonDocument::Compact);
 }
 
+// A description of as many select fields, of three options each; while an
+// even field holds its first option, the next field offers no third.
+QByteArray manySelectFields(int count)
+{
+    QJsonArray settings, hints, filters;
+    const QJsonArray options{QJsonObject{{"display_name", "A"}, {"value", 0}},
+                             QJsonObject{{"display_name", "B"}, {"value", 1}},
+                             QJsonObject{{"display_name", "C"}, {"value", 2}}};
+    for (int i = 0; i < count; ++i) {
+        const int id = 100 + i;
+        settings.append(QJsonObject{{"id", id}, {"display_name", QString("Setting %1").arg(i)}, {"options", options}});
+        hints.append(QJsonObject{{"setting_id", id}, {"widget_type", "select"}});
+        if (i % 2 == 0)
+            filters.append(QJsonObject{{"activated_by", QJsonArray{QJsonObject{{"setting_id", id}, {"setting_value", 0}}}},
+                                       {"blacklist", QJsonObject{{"setting_id", id + 1}, {"values", QJsonArray{2}}}}});
+    }
+    const QJsonObject section{{"key", "GPCAMERA_GROUP_VIDEO"}, {"display_name", "Video"}, {"settings", hints}};
+    const QJsonObject description{{"modes", QJsonArray{QJsonObject{{"value", 0}, {"settings", settings}}}},
+                                  {"display_hints", QJsonArray{section}},
+                                  {"filters", filters}};
+    return QJsonDocument(description).toJson(QJsonDocument::Compact);
+}
+
 // What the user sees of every field: visibility, and for a select field its
 // rows, its choice and what a button combination sends.
 QStringList pageText(GenericFieldList *page)
@@ -83,6 +107,7 @@ class TestGoProSettingsPage : public QObject
 private slots:
     void repliesLeaveThePageAsAFreshReadWould();
     void fieldsShowAndHideWithTheirAvailability();
+    void largePagesCatchUpOverTurns();
 };
 
 // The page keeps its fields and rows between replies and edits only what a
@@ -167,6 +192,32 @@ void TestGoProSettingsPage::fieldsShowAndHideWithTheirAvailability()
         QVERIFY2(fps->visible() == step.fpsShown, step.settings);
         QVERIFY2(reset->visible() == step.resetShown, step.settings);
     }
+}
+
+// A page of more select fields than one turn takes catches up over the next
+// turns, so the window keeps turning; a reply that comes before it caught up
+// (the first fields built from the first reply, the last from none) leaves
+// the page as a fresh read of that reply does.
+void TestGoProSettingsPage::largePagesCatchUpOverTurns()
+{
+    const int count = int(GoProSettingsPage::SelectFieldsPerTurn) * 2 + 50;
+    const QByteArray bytes = manySelectFields(count);
+    const QJsonObject description = QJsonDocument::fromJson(bytes).object();
+    auto camera = connectedCamera(bytes);
+    const QList<GenericField *> fields = camera->settingsPage()->items();
+    QCOMPARE(fields.size(), count);
+    auto *last = qobject_cast<ComboBoxField *>(fields.last());
+    QVERIFY(last);
+
+    camera->handleStatusReply(statusReply(description, 1), GoProHero4Camera::StatusRequest::Status);
+    QCOMPARE(last->rows()->count(), 0);
+    const QByteArray latest = statusReply(description, 2);
+    camera->handleStatusReply(latest, GoProHero4Camera::StatusRequest::Status);
+    auto fresh = connectedCamera(bytes);
+    fresh->handleStatusReply(latest, GoProHero4Camera::StatusRequest::Status);
+    auto *freshLast = qobject_cast<ComboBoxField *>(fresh->settingsPage()->items().last());
+    QTRY_VERIFY(last->rows()->count() > 0 && freshLast->rows()->count() > 0);
+    QCOMPARE(pageText(camera->settingsPage()), pageText(fresh->settingsPage()));
 }
 
 QTEST_MAIN(TestGoProSettingsPage)

@@ -201,43 +201,37 @@ QString GoProCameraNewImpl::serviceUrl(const QString &name) const
     return it->second->url;
 }
 
-void GoProCameraNewImpl::adoptDescription(const GoProSelfDescription &description)
+GoProDescriptionIndex GoProDescriptionIndex::of(const GoProSelfDescription &description)
 {
-    sectionSettings = description.schema.sectionSettings;
-    settings = description.schema.settings;
-    // The entries point at the records and filter index replaced here.
-    statusValues.clear();
-    filters = description.schema.filters;
-    services = description.schema.services;
-    commandUrls = description.commandMap;
-    sections = description.sections;
-    settingPositions.clear();
-    settingPositions.reserve(settings.size());
+    GoProDescriptionIndex index;
+    const std::vector<GoProSettingPtr> &settings = description.schema.settings;
+    index.settingPositions.reserve(settings.size());
     // An id listed twice finds its first record.
     for (size_t i = 0; i < settings.size(); ++i)
-        settingPositions.emplace(settings[i]->id, i);
-    // A camera that hides its MAC keeps the one learned before.
-    const QString mac = normalisedMac(description.schema.apMac);
-    if (!mac.isEmpty())
-        apMac = mac;
-    rebuildSectionIndex();
-    rebuildFilterIndex();
+        index.settingPositions.emplace(settings[i]->id, i);
+    index.indexSections(description);
+    index.indexFilters(description.schema.filters);
+    return index;
 }
 
-void GoProCameraNewImpl::rebuildFilterIndex()
+void GoProDescriptionIndex::indexSections(const GoProSelfDescription &description)
 {
-    filtersBySetting.clear();
-    filtersByStatus.clear();
-    conditionValues.clear();
-    changedFilters.clear();
-    touchedRecords.clear();
-    statusFiltersChanged = false;
-    refreshEverything = true;
-    forcedRecords.clear();
-    for (GoProSetting *record : sectionRecords)
-        record->refreshListed = false;
-    forgetJudgedAvailability();
-    allJudged = true;
+    const SectionSettingsMap &sectionSettings = description.schema.sectionSettings;
+    for (const SettingSectionPtr &section : description.sections) {
+        const auto it = sectionSettings.find(section);
+        if (it == sectionSettings.end())
+            continue;
+        for (const GoProSettingPtr &record : it->second) {
+            sectionRecords.push_back(record.get());
+            auto &sameId = sectionRecordsById[record->id];
+            if (std::find(sameId.begin(), sameId.end(), record.get()) == sameId.end())
+                sameId.push_back(record.get());
+        }
+    }
+}
+
+void GoProDescriptionIndex::indexFilters(const std::vector<SettingBlackListPtr> &filters)
+{
     // No input is known yet, so no activation holds.
     auto watch = [this](FilterIndex &index, const std::map<QString, std::set<int>> &activations, uint32_t position) {
         for (const auto &activation : activations) {
@@ -249,12 +243,6 @@ void GoProCameraNewImpl::rebuildFilterIndex()
         unheldConditions[position] += uint32_t(activations.size());
     };
     unheldConditions.assign(filters.size(), 0);
-    filterActive.assign(filters.size(), 0);
-    filterListed.assign(filters.size(), 0);
-    filterIds.clear();
-    targetsBegin.clear();
-    filterTargets.clear();
-    targetValues.clear();
     for (uint32_t position = 0; position < filters.size(); ++position) {
         const SettingBlackList *filter = filters[position].get();
         watch(filtersBySetting, filter->activatedBy, position);
@@ -273,6 +261,44 @@ void GoProCameraNewImpl::rebuildFilterIndex()
         }
     }
     targetsBegin.push_back(uint32_t(filterTargets.size()));
+}
+
+void GoProCameraNewImpl::adoptDescription(const GoProSelfDescription &description)
+{
+    adoptDescription(description, GoProDescriptionIndex::of(description));
+}
+
+void GoProCameraNewImpl::adoptDescription(const GoProSelfDescription &description, GoProDescriptionIndex &&index)
+{
+    // The entries point at the records and filter index replaced here.
+    statusValues.clear();
+    sectionSettings = description.schema.sectionSettings;
+    settings = description.schema.settings;
+    filters = description.schema.filters;
+    services = description.schema.services;
+    commandUrls = description.commandMap;
+    sections = description.sections;
+    // A camera that hides its MAC keeps the one learned before.
+    const QString mac = normalisedMac(description.schema.apMac);
+    if (!mac.isEmpty())
+        apMac = mac;
+    forgetJudgedAvailability();
+    static_cast<GoProDescriptionIndex &>(*this) = std::move(index);
+    resetFilterState();
+}
+
+void GoProCameraNewImpl::resetFilterState()
+{
+    changedFilters.clear();
+    touchedRecords.clear();
+    statusFiltersChanged = false;
+    refreshEverything = true;
+    forcedRecords.clear();
+    for (GoProSetting *record : sectionRecords)
+        record->refreshListed = false;
+    allJudged = true;
+    filterActive.assign(filters.size(), 0);
+    filterListed.assign(filters.size(), 0);
 }
 
 void GoProCameraNewImpl::noteFilterInput(FilterWatch &watch, int value)
@@ -324,23 +350,6 @@ GoProStatusValues::Entry &GoProCameraNewImpl::statusEntry(const QString &name)
     entry.watch = watch == filtersBySetting.end() ? nullptr : &watch->second;
     entry.record = findSetting(name).get();
     return entry;
-}
-
-void GoProCameraNewImpl::rebuildSectionIndex()
-{
-    sectionRecordsById.clear();
-    sectionRecords.clear();
-    for (const SettingSectionPtr &section : sections) {
-        const auto it = sectionSettings.find(section);
-        if (it == sectionSettings.end())
-            continue;
-        for (const GoProSettingPtr &record : it->second) {
-            sectionRecords.push_back(record.get());
-            auto &sameId = sectionRecordsById[record->id];
-            if (std::find(sameId.begin(), sameId.end(), record.get()) == sameId.end())
-                sameId.push_back(record.get());
-        }
-    }
 }
 
 GoProStatusOutcome GoProCameraNewImpl::applyStatus(const QVariantMap &reply)

@@ -94,9 +94,53 @@ struct GoProStatusOutcome
     bool onlyRefusedValues() const { return refusedValues > 0 && readValues == 0; }
 };
 
+// How the records of one self-description are found by id and by the
+// filters naming them. It depends on the description alone, so it can be
+// made where the description is read, off the interface thread, and taken
+// over whole when the description is adopted.
+struct GoProDescriptionIndex
+{
+    static GoProDescriptionIndex of(const GoProSelfDescription &description);
+
+    using FilterWatch = GoProFilterWatch;
+    using FilterIndex = std::unordered_map<QString, FilterWatch, QStringHasher>;
+
+    // The records of the sections by id, for filters naming a setting.
+    std::unordered_map<QString, std::vector<GoProSetting *>, QStringHasher> sectionRecordsById;
+    std::vector<GoProSetting *> sectionRecords;
+    // The filters by the setting and by the status value they depend on, so
+    // that a reply re-judges only the filters whose inputs it changed.
+    FilterIndex filtersBySetting;
+    FilterIndex filtersByStatus;
+    // The accepted values of all activations, one after the other.
+    std::vector<int> conditionValues;
+    // What each filter applies to, kept together so that judging one reads
+    // no filter object: its id, and the records its blacklist names with
+    // the values it removes from each (filterTargets from targetsBegin[p]
+    // to targetsBegin[p + 1], the values in targetValues).
+    struct FilterTarget
+    {
+        GoProSetting *record;
+        uint32_t valuesBegin;
+        uint32_t valuesEnd;
+    };
+    std::vector<int> filterIds;
+    std::vector<uint32_t> targetsBegin;
+    std::vector<FilterTarget> filterTargets;
+    std::vector<int> targetValues;
+    // Per filter, by position: how many of its activations do not hold.
+    std::vector<uint32_t> unheldConditions;
+    // The position in the description's settings of every id.
+    std::unordered_map<QString, size_t, QStringHasher> settingPositions;
+
+private:
+    void indexSections(const GoProSelfDescription &description);
+    void indexFilters(const std::vector<SettingBlackListPtr> &filters);
+};
+
 // The current model of one camera: the records of the last self-description
 // read and the last values its status reported.
-class GoProCameraNewImpl
+class GoProCameraNewImpl : private GoProDescriptionIndex
 {
 public:
     explicit GoProCameraNewImpl(GoProCameraNewImplCallback *callback);
@@ -122,6 +166,9 @@ public:
     QString serviceUrl(const QString &name) const;
 
     void adoptDescription(const GoProSelfDescription &description);
+    // The same with the description's index already made (of that
+    // description), as the camera does off the interface thread.
+    void adoptDescription(const GoProSelfDescription &description, GoProDescriptionIndex &&index);
     GoProStatusOutcome applyStatus(const QJsonObject &reply);
     GoProStatusOutcome applyStatus(const QVariantMap &reply);
 
@@ -165,50 +212,21 @@ private:
     using PendingValues = std::vector<std::pair<QString, int>>;
     void applyStatusIds(const QJsonObject &status, GoProStatusOutcome &outcome, PendingValues &pending);
     bool applyPending(const PendingValues &pending);
-    void rebuildSectionIndex();
-    void rebuildFilterIndex();
+    void resetFilterState();
     GoProStatusValues::Entry &statusEntry(const QString &name);
-    using FilterWatch = GoProFilterWatch;
-    using FilterIndex = std::unordered_map<QString, FilterWatch, QStringHasher>;
     // Follows a new value of a watched id: the filters whose activation by
     // it starts or stops holding go on the refresh list.
     void noteFilterInput(FilterWatch &watch, int value);
 
-    // The records of the sections by id, for filters naming a setting.
-    std::unordered_map<QString, std::vector<GoProSetting *>, QStringHasher> sectionRecordsById;
-    std::vector<GoProSetting *> sectionRecords;
-    // The filters by the setting and by the status value they depend on, so
-    // that a reply re-judges only the filters whose inputs it changed.
-    FilterIndex filtersBySetting;
-    FilterIndex filtersByStatus;
-    // The accepted values of all activations, one after the other.
-    std::vector<int> conditionValues;
-    // What each filter applies to, kept together so that judging one reads
-    // no filter object: its id, and the records its blacklist names with
-    // the values it removes from each (filterTargets from targetsBegin[p]
-    // to targetsBegin[p + 1], the values in targetValues).
-    struct FilterTarget
-    {
-        GoProSetting *record;
-        uint32_t valuesBegin;
-        uint32_t valuesEnd;
-    };
-    std::vector<int> filterIds;
-    std::vector<uint32_t> targetsBegin;
-    std::vector<FilterTarget> filterTargets;
-    std::vector<int> targetValues;
     // Per filter (by position, apart from the filters so that a reply
-    // touches no filter that it does not switch): how many of its
-    // activations do not hold, whether it is active as last applied, and
-    // whether it is on changedFilters, which names each filter once.
-    std::vector<uint32_t> unheldConditions;
+    // touches no filter that it does not switch): whether it is active as
+    // last applied, and whether it is on changedFilters, which names each
+    // filter once.
     std::vector<unsigned char> filterActive;
     std::vector<unsigned char> filterListed;
     std::vector<uint32_t> changedFilters;
     // The records a refresh judges again; kept to reuse its memory.
     std::vector<GoProSetting *> touchedRecords;
-    // The position in settings of every id.
-    std::unordered_map<QString, size_t, QStringHasher> settingPositions;
     bool statusFiltersChanged = false;
     // Until the first refresh after a description every record is judged.
     bool refreshEverything = true;

@@ -23,6 +23,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <utility>
@@ -433,12 +436,28 @@ static std::optional<QJsonDocument> arrayBody(const QByteArray &reply)
     return document.isArray() ? std::optional<QJsonDocument>(document) : std::nullopt;
 }
 
+namespace {
+
+// A description read on a worker is made of many small blocks of that
+// worker's memory. Letting them go there keeps the allocator's tidying of
+// them off the interface thread: for a description at its limit that took
+// about as long as building the settings page.
+void releaseOnWorker(GoProSelfDescription &&description)
+{
+    auto leftovers = std::make_shared<GoProSelfDescription>(std::move(description));
+    QThreadPool::globalInstance()->start([leftovers = std::move(leftovers)]() mutable { leftovers.reset(); });
+}
+
+} // namespace
+
 struct GoProHero4Camera::DescriptionReading
 {
     quint64 generation = 0;
     bool parsed = false;
     bool isObject = false;
     GoProSelfDescription description;
+    // Made with the description, so that adopting it does not index it.
+    GoProDescriptionIndex index;
 
     static DescriptionReading of(const QByteArray &reply, quint64 generation, bool offersTimeWarp)
     {
@@ -451,6 +470,8 @@ struct GoProHero4Camera::DescriptionReading
         if (document) {
             reading.isObject = document->isObject();
             reading.description = GoProSelfDescription::read(document->object(), offersTimeWarp);
+            if (reading.isObject && reading.description.describesCamera())
+                reading.index = GoProDescriptionIndex::of(reading.description);
         }
         return reading;
     }
@@ -460,8 +481,9 @@ void GoProHero4Camera::handleStatusReply(const QByteArray &reply, StatusRequest 
 {
     const bool connecting = request == StatusRequest::SelfDescription && connectionState() == CS_Connecting;
     if (connecting) {
-        selfDescriptionRead(
-            DescriptionReading::of(reply, descriptionGeneration, modelId() == CameraModel::GoPro_Hero_7));
+        DescriptionReading reading
+            = DescriptionReading::of(reply, descriptionGeneration, modelId() == CameraModel::GoPro_Hero_7);
+        selfDescriptionRead(reading, Opening::Now);
         return;
     }
     const std::optional<QJsonDocument> document = GoProReply::json(reply);
@@ -485,17 +507,21 @@ void GoProHero4Camera::readSelfDescriptionInBackground(const QByteArray &reply)
     readingDescription = true;
     const quint64 generation = descriptionGeneration;
     const bool offersTimeWarp = modelId() == CameraModel::GoPro_Hero_7;
-    auto *watcher = new QFutureWatcher<DescriptionReading>(this);
-    connect(watcher, &QFutureWatcher<DescriptionReading>::finished, this, [this, watcher] {
+    // Shared, so that taking the result copies no description.
+    using Reading = std::shared_ptr<DescriptionReading>;
+    auto *watcher = new QFutureWatcher<Reading>(this);
+    connect(watcher, &QFutureWatcher<Reading>::finished, this, [this, watcher] {
         watcher->deleteLater();
-        selfDescriptionRead(watcher->result());
+        selfDescriptionRead(*watcher->result(), Opening::NextTurn);
     });
-    watcher->setFuture(QtConcurrent::run(
-        [reply, generation, offersTimeWarp] { return DescriptionReading::of(reply, generation, offersTimeWarp); }));
+    watcher->setFuture(QtConcurrent::run([reply, generation, offersTimeWarp] {
+        return std::make_shared<DescriptionReading>(DescriptionReading::of(reply, generation, offersTimeWarp));
+    }));
 }
 
-void GoProHero4Camera::selfDescriptionRead(const DescriptionReading &reading)
+void GoProHero4Camera::selfDescriptionRead(DescriptionReading &reading, Opening opening)
 {
+    const auto release = qScopeGuard([&reading] { releaseOnWorker(std::move(reading.description)); });
     if (reading.generation != descriptionGeneration)
         return;
     readingDescription = false;
@@ -515,7 +541,7 @@ void GoProHero4Camera::selfDescriptionRead(const DescriptionReading &reading)
         return;
     }
     registerGoodPoll();
-    readSelfDescription(reading.description);
+    readSelfDescription(reading.description, std::move(reading.index), opening);
 }
 
 void GoProHero4Camera::countFailedReply()
@@ -568,13 +594,34 @@ bool GoProHero4Camera::isOlderGenerationPasswordRecord(const QByteArray &reply)
     return body.size() >= 2 && body.at(0) == 0 && quint8(body.at(1)) <= body.size() - 2;
 }
 
-void GoProHero4Camera::readSelfDescription(const GoProSelfDescription &description)
+void GoProHero4Camera::readSelfDescription(const GoProSelfDescription &description, GoProDescriptionIndex &&index,
+                                           Opening opening)
 {
     offeredModes = description.offeredModes;
     page->addFields(description);
-    impl->adoptDescription(description);
+    impl->adoptDescription(description, std::move(index));
     page->indexPageFields();
+    if (opening == Opening::Now) {
+        openConnection();
+        return;
+    }
+    // On a description at its limit, building the settings page and opening
+    // the camera's page take about as long each; in turns of their own
+    // neither keeps the window waiting for both. No poll asks for the
+    // description again meanwhile.
+    readingDescription = true;
+    const quint64 generation = descriptionGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation != descriptionGeneration)
+            return;
+        readingDescription = false;
+        if (connectionState() == CS_Connecting)
+            openConnection();
+    });
+}
 
+void GoProHero4Camera::openConnection()
+{
     emit cameraOptionsFinished(false);
     for (const ModeEntry &mode : offeredModes)
         cameraModes()->append(new KeyValueItem(mode.name, GoProCameraNewImpl::modeValueText(mode), nullptr));

@@ -171,9 +171,13 @@ private:
     // Whether a reply is a self-description with modes and settings, or a
     // status reply with its status map.
     static bool isStatusReply(const QJsonDocument &document);
-    void readSelfDescription(const GoProSelfDescription &description);
+    // Whether the connection opens in the turn that read the description or
+    // in the next one.
+    enum class Opening { Now, NextTurn };
+    void readSelfDescription(const GoProSelfDescription &description, GoProDescriptionIndex &&index, Opening opening);
+    void openConnection();
     struct DescriptionReading;
-    void selfDescriptionRead(const DescriptionReading &reading);
+    void selfDescriptionRead(DescriptionReading &reading, Opening opening);
     // False when the reply held only values of the wrong type.
     bool applyStatus(const QJsonObject &reply);
     void updateCurrentModeIndex(bool modeChanged);

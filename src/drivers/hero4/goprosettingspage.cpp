@@ -41,6 +41,9 @@ GoProSettingsPage::GoProSettingsPage(GoProHero4Camera *camera)
     dateTimeSettleTimer.setSingleShot(true);
     dateTimeSettleTimer.setInterval(DateTimeSettleMs);
     connect(&dateTimeSettleTimer, &QTimer::timeout, this, &GoProSettingsPage::sendPendingDateTime);
+    selectRefreshTimer.setSingleShot(true);
+    selectRefreshTimer.setInterval(0);
+    connect(&selectRefreshTimer, &QTimer::timeout, this, &GoProSettingsPage::refreshSelectFields);
     // The dialog's OK stands for "done" with the date picker too.
     connect(settingsFields, &GenericFieldList::save, this, [this] {
         sendPendingDateTime();
@@ -72,6 +75,8 @@ void GoProSettingsPage::clear()
 {
     settingWidgets.clear();
     pageFields.clear();
+    selectRefreshNext = 0;
+    selectRefreshTimer.stop();
     pageVisibilityShown = false;
     settingsFields->clear();
     commandMap.clear();
@@ -458,6 +463,8 @@ void GoProSettingsPage::rebuildSelectField(ComboBoxField *field, GoProSetting *r
 void GoProSettingsPage::indexPageFields()
 {
     pageFields.clear();
+    selectRefreshNext = 0;
+    selectRefreshTimer.stop();
     pageVisibilityShown = false;
     const GoProCameraNewImpl *state = camera->state();
     for (const SettingSectionPtr &section : state->sections) {
@@ -481,12 +488,29 @@ void GoProSettingsPage::indexPageFields()
 void GoProSettingsPage::updateSelectionLists(bool filtersChanged)
 {
     if (filtersChanged || selectFieldsPending) {
-        for (PageField &entry : pageFields) {
-            if (entry.select)
-                rebuildSelectField(entry.select, entry.record, entry.shown);
-        }
+        // A field is built from its record as it is when the pass comes to
+        // it, so a reply that comes during a pass starts it again and the
+        // page ends as the last reply says.
+        selectRefreshNext = 0;
+        refreshSelectFields();
     }
     selectFieldsPending = false;
+}
+
+// The first reply to a description at its limit builds the rows of some
+// thousands of select fields, longer than the window may wait.
+void GoProSettingsPage::refreshSelectFields()
+{
+    size_t visited = 0;
+    while (selectRefreshNext < pageFields.size() && visited < SelectFieldsPerTurn) {
+        PageField &entry = pageFields[selectRefreshNext++];
+        if (!entry.select)
+            continue;
+        rebuildSelectField(entry.select, entry.record, entry.shown);
+        ++visited;
+    }
+    if (selectRefreshNext < pageFields.size())
+        selectRefreshTimer.start();
 }
 
 void GoProSettingsPage::updateWidgetVisibility()

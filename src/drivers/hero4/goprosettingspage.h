@@ -45,8 +45,11 @@ public:
     // While a status reply is applied, select fields wait for its last value.
     void setApplyingStatus(bool applying);
     void recordValueChanged(GoProSetting *record, const QString &id, int value);
-    // After a status reply: the select fields whose filters or values changed.
+    // After a status reply: the select fields whose filters or values
+    // changed. A page of more select fields than one turn of the event loop
+    // takes is brought up to date over several turns.
     void updateSelectionLists(bool filtersChanged);
+    static constexpr size_t SelectFieldsPerTurn = 400;
     void updateWidgetVisibility();
 
     // Sends the date the picker rests on, at once.
@@ -107,6 +110,11 @@ private:
     // The page's entry of a record, null when it has no field.
     PageField *pageFieldOf(const GoProSetting *record);
     void rebuildSelectField(ComboBoxField *field, GoProSetting *record, ShownOptions &shown);
+    void refreshSelectFields();
+    // The next page field the pass over the select fields comes to, and the
+    // timer of its next turn.
+    size_t selectRefreshNext = 0;
+    QTimer selectRefreshTimer;
     bool applyingStatus = false;
     bool selectFieldsPending = false;
     QTimer dateTimeSettleTimer;
