@@ -67,6 +67,14 @@ QSet<QString> &sweptFolders()
     return folders;
 }
 
+// The same as they were named, so that each next download into a swept
+// folder does not resolve its canonical path again.
+QSet<QString> &sweptFolderNames()
+{
+    static QSet<QString> names;
+    return names;
+}
+
 } // namespace
 
 AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *parent,
@@ -485,8 +493,13 @@ void AbstractMediaManager::discardAhead()
 // file's name is always "<name>.<suffix>.part".
 void AbstractMediaManager::removeAbandonedPartialFiles(const QString &folder)
 {
+    if (sweptFolderNames().contains(folder))
+        return;
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonicalFolder.isEmpty() || sweptFolders().contains(canonicalFolder))
+    if (canonicalFolder.isEmpty())
+        return;
+    sweptFolderNames().insert(folder);
+    if (sweptFolders().contains(canonicalFolder))
         return;
     sweptFolders().insert(canonicalFolder);
     const QDir dir(canonicalFolder);
@@ -972,17 +985,43 @@ void AbstractMediaManager::discardPartialFile()
     partialPath.clear();
 }
 
+// An entry leaves the pending state for good, so the walk starts at the
+// entry where the last one ended: before it no entry of this camera is
+// pending. An entry inserted before that one, or a reordered queue, starts
+// the walk at the top again (see watchQueue). A thousand queued files each
+// walked all those before them.
 MediaDownloadItem *AbstractMediaManager::nextPendingEntry() const
 {
     MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
     if (!queue || !camera)
         return nullptr;
-    const QList<MediaDownloadItem *> entries = queue->items();
-    for (MediaDownloadItem *entry : entries) {
+    watchQueue(queue);
+    const QList<MediaDownloadItem *> &entries = queue->items();
+    const int from = pendingWalkStart ? queue->indexOf(pendingWalkStart) : -1;
+    for (int row = qMax(from, 0); row < entries.size(); ++row) {
+        MediaDownloadItem *entry = entries.at(row);
+        pendingWalkStart = entry;
         if (entry->ptrCamera() == camera.data() && entry->downloadStatus() == MediaDownloadItem::DS_Pending)
             return entry;
     }
     return nullptr;
+}
+
+void AbstractMediaManager::watchQueue(MediaDownloadManager *queue) const
+{
+    if (watchedQueue == queue)
+        return;
+    watchedQueue = queue;
+    pendingWalkStart.clear();
+    auto *self = const_cast<AbstractMediaManager *>(this);
+    const auto restart = [self] { self->pendingWalkStart.clear(); };
+    connect(queue, &QAbstractItemModel::rowsInserted, self, [self, queue](const QModelIndex &, int first) {
+        if (self->pendingWalkStart && first <= queue->indexOf(self->pendingWalkStart))
+            self->pendingWalkStart.clear();
+    });
+    connect(queue, &QAbstractItemModel::rowsMoved, self, restart);
+    connect(queue, &QAbstractItemModel::layoutChanged, self, restart);
+    connect(queue, &QAbstractItemModel::modelReset, self, restart);
 }
 
 void AbstractMediaManager::downloadNextMediaInternal()

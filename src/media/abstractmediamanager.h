@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class MediaDownloadManager;
 class MediaThumbnails;
 class QNetworkAccessManager;
 
@@ -181,6 +182,7 @@ private:
     void placeAhead();
     void discardAhead();
     MediaDownloadItem *nextPendingEntry() const;
+    void watchQueue(MediaDownloadManager *queue) const;
     static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
@@ -290,6 +292,9 @@ private:
     bool releaseAwaitsTwins = false;
     int m_transferInactivityTimeout = 30000;
     qint64 m_diskReserve = BoundedFile::DefaultDiskReserve;
+    // Where nextPendingEntry's walk of the queue begins, in watchedQueue.
+    mutable QPointer<MediaDownloadItem> pendingWalkStart;
+    mutable QPointer<MediaDownloadManager> watchedQueue;
     bool startingNext = false;
     bool nextRequested = false;
     QString lastReportedFolderProblem;
