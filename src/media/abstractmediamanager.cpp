@@ -631,7 +631,8 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
     if (!diskProblem.isEmpty())
         reportTargetFolderProblem(diskProblem);
     DownloadDisk::Job job;
-    const QString problem = closePartialFile(result, refusalMessage(refusal, errorMessage), &job);
+    qint64 size = -1;
+    const QString problem = closePartialFile(result, refusalMessage(refusal, errorMessage), &job, &size);
     // A mismatch of either length failed the download above.
     const bool vouched = replyLength() >= 0 || listedExact >= 0;
     QPointer<MediaDownloadItem> item = currentItem;
@@ -639,7 +640,7 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
     disconnect(removedConnection);
     currentItem = nullptr;
     if (problem.isEmpty())
-        commitCopy(item, std::move(job), vouched);
+        commitCopy(item, std::move(job), vouched, size);
     else if (item)
         endWithoutCopy(item, result, problem);
     downloadNextMediaInternal();
@@ -661,9 +662,11 @@ void AbstractMediaManager::endWithoutCopy(MediaDownloadItem *item, AbstractDownl
 // Ends the transfer's hold on the partial file. A whole body leaves it in
 // job for the syncs and the rename, which run while the next transfer
 // begins; the entry stays in its transfer until they are done. Returns the
-// problem that failed the download, empty for a whole body.
+// problem that failed the download, empty for a whole body, whose length
+// goes into size.
 QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResult result,
-                                               const QString &errorMessage, DownloadDisk::Job *job)
+                                               const QString &errorMessage, DownloadDisk::Job *job,
+                                               qint64 *size)
 {
     if (result == AbstractDownloader::DownloadResult_Canceled) {
         discardPartialFile();
@@ -680,7 +683,8 @@ QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResul
         discardPartialFile();
         return message;
     }
-    const QString wrongBody = bodyProblem(QFileInfo(partialPath).size());
+    *size = QFileInfo(partialPath).size();
+    const QString wrongBody = bodyProblem(*size);
     if (!wrongBody.isEmpty()) {
         ::close(fd);
         discardPartialFile();
@@ -717,11 +721,12 @@ int AbstractMediaManager::flushAndClose(QString *error)
     return fd;
 }
 
-void AbstractMediaManager::commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched)
+void AbstractMediaManager::commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched, qint64 size)
 {
     auto copy = std::make_shared<CommittingCopy>();
     copy->item = item;
     copy->vouched = vouched;
+    copy->size = size;
     copy->folder = job.folder;
     copy->outcome = DownloadDisk::commit(std::move(job), this, [this, copy] {
         copy->committed = true;
@@ -769,7 +774,7 @@ void AbstractMediaManager::settleCopy(const CommittingCopy &committed, bool came
     // still lets each next download begin.
     lastReportedFolderProblem.clear();
     item->update_downloadedFilePath(copy.path);
-    learnOwnSize(item->media(), QFileInfo(copy.path).size());
+    learnOwnSize(item->media(), committed.size);
     MediaItem *media = item->media();
     if (copy.verified)
         verifiedCopies.insert(copyIdentity(media));

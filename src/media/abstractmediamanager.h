@@ -206,16 +206,18 @@ private:
     {
         QPointer<MediaDownloadItem> item;
         bool vouched = false;
+        // The file's length as its transfer left it.
+        qint64 size = -1;
         QString folder;
         std::shared_ptr<DownloadDisk::Outcome> outcome;
         // Its worker has handed the outcome back.
         bool committed = false;
     };
     QString closePartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
-                             DownloadDisk::Job *job);
+                             DownloadDisk::Job *job, qint64 *size);
     int flushAndClose(QString *error);
     void endWithoutCopy(MediaDownloadItem *item, AbstractDownloader::DownloadResult result, const QString &problem);
-    void commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched);
+    void commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched, qint64 size);
     void settleCommittedCopies();
     void settleCopy(const CommittingCopy &committed, bool cameraMayDelete);
     // Nothing is being transferred or committed to the disk.
