@@ -7,7 +7,8 @@
 // large file, then many small ones beside curl fetching them one after the
 // other on one kept-alive connection and on fresh connections
 // (`--small-files` runs only that part, quiet and then with every core busy;
-// `--small-files --quiet` leaves the busy run out).
+// `--small-files --quiet` leaves the busy run out, `--small-files --busy`
+// the quiet one).
 //
 // The loopback server runs in a process of its own, so this process's CPU
 // time is the client's alone; curl's comes from wait4().
@@ -592,7 +593,8 @@ int main(int argc, char** argv)
         std::printf("conditions: load average %s at the start, %ld cores\n", qPrintable(loadAverage()),
                     ::sysconf(_SC_NPROCESSORS_ONLN));
         const bool quietOnly = argc > 2 && std::strcmp(argv[2], "--quiet") == 0;
-        const bool ok = smallFiles(false) && (quietOnly || smallFiles(true));
+        const bool busyOnly = argc > 2 && std::strcmp(argv[2], "--busy") == 0;
+        const bool ok = (busyOnly || smallFiles(false)) && (quietOnly || smallFiles(true));
         std::printf("conditions: load average %s at the end\n", qPrintable(loadAverage()));
         return ok ? 0 : 1;
     }

@@ -407,7 +407,11 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
         result.bytes += file.size;
     result.reusedConnectionMs = reusedConnectionMs(server.mediaPort(), card);
     QTemporaryDir dir;
-    DatabaseManager::initDatabase(dir.path(), QStringLiteral("main.db"));
+    // The database is the process's own and opens once: it lives in a folder
+    // that outlasts this run, so that a second run (with every core busy)
+    // writes its thumbnails too, and clears those the first one stored.
+    static QTemporaryDir databaseDir;
+    DatabaseManager::initDatabase(databaseDir.path(), QStringLiteral("main.db"));
     QueueRig rig(server, card);
     const QString baseUrl = QStringLiteral("http://127.0.0.1:%1/videos/DCIM/").arg(server.mediaPort());
     std::vector<double> ours, oursCpu, curl, curlCpu, kept, keptCpu;

@@ -67,6 +67,14 @@ QSet<QString> &sweptFolders()
     return folders;
 }
 
+// The same as they were named, so that each next download into a swept
+// folder does not resolve its canonical path again.
+QSet<QString> &sweptFolderNames()
+{
+    static QSet<QString> names;
+    return names;
+}
+
 } // namespace
 
 AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *parent,
@@ -485,8 +493,13 @@ void AbstractMediaManager::discardAhead()
 // file's name is always "<name>.<suffix>.part".
 void AbstractMediaManager::removeAbandonedPartialFiles(const QString &folder)
 {
+    if (sweptFolderNames().contains(folder))
+        return;
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonicalFolder.isEmpty() || sweptFolders().contains(canonicalFolder))
+    if (canonicalFolder.isEmpty())
+        return;
+    sweptFolderNames().insert(folder);
+    if (sweptFolders().contains(canonicalFolder))
         return;
     sweptFolders().insert(canonicalFolder);
     const QDir dir(canonicalFolder);
@@ -618,7 +631,8 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
     if (!diskProblem.isEmpty())
         reportTargetFolderProblem(diskProblem);
     DownloadDisk::Job job;
-    const QString problem = closePartialFile(result, refusalMessage(refusal, errorMessage), &job);
+    qint64 size = -1;
+    const QString problem = closePartialFile(result, refusalMessage(refusal, errorMessage), &job, &size);
     // A mismatch of either length failed the download above.
     const bool vouched = replyLength() >= 0 || listedExact >= 0;
     QPointer<MediaDownloadItem> item = currentItem;
@@ -626,7 +640,7 @@ void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::Dow
     disconnect(removedConnection);
     currentItem = nullptr;
     if (problem.isEmpty())
-        commitCopy(item, std::move(job), vouched);
+        commitCopy(item, std::move(job), vouched, size);
     else if (item)
         endWithoutCopy(item, result, problem);
     downloadNextMediaInternal();
@@ -648,9 +662,11 @@ void AbstractMediaManager::endWithoutCopy(MediaDownloadItem *item, AbstractDownl
 // Ends the transfer's hold on the partial file. A whole body leaves it in
 // job for the syncs and the rename, which run while the next transfer
 // begins; the entry stays in its transfer until they are done. Returns the
-// problem that failed the download, empty for a whole body.
+// problem that failed the download, empty for a whole body, whose length
+// goes into size.
 QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResult result,
-                                               const QString &errorMessage, DownloadDisk::Job *job)
+                                               const QString &errorMessage, DownloadDisk::Job *job,
+                                               qint64 *size)
 {
     if (result == AbstractDownloader::DownloadResult_Canceled) {
         discardPartialFile();
@@ -667,7 +683,8 @@ QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResul
         discardPartialFile();
         return message;
     }
-    const QString wrongBody = bodyProblem(QFileInfo(partialPath).size());
+    *size = QFileInfo(partialPath).size();
+    const QString wrongBody = bodyProblem(*size);
     if (!wrongBody.isEmpty()) {
         ::close(fd);
         discardPartialFile();
@@ -704,11 +721,12 @@ int AbstractMediaManager::flushAndClose(QString *error)
     return fd;
 }
 
-void AbstractMediaManager::commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched)
+void AbstractMediaManager::commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched, qint64 size)
 {
     auto copy = std::make_shared<CommittingCopy>();
     copy->item = item;
     copy->vouched = vouched;
+    copy->size = size;
     copy->folder = job.folder;
     copy->outcome = DownloadDisk::commit(std::move(job), this, [this, copy] {
         copy->committed = true;
@@ -756,7 +774,7 @@ void AbstractMediaManager::settleCopy(const CommittingCopy &committed, bool came
     // still lets each next download begin.
     lastReportedFolderProblem.clear();
     item->update_downloadedFilePath(copy.path);
-    learnOwnSize(item->media(), QFileInfo(copy.path).size());
+    learnOwnSize(item->media(), committed.size);
     MediaItem *media = item->media();
     if (copy.verified)
         verifiedCopies.insert(copyIdentity(media));
@@ -972,17 +990,43 @@ void AbstractMediaManager::discardPartialFile()
     partialPath.clear();
 }
 
+// An entry leaves the pending state for good, so the walk starts at the
+// entry where the last one ended: before it no entry of this camera is
+// pending. An entry inserted before that one, or a reordered queue, starts
+// the walk at the top again (see watchQueue). A thousand queued files each
+// walked all those before them.
 MediaDownloadItem *AbstractMediaManager::nextPendingEntry() const
 {
     MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
     if (!queue || !camera)
         return nullptr;
-    const QList<MediaDownloadItem *> entries = queue->items();
-    for (MediaDownloadItem *entry : entries) {
+    watchQueue(queue);
+    const QList<MediaDownloadItem *> &entries = queue->items();
+    const int from = pendingWalkStart ? queue->indexOf(pendingWalkStart) : -1;
+    for (int row = qMax(from, 0); row < entries.size(); ++row) {
+        MediaDownloadItem *entry = entries.at(row);
+        pendingWalkStart = entry;
         if (entry->ptrCamera() == camera.data() && entry->downloadStatus() == MediaDownloadItem::DS_Pending)
             return entry;
     }
     return nullptr;
+}
+
+void AbstractMediaManager::watchQueue(MediaDownloadManager *queue) const
+{
+    if (watchedQueue == queue)
+        return;
+    watchedQueue = queue;
+    pendingWalkStart.clear();
+    auto *self = const_cast<AbstractMediaManager *>(this);
+    const auto restart = [self] { self->pendingWalkStart.clear(); };
+    connect(queue, &QAbstractItemModel::rowsInserted, self, [self, queue](const QModelIndex &, int first) {
+        if (self->pendingWalkStart && first <= queue->indexOf(self->pendingWalkStart))
+            self->pendingWalkStart.clear();
+    });
+    connect(queue, &QAbstractItemModel::rowsMoved, self, restart);
+    connect(queue, &QAbstractItemModel::layoutChanged, self, restart);
+    connect(queue, &QAbstractItemModel::modelReset, self, restart);
 }
 
 void AbstractMediaManager::downloadNextMediaInternal()

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class MediaDownloadManager;
 class MediaThumbnails;
 class QNetworkAccessManager;
 
@@ -181,6 +182,7 @@ private:
     void placeAhead();
     void discardAhead();
     MediaDownloadItem *nextPendingEntry() const;
+    void watchQueue(MediaDownloadManager *queue) const;
     static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
@@ -204,16 +206,18 @@ private:
     {
         QPointer<MediaDownloadItem> item;
         bool vouched = false;
+        // The file's length as its transfer left it.
+        qint64 size = -1;
         QString folder;
         std::shared_ptr<DownloadDisk::Outcome> outcome;
         // Its worker has handed the outcome back.
         bool committed = false;
     };
     QString closePartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
-                             DownloadDisk::Job *job);
+                             DownloadDisk::Job *job, qint64 *size);
     int flushAndClose(QString *error);
     void endWithoutCopy(MediaDownloadItem *item, AbstractDownloader::DownloadResult result, const QString &problem);
-    void commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched);
+    void commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched, qint64 size);
     void settleCommittedCopies();
     void settleCopy(const CommittingCopy &committed, bool cameraMayDelete);
     // Nothing is being transferred or committed to the disk.
@@ -290,6 +294,9 @@ private:
     bool releaseAwaitsTwins = false;
     int m_transferInactivityTimeout = 30000;
     qint64 m_diskReserve = BoundedFile::DefaultDiskReserve;
+    // Where nextPendingEntry's walk of the queue begins, in watchedQueue.
+    mutable QPointer<MediaDownloadItem> pendingWalkStart;
+    mutable QPointer<MediaDownloadManager> watchedQueue;
     bool startingNext = false;
     bool nextRequested = false;
     QString lastReportedFolderProblem;

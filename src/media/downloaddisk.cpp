@@ -4,7 +4,10 @@
 #include "platform/ios/freefilename.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QThreadPool>
+#include <QWaitCondition>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
@@ -68,6 +71,58 @@ QString renameIntoPlace(const DownloadDisk::Job &job)
     return placed.isEmpty() ? QString() : pathIn(job.folder, placed);
 }
 
+// The syncs of one folder. A file's new name lasts once a sync of its
+// folder that began after the rename has ended; the workers that renamed
+// files while a sync ran share the next one, so that a folder of many small
+// downloads is not synced once for each.
+struct FolderSyncs
+{
+    QMutex mutex;
+    QWaitCondition ended;
+    bool syncing = false;
+    // Renames counted so far, and how many of them the last ended sync
+    // began after, with its result.
+    quint64 renamed = 0;
+    quint64 covered = 0;
+    bool lastSynced = false;
+};
+
+FolderSyncs &syncsOf(const QString &folder)
+{
+    static QMutex mutex;
+    static QHash<QString, FolderSyncs *> folders;
+    QMutexLocker locker(&mutex);
+    FolderSyncs *&syncs = folders[folder];
+    if (!syncs)
+        syncs = new FolderSyncs;
+    return *syncs;
+}
+
+// Whether a sync of folder that began after this call's rename ended well.
+bool syncFolderAfterRename(const QString &folder)
+{
+    FolderSyncs &syncs = syncsOf(folder);
+    QMutexLocker locker(&syncs.mutex);
+    const quint64 mine = ++syncs.renamed;
+    while (syncs.covered < mine) {
+        if (syncs.syncing) {
+            syncs.ended.wait(&syncs.mutex);
+            continue;
+        }
+        syncs.syncing = true;
+        const quint64 covers = syncs.renamed;
+        locker.unlock();
+        const bool synced = syncFolderToDisk(folder) == 0;
+        locker.relock();
+        syncs.syncing = false;
+        syncs.covered = covers;
+        syncs.lastSynced = synced;
+        syncs.ended.wakeAll();
+    }
+    // Every sync since the one that covered this rename began after it too.
+    return syncs.lastSynced;
+}
+
 } // namespace
 
 DownloadDisk::Placement DownloadDisk::place(const QString &folder, const QString &baseName, const QString &suffix)
@@ -108,7 +163,7 @@ DownloadDisk::Outcome DownloadDisk::run(const Job &job)
     if (outcome.path.isEmpty())
         QFile::remove(job.partialPath);
     else
-        outcome.folderSynced = syncFolderToDisk(job.folder) == 0;
+        outcome.folderSynced = syncFolderAfterRename(job.folder);
     return outcome;
 }
 

@@ -12,7 +12,8 @@
 // partial file is created under a free name ("<name>.part", exclusively, so
 // two transfers never share one), which on a busy file system can take
 // long; after it the file is synced and closed, renamed from its partial name
-// to a free final name, and the folder is synced so that the new name lasts.
+// to a free final name, and the folder is synced so that the new name lasts
+// (one sync serves the files renamed into a folder while another one ran).
 class DownloadDisk
 {
 public:

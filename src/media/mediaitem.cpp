@@ -4,6 +4,7 @@
 #include "media/mediaitemmodel.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QTextStream>
 
 MediaItem::MediaItem(const QString &readableName, MediaType mediaType, qint64 fileSize, const QDateTime &dateTime,
@@ -83,6 +84,24 @@ bool MediaItem::update_dateTime(QDateTime dateTime)
     m_dateMade = true;
     m_epochKnown = false;
     emit dateTimeChanged(m_dateTime);
+    LV_REPORT_LISTED_CHANGE(MediaItem::dateTimeChanged)
+    return true;
+}
+
+// A copy of a file of the camera's list (a queue entry's) takes the instant
+// the camera sent, without making the local date, which asks the time zone.
+bool MediaItem::takeDateOf(const MediaItem &source)
+{
+    if (!source.m_epochKnown)
+        return update_dateTime(source.dateTime());
+    if (m_epochKnown && m_epochMSecs == source.m_epochMSecs)
+        return false;
+    m_epochMSecs = source.m_epochMSecs;
+    m_epochKnown = true;
+    m_dateTime = source.m_dateTime;
+    m_dateMade = source.m_dateMade;
+    if (isSignalConnected(QMetaMethod::fromSignal(&MediaItem::dateTimeChanged)))
+        emit dateTimeChanged(dateTime());
     LV_REPORT_LISTED_CHANGE(MediaItem::dateTimeChanged)
     return true;
 }
@@ -191,7 +210,7 @@ MediaItem *MediaItem::clone(MediaItem *target)
         qDebug() << "MediaItem::clone is nullptr";
         return target;
     }
-    target->update_dateTime(dateTime());
+    target->takeDateOf(*this);
     target->update_fileSize(m_fileSize);
     target->update_ownSize(m_ownSize);
     target->update_mediaType(m_mediaType);

@@ -74,6 +74,8 @@ public:
 
 public Q_SLOTS:
     bool update_dateTime(QDateTime dateTime);
+    // The date of source, as the instant it holds where it has one.
+    bool takeDateOf(const MediaItem &source);
     // Keeps the picture scaled down to the grids' thumbnail size.
     bool update_icon(QImage icon);
     bool update_ownSize(qlonglong ownSize);

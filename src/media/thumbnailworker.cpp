@@ -1,5 +1,6 @@
 #include "media/thumbnailworker.h"
 
+#include "media/displaythumbnail.h"
 #include "storage/thumbnailimage.h"
 
 #include <QMutexLocker>
@@ -29,8 +30,9 @@ void ThumbnailWorker::decode(uint key, const QByteArray &data, quint32 epoch)
         emit decoded(key, picture, refusal);
         return;
     }
-    // Handed over before the store: the window need not wait for the disk.
-    emit decoded(key, picture, QString());
+    // Handed over before the store: the window need not wait for the disk,
+    // and at the size it is shown, so that the window scales nothing.
+    emit decoded(key, DisplayThumbnail::fitted(picture), QString());
     if (!DatabaseManager::instance())
         return;
     const QByteArray stored = ThumbnailImage::compact(data, picture);
@@ -61,7 +63,7 @@ void ThumbnailWorker::load(uint key)
     // A stored row may come from an imported file: read as any outside
     // picture.
     const QImage picture = bytes.isEmpty() ? QImage() : ThumbnailImage::decode(bytes, QSize(m_box, m_box));
-    emit loaded(key, picture);
+    emit loaded(key, DisplayThumbnail::fitted(picture));
     if (picture.isNull() || !database)
         return;
     {

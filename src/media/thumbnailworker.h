@@ -48,6 +48,7 @@ public Q_SLOTS:
     void finish();
 
 Q_SIGNALS:
+    // Pictures come fitted to the grid's box (DisplayThumbnail).
     // A null picture with the reason when the reply held no usable one.
     void decoded(uint key, const QImage &picture, const QString &refusal);
     // A null picture when none is stored.

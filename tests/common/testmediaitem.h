@@ -13,6 +13,12 @@ public:
     {
     }
 
+    // Dated by an instant, as the items of a camera's list are.
+    TestMediaItem(const QString& name, MediaType type, qint64 size, qint64 epochMSecs)
+        : MediaItem(name, type, size, epochMSecs)
+    {
+    }
+
     MediaItem* clone(MediaItem* target) override
     {
         return MediaItem::clone(target ? target : new TestMediaItem(QString(), MT_Unkown, 0, QDateTime()));

@@ -483,6 +483,36 @@ private slots:
         QVERIFY(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0002.JPG").isEmpty());
     }
 
+    // The camera takes its next entry in queue order, also one placed ahead
+    // of the entries it already looked through while a transfer ran.
+    void entryPlacedAheadIsTakenNext()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        for (int i = 1; i <= 4; ++i)
+            rig.sim.card().addFile("100GOPRO", QString("GOPR000%1.JPG").arg(i), SimCard::makeJpeg(64, 48, i), 1000 + i);
+        rig.sim.setFileFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(500));
+        QCOMPARE(rig.refresh(), 0);
+        QList<MediaDownloadItem *> items{ download(rig, "GOPR0001.JPG"), download(rig, "GOPR0002.JPG"),
+                                          download(rig, "GOPR0003.JPG") };
+        QTRY_VERIFY(QFile::exists(m_target.path() + "/GOPR0002.JPG.part"));
+        auto *ahead = new MediaDownloadItem(rig.listed("GOPR0004.JPG"));
+        ahead->update_targetPath(m_target.path());
+        ahead->update_ptrCamera(rig.camera.get());
+        queue()->insert(0, ahead);
+        rig.camera->startMediaDownload(ahead);
+        items << ahead;
+        QVERIFY(QTest::qWaitFor([&] { return ended(items); }, TestTime::ms(10000)));
+        for (MediaDownloadItem *item : items)
+            QCOMPARE(item->downloadStatus(), MediaDownloadItem::DS_Finished);
+        QStringList order;
+        for (const SimRequestRecord &request : rig.sim.requests()) {
+            if (request.path.startsWith("/videos/DCIM/100GOPRO/GOPR000"))
+                order << request.path.mid(int(qstrlen("/videos/DCIM/100GOPRO/")));
+        }
+        QCOMPARE(order, (QStringList{ "GOPR0001.JPG", "GOPR0004.JPG", "GOPR0002.JPG", "GOPR0003.JPG" }));
+    }
+
     // Every shape of a real card downloads whole: photos of a group and a
     // RAW twin differ in size from what the list gives for them, which is no
     // file's size. Until a download (or the probe) tells it, such a file

@@ -119,6 +119,32 @@ private slots:
         }
     }
 
+    // Files committed together into one folder, more than there are
+    // workers, each end under their own name with the folder synced.
+    void manyCommitsIntoOneFolder()
+    {
+        QObject context;
+        int done = 0;
+        QList<std::shared_ptr<DownloadDisk::Outcome>> outcomes;
+        constexpr int Files = 40;
+        for (int i = 0; i < Files; ++i) {
+            const QString name = QString("GOPR%1").arg(i, 4, 10, QLatin1Char('0'));
+            writeFile(name + ".JPG.part", name.toLatin1());
+            outcomes << DownloadDisk::commit({ ::open(QFile::encodeName(path(name + ".JPG.part")).constData(),
+                                                      O_RDONLY | O_CLOEXEC),
+                                               path(name + ".JPG.part"), dir.path(), name, "JPG" },
+                                             &context, [&done] { ++done; });
+        }
+        QTRY_COMPARE(done, Files);
+        for (int i = 0; i < Files; ++i) {
+            const QString name = QString("GOPR%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
+            QCOMPARE(outcomes.at(i)->path, path(name));
+            QVERIFY(outcomes.at(i)->folderSynced);
+            QVERIFY(QFile::exists(path(name)));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), Files);
+    }
+
     // The outcome is read on the caller's thread, after the worker's steps;
     // a context that went meanwhile gets nothing.
     void outcomeComesBackToItsContext()

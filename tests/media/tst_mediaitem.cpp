@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(copy->fileSize(), qlonglong(4096));
         QCOMPARE(copy->ownSize(), qlonglong(0));
 
+        // An item dated by an instant passes the instant on.
+        TestMediaItem listed("GOPR0003.JPG", MediaItem::MT_Photo, 2048, qint64(1500000000123));
+        TestMediaItem earlier("GOPR0003.JPG", MediaItem::MT_Photo, 2048, qint64(1400000000000));
+        QSignalSpy listedDates(&earlier, &MediaItem::dateTimeChanged);
+        listed.clone(&earlier);
+        QCOMPARE(earlier.epochMSecs(), qint64(1500000000123));
+        QCOMPARE(earlier.dateTime(), listed.dateTime());
+        QCOMPARE(earlier.hashKey(), listed.hashKey());
+        QCOMPARE(listedDates.count(), 1);
+        QCOMPARE(listedDates.at(0).at(0).toDateTime(), listed.dateTime());
+        listed.clone(&earlier);
+        QCOMPARE(listedDates.count(), 1);
+
         QTest::ignoreMessage(QtDebugMsg, "MediaItem::clone is nullptr");
         QCOMPARE(source.MediaItem::clone(nullptr), nullptr);
     }
