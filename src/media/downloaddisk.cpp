@@ -4,7 +4,6 @@
 #include "platform/ios/freefilename.h"
 
 #include <QFile>
-#include <QHash>
 #include <QMutex>
 #include <QThreadPool>
 #include <QWaitCondition>
@@ -12,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -90,11 +91,11 @@ struct FolderSyncs
 FolderSyncs &syncsOf(const QString &folder)
 {
     static QMutex mutex;
-    static QHash<QString, FolderSyncs *> folders;
+    static std::map<QString, std::unique_ptr<FolderSyncs>> folders;
     QMutexLocker locker(&mutex);
-    FolderSyncs *&syncs = folders[folder];
+    std::unique_ptr<FolderSyncs> &syncs = folders[folder];
     if (!syncs)
-        syncs = new FolderSyncs;
+        syncs = std::make_unique<FolderSyncs>();
     return *syncs;
 }
 
