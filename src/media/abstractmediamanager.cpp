@@ -995,7 +995,7 @@ void AbstractMediaManager::discardPartialFile()
 // pending. An entry inserted before that one, or a reordered queue, starts
 // the walk at the top again (see watchQueue). A thousand queued files each
 // walked all those before them.
-MediaDownloadItem *AbstractMediaManager::nextPendingEntry() const
+MediaDownloadItem *AbstractMediaManager::nextPendingEntry()
 {
     MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
     if (!queue || !camera)
@@ -1012,21 +1012,20 @@ MediaDownloadItem *AbstractMediaManager::nextPendingEntry() const
     return nullptr;
 }
 
-void AbstractMediaManager::watchQueue(MediaDownloadManager *queue) const
+void AbstractMediaManager::watchQueue(MediaDownloadManager *queue)
 {
     if (watchedQueue == queue)
         return;
     watchedQueue = queue;
     pendingWalkStart.clear();
-    auto *self = const_cast<AbstractMediaManager *>(this);
-    const auto restart = [self] { self->pendingWalkStart.clear(); };
-    connect(queue, &QAbstractItemModel::rowsInserted, self, [self, queue](const QModelIndex &, int first) {
-        if (self->pendingWalkStart && first <= queue->indexOf(self->pendingWalkStart))
-            self->pendingWalkStart.clear();
+    const auto restart = [this] { pendingWalkStart.clear(); };
+    connect(queue, &QAbstractItemModel::rowsInserted, this, [this, queue](const QModelIndex &, int first) {
+        if (pendingWalkStart && first <= queue->indexOf(pendingWalkStart))
+            pendingWalkStart.clear();
     });
-    connect(queue, &QAbstractItemModel::rowsMoved, self, restart);
-    connect(queue, &QAbstractItemModel::layoutChanged, self, restart);
-    connect(queue, &QAbstractItemModel::modelReset, self, restart);
+    connect(queue, &QAbstractItemModel::rowsMoved, this, restart);
+    connect(queue, &QAbstractItemModel::layoutChanged, this, restart);
+    connect(queue, &QAbstractItemModel::modelReset, this, restart);
 }
 
 void AbstractMediaManager::downloadNextMediaInternal()

@@ -181,8 +181,8 @@ private:
     DownloadDisk::Placement placementFor(MediaDownloadItem *item, const Target &target);
     void placeAhead();
     void discardAhead();
-    MediaDownloadItem *nextPendingEntry() const;
-    void watchQueue(MediaDownloadManager *queue) const;
+    MediaDownloadItem *nextPendingEntry();
+    void watchQueue(MediaDownloadManager *queue);
     static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
     void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
@@ -295,8 +295,8 @@ private:
     int m_transferInactivityTimeout = 30000;
     qint64 m_diskReserve = BoundedFile::DefaultDiskReserve;
     // Where nextPendingEntry's walk of the queue begins, in watchedQueue.
-    mutable QPointer<MediaDownloadItem> pendingWalkStart;
-    mutable QPointer<MediaDownloadManager> watchedQueue;
+    QPointer<MediaDownloadItem> pendingWalkStart;
+    QPointer<MediaDownloadManager> watchedQueue;
     bool startingNext = false;
     bool nextRequested = false;
     QString lastReportedFolderProblem;

@@ -83,9 +83,17 @@ bool MediaItem::update_dateTime(QDateTime dateTime)
     m_dateTime = dateTime;
     m_dateMade = true;
     m_epochKnown = false;
-    emit dateTimeChanged(m_dateTime);
-    LV_REPORT_LISTED_CHANGE(MediaItem::dateTimeChanged)
+    announceDateTime();
     return true;
+}
+
+// Only a listener of the signal makes the local date of an instant: that
+// asks the time zone.
+void MediaItem::announceDateTime()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&MediaItem::dateTimeChanged)))
+        emit dateTimeChanged(dateTime());
+    LV_REPORT_LISTED_CHANGE(MediaItem::dateTimeChanged)
 }
 
 // A copy of a file of the camera's list (a queue entry's) takes the instant
@@ -100,9 +108,7 @@ bool MediaItem::takeDateOf(const MediaItem &source)
     m_epochKnown = true;
     m_dateTime = source.m_dateTime;
     m_dateMade = source.m_dateMade;
-    if (isSignalConnected(QMetaMethod::fromSignal(&MediaItem::dateTimeChanged)))
-        emit dateTimeChanged(dateTime());
-    LV_REPORT_LISTED_CHANGE(MediaItem::dateTimeChanged)
+    announceDateTime();
     return true;
 }
 

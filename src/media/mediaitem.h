@@ -109,6 +109,8 @@ private:
     friend class ReportedObjectListModel;
     static void registerTypes();
     qint64 epochFromDate() const;
+    // Tells the listeners and lists of a new date.
+    void announceDateTime();
 
     // The lists that show this item; nearly always one.
     ListedIn<MediaItem> m_listedIn;
