@@ -895,7 +895,7 @@ void AbstractMediaManager::deleteAfterDownload(MediaDownloadItem *item, const Fi
         return;
     }
     item->update_keptOnCameraReason(QString());
-    camera->deleteMediaItem(item->media(), [](AppConstants::CommandResult, const QString &, const QByteArray &) {});
+    deleteFromCamera(item->media());
 }
 
 void AbstractMediaManager::keepOnCamera(MediaDownloadItem *item, const QString &why)
@@ -926,8 +926,32 @@ void AbstractMediaManager::releaseHeldDeletes()
             continue;
         }
         entry.entry->update_keptOnCameraReason(QString());
-        camera->deleteMediaItem(entry.entry->media(),
-                                [](AppConstants::CommandResult, const QString &, const QByteArray &) {});
+        deleteFromCamera(entry.entry->media());
+    }
+}
+
+void AbstractMediaManager::deleteFromCamera(MediaItem *media)
+{
+    cameraDeletes.append(media);
+    sendNextCameraDelete();
+}
+
+// An item a new reading of the list replaced before its turn stays on the
+// camera, listed again by that reading.
+void AbstractMediaManager::sendNextCameraDelete()
+{
+    while (!cameraDeleteSent && !cameraDeletes.isEmpty()) {
+        const QPointer<MediaItem> media = cameraDeletes.takeFirst();
+        if (!media || !camera)
+            continue;
+        cameraDeleteSent = true;
+        QPointer<AbstractMediaManager> self(this);
+        camera->deleteMediaItem(media, [self](AppConstants::CommandResult, const QString &, const QByteArray &) {
+            if (!self)
+                return;
+            self->cameraDeleteSent = false;
+            self->sendNextCameraDelete();
+        });
     }
 }
 

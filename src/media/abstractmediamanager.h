@@ -229,6 +229,8 @@ private:
     void deleteAfterDownload(MediaDownloadItem *item, const FinishedCopy &copy);
     void keepOnCamera(MediaDownloadItem *item, const QString &why);
     void releaseHeldDeletes();
+    void deleteFromCamera(MediaItem *media);
+    void sendNextCameraDelete();
     void reportKeptOnCamera();
     void learnOwnSize(MediaItem *media, qint64 size);
     void discardPartialFile();
@@ -276,6 +278,11 @@ private:
         QString name;
     };
     QList<HeldDelete> heldDeletes;
+    // The originals to delete, sent one at a time in the order their copies
+    // settled: a camera deletes a photo's RAW twin with the photo, so a
+    // twin's delete overtaken by its photo's would find its file gone.
+    QList<QPointer<MediaItem>> cameraDeletes;
+    bool cameraDeleteSent = false;
     QList<std::shared_ptr<CommittingCopy>> committingCopies;
     // The partial file being made for the entry expected next.
     struct AheadFile

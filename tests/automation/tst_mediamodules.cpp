@@ -253,6 +253,10 @@ void TestMediaModules::capturedPhotoComesDownWithItsRawTwin()
     const QString twin = photo.left(photo.size() - 4) + ".GPR";
     const QString folder = rig.sim.card().captureFolder();
     rig.sim.setFileFault(folder, twin, twinFails ? SimFault::httpError(500) : SimFault::delay(300));
+    // The twin's delete is answered late: a photo's delete sent meanwhile
+    // would take the twin along, and the twin's own would find nothing.
+    const QString deletePath = QStringLiteral("/gp/gpControl/command/storage/delete");
+    rig.sim.setFault(deletePath + "?p=" + folder + "/" + twin, SimFault::delay(300));
     const int photoMode = rig.camera->cameraModeIndex(2, 5);
     QVERIFY(photoMode >= 0);
     ScriptItemList list;
@@ -276,17 +280,26 @@ void TestMediaModules::capturedPhotoComesDownWithItsRawTwin()
     QVERIFY(sent.lastIndexOf(twinPath) < sent.lastIndexOf(photoPath));
     QVERIFY(rig.exported().contains(photo));
     QCOMPARE(rig.exported().contains(twin), !twinFails);
-    QTest::qWait(300);
-    const QList<QByteArray> deletes = matching(rig.sim.requestTargets(), "storage/delete");
-    // Without a copy of its twin the photo stays, and the twin with it.
+    // Without a copy of its twin the photo stays, and the twin with it: that
+    // was decided as the photo's copy settled, before the step ended. Else
+    // the twin goes first and the photo once the twin's delete answered.
+    auto answeredDeletes = [&] {
+        QList<SimRequestRecord> answered;
+        for (const SimRequestRecord &request : rig.sim.requestsTo(deletePath.toLatin1()))
+            if (request.finishedMs >= 0)
+                answered.append(request);
+        return answered;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(answeredDeletes().size(), twinFails ? 0 : 2, 10000);
     QCOMPARE(bool(rig.sim.card().find(folder, photo)), twinFails);
     QCOMPARE(bool(rig.sim.card().find(folder, twin)), twinFails);
-    if (!twinFails) {
-        QCOMPARE(deletes.size(), 2);
-        QVERIFY(deletes.first().endsWith(twin.toLatin1()));
-    } else {
-        QCOMPARE(deletes.size(), 0);
-    }
+    if (twinFails)
+        return;
+    const QList<SimRequestRecord> deletes = answeredDeletes();
+    QVERIFY(deletes.first().target.endsWith(twin.toLatin1()));
+    QVERIFY(deletes.first().finishedMs <= deletes.last().receivedMs);
+    QCOMPARE(deletes.first().status, 200);
+    QCOMPARE(deletes.last().status, 200);
 }
 
 void TestMediaModules::photoFasterThanThePollIsDownloaded()
