@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 AbstractDownloader::AbstractDownloader(QObject* parent)
     : QObject(parent)
 {
@@ -51,7 +53,8 @@ QString AbstractDownloader::failureText(Failure failure)
 }
 
 namespace {
-int transferTimeoutCeiling = 0;
+// Transfers run on more than one thread (thumbnails have their own).
+std::atomic<int> transferTimeoutCeiling{0};
 } // namespace
 
 void AbstractDownloader::setTimeoutCeiling(int ms)
@@ -66,5 +69,6 @@ int AbstractDownloader::timeoutCeiling()
 
 int AbstractDownloader::boundedTimeout(int ms)
 {
-    return transferTimeoutCeiling > 0 && (ms <= 0 || ms > transferTimeoutCeiling) ? transferTimeoutCeiling : ms;
+    const int ceiling = transferTimeoutCeiling;
+    return ceiling > 0 && (ms <= 0 || ms > ceiling) ? ceiling : ms;
 }

@@ -140,7 +140,7 @@ void AbstractMediaManager::clear()
 
 AbstractThumbnailDownloader *AbstractMediaManager::createThumbnailDownloader()
 {
-    return new ThumbnailDownloader(this, networkAccessManager);
+    return new ThumbnailDownloader(this);
 }
 
 AbstractDownloader *AbstractMediaManager::createDownloader()

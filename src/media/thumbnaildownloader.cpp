@@ -1,58 +1,170 @@
 #include "media/thumbnaildownloader.h"
 
+#include "camera/cameranetworkaccessmanager.h"
 #include "camera/httpdownloader.h"
 
 #include <QBuffer>
 #include <QIODevice>
 
-ThumbnailDownloader::ThumbnailDownloader(QObject *parent, QNetworkAccessManager *networkAccessManager)
-    : AbstractThumbnailDownloader(parent)
-    , downloader(new HttpDownloader(this, networkAccessManager))
+#include <utility>
+
+// The transfer side, which lives on the downloader's thread: its network
+// manager, sockets and timers are made there, on first use, and go there.
+class ThumbnailTransfer : public QObject
 {
-    // Without this a thumbnail that stops half-way would hold up every
-    // thumbnail after it for the transport's much longer default.
-    downloader->setInactivityTimeout(InactivityTimeoutMs);
-    connect(downloader, &HttpDownloader::downloadFinished, this, &ThumbnailDownloader::requestFinished);
+public:
+    explicit ThumbnailTransfer(ThumbnailDownloader* owner)
+        : m_owner(owner)
+    {}
+
+    // A request while one is still ending (cancelled, its abort not yet
+    // through) starts once it has.
+    void fetch(quint64 ticket, const QString& url)
+    {
+        m_next = {ticket, url};
+        if (!downloader()->isBusy())
+            startNext();
+    }
+    void cancel()
+    {
+        m_next = {};
+        if (m_downloader)
+            m_downloader->cancelDownload();
+    }
+    void setInactivityTimeout(int ms)
+    {
+        m_inactivityTimeout = ms;
+        if (m_downloader)
+            m_downloader->setInactivityTimeout(ms);
+    }
+    void shutDown()
+    {
+        m_next = {};
+        delete m_downloader;
+        m_downloader = nullptr;
+        delete m_network;
+        m_network = nullptr;
+    }
+
+private:
+    struct Request
+    {
+        quint64 ticket = 0;
+        QString url;
+    };
+
+    HttpDownloader* downloader()
+    {
+        if (!m_downloader) {
+            m_network = new CameraNetworkAccessManager(this);
+            m_downloader = new HttpDownloader(this, m_network);
+            // Without this a thumbnail that stops half-way would hold up every
+            // thumbnail after it for the transport's much longer default.
+            m_downloader->setInactivityTimeout(m_inactivityTimeout);
+            connect(m_downloader, &HttpDownloader::downloadFinished, this, &ThumbnailTransfer::finished);
+        }
+        return m_downloader;
+    }
+    void startNext()
+    {
+        if (m_next.ticket == 0)
+            return;
+        const Request request = std::exchange(m_next, {});
+        m_running = request.ticket;
+        m_downloader->download(request.url, false, nullptr, QByteArray(), QNetworkAccessManager::GetOperation);
+    }
+    void finished(QIODevice* device)
+    {
+        QByteArray bytes;
+        // A picture may be megabytes: the buffer's bytes are shared, not copied.
+        if (auto* buffer = qobject_cast<QBuffer*>(device)) {
+            bytes = buffer->data();
+        } else if (device) {
+            device->reset();
+            bytes = device->readAll();
+        }
+        if (device) {
+            device->close();
+            device->deleteLater();
+        }
+        const quint64 ticket = std::exchange(m_running, 0);
+        ThumbnailDownloader* owner = m_owner;
+        QMetaObject::invokeMethod(
+            owner, [owner, ticket, bytes] { owner->transferred(ticket, bytes); }, Qt::QueuedConnection);
+        startNext();
+    }
+
+    ThumbnailDownloader* const m_owner;
+    CameraNetworkAccessManager* m_network = nullptr;
+    HttpDownloader* m_downloader = nullptr;
+    int m_inactivityTimeout = ThumbnailDownloader::InactivityTimeoutMs;
+    Request m_next;
+    quint64 m_running = 0;
+};
+
+ThumbnailDownloader::ThumbnailDownloader(QObject* parent)
+    : AbstractThumbnailDownloader(parent)
+    , m_transfer(new ThumbnailTransfer(this))
+{
+    m_thread.setObjectName(QStringLiteral("thumbnail transfers"));
+    m_transfer->moveToThread(&m_thread);
+    m_thread.start();
+}
+
+ThumbnailDownloader::~ThumbnailDownloader()
+{
+    QMetaObject::invokeMethod(
+        m_transfer, [transfer = m_transfer] { transfer->shutDown(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_transfer;
+}
+
+void ThumbnailDownloader::setInactivityTimeout(int ms)
+{
+    ThumbnailTransfer* transfer = m_transfer;
+    QMetaObject::invokeMethod(
+        transfer, [transfer, ms] { transfer->setInactivityTimeout(ms); }, Qt::QueuedConnection);
 }
 
 void ThumbnailDownloader::fetch(const QString &url, uint key)
 {
     queue.append(qMakePair(key, url));
-    if (!downloader->isBusy())
+    if (!m_awaited)
         startFirst();
 }
 
 void ThumbnailDownloader::cancelFetching()
 {
     queue.clear();
-    downloader->cancelDownload();
+    if (!m_awaited)
+        return;
+    m_awaited = 0;
+    ThumbnailTransfer* transfer = m_transfer;
+    QMetaObject::invokeMethod(
+        transfer, [transfer] { transfer->cancel(); }, Qt::QueuedConnection);
 }
 
 void ThumbnailDownloader::startFirst()
 {
-    downloader->download(queue.first().second, false, nullptr, QByteArray(), QNetworkAccessManager::GetOperation);
+    const quint64 ticket = ++m_lastTicket;
+    const QString url = queue.first().second;
+    m_awaited = ticket;
+    ThumbnailTransfer* transfer = m_transfer;
+    QMetaObject::invokeMethod(
+        transfer, [transfer, ticket, url] { transfer->fetch(ticket, url); }, Qt::QueuedConnection);
 }
 
-void ThumbnailDownloader::requestFinished(QIODevice *device, AbstractDownloader::DownloadResult, const QString &)
+void ThumbnailDownloader::transferred(quint64 ticket, const QByteArray& bytes)
 {
+    if (ticket != m_awaited)
+        return;
+    m_awaited = 0;
     if (!queue.isEmpty()) {
         const uint key = queue.takeFirst().first;
-        QByteArray bytes;
-        // A picture may be megabytes: the buffer's bytes are shared, not
-        // copied, on the interface thread.
-        if (auto *buffer = qobject_cast<QBuffer *>(device)) {
-            bytes = buffer->data();
-        } else if (device) {
-            device->reset();
-            bytes = device->readAll();
-        }
         emit thumbnailFinished(key, bytes);
     }
-    if (device) {
-        device->close();
-        device->deleteLater();
-    }
     // A receiver may have cancelled or queued more from within the signal.
-    if (!queue.isEmpty() && !downloader->isBusy())
+    if (!queue.isEmpty() && !m_awaited)
         startFirst();
 }

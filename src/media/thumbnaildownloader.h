@@ -1,13 +1,16 @@
 #pragma once
 
-#include "camera/abstractdownloader.h"
 #include "media/abstractthumbnaildownloader.h"
 
-class HttpDownloader;
-class QIODevice;
-class QNetworkAccessManager;
+#include <QThread>
 
-// Thumbnails over one HTTP transfer object, one request at a time.
+class ThumbnailTransfer;
+
+// Thumbnails over one HTTP transfer at a time, run on a thread of its own:
+// a thumbnail's request and reply cost the interface thread about what a
+// small photo's download beside it costs, and a fresh card's thumbnails
+// come while its files download. The transfer has a network manager of
+// that thread; its results come back here, in the order asked for.
 class ThumbnailDownloader : public AbstractThumbnailDownloader
 {
     Q_OBJECT
@@ -16,17 +19,27 @@ public:
     // the next one starts.
     static constexpr int InactivityTimeoutMs = 5000;
 
-    ThumbnailDownloader(QObject *parent, QNetworkAccessManager *networkAccessManager);
+    explicit ThumbnailDownloader(QObject* parent);
+    // Ends the running transfer and the thread; nothing more is reported.
+    ~ThumbnailDownloader() override;
 
-    HttpDownloader *transfer() const { return downloader; }
+    // Applies from the next transfer on.
+    void setInactivityTimeout(int ms);
 
 public Q_SLOTS:
     void fetch(const QString &url, uint key) override;
     void cancelFetching() override;
 
 private:
-    void requestFinished(QIODevice *device, AbstractDownloader::DownloadResult result, const QString &message);
-    void startFirst();
+    friend class ThumbnailTransfer;
 
-    HttpDownloader *downloader;
+    void startFirst();
+    void transferred(quint64 ticket, const QByteArray& bytes);
+
+    QThread m_thread;
+    ThumbnailTransfer* m_transfer;
+    // Each transfer asked for gets a ticket; a reply under any other than
+    // the awaited one belongs to a cancelled request. 0: none is awaited.
+    quint64 m_lastTicket = 0;
+    quint64 m_awaited = 0;
 };

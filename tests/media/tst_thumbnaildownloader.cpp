@@ -32,7 +32,7 @@ private slots:
         QVERIFY(rig.start());
         fillCard(rig, 3);
         rig.sim.setThumbnailFault("100GOPRO", "GOPR0002.JPG", SimFault::delay(600));
-        ThumbnailDownloader thumbnails(nullptr, nullptr);
+        ThumbnailDownloader thumbnails(nullptr);
         QSignalSpy finished(&thumbnails, &AbstractThumbnailDownloader::thumbnailFinished);
         thumbnails.fetch(url(rig, "GOPR0001.JPG"), 11);
         thumbnails.fetch(url(rig, "GOPR0002.JPG"), 22);
@@ -60,8 +60,8 @@ private slots:
         fillCard(rig, 3);
         rig.sim.setThumbnailFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(60000));
         rig.sim.setThumbnailFault("100GOPRO", "GOPR0002.JPG", SimFault::stall(100));
-        ThumbnailDownloader thumbnails(nullptr, nullptr);
-        thumbnails.transfer()->setInactivityTimeout(500);
+        ThumbnailDownloader thumbnails(nullptr);
+        thumbnails.setInactivityTimeout(500);
         QSignalSpy finished(&thumbnails, &AbstractThumbnailDownloader::thumbnailFinished);
         thumbnails.fetch(url(rig, "GOPR0001.JPG"), 1);
         thumbnails.fetch(url(rig, "GOPR0002.JPG"), 2);
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(rig.start());
         fillCard(rig, 3);
         rig.sim.setThumbnailFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(300));
-        ThumbnailDownloader thumbnails(nullptr, nullptr);
+        ThumbnailDownloader thumbnails(nullptr);
         QSignalSpy finished(&thumbnails, &AbstractThumbnailDownloader::thumbnailFinished);
         thumbnails.fetch(url(rig, "GOPR0001.JPG"), 1);
         thumbnails.fetch(url(rig, "GOPR0002.JPG"), 2);
@@ -89,6 +89,39 @@ private slots:
         thumbnails.fetch(url(rig, "GOPR0003.JPG"), 4);
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toUInt(), 4u);
+    }
+
+    // The transfers run on a thread of their own: a request cancelled while
+    // its reply is still on the way is never reported, not even as the
+    // answer to the request made right after it, and a downloader that goes
+    // mid-transfer takes its thread with it.
+    void cancelledTransferNeverAnswersTheNextRequest()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        fillCard(rig, 2);
+        rig.sim.setThumbnailFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(400));
+        ThumbnailDownloader thumbnails(nullptr);
+        QSignalSpy finished(&thumbnails, &AbstractThumbnailDownloader::thumbnailFinished);
+        thumbnails.fetch(url(rig, "GOPR0001.JPG"), 1);
+        QTRY_COMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 1);
+        thumbnails.cancelFetching();
+        thumbnails.fetch(url(rig, "GOPR0002.JPG"), 2);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toUInt(), 2u);
+        const QByteArray second = finished.at(0).at(1).toByteArray();
+        QCOMPARE(second, rig.sim.card().thumbnail("100GOPRO", "GOPR0002.JPG"));
+        QTest::qWait(600);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(thumbnails.pendingCount(), 0);
+
+        auto* going = new ThumbnailDownloader(nullptr);
+        QSignalSpy unheard(going, &AbstractThumbnailDownloader::thumbnailFinished);
+        going->fetch(url(rig, "GOPR0001.JPG"), 3);
+        QTRY_COMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 3);
+        delete going;
+        QTest::qWait(600);
+        QCOMPARE(unheard.count(), 0);
     }
 
     // Through the media manager: each listed item gets its picture at the
