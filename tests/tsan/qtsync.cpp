@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <QDeadlineTimer>
+#include <QFutureInterface>
 #include <QVariant>
 #include <QMutex>
 #include <QThread>
@@ -106,4 +107,44 @@ bool QThread::wait(unsigned long time)
     if (ended)
         __tsan_acquire(this);
     return ended;
+}
+
+// A call queued to an object of another thread: Qt posts it under a mutex
+// of the receiving thread's event queue, which is Qt's own (locked inside
+// libQt5Core, past this preload). Released here on the receiving thread,
+// acquired there as Qt hands that thread any event (its event hook below).
+bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type,
+                                   void* ret)
+{
+    static auto f = real<bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*)>(
+        "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    if (object)
+        __tsan_release(object->thread());
+    return f(object, slot, type, ret);
+}
+
+namespace {
+bool eventDelivered(void** data)
+{
+    if (auto* receiver = static_cast<QObject*>(data[0]))
+        __tsan_acquire(receiver->thread());
+    return false;
+}
+
+const bool eventHookInstalled = QInternal::registerCallback(QInternal::EventNotifyCallback, eventDelivered);
+} // namespace
+
+// A future's shared state ends with its last reference, as a shared
+// pointer's does: the reference count is Qt's own atomic. Each drop
+// releases; the last one acquires what every other holder did, such as the
+// pool thread that stored the result.
+bool QFutureInterfaceBase::derefT() const
+{
+    static auto f = real<bool (*)(const QFutureInterfaceBase*)>("_ZNK20QFutureInterfaceBase6derefTEv");
+    void* state = &const_cast<QFutureInterfaceBase*>(this)->resultStoreBase();
+    __tsan_release(state);
+    const bool referenced = f(this);
+    if (!referenced)
+        __tsan_acquire(state);
+    return referenced;
 }
