@@ -48,6 +48,13 @@ QNetworkReply* CameraNetworkAccessManager::createRequest(Operation operation, co
     return new DirectHttpReply(&m_pool, request, this);
 }
 
+QNetworkReply* CameraNetworkAccessManager::directGet(const QNetworkRequest& request)
+{
+    if (!takesDirectRoad(GetOperation, request, nullptr))
+        return nullptr;
+    return new DirectHttpReply(&m_pool, request, this);
+}
+
 int CameraNetworkAccessManager::idleConnectionCount() const
 {
     return m_pool.idleConnectionCount();

@@ -26,6 +26,14 @@ public:
 
     int idleConnectionCount() const;
 
+    // The request as a DirectHttpReply when it may take the direct road,
+    // else null. Unlike get(), the manager keeps no account of the reply:
+    // get() connects four of the reply's signals to the manager by their
+    // names, which for a small photo costs about a tenth of its download on
+    // the interface thread, and only to tell listeners of the manager's own
+    // finished() signal, which the reply's reader does not need.
+    QNetworkReply* directGet(const QNetworkRequest& request);
+
 protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
                                  QIODevice* outgoingData) override;

@@ -80,7 +80,7 @@ void HttpDownloader::download(const QString& url, bool resume, QIODevice* device
     if (operation == QNetworkAccessManager::PostOperation)
         attachReply(m_manager->post(request, postData));
     else
-        attachReply(m_manager->get(request));
+        attachReply(get(request));
 }
 
 void HttpDownloader::downloadRequest(const QNetworkRequest& request, QIODevice* device, const QByteArray& postData,
@@ -106,7 +106,16 @@ void HttpDownloader::downloadRequest(const QNetworkRequest& request, QIODevice* 
     if (operation == QNetworkAccessManager::PostOperation)
         attachReply(m_manager->post(request, postData));
     else
-        attachReply(m_manager->get(request));
+        attachReply(get(request));
+}
+
+QNetworkReply* HttpDownloader::get(const QNetworkRequest& request)
+{
+    if (auto* camera = qobject_cast<CameraNetworkAccessManager*>(m_manager.data())) {
+        if (QNetworkReply* direct = camera->directGet(request))
+            return direct;
+    }
+    return m_manager->get(request);
 }
 
 bool HttpDownloader::isBusy() const
@@ -352,13 +361,13 @@ void HttpDownloader::readyRead()
         abortTransfer(AbortReason::UnaskedRange);
         return;
     }
-    const QByteArray bytes = m_reply->readAll();
-    if (bytes.isEmpty())
+    const qint64 received = takeReadBytes();
+    if (received == 0)
         return;
     if (!m_firstBytesSeen && m_minimumBytesPerWindow > 0 && m_rateWindow > 0)
         m_rateTimer.start(m_rateWindow);
     m_firstBytesSeen = true;
-    m_windowBytes += bytes.size();
+    m_windowBytes += received;
     m_timeoutTimer.start(boundedTimeout(m_inactivityTimeout));
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An error page is no part of the file the caller asked for.
@@ -368,12 +377,35 @@ void HttpDownloader::readyRead()
         truncateDevice();
         m_truncatePending = false;
     }
-    if (m_ownsBuffer && m_buffer.size() + bytes.size() > m_maxMemoryReplySize) {
+    if (m_ownsBuffer && m_buffer.size() + received > m_maxMemoryReplySize) {
         abortTransfer(AbortReason::TooLarge);
         return;
     }
-    if (!writeToDevice(bytes))
+    if (!writeToDevice(m_readBytes.constData(), received))
         abortTransfer(AbortReason::WriteFailed);
+}
+
+// Everything the reply holds, into one array that each read reuses:
+// readAll() makes a new one every time and grows it piece by piece, which
+// for a small photo cost more than writing it. Returns the count.
+qint64 HttpDownloader::takeReadBytes()
+{
+    const qint64 available = m_reply->bytesAvailable();
+    if (available <= 0)
+        return 0;
+    if (m_readBytes.size() < available)
+        m_readBytes.resize(int(qMin<qint64>(available, std::numeric_limits<int>::max())));
+    qint64 taken = 0;
+    while (taken < m_readBytes.size()) {
+        const qint64 n = m_reply->read(m_readBytes.data() + taken, m_readBytes.size() - taken);
+        if (n <= 0)
+            break;
+        taken += n;
+    }
+    // A large reply held no room for ever: the next one grows it again.
+    if (m_readBytes.size() > KeptReadBufferSize && taken < KeptReadBufferSize)
+        m_readBytes = QByteArray();
+    return taken;
 }
 
 // Without a length that can be trusted the reply's end is a guess: Qt's own
@@ -449,9 +481,9 @@ void HttpDownloader::checkRate()
     m_windowBytes = 0;
 }
 
-bool HttpDownloader::writeToDevice(const QByteArray& bytes)
+bool HttpDownloader::writeToDevice(const char* bytes, qint64 size)
 {
-    return m_device->write(bytes) == bytes.size();
+    return m_device->write(bytes, size) == size;
 }
 
 void HttpDownloader::truncateDevice()
@@ -563,7 +595,7 @@ void HttpDownloader::networkReplyFinishedHead()
         m_device->seek(0);
         m_truncatePending = true;
     }
-    attachReply(m_manager->get(request));
+    attachReply(get(request));
 }
 
 void HttpDownloader::timeoutTimerTimeout()

@@ -36,6 +36,8 @@ public:
     static constexpr qint64 DefaultMinimumBytesPerWindow = 32 * 1024;
     static constexpr int DefaultRateWindow = 30000;
     static constexpr qint64 ReadBufferSize = 1024 * 1024;
+    // Room for the bytes of one read that a downloader keeps between reads.
+    static constexpr int KeptReadBufferSize = 256 * 1024;
 
     explicit HttpDownloader(QObject* parent, QNetworkAccessManager* manager = nullptr);
     ~HttpDownloader() override;
@@ -118,6 +120,7 @@ private:
         InvalidLength
     };
 
+    QNetworkReply* get(const QNetworkRequest& request);
     bool openDevice(bool resume);
     void refuseUnsafeRequest();
     void attachReply(QNetworkReply* reply);
@@ -128,7 +131,8 @@ private:
     void handleSslErrors(const QList<QSslError>& errors);
     void checkPeerCertificate();
     bool acceptResumedReply();
-    bool writeToDevice(const QByteArray& bytes);
+    qint64 takeReadBytes();
+    bool writeToDevice(const char* bytes, qint64 size);
     void truncateDevice();
     bool replyIsUnaskedPart() const;
     void checkReplyHead();
@@ -151,6 +155,8 @@ private:
     QPointer<QNetworkReply> m_finishingReply;
     QPointer<QIODevice> m_device;
     QByteArray m_buffer;
+    // The bytes of the last read, passed on to the device.
+    QByteArray m_readBytes;
     QTimer m_timeoutTimer;
     QString m_url;
 
