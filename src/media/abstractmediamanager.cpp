@@ -381,7 +381,8 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
 {
     Target target;
     bool folderProblem = false;
-    if (const QString problem = targetProblem(item, &target, &folderProblem); !problem.isEmpty()) {
+    const QString problem = takeAheadTarget(item, &target) ? QString() : targetProblem(item, &target, &folderProblem);
+    if (!problem.isEmpty()) {
         if (folderProblem)
             reportTargetFolderProblem(problem);
         failBeforeTransfer(item, problem);
@@ -437,12 +438,23 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
     return true;
 }
 
+// The entry whose partial file was made ahead was looked at then: its name
+// stands, and its folder was made and swept.
+bool AbstractMediaManager::takeAheadTarget(MediaDownloadItem *item, Target *target) const
+{
+    if (!ahead.begun || ahead.entry != item || ahead.target.media != item->media()
+        || ahead.targetPath != item->targetPath())
+        return false;
+    *target = ahead.target;
+    return true;
+}
+
 // The partial file of the entry whose turn it is: the one made ahead for
 // it, once made (it was begun a transfer ago), else one made now.
 DownloadDisk::Placement AbstractMediaManager::placementFor(MediaDownloadItem *item, const Target &target)
 {
-    if (ahead.begun && ahead.entry == item && ahead.folder == target.folder && ahead.baseName == target.name.baseName
-        && ahead.suffix == target.name.suffix) {
+    if (ahead.begun && ahead.entry == item && ahead.target.folder == target.folder
+        && ahead.target.name.baseName == target.name.baseName && ahead.target.name.suffix == target.name.suffix) {
         const DownloadDisk::Placement placement = ahead.placement.result();
         ahead = {};
         if (placement.placed())
@@ -465,9 +477,8 @@ void AbstractMediaManager::placeAhead()
     if (!next || !targetProblem(next, &target, &folderProblem).isEmpty())
         return;
     ahead.entry = next;
-    ahead.folder = target.folder;
-    ahead.baseName = target.name.baseName;
-    ahead.suffix = target.name.suffix;
+    ahead.targetPath = next->targetPath();
+    ahead.target = target;
     ahead.placement = DownloadDisk::placeLater(target.folder, target.name.baseName, target.name.suffix);
     ahead.begun = true;
 }

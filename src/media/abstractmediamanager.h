@@ -177,6 +177,7 @@ private:
         QString folder;
     };
     QString targetProblem(MediaDownloadItem *item, Target *target, bool *folderProblem);
+    bool takeAheadTarget(MediaDownloadItem *item, Target *target) const;
     bool startTransfer(MediaDownloadItem *item);
     DownloadDisk::Placement placementFor(MediaDownloadItem *item, const Target &target);
     void placeAhead();
@@ -288,9 +289,9 @@ private:
     struct AheadFile
     {
         QPointer<MediaDownloadItem> entry;
-        QString folder;
-        QString baseName;
-        QString suffix;
+        // The entry's folder as it was asked for, and where that led.
+        QString targetPath;
+        Target target;
         QFuture<DownloadDisk::Placement> placement;
         // A default future counts as started; this one is only once begun.
         bool begun = false;
