@@ -187,13 +187,7 @@ QSet<uint> MediaDownloadManager::unverifiedDownloadKeys(const AbstractCamera *ca
 
 void MediaDownloadManager::removeEndedDownloads()
 {
-    QList<MediaDownloadItem *> ended;
-    for (MediaDownloadItem *item : items()) {
-        if (item->hasEnded())
-            ended.append(item);
-    }
-    for (MediaDownloadItem *item : qAsConst(ended))
-        remove(item);
+    removeWhere([](const MediaDownloadItem *item) { return item->hasEnded(); });
 }
 
 namespace {

@@ -185,6 +185,32 @@ public:
         updateCount();
     }
 
+    // Removes every item that holds for pred, each run of neighbouring rows
+    // in one notification, from the last row up. The index of rows is made
+    // again once, when next asked: removed one by one, a thousand ended
+    // entries made it again for each.
+    template <class Pred> void removeWhere(Pred pred)
+    {
+        bool removed = false;
+        for (int last = m_items.count() - 1; last >= 0; --last) {
+            if (!pred(m_items.at(last)))
+                continue;
+            int first = last;
+            while (first > 0 && pred(m_items.at(first - 1)))
+                --first;
+            beginRemoveRows(QModelIndex(), first, last);
+            m_rowsValid = false;
+            for (int row = first; row <= last; ++row)
+                detach(m_items.at(row));
+            m_items.erase(m_items.begin() + first, m_items.begin() + last + 1);
+            endRemoveRows();
+            removed = true;
+            last = first;
+        }
+        if (removed)
+            updateCount();
+    }
+
     QObject *get(int idx) const override
     {
         if (!isRow(idx)) {

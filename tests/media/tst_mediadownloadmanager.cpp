@@ -242,8 +242,9 @@ private slots:
 
         queue()->removeEndedDownloads();
         QCOMPARE(queue()->items(), (QList<MediaDownloadItem*>{ pending, running }));
-        QCOMPARE(removed.count(), 3);
-        QCOMPARE(counts.count(), 3);
+        // Neighbouring ended entries leave together, and the count changes once.
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(counts.count(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!finished);
         QVERIFY(!finishedMedia);

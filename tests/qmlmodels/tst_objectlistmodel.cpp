@@ -354,10 +354,39 @@ private slots:
         QCOMPARE(list.indexOf(shared), -1);
         runDeferredDeletes();
         checkRows("removed by item");
+        list.removeWhere([](const Probe* item) { return item->name().startsWith('x'); });
+        checkRows("removed where");
         list.clear();
         QCOMPARE(list.indexOf(nullptr), -1);
         fill(list, {"p", "q"});
         checkRows("refilled");
+    }
+
+    // Runs of neighbouring rows go in one notification each, the last run
+    // first, so that each notification's rows are still where they were.
+    void removeWhereTakesRunsFromTheEnd()
+    {
+        ProbeList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        fill(list, {"x1", "a", "x2", "x3", "b", "x4"});
+        QPointer<Probe> gone = list.at(0);
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy counted(&list, &ObjectListModelBase::countChanged);
+        list.removeWhere([](const Probe* item) { return item->name().startsWith('x'); });
+        QCOMPARE(names(list), (QStringList{"a", "b"}));
+        QCOMPARE(removed.count(), 3);
+        const QList<QPair<int, int>> runs{{5, 5}, {2, 3}, {0, 0}};
+        for (int i = 0; i < runs.count(); ++i) {
+            QCOMPARE(removed.at(i).at(1).toInt(), runs.at(i).first);
+            QCOMPARE(removed.at(i).at(2).toInt(), runs.at(i).second);
+        }
+        QCOMPARE(counted.count(), 1);
+        QCOMPARE(list.indexOf(list.at(1)), 1);
+        runDeferredDeletes();
+        QVERIFY(gone.isNull());
+        list.removeWhere([](const Probe*) { return false; });
+        QCOMPARE(removed.count(), 3);
+        QCOMPARE(counted.count(), 1);
     }
 
     void itemListedTwiceReportsItsFirstRow()
