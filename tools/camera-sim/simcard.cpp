@@ -437,10 +437,15 @@ QByteArray SimCard::makeJpeg(int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
     const QColor base = QColor::fromHsv(qAbs(seed) % 360, 160, 220);
+    // The gradient has 121 shades; working each out once per picture keeps
+    // a thumbnail's making far below its serving, as on a camera.
+    QRgb shades[121];
+    for (int step = 0; step < 121; ++step)
+        shades[step] = base.darker(100 + step).rgb();
     for (int y = 0; y < height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            line[x] = base.darker(100 + (x * 60 / qMax(1, width)) + (y * 60 / qMax(1, height))).rgb();
+            line[x] = shades[(x * 60 / qMax(1, width)) + (y * 60 / qMax(1, height))];
     }
     return jpegOf(image);
 }
