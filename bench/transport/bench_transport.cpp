@@ -565,8 +565,10 @@ bool smallFiles(bool busy)
                 busy ? " with every core busy" : "", small.files, SmallFileSize / 1e3, megabytes(small.bytes),
                 SmallFilesRounds);
     std::printf("  simulator's reply to a second request on a kept-alive connection: %.2f ms\n", small.reusedConnectionMs);
-    std::printf("  download queue: %.0f ms, %.2f ms per file, %.2f ms CPU per file; %d thumbnails stored by its end\n",
-                small.oursSeconds * 1e3, small.oursSeconds * 1e3 / small.files, small.oursCpuSeconds * 1e3 / small.files,
+    std::printf("  download queue: %.0f ms, %.2f ms per file, %.2f ms CPU per file (%.2f ms of it on the interface "
+                "thread); %d thumbnails stored by its end\n",
+                small.oursSeconds * 1e3, small.oursSeconds * 1e3 / small.files,
+                small.oursCpuSeconds * 1e3 / small.files, small.oursInterfaceCpuSeconds * 1e3 / small.files,
                 small.thumbnailsStored);
     std::printf("  curl, one kept-alive connection: %.0f ms, %.2f ms per file, %.2f ms CPU per file\n",
                 small.curlKeptAliveSeconds * 1e3, small.curlKeptAliveSeconds * 1e3 / small.files,

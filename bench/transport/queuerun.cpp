@@ -150,6 +150,14 @@ struct QueueRig
     GoProHero4Camera camera;
 };
 
+// CPU seconds the calling thread has used so far.
+double threadCpuSeconds()
+{
+    timespec used{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return used.tv_sec + used.tv_nsec / 1e9;
+}
+
 double cpuSecondsOf(int who)
 {
     rusage usage {};
@@ -226,6 +234,8 @@ struct Round
 {
     double seconds = 0;
     double cpuSeconds = 0;
+    // Of that, the interface thread's (ours only).
+    double interfaceCpuSeconds = 0;
     QString problem;
 };
 
@@ -233,6 +243,7 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
 {
     Round round;
     const double cpuBefore = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds();
+    const double interfaceCpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     std::vector<MediaDownloadItem *> items;
@@ -242,6 +253,7 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
         waitUntilEnded(item);
     round.seconds = clock.nsecsElapsed() / 1e9;
     round.cpuSeconds = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds() - cpuBefore;
+    round.interfaceCpuSeconds = threadCpuSeconds() - interfaceCpuBefore;
     for (size_t i = 0; i < items.size() && round.problem.isEmpty(); ++i) {
         const QString path = items[i]->downloadedFilePath();
         if (items[i]->downloadStatus() != MediaDownloadItem::DS_Finished || QFileInfo(path).size() != files[int(i)].size)
@@ -392,12 +404,20 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
 {
     SmallFilesResult result;
     const QVector<CardFile> card = smallCard(files, typicalSize);
-    QTemporaryDir cardDir;
-    if (!writeCard(cardDir.path(), card)) {
+    // The files of every run stay until the process ends: a run that deleted
+    // its thousands of files just before the next one began would slow every
+    // file the next one makes (on a file system without a journal, making a
+    // file scans past each one freed in the last minutes), and most of all
+    // those of whichever client makes its files first.
+    static QTemporaryDir runs;
+    static int run = 0;
+    const QString runDir = QDir(runs.path()).filePath(QString::number(run++));
+    const QString cardDir = QDir(runDir).filePath(QStringLiteral("card"));
+    if (!writeCard(cardDir, card)) {
         result.problem = QStringLiteral("the card cannot be written");
         return result;
     }
-    SimulatorThread server(card, cardDir.path());
+    SimulatorThread server(card, cardDir);
     if (!server.startAndWait()) {
         result.problem = QStringLiteral("the simulator did not start");
         return result;
@@ -406,7 +426,7 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     for (const CardFile &file : card)
         result.bytes += file.size;
     result.reusedConnectionMs = reusedConnectionMs(server.mediaPort(), card);
-    QTemporaryDir dir;
+    const QString copies = QDir(runDir).filePath(QStringLiteral("copies"));
     // The database is the process's own and opens once: it lives in a folder
     // that outlasts this run, so that a second run (with every core busy)
     // writes its thumbnails too, and clears those the first one stored.
@@ -414,11 +434,11 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     DatabaseManager::initDatabase(databaseDir.path(), QStringLiteral("main.db"));
     QueueRig rig(server, card);
     const QString baseUrl = QStringLiteral("http://127.0.0.1:%1/videos/DCIM/").arg(server.mediaPort());
-    std::vector<double> ours, oursCpu, curl, curlCpu, kept, keptCpu;
+    std::vector<double> ours, oursCpu, oursInterfaceCpu, curl, curlCpu, kept, keptCpu;
     int thumbnails = 0;
     for (int i = 0; i < rounds; ++i) {
         rig.listFresh(card);
-        const QString folder = roundFolder(dir.path(), i);
+        const QString folder = roundFolder(copies, i);
         const Round o = queueRound(rig, server, card, folder);
         for (MediaItem *item : rig.camera.mediaItems()->items())
             thumbnails += DatabaseManager::instance()->hasThumbnail(item->hashKey()) ? 1 : 0;
@@ -429,6 +449,7 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
             return result;
         ours.push_back(o.seconds);
         oursCpu.push_back(o.cpuSeconds);
+        oursInterfaceCpu.push_back(o.interfaceCpuSeconds);
         curl.push_back(c.seconds);
         curlCpu.push_back(c.cpuSeconds);
         kept.push_back(k.seconds);
@@ -436,6 +457,7 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     }
     result.oursSeconds = median(ours);
     result.oursCpuSeconds = median(oursCpu);
+    result.oursInterfaceCpuSeconds = median(oursInterfaceCpu);
     result.curlSeconds = median(curl);
     result.curlCpuSeconds = median(curlCpu);
     result.curlKeptAliveSeconds = median(kept);

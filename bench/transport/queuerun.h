@@ -27,6 +27,8 @@ struct SmallFilesResult
     qint64 bytes = 0;
     double oursSeconds = 0;
     double oursCpuSeconds = 0;
+    // Of our CPU time, the interface thread's, which also runs the window.
+    double oursInterfaceCpuSeconds = 0;
     double curlSeconds = 0;
     double curlCpuSeconds = 0;
     double curlKeptAliveSeconds = 0;
