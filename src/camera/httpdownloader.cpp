@@ -393,6 +393,10 @@ qint64 HttpDownloader::takeReadBytes()
     const qint64 available = m_reply->bytesAvailable();
     if (available <= 0)
         return 0;
+    // A large read's room is not held for ever: a small read after it takes
+    // a small array again (the bytes it reads are written from the array).
+    if (m_readBytes.size() > KeptReadBufferSize && available <= KeptReadBufferSize)
+        m_readBytes = QByteArray();
     if (m_readBytes.size() < available)
         m_readBytes.resize(int(qMin<qint64>(available, std::numeric_limits<int>::max())));
     qint64 taken = 0;
@@ -402,9 +406,6 @@ qint64 HttpDownloader::takeReadBytes()
             break;
         taken += n;
     }
-    // A large reply held no room for ever: the next one grows it again.
-    if (m_readBytes.size() > KeptReadBufferSize && taken < KeptReadBufferSize)
-        m_readBytes = QByteArray();
     return taken;
 }
 

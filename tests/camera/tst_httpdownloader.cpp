@@ -42,6 +42,75 @@ void trickle(QTcpSocket* socket, int intervalMs)
     timer->start(intervalMs);
 }
 
+// A reply whose body comes in the pieces given, each announced by a
+// readyRead of its own, as Qt's HTTP thread hands over what it has.
+class PiecewiseReply : public QNetworkReply
+{
+public:
+    PiecewiseReply(const QNetworkRequest& request, QList<QByteArray> pieces, QObject* parent)
+        : QNetworkReply(parent)
+        , m_pieces(std::move(pieces))
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        qint64 total = 0;
+        for (const QByteArray& piece : m_pieces)
+            total += piece.size();
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        setRawHeader("Content-Length", QByteArray::number(total));
+        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QTimer::singleShot(0, this, [this] {
+            emit metaDataChanged();
+            deliverNext();
+        });
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_unread.size() + QNetworkReply::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = qMin<qint64>(maxSize, m_unread.size());
+        memcpy(data, m_unread.constData(), size_t(n));
+        m_unread.remove(0, int(n));
+        return n;
+    }
+
+private:
+    void deliverNext()
+    {
+        if (m_pieces.isEmpty()) {
+            setFinished(true);
+            emit finished();
+            return;
+        }
+        m_unread += m_pieces.takeFirst();
+        emit readyRead();
+        QTimer::singleShot(0, this, [this] { deliverNext(); });
+    }
+
+    QList<QByteArray> m_pieces;
+    QByteArray m_unread;
+};
+
+class PiecewiseManager : public QNetworkAccessManager
+{
+public:
+    explicit PiecewiseManager(QList<QByteArray> pieces)
+        : m_pieces(std::move(pieces))
+    {}
+
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
+    {
+        return new PiecewiseReply(request, m_pieces, this);
+    }
+
+private:
+    QList<QByteArray> m_pieces;
+};
+
 Outcome runDownload(HttpDownloader& downloader, const std::function<void()>& start)
 {
     QSignalSpy finished(&downloader, &HttpDownloader::downloadFinished);
@@ -65,6 +134,7 @@ public:
 
 private slots:
     void downloadsIntoFileWithProgress();
+    void readsOfEverySizeReachTheFile();
     void cancelEndsAsCanceled_data();
     void cancelEndsAsCanceled();
     void resumes_data();
@@ -107,6 +177,26 @@ void TestHttpDownloader::downloadsIntoFileWithProgress()
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), body);
+}
+
+// The downloader reads into an array it keeps between reads and lets go of
+// a large one: a small read after a large one, and a large one after that,
+// each write their own bytes.
+void TestHttpDownloader::readsOfEverySizeReachTheFile()
+{
+    const QList<QByteArray> pieces = {
+        content(1024 * 1024), "tail", content(300 * 1024), "x", content(HttpDownloader::KeptReadBufferSize),
+        content(1000)};
+    PiecewiseManager manager(pieces);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("GOPR0001.MP4"));
+    HttpDownloader downloader(nullptr, &manager);
+    const Outcome outcome =
+        runDownload(downloader, [&] { downloader.download("http://127.0.0.1:1/file", false, &file); });
+    QCOMPARE(outcome.result, AbstractDownloader::DownloadResult_Ok);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), pieces.join());
 }
 
 void TestHttpDownloader::cancelEndsAsCanceled_data()
