@@ -103,6 +103,11 @@ private slots:
         rig.sim.setThumbnailFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(400));
         ThumbnailDownloader thumbnails(nullptr);
         QSignalSpy finished(&thumbnails, &AbstractThumbnailDownloader::thumbnailFinished);
+        // The simulator is done with request n: answered, or its connection gone.
+        auto ended = [&](int n) {
+            const QList<SimRequestRecord> requests = rig.sim.requestsTo("/gp/gpMediaMetadata", "media");
+            return requests.size() >= n && requests.at(n - 1).finishedMs >= 0;
+        };
         thumbnails.fetch(url(rig, "GOPR0001.JPG"), 1);
         QTRY_COMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 1);
         thumbnails.cancelFetching();
@@ -111,16 +116,20 @@ private slots:
         QCOMPARE(finished.at(0).at(0).toUInt(), 2u);
         const QByteArray second = finished.at(0).at(1).toByteArray();
         QCOMPARE(second, rig.sim.card().thumbnail("100GOPRO", "GOPR0002.JPG"));
-        QTest::qWait(600);
-        QCOMPARE(finished.count(), 1);
+        // Once the cancelled request is over on the camera's side, a request
+        // after it is still answered with its own picture and nothing else.
+        QTRY_VERIFY(ended(1));
+        thumbnails.fetch(url(rig, "GOPR0002.JPG"), 3);
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(1).at(0).toUInt(), 3u);
         QCOMPARE(thumbnails.pendingCount(), 0);
 
         auto* going = new ThumbnailDownloader(nullptr);
         QSignalSpy unheard(going, &AbstractThumbnailDownloader::thumbnailFinished);
-        going->fetch(url(rig, "GOPR0001.JPG"), 3);
-        QTRY_COMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 3);
+        going->fetch(url(rig, "GOPR0001.JPG"), 4);
+        QTRY_COMPARE(rig.sim.requestsTo("/gp/gpMediaMetadata", "media").size(), 4);
         delete going;
-        QTest::qWait(600);
+        QTRY_VERIFY(ended(4));
         QCOMPARE(unheard.count(), 0);
     }
 
