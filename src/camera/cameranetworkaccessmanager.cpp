@@ -18,10 +18,9 @@ CameraNetworkAccessManager::~CameraNetworkAccessManager()
     qDeleteAll(findChildren<DirectHttpReply*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-bool CameraNetworkAccessManager::takesDirectRoad(Operation operation, const QNetworkRequest& request,
-                                                 QIODevice* outgoingData) const
+bool CameraNetworkAccessManager::takesDirectRoad(const QNetworkRequest& request) const
 {
-    if (operation != GetOperation || outgoingData || !request.attribute(DirectTransferAttribute).toBool())
+    if (!request.attribute(DirectTransferAttribute).toBool())
         return false;
     const QUrl url = request.url();
     if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
@@ -43,16 +42,13 @@ bool CameraNetworkAccessManager::takesDirectRoad(Operation operation, const QNet
 QNetworkReply* CameraNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest& request,
                                                          QIODevice* outgoingData)
 {
-    if (!takesDirectRoad(operation, request, outgoingData))
-        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
-    return new DirectHttpReply(&m_pool, request, this);
+    QNetworkReply* direct = operation == GetOperation && !outgoingData ? directGet(request) : nullptr;
+    return direct ? direct : QNetworkAccessManager::createRequest(operation, request, outgoingData);
 }
 
 QNetworkReply* CameraNetworkAccessManager::directGet(const QNetworkRequest& request)
 {
-    if (!takesDirectRoad(GetOperation, request, nullptr))
-        return nullptr;
-    return new DirectHttpReply(&m_pool, request, this);
+    return takesDirectRoad(request) ? new DirectHttpReply(&m_pool, request, this) : nullptr;
 }
 
 int CameraNetworkAccessManager::idleConnectionCount() const

@@ -39,7 +39,8 @@ protected:
                                  QIODevice* outgoingData) override;
 
 private:
-    bool takesDirectRoad(Operation operation, const QNetworkRequest& request, QIODevice* outgoingData) const;
+    // Whether a GET without a body may take the direct road.
+    bool takesDirectRoad(const QNetworkRequest& request) const;
 
     HttpConnectionPool m_pool;
 };
