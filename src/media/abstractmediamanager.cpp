@@ -89,12 +89,12 @@ AbstractMediaManager::AbstractMediaManager(AbstractCamera *camera, QObject *pare
 
 AbstractMediaManager::~AbstractMediaManager()
 {
+    discardAhead();
     // A copy being synced is on the disk once its worker ends; its entry
     // shows it, but the camera may no longer be asked to delete its original.
     DownloadDisk::waitForAll();
     for (const std::shared_ptr<CommittingCopy> &copy : std::exchange(committingCopies, {}))
         settleCopy(*copy, false);
-    discardAhead();
     releaseKeyedItems();
     if (downloader) {
         downloader->disconnect(this);
@@ -442,57 +442,73 @@ bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
 // stands, and its folder was made and swept.
 bool AbstractMediaManager::takeAheadTarget(MediaDownloadItem *item, Target *target) const
 {
-    if (!ahead.begun || ahead.entry != item || ahead.target.media != item->media()
-        || ahead.targetPath != item->targetPath())
+    const int index = aheadIndexOf(item);
+    if (index < 0)
         return false;
-    *target = ahead.target;
+    *target = ahead.at(index).target;
     return true;
 }
 
+// The file made ahead for the entry, if it still asks for what it asked
+// for then; -1 if none.
+int AbstractMediaManager::aheadIndexOf(const MediaDownloadItem *item) const
+{
+    for (int i = 0; i < ahead.size(); ++i) {
+        const AheadFile &file = ahead.at(i);
+        if (file.entry == item && file.target.media == item->media() && file.targetPath == item->targetPath())
+            return i;
+    }
+    return -1;
+}
+
 // The partial file of the entry whose turn it is: the one made ahead for
-// it, once made (it was begun a transfer ago), else one made now.
+// it, once made (it was begun a transfer or more ago), else one made now.
 DownloadDisk::Placement AbstractMediaManager::placementFor(MediaDownloadItem *item, const Target &target)
 {
-    if (ahead.begun && ahead.entry == item && ahead.target.folder == target.folder
-        && ahead.target.name.baseName == target.name.baseName && ahead.target.name.suffix == target.name.suffix) {
-        const DownloadDisk::Placement placement = ahead.placement.result();
-        ahead = {};
-        if (placement.placed())
-            return placement;
+    const int index = aheadIndexOf(item);
+    if (index >= 0) {
+        const AheadFile file = ahead.takeAt(index);
+        if (file.target.folder == target.folder && file.target.name.baseName == target.name.baseName
+            && file.target.name.suffix == target.name.suffix) {
+            const DownloadDisk::Placement placement = file.placement.result();
+            if (placement.placed())
+                return placement;
+        } else {
+            DownloadDisk::discardLater(file.placement);
+        }
     }
-    discardAhead();
     return DownloadDisk::place(target.folder, target.name.baseName, target.name.suffix);
 }
 
-// While a transfer runs, the partial file of the entry that comes next is
-// made on a worker: making a file can take longer than a small photo's
-// transfer on a file system that is busy or has just freed many files.
+// While a transfer runs, the partial files of the entries that come next
+// are made on a worker: making a file can take longer than a small photo's
+// transfer on a file system that is busy or has just freed many files, and
+// a worker that shares its core with other work falls behind now and then.
+// Files of entries that are no longer among those next go.
 void AbstractMediaManager::placeAhead()
 {
-    if (ahead.begun)
-        return;
-    MediaDownloadItem *next = nextPendingEntry();
-    Target target;
-    bool folderProblem = false;
-    if (!next || !targetProblem(next, &target, &folderProblem).isEmpty())
-        return;
-    ahead.entry = next;
-    ahead.targetPath = next->targetPath();
-    ahead.target = target;
-    ahead.placement = DownloadDisk::placeLater(target.folder, target.name.baseName, target.name.suffix);
-    ahead.begun = true;
+    const QList<MediaDownloadItem *> upcoming = nextPendingEntries(FilesPlacedAhead);
+    for (int i = ahead.size() - 1; i >= 0; --i) {
+        MediaDownloadItem *entry = ahead.at(i).entry.data();
+        if (!entry || !upcoming.contains(entry) || aheadIndexOf(entry) != i)
+            DownloadDisk::discardLater(ahead.takeAt(i).placement);
+    }
+    for (MediaDownloadItem *next : upcoming) {
+        Target target;
+        bool folderProblem = false;
+        if (aheadIndexOf(next) >= 0 || !targetProblem(next, &target, &folderProblem).isEmpty())
+            continue;
+        ahead.append({ next, next->targetPath(), target,
+                       DownloadDisk::placeLater(target.folder, target.name.baseName, target.name.suffix) });
+    }
 }
 
-// A file made ahead for an entry whose turn did not come (cancelled,
-// removed, or another came first) is removed.
+// Files made ahead for entries whose turn did not come (cancelled, removed,
+// or the queue ended) are removed.
 void AbstractMediaManager::discardAhead()
 {
-    if (!ahead.begun)
-        return;
-    const DownloadDisk::Placement placement = ahead.placement.result();
-    if (placement.placed())
-        QFile::remove(placement.partialPath);
-    ahead = {};
+    for (const AheadFile &file : std::exchange(ahead, {}))
+        DownloadDisk::discardLater(file.placement);
 }
 
 // Partial files that a folder holds before this run's first download into
@@ -1045,6 +1061,22 @@ MediaDownloadItem *AbstractMediaManager::nextPendingEntry()
             return entry;
     }
     return nullptr;
+}
+
+// The camera's pending entries from the next one on, in queue order.
+QList<MediaDownloadItem *> AbstractMediaManager::nextPendingEntries(int count)
+{
+    QList<MediaDownloadItem *> found;
+    MediaDownloadItem *first = nextPendingEntry();
+    if (!first)
+        return found;
+    const QList<MediaDownloadItem *> &entries = watchedQueue->items();
+    for (int row = watchedQueue->indexOf(first); row < entries.size() && found.size() < count; ++row) {
+        MediaDownloadItem *entry = entries.at(row);
+        if (entry->ptrCamera() == camera.data() && entry->downloadStatus() == MediaDownloadItem::DS_Pending)
+            found << entry;
+    }
+    return found;
 }
 
 void AbstractMediaManager::watchQueue(MediaDownloadManager *queue)

@@ -48,6 +48,9 @@ class AbstractMediaManager : public QObject
 public:
     // Thumbnails are kept no larger than the media grid shows them.
     static constexpr int ThumbnailMaxSize = 160;
+    // Partial files made while a transfer runs, for the entries next in
+    // turn: making one file can take longer than a small photo's transfer.
+    static constexpr int FilesPlacedAhead = 4;
 
     AbstractMediaManager(AbstractCamera *camera, QObject *parent, QNetworkAccessManager *networkAccessManager);
     // A running download ends as failed (its partial file removed); the
@@ -180,9 +183,11 @@ private:
     bool takeAheadTarget(MediaDownloadItem *item, Target *target) const;
     bool startTransfer(MediaDownloadItem *item);
     DownloadDisk::Placement placementFor(MediaDownloadItem *item, const Target &target);
+    int aheadIndexOf(const MediaDownloadItem *item) const;
     void placeAhead();
     void discardAhead();
     MediaDownloadItem *nextPendingEntry();
+    QList<MediaDownloadItem *> nextPendingEntries(int count);
     void watchQueue(MediaDownloadManager *queue);
     static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
@@ -285,7 +290,8 @@ private:
     QList<QPointer<MediaItem>> cameraDeletes;
     bool cameraDeleteSent = false;
     QList<std::shared_ptr<CommittingCopy>> committingCopies;
-    // The partial file being made for the entry expected next.
+    // The partial files being made for the entries expected next, in the
+    // order they were begun.
     struct AheadFile
     {
         QPointer<MediaDownloadItem> entry;
@@ -293,10 +299,8 @@ private:
         QString targetPath;
         Target target;
         QFuture<DownloadDisk::Placement> placement;
-        // A default future counts as started; this one is only once begun.
-        bool begun = false;
     };
-    AheadFile ahead;
+    QList<AheadFile> ahead;
     // A release of the held deletes waits for the camera's word on the
     // twins; one serves every photo held for it meanwhile.
     bool releaseAwaitsTwins = false;

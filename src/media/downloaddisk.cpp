@@ -153,6 +153,17 @@ QFuture<DownloadDisk::Placement> DownloadDisk::placeLater(const QString &folder,
     return QtConcurrent::run(&placers(), &DownloadDisk::place, folder, baseName, suffix);
 }
 
+// On the placers' one thread, after the placement it discards: a later
+// placement there never sees the name as taken.
+void DownloadDisk::discardLater(const QFuture<Placement> &placement)
+{
+    QtConcurrent::run(&placers(), [placement] {
+        const Placement placed = placement.result();
+        if (placed.placed())
+            QFile::remove(placed.partialPath);
+    });
+}
+
 // The file is synced before its name is, so a power cut cannot leave the
 // final name on an empty file.
 DownloadDisk::Outcome DownloadDisk::run(const Job &job)

@@ -29,6 +29,8 @@ public:
     static Placement place(const QString &folder, const QString &baseName, const QString &suffix);
     // The same on the workers.
     static QFuture<Placement> placeLater(const QString &folder, const QString &baseName, const QString &suffix);
+    // Removes the file a placeLater made, once made, without waiting for it.
+    static void discardLater(const QFuture<Placement> &placement);
 
     struct Job
     {

@@ -483,6 +483,38 @@ private slots:
         QVERIFY(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0002.JPG").isEmpty());
     }
 
+    // The files of the few entries next in turn are made while a transfer
+    // runs, none beyond them; an entry that leaves those few takes its file
+    // with it.
+    void filesAreMadeForTheEntriesNextInTurn()
+    {
+        const int window = AbstractMediaManager::FilesPlacedAhead;
+        const int count = window + 3;
+        MediaRig rig;
+        QVERIFY(rig.start());
+        const auto name = [](int i) { return QString("GOPR%1.JPG").arg(i, 4, 10, QLatin1Char('0')); };
+        for (int i = 1; i <= count; ++i)
+            rig.sim.card().addFile("100GOPRO", name(i), SimCard::makeJpeg(64, 48, i), 1000 + i);
+        rig.sim.setFileFault("100GOPRO", name(1), SimFault::delay(1500));
+        QCOMPARE(rig.refresh(), 0);
+        QList<MediaDownloadItem *> items;
+        for (int i = 1; i <= count; ++i)
+            items << download(rig, name(i));
+        QStringList expected{ name(1) + ".part" };
+        for (int i = 2; i <= window + 1; ++i)
+            expected << name(i) + ".part";
+        QTRY_COMPARE(filesIn(m_target.path()), expected);
+        emit items.at(2)->cancelDownload();
+        QVERIFY(QTest::qWaitFor([&] { return ended(items); }, TestTime::ms(10000)));
+        QStringList finished;
+        for (int i = 1; i <= count; ++i) {
+            if (i != 3)
+                finished << name(i);
+        }
+        QTRY_COMPARE(filesIn(m_target.path()), finished);
+        QVERIFY(rig.sim.requestsTo(("/videos/DCIM/100GOPRO/" + name(3)).toLatin1()).isEmpty());
+    }
+
     // The camera takes its next entry in queue order, also one placed ahead
     // of the entries it already looked through while a transfer ran.
     void entryPlacedAheadIsTakenNext()
