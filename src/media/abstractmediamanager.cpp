@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -710,7 +711,9 @@ QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResul
         discardPartialFile();
         return message;
     }
-    *size = QFileInfo(partialPath).size();
+    // Of the open file: no second walk of its path.
+    struct stat status {};
+    *size = ::fstat(fd, &status) == 0 ? qint64(status.st_size) : QFileInfo(partialPath).size();
     const QString wrongBody = bodyProblem(*size);
     if (!wrongBody.isEmpty()) {
         ::close(fd);
