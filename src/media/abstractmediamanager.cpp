@@ -1,7 +1,6 @@
 #include "media/abstractmediamanager.h"
 
 #include "camera/abstractipcamera.h"
-#include "camera/httpdownloader.h"
 #include "media/boundedfile.h"
 #include "media/downloaddisk.h"
 #include "media/mediadownloadmanager.h"
@@ -17,21 +16,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
 
 // Finished copies whose syncs may wait on the disk at once; past this the
 // next transfer waits too, so a slow disk holds up the queue, not memory.
-constexpr int MaxCommittingCopies = 8;
+constexpr int MaxCommittingCopies = 32;
 
 // A JPEG ends with its end-of-image marker; one cut short lacks it. Some
 // writers pad the file after it with zero bytes.
@@ -97,14 +92,17 @@ AbstractMediaManager::~AbstractMediaManager()
     for (const std::shared_ptr<CommittingCopy> &copy : std::exchange(committingCopies, {}))
         settleCopy(*copy, false);
     releaseKeyedItems();
-    if (downloader) {
-        downloader->disconnect(this);
-        downloader->cancelDownload();
-    }
+    // The transfers end unreported; their files go here.
+    for (Transfer &follower : followers)
+        unwatch(&follower);
+    delete std::exchange(transfers, nullptr);
     MediaDownloadItem *running = currentItem;
     disconnect(cancelConnection);
     disconnect(removedConnection);
     discardPartialFile();
+    for (const Transfer &follower : std::exchange(followers, {}))
+        QFile::remove(follower.partialPath);
+    withdrawn.clear();
     if (running) {
         running->update_errorMessage(tr("The camera was removed during the download."));
         running->update_downloadStatus(MediaDownloadItem::DS_Failed);
@@ -125,8 +123,8 @@ AbstractMediaManager::~AbstractMediaManager()
 void AbstractMediaManager::setTransferInactivityTimeout(int ms)
 {
     m_transferInactivityTimeout = ms;
-    if (auto *http = qobject_cast<HttpDownloader *>(downloader.data()))
-        http->setInactivityTimeout(ms);
+    if (transfers)
+        transfers->setInactivityTimeout(ms);
 }
 
 void AbstractMediaManager::clear()
@@ -142,11 +140,6 @@ void AbstractMediaManager::clear()
 AbstractThumbnailDownloader *AbstractMediaManager::createThumbnailDownloader()
 {
     return new ThumbnailDownloader(this);
-}
-
-AbstractDownloader *AbstractMediaManager::createDownloader()
-{
-    return new HttpDownloader(this, networkAccessManager);
 }
 
 // ---- the media list
@@ -330,25 +323,33 @@ void AbstractMediaManager::startMediaDownload(MediaDownloadItem *item)
 {
     if (!item || item->downloadStatus() != MediaDownloadItem::DS_Pending)
         return;
-    if (currentItem || targetFile || (downloader && downloader->isBusy())) {
+    if (busy()) {
         // Queued behind a running transfer: it may be the one that comes next.
-        if (currentItem)
-            placeAhead();
+        if (current.id != 0)
+            prepareNext();
         return;
     }
-    if (!downloader) {
-        downloader = createDownloader();
-        if (auto *http = qobject_cast<HttpDownloader *>(downloader.data()))
-            http->setInactivityTimeout(m_transferInactivityTimeout);
-        // One connection for the manager's life: the downloader reports only
-        // the transfer this manager started, and its end also runs when the
-        // entry was removed from the queue meanwhile.
-        connect(downloader.data(), &AbstractDownloader::downloadFinished, this,
-                &AbstractMediaManager::transferFinished);
-        connect(downloader.data(), &AbstractDownloader::downloadProgress, this,
-                &AbstractMediaManager::transferProgress);
-    }
     startTransfer(item);
+}
+
+// A transfer runs or is on its way; nothing else may start meanwhile.
+bool AbstractMediaManager::busy() const
+{
+    return current.id != 0 || !followers.isEmpty() || !withdrawn.isEmpty();
+}
+
+CameraFileTransfers *AbstractMediaManager::fileTransfers()
+{
+    if (transfers)
+        return transfers;
+    transfers = new CameraFileTransfers(this);
+    transfers->setInactivityTimeout(m_transferInactivityTimeout);
+    transfers->began = [this](quint64 id) { transferBegan(id); };
+    transfers->progressed = [this](quint64 id, qint64 received, qint64 total) {
+        transferProgress(id, received, total);
+    };
+    transfers->ended = [this](const CameraFileTransfers::End &end) { transferEnded(end); };
+    return transfers;
 }
 
 // Why an entry cannot be downloaded into its folder, empty when it can:
@@ -368,7 +369,7 @@ QString AbstractMediaManager::targetProblem(MediaDownloadItem *item, Target *tar
         return tr("No download folder is set.");
     target->folder = QDir::cleanPath(item->targetPath());
     // The running transfer's folder stands and was swept.
-    if (targetFile && target->folder == targetFolder)
+    if (current.id != 0 && target->folder == current.folder)
         return QString();
     if (!QDir().mkpath(target->folder)) {
         *folderProblem = true;
@@ -378,65 +379,210 @@ QString AbstractMediaManager::targetProblem(MediaDownloadItem *item, Target *tar
     return QString();
 }
 
-bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
+// The entry's transfer with its partial file open, or why it cannot be
+// had; folderProblem tells a problem of the folder rather than of the entry.
+QString AbstractMediaManager::prepareTransfer(MediaDownloadItem *item, Transfer *transfer,
+                                              CameraFileTransfers::Job *job, bool *folderProblem)
 {
     Target target;
-    bool folderProblem = false;
-    const QString problem = takeAheadTarget(item, &target) ? QString() : targetProblem(item, &target, &folderProblem);
-    if (!problem.isEmpty()) {
-        if (folderProblem)
-            reportTargetFolderProblem(problem);
-        failBeforeTransfer(item, problem);
-        return false;
-    }
+    *folderProblem = false;
+    const QString problem = takeAheadTarget(item, &target) ? QString() : targetProblem(item, &target, folderProblem);
+    if (!problem.isEmpty())
+        return problem;
     AbstractFileDirMediaItem *media = target.media;
-    const QString &folder = target.folder;
-    const LocalMediaName &name = target.name;
     const DownloadDisk::Placement placement = placementFor(item, target);
     auto *file = new BoundedFile(sizeLimitOf(media), m_diskReserve);
     if (placement.placed())
         file->setFileName(placement.partialPath);
     if (!placement.placed() || !file->open(QIODevice::ReadWrite)) {
         const QString message = tr("The file cannot be created in %1: %2")
-                                    .arg(folder, placement.placed() ? file->errorString() : placement.error);
+                                    .arg(target.folder, placement.placed() ? file->errorString() : placement.error);
         delete file;
         if (placement.placed())
             QFile::remove(placement.partialPath);
-        reportTargetFolderProblem(message);
-        failBeforeTransfer(item, message);
+        *folderProblem = true;
+        return message;
+    }
+    transfer->id = ++lastTransferId;
+    transfer->entry = item;
+    transfer->media = media;
+    transfer->targetPath = item->targetPath();
+    transfer->partialPath = placement.partialPath;
+    transfer->folder = target.folder;
+    transfer->name = target.name;
+    transfer->listedExact = media->listedExactSize();
+    transfer->listedBound = media->listedSizeBound();
+    transfer->knownNotEmpty = transfer->listedExact > 0 || transfer->listedBound >= 0 || media->ownSize() > 0;
+    transfer->jpegExpected = target.name.suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
+        || target.name.suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+    job->id = transfer->id;
+    job->url = media->getUrl();
+    job->file = file;
+    // As an instant: a local time would ask the time zone for every file.
+    job->fileTime = media->epochMSecs() != 0 ? QDateTime::fromMSecsSinceEpoch(media->epochMSecs(), Qt::UTC)
+                                             : media->dateTime();
+    return QString();
+}
+
+bool AbstractMediaManager::startTransfer(MediaDownloadItem *item)
+{
+    Transfer transfer;
+    CameraFileTransfers::Job job;
+    bool folderProblem = false;
+    const QString problem = prepareTransfer(item, &transfer, &job, &folderProblem);
+    if (!problem.isEmpty()) {
+        if (folderProblem)
+            reportTargetFolderProblem(problem);
+        failBeforeTransfer(item, problem);
         return false;
     }
+    fileTransfers()->start(job);
+    beginTransfer(transfer);
+    if (current.id == transfer.id)
+        prepareNext();
+    return true;
+}
 
-    targetFile = file;
-    partialPath = placement.partialPath;
-    targetFolder = folder;
-    finalBaseName = name.baseName;
-    finalSuffix = name.suffix;
-    announcedSize = -1;
-    listedExact = media->listedExactSize();
-    listedBound = media->listedSizeBound();
-    knownNotEmpty = listedExact > 0 || listedBound >= 0 || media->ownSize() > 0;
-    // As an instant: a local time would ask the time zone for every file.
-    cameraTime = media->epochMSecs() != 0 ? QDateTime::fromMSecsSinceEpoch(media->epochMSecs(), Qt::UTC)
-                                          : media->dateTime();
-    jpegExpected = name.suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
-        || name.suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+// The transfer is the entry's: it shows it, and a cancel or removal of the
+// entry ends it. A listener of the status may cancel the entry at once.
+void AbstractMediaManager::beginTransfer(const Transfer &transfer)
+{
+    MediaDownloadItem *item = transfer.entry;
+    current = transfer;
     currentItem = item;
     item->update_errorMessage(QString());
-    item->update_downloadedFilePath(partialPath.left(partialPath.size() - PartialFileSuffix.size()));
-    cancelConnection = connect(item, &MediaDownloadItem::cancelDownload, downloader.data(),
-                               &AbstractDownloader::cancelDownload);
-    removedConnection = connect(item, &QObject::destroyed, this, [this] {
-        if (downloader)
-            downloader->cancelDownload();
-    });
+    item->update_downloadedFilePath(transfer.partialPath.left(transfer.partialPath.size() - PartialFileSuffix.size()));
+    const quint64 id = transfer.id;
+    cancelConnection = connect(item, &MediaDownloadItem::cancelDownload, this, [this, id] { cancelTransfer(id); });
+    removedConnection = connect(item, &QObject::destroyed, this, [this, id] { cancelTransfer(id); });
     item->update_downloadStatus(MediaDownloadItem::DS_Downloading);
-    // A listener of the status may have cancelled the entry already.
-    if (currentItem == item && item->downloadStatus() == MediaDownloadItem::DS_Downloading && targetFile) {
-        downloader->download(media->getUrl(), false, targetFile, QByteArray(), QNetworkAccessManager::GetOperation);
-        placeAhead();
+}
+
+// While a transfer runs, the entries that come next get their files, and
+// the first few of them are handed on to follow it.
+void AbstractMediaManager::prepareNext()
+{
+    placeAhead();
+    handOnFollowers();
+}
+
+// The next entries' transfers begin on the transfers' thread one after the
+// other, each the moment the one before it ends. Only an entry whose file
+// was made ahead is handed on, as making one here would hold up the
+// interface. A slow disk still holds up the queue: the followers and the
+// copies being committed stay within the committing copies' limit.
+void AbstractMediaManager::handOnFollowers()
+{
+    // Topped up once half are gone, so that the transfers' thread is not
+    // woken for each.
+    if (current.id == 0 || !camera || followers.size() > FollowersHandedOn / 2)
+        return;
+    const int room = qMin(FollowersHandedOn - int(followers.size()),
+                          MaxCommittingCopies - 1 - int(committingCopies.size()) - int(followers.size()));
+    if (room <= 0)
+        return;
+    const QList<MediaDownloadItem *> upcoming = nextPendingEntries(int(followers.size()) + room);
+    QList<CameraFileTransfers::Job> jobs;
+    for (int i = int(followers.size()); i < upcoming.size(); ++i) {
+        MediaDownloadItem *next = upcoming.at(i);
+        const int index = aheadIndexOf(next);
+        if (index < 0 || !ahead.at(index).placement.isFinished())
+            break;
+        Transfer transfer;
+        CameraFileTransfers::Job job;
+        bool folderProblem = false;
+        // One that cannot be had is left to its turn, which tells why.
+        if (!prepareTransfer(next, &transfer, &job, &folderProblem).isEmpty())
+            break;
+        watch(&transfer);
+        followers.append(transfer);
+        jobs.append(job);
     }
-    return true;
+    if (!jobs.isEmpty())
+        transfers->follow(jobs);
+}
+
+// A follower whose entry is cancelled, removed, given another folder or
+// overtaken in the queue is called back before it begins, so no request
+// for it reaches the camera.
+void AbstractMediaManager::watch(Transfer *follower)
+{
+    MediaDownloadItem *entry = follower->entry;
+    const auto check = [this] { checkFollowers(); };
+    follower->watch = { connect(entry, &MediaDownloadItem::downloadStatusChanged, this, check),
+                        connect(entry, &MediaDownloadItem::targetPathChanged, this, check),
+                        connect(entry, &MediaDownloadItem::mediaChanged, this, check),
+                        connect(entry, &QObject::destroyed, this, check) };
+}
+
+void AbstractMediaManager::unwatch(Transfer *follower)
+{
+    for (const QMetaObject::Connection &connection : std::exchange(follower->watch, {}))
+        disconnect(connection);
+}
+
+// The followers must be the next pending entries in queue order; from the
+// first that is not on, they are called back.
+void AbstractMediaManager::checkFollowers()
+{
+    if (followers.isEmpty())
+        return;
+    const QList<MediaDownloadItem *> expected = nextPendingEntries(int(followers.size()));
+    int kept = 0;
+    while (kept < followers.size() && kept < expected.size() && followers.at(kept).entry == expected.at(kept)
+           && stillAsAsked(followers.at(kept)))
+        ++kept;
+    while (followers.size() > kept) {
+        Transfer follower = followers.takeLast();
+        unwatch(&follower);
+        withdraw(follower);
+    }
+}
+
+// The first follower began. Its entry may have left its turn meanwhile:
+// then its transfer is called back and the entry whose turn it is starts
+// once that has ended.
+void AbstractMediaManager::transferBegan(quint64 id)
+{
+    if (id == 0 || followers.isEmpty() || followers.first().id != id)
+        return;
+    Transfer next = followers.takeFirst();
+    unwatch(&next);
+    if (!stillNext(next)) {
+        withdraw(next);
+        checkFollowers();
+        return;
+    }
+    beginTransfer(next);
+    if (current.id == next.id)
+        prepareNext();
+}
+
+bool AbstractMediaManager::stillAsAsked(const Transfer &transfer) const
+{
+    MediaDownloadItem *entry = transfer.entry;
+    return entry && camera && entry->downloadStatus() == MediaDownloadItem::DS_Pending
+        && entry->media() == transfer.media && entry->targetPath() == transfer.targetPath;
+}
+
+bool AbstractMediaManager::stillNext(const Transfer &transfer)
+{
+    return stillAsAsked(transfer) && nextPendingEntry() == transfer.entry;
+}
+
+// Its file goes at once, open or not, so that the entry's next file can
+// have the same name; the transfer's end is awaited before the queue goes on.
+void AbstractMediaManager::withdraw(const Transfer &transfer)
+{
+    QFile::remove(transfer.partialPath);
+    withdrawn.insert(transfer.id);
+    cancelTransfer(transfer.id);
+}
+
+void AbstractMediaManager::cancelTransfer(quint64 id)
+{
+    if (transfers)
+        transfers->cancel(id);
 }
 
 // The entry whose partial file was made ahead was looked at then: its name
@@ -488,7 +634,10 @@ DownloadDisk::Placement AbstractMediaManager::placementFor(MediaDownloadItem *it
 // Files of entries that are no longer among those next go.
 void AbstractMediaManager::placeAhead()
 {
-    const QList<MediaDownloadItem *> upcoming = nextPendingEntries(FilesPlacedAhead);
+    QList<MediaDownloadItem *> upcoming = nextPendingEntries(FilesPlacedAhead);
+    // The followers have their files.
+    for (const Transfer &follower : std::as_const(followers))
+        upcoming.removeOne(follower.entry.data());
     for (int i = ahead.size() - 1; i >= 0; --i) {
         MediaDownloadItem *entry = ahead.at(i).entry.data();
         if (!entry || !upcoming.contains(entry) || aheadIndexOf(entry) != i)
@@ -499,8 +648,15 @@ void AbstractMediaManager::placeAhead()
         bool folderProblem = false;
         if (aheadIndexOf(next) >= 0 || !targetProblem(next, &target, &folderProblem).isEmpty())
             continue;
-        ahead.append({ next, next->targetPath(), target,
-                       DownloadDisk::placeLater(target.folder, target.name.baseName, target.name.suffix) });
+        const QFuture<DownloadDisk::Placement> placement =
+            DownloadDisk::placeLater(target.folder, target.name.baseName, target.name.suffix);
+        // Once made, its entry may be handed on to follow. The watcher goes
+        // later, as it may be let go from within its own signal.
+        auto *watcher = new QFutureWatcher<DownloadDisk::Placement>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this] { handOnFollowers(); });
+        watcher->setFuture(placement);
+        const std::shared_ptr<QFutureWatcherBase> made(watcher, [](QFutureWatcherBase *w) { w->deleteLater(); });
+        ahead.append({ next, next->targetPath(), target, placement, made });
     }
 }
 
@@ -556,37 +712,11 @@ void AbstractMediaManager::reportTargetFolderProblem(const QString &message)
     emit camera->showMessageDialog(tr("Download"), message);
 }
 
-// A full disk stops the next downloads as well, so the user hears of it
-// as of the folder's other problems, not only in the entry's status. A write
-// the disk cut short leaves no error on the file; the downloader saw it.
-QString AbstractMediaManager::targetWriteProblem() const
+void AbstractMediaManager::transferProgress(quint64 id, qint64 bytesReceived, qint64 bytesTotal)
 {
-    const auto *http = qobject_cast<HttpDownloader *>(downloader.data());
-    const bool flushed = targetFile->flush() && targetFile->error() == QFileDevice::NoError;
-    if (flushed && !(http && http->deviceRefusedBytes()))
-        return QString();
-    return tr("Files cannot be written in the download folder %1; the disk may be full.").arg(targetFolder);
-}
-
-void AbstractMediaManager::transferProgress(qint64 bytesReceived, qint64 bytesTotal)
-{
-    if (bytesTotal < 1 || !currentItem)
+    if (bytesTotal < 1 || id != current.id || !currentItem)
         return;
-    announcedSize = bytesTotal;
     currentItem->update_downloadProgress(int(double(bytesReceived) / double(bytesTotal) * 100.0));
-}
-
-qint64 AbstractMediaManager::replyLength() const
-{
-    if (const auto *http = qobject_cast<HttpDownloader *>(downloader.data()))
-        return http->replyContentLength();
-    return announcedSize;
-}
-
-int AbstractMediaManager::replyStatus() const
-{
-    const auto *http = qobject_cast<HttpDownloader *>(downloader.data());
-    return http ? http->replyStatus() : 200;
 }
 
 // The body must match the reply's length and the list's exact size; an empty
@@ -595,12 +725,15 @@ int AbstractMediaManager::replyStatus() const
 // twin whose probe saw its bytes). Where the list gives no exact size a JPEG
 // must end as one: a reply with a length too short for the photo, or one
 // that ended by a close part way, leaves it without its end.
-QString AbstractMediaManager::bodyProblem(qint64 size) const
+QString AbstractMediaManager::bodyProblem(const CameraFileTransfers::End &end) const
 {
-    const qint64 length = replyLength();
-    if (size == 0 && knownNotEmpty)
+    const qint64 size = end.size;
+    const qint64 length = end.replyLength;
+    const qint64 listedExact = current.listedExact;
+    const qint64 listedBound = current.listedBound;
+    if (size == 0 && current.knownNotEmpty)
         return tr("The camera sent no bytes of this file (HTTP status %1), which is not empty on the card.")
-            .arg(replyStatus());
+            .arg(end.replyStatus);
     if (listedExact >= 0 && length >= 0 && length != listedExact)
         return changedOnCameraMessage(length);
     for (const qint64 expected : { length, listedExact }) {
@@ -611,7 +744,7 @@ QString AbstractMediaManager::bodyProblem(qint64 size) const
     }
     if (listedBound >= 0 && size > listedBound)
         return tr("The camera sent %1 bytes for a photo of a group of %2 bytes.").arg(size).arg(listedBound);
-    if (jpegExpected && listedExact < 0 && !endsAsJpeg(partialPath))
+    if (current.jpegExpected && listedExact < 0 && !endsAsJpeg(current.partialPath))
         return tr("The photo arrived cut short: it lacks the end of its picture.");
     return QString();
 }
@@ -622,55 +755,60 @@ QString AbstractMediaManager::changedOnCameraMessage(qint64 sentSize) const
 {
     return tr("The file changed on the camera: the media list gave %1 bytes, the camera now sends %2. The card may "
               "have been changed; refresh the media list and download the file again.")
-        .arg(listedExact)
+        .arg(current.listedExact)
         .arg(sentSize);
 }
 
-QString AbstractMediaManager::refusalMessage(BoundedFile::Refusal refusal, const QString &errorMessage) const
+QString AbstractMediaManager::refusalMessage(const CameraFileTransfers::End &end) const
 {
-    switch (refusal) {
+    const qint64 listedExact = current.listedExact;
+    switch (end.refusal) {
     case BoundedFile::Refusal::PastLimit:
-        if (listedExact >= 0 && replyLength() > listedExact)
-            return changedOnCameraMessage(replyLength());
-        if (listedExact < 0 && listedBound >= 0)
+        if (listedExact >= 0 && end.replyLength > listedExact)
+            return changedOnCameraMessage(end.replyLength);
+        if (listedExact < 0 && current.listedBound >= 0)
             return tr("The camera sent more than the %1 bytes the media list gives for this photo's whole group.")
-                .arg(listedBound);
-        return tr("The camera sent more than the file's %1 bytes.").arg(targetFile->limit());
+                .arg(current.listedBound);
+        return tr("The camera sent more than the file's %1 bytes.").arg(end.limit);
     case BoundedFile::Refusal::DiskReserve:
         return tr("The camera sent %1 bytes of a file of no known size; the download stopped before the disk "
                   "would keep less than %2 MB free.")
-            .arg(targetFile->size())
-            .arg(targetFile->diskReserve() / (1024 * 1024));
+            .arg(end.written)
+            .arg(end.diskReserve / (1024 * 1024));
     case BoundedFile::Refusal::None:
         break;
     }
-    return errorMessage;
+    return end.errorMessage;
 }
 
-void AbstractMediaManager::transferFinished(QIODevice *, AbstractDownloader::DownloadResult result,
-                                            const QString &errorMessage)
+// A transfer called back ends with its file removed; any other ends the
+// running one. A full disk stops the next downloads as well, so the user
+// hears of it as of the folder's other problems, not only in the entry's
+// status.
+void AbstractMediaManager::transferEnded(const CameraFileTransfers::End &end)
 {
-    if (!targetFile)
+    if (withdrawn.remove(end.id)) {
+        downloadNextMediaInternal();
         return;
-    // The transfer ended at the write its file refused: the camera sent more
-    // than the file holds. Any other refused write is the disk's.
-    const BoundedFile::Refusal refusal = targetFile->refusal();
-    const QString diskProblem = refusal == BoundedFile::Refusal::None ? targetWriteProblem() : QString();
-    if (!diskProblem.isEmpty())
-        reportTargetFolderProblem(diskProblem);
+    }
+    if (end.id == 0 || end.id != current.id)
+        return;
+    if (end.diskRefused)
+        reportTargetFolderProblem(
+            tr("Files cannot be written in the download folder %1; the disk may be full.").arg(current.folder));
     DownloadDisk::Job job;
-    qint64 size = -1;
-    const QString problem = closePartialFile(result, refusalMessage(refusal, errorMessage), &job, &size);
+    const QString problem = endProblem(end, &job);
     // A mismatch of either length failed the download above.
-    const bool vouched = replyLength() >= 0 || listedExact >= 0;
+    const bool vouched = end.replyLength >= 0 || current.listedExact >= 0;
     QPointer<MediaDownloadItem> item = currentItem;
     disconnect(cancelConnection);
     disconnect(removedConnection);
     currentItem = nullptr;
+    current = {};
     if (problem.isEmpty())
-        commitCopy(item, std::move(job), vouched, size);
+        commitCopy(item, std::move(job), vouched, end.size);
     else if (item)
-        endWithoutCopy(item, result, problem);
+        endWithoutCopy(item, end.result, problem);
     downloadNextMediaInternal();
 }
 
@@ -687,68 +825,34 @@ void AbstractMediaManager::endWithoutCopy(MediaDownloadItem *item, AbstractDownl
     item->update_downloadStatus(MediaDownloadItem::DS_Failed);
 }
 
-// Ends the transfer's hold on the partial file. A whole body leaves it in
-// job for the syncs and the rename, which run while the next transfer
-// begins; the entry stays in its transfer until they are done. Returns the
-// problem that failed the download, empty for a whole body, whose length
-// goes into size.
-QString AbstractMediaManager::closePartialFile(AbstractDownloader::DownloadResult result,
-                                               const QString &errorMessage, DownloadDisk::Job *job,
-                                               qint64 *size)
+// What became of the partial file. A whole body leaves it in job for the
+// syncs and the rename, which run while the next transfer goes on; the entry
+// stays in its transfer until they are done. Returns the problem that failed
+// the download, empty for a whole body.
+QString AbstractMediaManager::endProblem(const CameraFileTransfers::End &end, DownloadDisk::Job *job)
 {
-    if (result == AbstractDownloader::DownloadResult_Canceled) {
+    if (end.result == AbstractDownloader::DownloadResult_Canceled) {
         discardPartialFile();
         return tr("Download canceled.");
     }
-    if (result != AbstractDownloader::DownloadResult_Ok) {
+    if (end.result != AbstractDownloader::DownloadResult_Ok) {
+        const QString message = refusalMessage(end);
         discardPartialFile();
-        return errorMessage.isEmpty() ? tr("The download failed.") : errorMessage;
+        return message.isEmpty() ? tr("The download failed.") : message;
     }
-    QString writeError;
-    const int fd = flushAndClose(&writeError);
-    if (fd < 0) {
-        const QString message = tr("The file could not be written: %1").arg(writeError);
+    if (!end.descriptor) {
         discardPartialFile();
-        return message;
+        return tr("The file could not be written: %1").arg(end.writeError);
     }
-    // Of the open file: no second walk of its path.
-    struct stat status {};
-    *size = ::fstat(fd, &status) == 0 ? qint64(status.st_size) : QFileInfo(partialPath).size();
-    const QString wrongBody = bodyProblem(*size);
+    const QString wrongBody = bodyProblem(end);
     if (!wrongBody.isEmpty()) {
-        ::close(fd);
         discardPartialFile();
         return wrongBody;
     }
-    *job = { fd, partialPath, targetFolder, finalBaseName, finalSuffix };
-    delete targetFile;
-    targetFile = nullptr;
-    partialPath.clear();
+    *job = { end.descriptor->take(), current.partialPath, current.folder, current.name.baseName,
+             current.name.suffix };
+    current.partialPath.clear();
     return QString();
-}
-
-// The file keeps the camera's time, so that photos sort by when they were
-// taken. Closing clears an error that an earlier write left, so it is looked
-// at first. Returns a descriptor of the file for its sync, -1 when the file
-// could not be written, with why in error.
-int AbstractMediaManager::flushAndClose(QString *error)
-{
-    if (!targetFile->flush() || targetFile->error() != QFileDevice::NoError) {
-        *error = targetFile->errorString();
-        return -1;
-    }
-    if (cameraTime.isValid())
-        targetFile->setFileTime(cameraTime, QFileDevice::FileModificationTime);
-    const int fd = ::fcntl(targetFile->handle(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-    targetFile->close();
-    if (fd >= 0 && targetFile->error() != QFileDevice::NoError) {
-        *error = targetFile->errorString();
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 void AbstractMediaManager::commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched, qint64 size)
@@ -1034,14 +1138,9 @@ void AbstractMediaManager::learnOwnSize(MediaItem *media, qint64 size)
 
 void AbstractMediaManager::discardPartialFile()
 {
-    if (!targetFile)
-        return;
-    targetFile->close();
-    if (!partialPath.isEmpty())
-        QFile::remove(partialPath);
-    delete targetFile;
-    targetFile = nullptr;
-    partialPath.clear();
+    if (current.id != 0 && !current.partialPath.isEmpty())
+        QFile::remove(current.partialPath);
+    current.partialPath.clear();
 }
 
 // An entry leaves the pending state for good, so the walk starts at the
@@ -1088,11 +1187,16 @@ void AbstractMediaManager::watchQueue(MediaDownloadManager *queue)
         return;
     watchedQueue = queue;
     pendingWalkStart.clear();
-    const auto restart = [this] { pendingWalkStart.clear(); };
+    const auto restart = [this] {
+        pendingWalkStart.clear();
+        checkFollowers();
+    };
     connect(queue, &QAbstractItemModel::rowsInserted, this, [this, queue](const QModelIndex &, int first) {
         if (pendingWalkStart && first <= queue->indexOf(pendingWalkStart))
             pendingWalkStart.clear();
+        checkFollowers();
     });
+    connect(queue, &QAbstractItemModel::rowsRemoved, this, [this] { checkFollowers(); });
     connect(queue, &QAbstractItemModel::rowsMoved, this, restart);
     connect(queue, &QAbstractItemModel::layoutChanged, this, restart);
     connect(queue, &QAbstractItemModel::modelReset, this, restart);
@@ -1109,8 +1213,7 @@ void AbstractMediaManager::downloadNextMediaInternal()
     startingNext = true;
     for (;;) {
         nextRequested = false;
-        if (!camera || currentItem || targetFile || (downloader && downloader->isBusy())
-            || committingCopies.size() >= MaxCommittingCopies)
+        if (!camera || busy() || committingCopies.size() >= MaxCommittingCopies)
             break;
         if (!MediaDownloadManager::existingInstance())
             break;

@@ -2,6 +2,7 @@
 
 #include "camera/abstractcamera.h"
 #include "camera/abstractdownloader.h"
+#include "media/camerafiletransfers.h"
 #include "camera/appconstants.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractthumbnaildownloader.h"
@@ -12,6 +13,7 @@
 #include "media/mediakeytable.h"
 #include "qmlmodels/propertyhelpers.h"
 
+#include <QFutureWatcherBase>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -39,7 +41,9 @@ class QNetworkAccessManager;
 // and the file and its folder are synced; only then may the camera's
 // original go. The syncs and the rename wait on the disk, so they run on a
 // worker (DownloadDisk) while the next transfer begins; the entry stays in
-// its transfer until they are done.
+// its transfer until they are done. The transfers themselves run on a thread
+// of their own (CameraFileTransfers), the next entry's handed on while one
+// runs, so that it begins the moment the last one ends.
 class AbstractMediaManager : public QObject
 {
     Q_OBJECT
@@ -50,7 +54,10 @@ public:
     static constexpr int ThumbnailMaxSize = 160;
     // Partial files made while a transfer runs, for the entries next in
     // turn: making one file can take longer than a small photo's transfer.
-    static constexpr int FilesPlacedAhead = 4;
+    static constexpr int FilesPlacedAhead = 12;
+    // Of those, the transfers handed on to begin one after the other
+    // without the interface thread.
+    static constexpr int FollowersHandedOn = 8;
 
     AbstractMediaManager(AbstractCamera *camera, QObject *parent, QNetworkAccessManager *networkAccessManager);
     // A running download ends as failed (its partial file removed); the
@@ -139,7 +146,6 @@ public Q_SLOTS:
     virtual AbstractFileDirMediaItem *createItemAt(qint64 fileSize, qint64 epochMSecs);
     virtual QString thumbnailUrl(AbstractFileDirMediaItem *item) = 0;
     virtual AbstractThumbnailDownloader *createThumbnailDownloader();
-    virtual AbstractDownloader *createDownloader();
     // Starts the next pending queue entry of this camera.
     void downloadNextMediaInternal();
 
@@ -158,7 +164,6 @@ protected:
 
     QPointer<AbstractCamera> camera;
     QPointer<AbstractThumbnailDownloader> thumbnailDownloader;
-    QPointer<AbstractDownloader> downloader;
     QNetworkAccessManager *networkAccessManager;
     // What is fetched next and which pictures are held; the manager's child.
     MediaThumbnails *thumbnails;
@@ -179,9 +184,45 @@ private:
         LocalMediaName name;
         QString folder;
     };
+    // A transfer of an entry, from the moment it is handed to the
+    // transfers to its end.
+    struct Transfer
+    {
+        quint64 id = 0;
+        QPointer<MediaDownloadItem> entry;
+        AbstractFileDirMediaItem *media = nullptr;
+        // The entry's folder as it was asked for.
+        QString targetPath;
+        QString partialPath;
+        QString folder;
+        LocalMediaName name;
+        // What the list said of the file (see AbstractFileDirMediaItem), and
+        // whether it is a JPEG, whose end shows whether it arrived whole.
+        qint64 listedExact = -1;
+        qint64 listedBound = -1;
+        bool knownNotEmpty = false;
+        bool jpegExpected = false;
+        // Of a follower: what calls it back when its entry changes.
+        QList<QMetaObject::Connection> watch;
+    };
     QString targetProblem(MediaDownloadItem *item, Target *target, bool *folderProblem);
     bool takeAheadTarget(MediaDownloadItem *item, Target *target) const;
+    CameraFileTransfers *fileTransfers();
+    QString prepareTransfer(MediaDownloadItem *item, Transfer *transfer, CameraFileTransfers::Job *job,
+                            bool *folderProblem);
     bool startTransfer(MediaDownloadItem *item);
+    void beginTransfer(const Transfer &transfer);
+    void handOnFollowers();
+    void prepareNext();
+    void watch(Transfer *follower);
+    void unwatch(Transfer *follower);
+    void checkFollowers();
+    bool stillAsAsked(const Transfer &transfer) const;
+    void transferBegan(quint64 id);
+    bool stillNext(const Transfer &transfer);
+    void withdraw(const Transfer &transfer);
+    void cancelTransfer(quint64 id);
+    bool busy() const;
     DownloadDisk::Placement placementFor(MediaDownloadItem *item, const Target &target);
     int aheadIndexOf(const MediaDownloadItem *item) const;
     void placeAhead();
@@ -191,8 +232,8 @@ private:
     void watchQueue(MediaDownloadManager *queue);
     static void removeAbandonedPartialFiles(const QString &folder);
     void failBeforeTransfer(MediaDownloadItem *item, const QString &message);
-    void transferProgress(qint64 bytesReceived, qint64 bytesTotal);
-    void transferFinished(QIODevice *device, AbstractDownloader::DownloadResult result, const QString &errorMessage);
+    void transferProgress(quint64 id, qint64 bytesReceived, qint64 bytesTotal);
+    void transferEnded(const CameraFileTransfers::End &end);
     // A finished download's file, and whether it is a verified copy.
     struct FinishedCopy
     {
@@ -202,11 +243,9 @@ private:
         QString unverifiedReason;
     };
 
-    qint64 replyLength() const;
-    int replyStatus() const;
-    QString bodyProblem(qint64 size) const;
+    QString bodyProblem(const CameraFileTransfers::End &end) const;
     QString changedOnCameraMessage(qint64 sentSize) const;
-    QString refusalMessage(BoundedFile::Refusal refusal, const QString &errorMessage) const;
+    QString refusalMessage(const CameraFileTransfers::End &end) const;
     // A whole body whose file is being synced and renamed on a worker.
     struct CommittingCopy
     {
@@ -219,9 +258,7 @@ private:
         // Its worker has handed the outcome back.
         bool committed = false;
     };
-    QString closePartialFile(AbstractDownloader::DownloadResult result, const QString &errorMessage,
-                             DownloadDisk::Job *job, qint64 *size);
-    int flushAndClose(QString *error);
+    QString endProblem(const CameraFileTransfers::End &end, DownloadDisk::Job *job);
     void endWithoutCopy(MediaDownloadItem *item, AbstractDownloader::DownloadResult result, const QString &problem);
     void commitCopy(MediaDownloadItem *item, DownloadDisk::Job job, bool vouched, qint64 size);
     void settleCommittedCopies();
@@ -240,10 +277,8 @@ private:
     void reportKeptOnCamera();
     void learnOwnSize(MediaItem *media, qint64 size);
     void discardPartialFile();
-    void endTransfer();
     void storeThumbnail(uint key, const QByteArray &data);
     void reportTargetFolderProblem(const QString &message);
-    QString targetWriteProblem() const;
 
     // The camera's mediaItems owns the items; an item that ends by any road
     // takes itself out of here (see AbstractFileDirMediaItem::m_keyTable).
@@ -256,22 +291,15 @@ private:
     QPointer<MediaDownloadItem> currentItem;
     QMetaObject::Connection cancelConnection;
     QMetaObject::Connection removedConnection;
-    BoundedFile *targetFile = nullptr;
-    QString partialPath;
-    QString targetFolder;
-    QString finalBaseName;
-    QString finalSuffix;
-    // The reply's Content-Length as the progress told it; the file's own
-    // size, where it is known, is the limit of targetFile.
-    qint64 announcedSize = -1;
-    // What the list said of the file being downloaded (see
-    // AbstractFileDirMediaItem), its time on the camera, and whether it is a
-    // JPEG, whose end shows whether it arrived whole.
-    qint64 listedExact = -1;
-    qint64 listedBound = -1;
-    bool knownNotEmpty = false;
-    QDateTime cameraTime;
-    bool jpegExpected = false;
+    // Made on the first download.
+    CameraFileTransfers *transfers = nullptr;
+    quint64 lastTransferId = 0;
+    // The running transfer (id 0 for none), and those handed on to follow
+    // it in turn, which are their entries' only once they have begun.
+    Transfer current;
+    QList<Transfer> followers;
+    // Transfers called back whose end has not come yet.
+    QSet<quint64> withdrawn;
     // The files with a verified copy, by copyIdentity.
     QSet<QString> verifiedCopies;
     // Entries whose delete after download was held back: sent once allowed
@@ -299,6 +327,7 @@ private:
         QString targetPath;
         Target target;
         QFuture<DownloadDisk::Placement> placement;
+        std::shared_ptr<QFutureWatcherBase> made;
     };
     QList<AheadFile> ahead;
     // A release of the held deletes waits for the camera's word on the

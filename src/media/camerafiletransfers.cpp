@@ -1,0 +1,285 @@
+#include "media/camerafiletransfers.h"
+
+#include "camera/cameranetworkaccessmanager.h"
+#include "camera/httpdownloader.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QPointer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+// The transfer side, on the transfers' thread: its network manager, sockets
+// and timers are made there, on first use.
+class CameraFileTransferWorker : public QObject
+{
+public:
+    using Job = CameraFileTransfers::Job;
+    using End = CameraFileTransfers::End;
+
+    explicit CameraFileTransferWorker(CameraFileTransfers *owner)
+        : m_owner(owner)
+    {}
+
+    void start(const Job &job)
+    {
+        if (m_running.id != 0)
+            follow({ job });
+        else
+            begin(job, false);
+    }
+    void follow(const QList<Job> &jobs)
+    {
+        m_followers.append(jobs);
+        if (m_running.id == 0 && !m_followers.isEmpty())
+            begin(m_followers.takeFirst(), true);
+    }
+    void cancel(quint64 id)
+    {
+        for (int i = 0; i < m_followers.size(); ++i) {
+            if (m_followers.at(i).id == id) {
+                endUnbegun(m_followers.takeAt(i));
+                return;
+            }
+        }
+        if (id != 0 && m_running.id == id)
+            m_downloader->cancelDownload();
+    }
+    void setInactivityTimeout(int ms)
+    {
+        m_inactivityTimeout = ms;
+        if (m_downloader)
+            m_downloader->setInactivityTimeout(ms);
+    }
+    void shutDown()
+    {
+        if (m_downloader) {
+            m_downloader->disconnect(this);
+            m_downloader->cancelDownload();
+        }
+        delete std::exchange(m_running, {}).file;
+        for (const Job &job : std::exchange(m_followers, {}))
+            delete job.file;
+        delete m_downloader;
+        m_downloader = nullptr;
+        delete m_network;
+        m_network = nullptr;
+    }
+
+private:
+    HttpDownloader *downloader()
+    {
+        if (!m_downloader) {
+            m_network = new CameraNetworkAccessManager(this);
+            m_downloader = new HttpDownloader(this, m_network);
+            m_downloader->setInactivityTimeout(m_inactivityTimeout);
+            connect(m_downloader, &AbstractDownloader::downloadFinished, this, &CameraFileTransferWorker::finished);
+            connect(m_downloader, &AbstractDownloader::downloadProgress, this,
+                    &CameraFileTransferWorker::progressed);
+        }
+        return m_downloader;
+    }
+
+    void begin(const Job &job, bool follower)
+    {
+        m_running = job;
+        if (follower)
+            post([id = job.id](CameraFileTransfers *owner) {
+                if (owner->began)
+                    owner->began(id);
+            });
+        // An unsafe request ends within this call.
+        downloader()->download(job.url, false, job.file, QByteArray(), QNetworkAccessManager::GetOperation);
+    }
+
+    void progressed(qint64 received, qint64 total)
+    {
+        post([id = m_running.id, received, total](CameraFileTransfers *owner) {
+            if (owner->progressed)
+                owner->progressed(id, received, total);
+        });
+    }
+
+    void finished(QIODevice *, AbstractDownloader::DownloadResult result, const QString &errorMessage)
+    {
+        const Job job = std::exchange(m_running, {});
+        if (job.id == 0)
+            return;
+        report(endOf(job, result, errorMessage));
+        if (!m_followers.isEmpty())
+            begin(m_followers.takeFirst(), true);
+    }
+
+    // The transfer ended at the write its file refused, or the disk refused
+    // one; a body that arrived whole is flushed, keeps the camera's time and
+    // is handed on open, so that it is synced without a second walk of its
+    // path. Closing clears an error that an earlier write left, so it is
+    // looked at first.
+    End endOf(const Job &job, AbstractDownloader::DownloadResult result, const QString &errorMessage) const
+    {
+        BoundedFile *file = job.file;
+        End end;
+        end.id = job.id;
+        end.result = result;
+        end.errorMessage = errorMessage;
+        end.refusal = file->refusal();
+        end.limit = file->limit();
+        end.diskReserve = file->diskReserve();
+        end.written = file->size();
+        const bool flushed = file->flush() && file->error() == QFileDevice::NoError;
+        end.diskRefused = end.refusal == BoundedFile::Refusal::None && (!flushed || m_downloader->deviceRefusedBytes());
+        end.replyLength = m_downloader->replyContentLength();
+        end.replyStatus = m_downloader->replyStatus();
+        if (result == AbstractDownloader::DownloadResult_Ok)
+            closeWhole(file, job.fileTime, &end);
+        file->close();
+        delete file;
+        return end;
+    }
+
+    static void closeWhole(BoundedFile *file, const QDateTime &fileTime, End *end)
+    {
+        if (!file->flush() || file->error() != QFileDevice::NoError) {
+            end->writeError = file->errorString();
+            return;
+        }
+        if (fileTime.isValid())
+            file->setFileTime(fileTime, QFileDevice::FileModificationTime);
+        const int fd = ::fcntl(file->handle(), F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            end->writeError = QString::fromLocal8Bit(std::strerror(errno));
+        file->close();
+        if (fd >= 0 && file->error() != QFileDevice::NoError) {
+            end->writeError = file->errorString();
+            ::close(fd);
+            return;
+        }
+        if (fd < 0)
+            return;
+        struct stat status {};
+        end->size = ::fstat(fd, &status) == 0 ? qint64(status.st_size) : QFileInfo(file->fileName()).size();
+        end->descriptor = std::make_shared<CameraFileTransfers::Descriptor>(fd);
+    }
+
+    void endUnbegun(const Job &job)
+    {
+        delete job.file;
+        End end;
+        end.id = job.id;
+        end.result = AbstractDownloader::DownloadResult_Canceled;
+        end.begun = false;
+        report(end);
+    }
+
+    void report(const End &end)
+    {
+        post([end](CameraFileTransfers *owner) {
+            if (owner->ended)
+                owner->ended(end);
+        });
+    }
+
+    void post(CameraFileTransfers::Report report) const { m_owner->post(std::move(report)); }
+
+    CameraFileTransfers *const m_owner;
+    CameraNetworkAccessManager *m_network = nullptr;
+    HttpDownloader *m_downloader = nullptr;
+    int m_inactivityTimeout = HttpDownloader::DefaultInactivityTimeout;
+    Job m_running;
+    QList<Job> m_followers;
+};
+
+CameraFileTransfers::Descriptor::~Descriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int CameraFileTransfers::Descriptor::take()
+{
+    return std::exchange(m_fd, -1);
+}
+
+// Reports wait in one mailbox, which the interface empties in one turn: a
+// wake-up of the interface thread for each of a small photo's three reports
+// would cost the transfers' thread more than the photo's own bytes, and on a
+// busy machine put the two threads in each other's way.
+void CameraFileTransfers::post(Report report)
+{
+    QMutexLocker locker(&m_mailboxMutex);
+    m_mailbox.push_back(std::move(report));
+    if (m_mailbox.size() > 1)
+        return;
+    locker.unlock();
+    QMetaObject::invokeMethod(this, &CameraFileTransfers::deliver, Qt::QueuedConnection);
+}
+
+void CameraFileTransfers::deliver()
+{
+    std::vector<Report> reports;
+    {
+        QMutexLocker locker(&m_mailboxMutex);
+        reports.swap(m_mailbox);
+    }
+    // A report may end this object (its owner deletes it); the rest go with it.
+    QPointer<CameraFileTransfers> self(this);
+    for (const Report &report : reports) {
+        if (!self)
+            return;
+        report(this);
+    }
+}
+
+CameraFileTransfers::CameraFileTransfers(QObject *parent)
+    : QObject(parent)
+    , m_worker(new CameraFileTransferWorker(this))
+{
+    m_thread.setObjectName(QStringLiteral("camera file transfers"));
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
+}
+
+CameraFileTransfers::~CameraFileTransfers()
+{
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker] { worker->shutDown(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_worker;
+}
+
+void CameraFileTransfers::start(Job job)
+{
+    job.file->moveToThread(&m_thread);
+    CameraFileTransferWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker, job] { worker->start(job); }, Qt::QueuedConnection);
+}
+
+void CameraFileTransfers::follow(const QList<Job> &jobs)
+{
+    for (const Job &job : jobs)
+        job.file->moveToThread(&m_thread);
+    CameraFileTransferWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker, jobs] { worker->follow(jobs); }, Qt::QueuedConnection);
+}
+
+void CameraFileTransfers::cancel(quint64 id)
+{
+    CameraFileTransferWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker, id] { worker->cancel(id); }, Qt::QueuedConnection);
+}
+
+void CameraFileTransfers::setInactivityTimeout(int ms)
+{
+    CameraFileTransferWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker, ms] { worker->setInactivityTimeout(ms); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "camera/abstractdownloader.h"
+#include "media/boundedfile.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CameraFileTransferWorker;
+
+// The transfers of camera files, one at a time, on a thread of their own,
+// each body written to its file there. Transfers handed on to follow begin
+// there in turn, each the moment the one before it ends, with no turn of the
+// interface thread between them: a small photo arrives in less time than
+// the interface takes to wrap up the last one and begin the next, and on a
+// machine busy with other work each hand-over between two threads waits
+// for a core. What the interface makes of each end comes after.
+class CameraFileTransfers : public QObject
+{
+    Q_OBJECT
+public:
+    struct Job
+    {
+        quint64 id = 0;
+        QString url;
+        // Open for writing and without a parent; the transfers take it over
+        // and close it when the transfer ends.
+        BoundedFile *file = nullptr;
+        // The time the finished file keeps, when valid.
+        QDateTime fileTime;
+    };
+
+    // A descriptor of a finished file, closed unless taken.
+    class Descriptor
+    {
+    public:
+        explicit Descriptor(int fd)
+            : m_fd(fd)
+        {}
+        ~Descriptor();
+        Descriptor(const Descriptor &) = delete;
+        Descriptor &operator=(const Descriptor &) = delete;
+        int take();
+
+    private:
+        int m_fd;
+    };
+
+    // How a transfer ended; its file is closed.
+    struct End
+    {
+        quint64 id = 0;
+        AbstractDownloader::DownloadResult result = AbstractDownloader::DownloadResult_Error;
+        QString errorMessage;
+        // Why the file refused a write, and what it held to.
+        BoundedFile::Refusal refusal = BoundedFile::Refusal::None;
+        qint64 limit = -1;
+        qint64 diskReserve = 0;
+        qint64 written = 0;
+        // A write the disk refused or cut short, other than the file's own
+        // refusal: the disk may be full.
+        bool diskRefused = false;
+        // Of a body that arrived whole: the flushed file and its size; no
+        // descriptor when it could not be written, with why in writeError.
+        std::shared_ptr<Descriptor> descriptor;
+        qint64 size = -1;
+        QString writeError;
+        // The reply's Content-Length (-1 for none) and HTTP status.
+        qint64 replyLength = -1;
+        int replyStatus = 0;
+        // It ended before it began: cancelled while it waited to follow.
+        bool begun = true;
+    };
+
+    explicit CameraFileTransfers(QObject *parent = nullptr);
+    // Ends every transfer unreported; their files are closed, not removed.
+    ~CameraFileTransfers() override;
+
+    // Where the transfers report; called on this object's thread.
+    std::function<void(quint64 id)> began;
+    std::function<void(quint64 id, qint64 received, qint64 total)> progressed;
+    std::function<void(const End &end)> ended;
+
+    // Begins the job, or once the running transfer ends as a follower.
+    void start(Job job);
+    // The jobs to begin in turn once the running transfer and the followers
+    // handed on before them have ended, by whatever road; handed on together,
+    // they wake the transfers' thread once.
+    void follow(const QList<Job> &jobs);
+    // The transfer ends as cancelled, begun or not.
+    void cancel(quint64 id);
+    void setInactivityTimeout(int ms);
+
+private:
+    friend class CameraFileTransferWorker;
+    // A report of the worker's, run on this object's thread.
+    using Report = std::function<void(CameraFileTransfers *)>;
+    // From the worker's thread.
+    void post(Report report);
+    void deliver();
+
+    QThread m_thread;
+    QMutex m_mailboxMutex;
+    // Reports not yet delivered; dropped with this object, closing any
+    // descriptor they hold.
+    std::vector<Report> m_mailbox;
+    CameraFileTransferWorker *m_worker;
+};
