@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QMutex>
 #include <QThread>
+#include <QThreadPool>
 #include <QWaitCondition>
 
 extern "C" void __tsan_acquire(void* addr);
@@ -107,6 +108,31 @@ bool QThread::wait(unsigned long time)
     if (ended)
         __tsan_acquire(this);
     return ended;
+}
+
+// A task handed to a thread pool waits in the pool's queue under the pool's
+// own mutex, locked inside libQt5Core; a thread of the pool that is already
+// running takes it from there with no edge TSan can see (only a new thread
+// has one, its creation). Released as the task is handed over, acquired as
+// it starts: a QtConcurrent task first asks whether it was cancelled. One
+// token for every pool, as the task's two addresses (its runnable and its
+// future) differ.
+namespace {
+char poolHandOver;
+}
+
+void QThreadPool::start(QRunnable* runnable, int priority)
+{
+    static auto f = real<void (*)(QThreadPool*, QRunnable*, int)>("_ZN11QThreadPool5startEP9QRunnablei");
+    __tsan_release(&poolHandOver);
+    f(this, runnable, priority);
+}
+
+bool QFutureInterfaceBase::isCanceled() const
+{
+    static auto f = real<bool (*)(const QFutureInterfaceBase*)>("_ZNK20QFutureInterfaceBase10isCanceledEv");
+    __tsan_acquire(&poolHandOver);
+    return f(this);
 }
 
 // A call queued to an object of another thread: Qt posts it under a mutex
