@@ -237,49 +237,31 @@ void CameraFileTransfers::deliver()
 
 CameraFileTransfers::CameraFileTransfers(QObject *parent)
     : QObject(parent)
-    , m_worker(new CameraFileTransferWorker(this))
+    , m_worker(QStringLiteral("camera file transfers"), this)
 {
-    m_thread.setObjectName(QStringLiteral("camera file transfers"));
-    m_worker->moveToThread(&m_thread);
-    m_thread.start();
 }
 
-CameraFileTransfers::~CameraFileTransfers()
-{
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker] { worker->shutDown(); }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
-}
+CameraFileTransfers::~CameraFileTransfers() = default;
 
 void CameraFileTransfers::start(Job job)
 {
-    job.file->moveToThread(&m_thread);
-    CameraFileTransferWorker *worker = m_worker;
-    QMetaObject::invokeMethod(
-        worker, [worker, job] { worker->start(job); }, Qt::QueuedConnection);
+    job.file->moveToThread(m_worker.thread());
+    m_worker.call([job](CameraFileTransferWorker *worker) { worker->start(job); });
 }
 
 void CameraFileTransfers::follow(const QList<Job> &jobs)
 {
     for (const Job &job : jobs)
-        job.file->moveToThread(&m_thread);
-    CameraFileTransferWorker *worker = m_worker;
-    QMetaObject::invokeMethod(
-        worker, [worker, jobs] { worker->follow(jobs); }, Qt::QueuedConnection);
+        job.file->moveToThread(m_worker.thread());
+    m_worker.call([jobs](CameraFileTransferWorker *worker) { worker->follow(jobs); });
 }
 
 void CameraFileTransfers::cancel(quint64 id)
 {
-    CameraFileTransferWorker *worker = m_worker;
-    QMetaObject::invokeMethod(
-        worker, [worker, id] { worker->cancel(id); }, Qt::QueuedConnection);
+    m_worker.call([id](CameraFileTransferWorker *worker) { worker->cancel(id); });
 }
 
 void CameraFileTransfers::setInactivityTimeout(int ms)
 {
-    CameraFileTransferWorker *worker = m_worker;
-    QMetaObject::invokeMethod(
-        worker, [worker, ms] { worker->setInactivityTimeout(ms); }, Qt::QueuedConnection);
+    m_worker.call([ms](CameraFileTransferWorker *worker) { worker->setInactivityTimeout(ms); });
 }

@@ -2,12 +2,12 @@
 
 #include "camera/abstractdownloader.h"
 #include "media/boundedfile.h"
+#include "media/workerthread.h"
 
 #include <QDateTime>
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -106,10 +106,10 @@ private:
     void post(Report report);
     void deliver();
 
-    QThread m_thread;
     QMutex m_mailboxMutex;
     // Reports not yet delivered; dropped with this object, closing any
     // descriptor they hold.
     std::vector<Report> m_mailbox;
-    CameraFileTransferWorker *m_worker;
+    // Last, so that it ends first: no report comes after it.
+    WorkerThread<CameraFileTransferWorker> m_worker;
 };

@@ -104,27 +104,15 @@ private:
 
 ThumbnailDownloader::ThumbnailDownloader(QObject* parent)
     : AbstractThumbnailDownloader(parent)
-    , m_transfer(new ThumbnailTransfer(this))
+    , m_transfer(QStringLiteral("thumbnail transfers"), this)
 {
-    m_thread.setObjectName(QStringLiteral("thumbnail transfers"));
-    m_transfer->moveToThread(&m_thread);
-    m_thread.start();
 }
 
-ThumbnailDownloader::~ThumbnailDownloader()
-{
-    QMetaObject::invokeMethod(
-        m_transfer, [transfer = m_transfer] { transfer->shutDown(); }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_transfer;
-}
+ThumbnailDownloader::~ThumbnailDownloader() = default;
 
 void ThumbnailDownloader::setInactivityTimeout(int ms)
 {
-    ThumbnailTransfer* transfer = m_transfer;
-    QMetaObject::invokeMethod(
-        transfer, [transfer, ms] { transfer->setInactivityTimeout(ms); }, Qt::QueuedConnection);
+    m_transfer.call([ms](ThumbnailTransfer* transfer) { transfer->setInactivityTimeout(ms); });
 }
 
 void ThumbnailDownloader::fetch(const QString &url, uint key)
@@ -140,9 +128,7 @@ void ThumbnailDownloader::cancelFetching()
     if (!m_awaited)
         return;
     m_awaited = 0;
-    ThumbnailTransfer* transfer = m_transfer;
-    QMetaObject::invokeMethod(
-        transfer, [transfer] { transfer->cancel(); }, Qt::QueuedConnection);
+    m_transfer.call([](ThumbnailTransfer* transfer) { transfer->cancel(); });
 }
 
 void ThumbnailDownloader::startFirst()
@@ -150,9 +136,7 @@ void ThumbnailDownloader::startFirst()
     const quint64 ticket = ++m_lastTicket;
     const QString url = queue.first().second;
     m_awaited = ticket;
-    ThumbnailTransfer* transfer = m_transfer;
-    QMetaObject::invokeMethod(
-        transfer, [transfer, ticket, url] { transfer->fetch(ticket, url); }, Qt::QueuedConnection);
+    m_transfer.call([ticket, url](ThumbnailTransfer* transfer) { transfer->fetch(ticket, url); });
 }
 
 void ThumbnailDownloader::transferred(quint64 ticket, const QByteArray& bytes)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "media/abstractthumbnaildownloader.h"
-
-#include <QThread>
+#include "media/workerthread.h"
 
 class ThumbnailTransfer;
 
@@ -36,8 +35,7 @@ private:
     void startFirst();
     void transferred(quint64 ticket, const QByteArray& bytes);
 
-    QThread m_thread;
-    ThumbnailTransfer* m_transfer;
+    WorkerThread<ThumbnailTransfer> m_transfer;
     // Each transfer asked for gets a ticket; a reply under any other than
     // the awaited one belongs to a cancelled request. 0: none is awaited.
     quint64 m_lastTicket = 0;
