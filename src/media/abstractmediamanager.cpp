@@ -93,16 +93,16 @@ AbstractMediaManager::~AbstractMediaManager()
         settleCopy(*copy, false);
     releaseKeyedItems();
     // The transfers end unreported; their files go here.
-    for (Transfer &follower : followers)
+    for (Transfer &follower : std::exchange(followers, {})) {
         unwatch(&follower);
+        QFile::remove(follower.partialPath);
+    }
+    withdrawn.clear();
     delete std::exchange(transfers, nullptr);
     MediaDownloadItem *running = currentItem;
     disconnect(cancelConnection);
     disconnect(removedConnection);
     discardPartialFile();
-    for (const Transfer &follower : std::exchange(followers, {}))
-        QFile::remove(follower.partialPath);
-    withdrawn.clear();
     if (running) {
         running->update_errorMessage(tr("The camera was removed during the download."));
         running->update_downloadStatus(MediaDownloadItem::DS_Failed);
@@ -609,20 +609,14 @@ int AbstractMediaManager::aheadIndexOf(const MediaDownloadItem *item) const
 }
 
 // The partial file of the entry whose turn it is: the one made ahead for
-// it, once made (it was begun a transfer or more ago), else one made now.
+// it (whose target it was given), once made, else one made now.
 DownloadDisk::Placement AbstractMediaManager::placementFor(MediaDownloadItem *item, const Target &target)
 {
     const int index = aheadIndexOf(item);
     if (index >= 0) {
-        const AheadFile file = ahead.takeAt(index);
-        if (file.target.folder == target.folder && file.target.name.baseName == target.name.baseName
-            && file.target.name.suffix == target.name.suffix) {
-            const DownloadDisk::Placement placement = file.placement.result();
-            if (placement.placed())
-                return placement;
-        } else {
-            DownloadDisk::discardLater(file.placement);
-        }
+        const DownloadDisk::Placement placement = ahead.takeAt(index).placement.result();
+        if (placement.placed())
+            return placement;
     }
     return DownloadDisk::place(target.folder, target.name.baseName, target.name.suffix);
 }

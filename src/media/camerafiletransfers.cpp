@@ -136,15 +136,15 @@ private:
         end.replyLength = m_downloader->replyContentLength();
         end.replyStatus = m_downloader->replyStatus();
         if (result == AbstractDownloader::DownloadResult_Ok)
-            closeWhole(file, job.fileTime, &end);
+            closeWhole(file, job.fileTime, flushed, &end);
         file->close();
         delete file;
         return end;
     }
 
-    static void closeWhole(BoundedFile *file, const QDateTime &fileTime, End *end)
+    static void closeWhole(BoundedFile *file, const QDateTime &fileTime, bool flushed, End *end)
     {
-        if (!file->flush() || file->error() != QFileDevice::NoError) {
+        if (!flushed) {
             end->writeError = file->errorString();
             return;
         }
@@ -172,7 +172,6 @@ private:
         End end;
         end.id = job.id;
         end.result = AbstractDownloader::DownloadResult_Canceled;
-        end.begun = false;
         report(end);
     }
 

@@ -75,8 +75,6 @@ public:
         // The reply's Content-Length (-1 for none) and HTTP status.
         qint64 replyLength = -1;
         int replyStatus = 0;
-        // It ended before it began: cancelled while it waited to follow.
-        bool begun = true;
     };
 
     explicit CameraFileTransfers(QObject *parent = nullptr);
