@@ -369,7 +369,7 @@ QString AbstractMediaManager::targetProblem(MediaDownloadItem *item, Target *tar
         return tr("No download folder is set.");
     target->folder = QDir::cleanPath(item->targetPath());
     // The running transfer's folder stands and was swept.
-    if (current.id != 0 && target->folder == current.folder)
+    if (current.id != 0 && target->folder == current.target.folder)
         return QString();
     if (!QDir().mkpath(target->folder)) {
         *folderProblem = true;
@@ -405,11 +405,9 @@ QString AbstractMediaManager::prepareTransfer(MediaDownloadItem *item, Transfer 
     }
     transfer->id = ++lastTransferId;
     transfer->entry = item;
-    transfer->media = media;
     transfer->targetPath = item->targetPath();
     transfer->partialPath = placement.partialPath;
-    transfer->folder = target.folder;
-    transfer->name = target.name;
+    transfer->target = target;
     transfer->listedExact = media->listedExactSize();
     transfer->listedBound = media->listedSizeBound();
     transfer->knownNotEmpty = transfer->listedExact > 0 || transfer->listedBound >= 0 || media->ownSize() > 0;
@@ -562,7 +560,7 @@ bool AbstractMediaManager::stillAsAsked(const Transfer &transfer) const
 {
     MediaDownloadItem *entry = transfer.entry;
     return entry && camera && entry->downloadStatus() == MediaDownloadItem::DS_Pending
-        && entry->media() == transfer.media && entry->targetPath() == transfer.targetPath;
+        && entry->media() == transfer.target.media && entry->targetPath() == transfer.targetPath;
 }
 
 bool AbstractMediaManager::stillNext(const Transfer &transfer)
@@ -789,7 +787,7 @@ void AbstractMediaManager::transferEnded(const CameraFileTransfers::End &end)
         return;
     if (end.diskRefused)
         reportTargetFolderProblem(
-            tr("Files cannot be written in the download folder %1; the disk may be full.").arg(current.folder));
+            tr("Files cannot be written in the download folder %1; the disk may be full.").arg(current.target.folder));
     DownloadDisk::Job job;
     const QString problem = endProblem(end, &job);
     // A mismatch of either length failed the download above.
@@ -843,8 +841,8 @@ QString AbstractMediaManager::endProblem(const CameraFileTransfers::End &end, Do
         discardPartialFile();
         return wrongBody;
     }
-    *job = { end.descriptor->take(), current.partialPath, current.folder, current.name.baseName,
-             current.name.suffix };
+    *job = { end.descriptor->take(), current.partialPath, current.target.folder, current.target.name.baseName,
+             current.target.name.suffix };
     current.partialPath.clear();
     return QString();
 }

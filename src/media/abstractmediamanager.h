@@ -190,12 +190,10 @@ private:
     {
         quint64 id = 0;
         QPointer<MediaDownloadItem> entry;
-        AbstractFileDirMediaItem *media = nullptr;
+        Target target;
         // The entry's folder as it was asked for.
         QString targetPath;
         QString partialPath;
-        QString folder;
-        LocalMediaName name;
         // What the list said of the file (see AbstractFileDirMediaItem), and
         // whether it is a JPEG, whose end shows whether it arrived whole.
         qint64 listedExact = -1;
