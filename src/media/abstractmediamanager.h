@@ -2,11 +2,11 @@
 
 #include "camera/abstractcamera.h"
 #include "camera/abstractdownloader.h"
-#include "media/camerafiletransfers.h"
 #include "camera/appconstants.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractthumbnaildownloader.h"
 #include "media/boundedfile.h"
+#include "media/camerafiletransfers.h"
 #include "media/downloaddisk.h"
 #include "media/mediafilenames.h"
 #include "media/mediadownloaditem.h"
