@@ -471,9 +471,7 @@ void AbstractMediaManager::prepareNext()
 // copies being committed stay within the committing copies' limit.
 void AbstractMediaManager::handOnFollowers()
 {
-    // Topped up once half are gone, so that the transfers' thread is not
-    // woken for each.
-    if (current.id == 0 || !camera || followers.size() > FollowersHandedOn / 2)
+    if (current.id == 0 || !camera)
         return;
     const int room = qMin(FollowersHandedOn - int(followers.size()),
                           MaxCommittingCopies - 1 - int(committingCopies.size()) - int(followers.size()));

@@ -54,10 +54,10 @@ public:
     static constexpr int ThumbnailMaxSize = 160;
     // Partial files made while a transfer runs, for the entries next in
     // turn: making one file can take longer than a small photo's transfer.
-    static constexpr int FilesPlacedAhead = 12;
+    static constexpr int FilesPlacedAhead = 24;
     // Of those, the transfers handed on to begin one after the other
     // without the interface thread.
-    static constexpr int FollowersHandedOn = 8;
+    static constexpr int FollowersHandedOn = 16;
 
     AbstractMediaManager(AbstractCamera *camera, QObject *parent, QNetworkAccessManager *networkAccessManager);
     // A running download ends as failed (its partial file removed); the

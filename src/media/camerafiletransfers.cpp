@@ -29,18 +29,21 @@ public:
     void start(const Job &job)
     {
         if (m_running.id != 0)
-            follow({ job });
+            m_followers.append(job);
         else
             begin(job, false);
     }
-    void follow(const QList<Job> &jobs)
+    // The followers handed on since the last look, the first of them begun
+    // if nothing runs.
+    void takeFollowers()
     {
-        m_followers.append(jobs);
+        m_followers.append(m_owner->takeHandedOn(m_running.id == 0 && m_followers.isEmpty()));
         if (m_running.id == 0 && !m_followers.isEmpty())
             begin(m_followers.takeFirst(), true);
     }
     void cancel(quint64 id)
     {
+        m_followers.append(m_owner->takeHandedOn(false));
         for (int i = 0; i < m_followers.size(); ++i) {
             if (m_followers.at(i).id == id) {
                 endUnbegun(m_followers.takeAt(i));
@@ -63,6 +66,7 @@ public:
             m_downloader->cancelDownload();
         }
         delete std::exchange(m_running, {}).file;
+        m_followers.append(m_owner->takeHandedOn(false));
         for (const Job &job : std::exchange(m_followers, {}))
             delete job.file;
         delete m_downloader;
@@ -111,8 +115,7 @@ private:
         if (job.id == 0)
             return;
         report(endOf(job, result, errorMessage));
-        if (!m_followers.isEmpty())
-            begin(m_followers.takeFirst(), true);
+        takeFollowers();
     }
 
     // The transfer ended at the write its file refused, or the disk refused
@@ -178,6 +181,7 @@ private:
     void report(const End &end)
     {
         post([end](CameraFileTransfers *owner) {
+            owner->jobEnded();
             if (owner->ended)
                 owner->ended(end);
         });
@@ -204,25 +208,30 @@ int CameraFileTransfers::Descriptor::take()
     return std::exchange(m_fd, -1);
 }
 
-// Reports wait in one mailbox, which the interface empties in one turn: a
+// Reports wait in one mailbox, which the interface empties on its timer: a
 // wake-up of the interface thread for each of a small photo's three reports
 // would cost the transfers' thread more than the photo's own bytes, and on a
-// busy machine put the two threads in each other's way.
+// busy machine put the two threads in each other's way. Every report is of
+// a job whose end is not delivered yet, so the timer runs.
 void CameraFileTransfers::post(Report report)
 {
-    QMutexLocker locker(&m_mailboxMutex);
+    QMutexLocker locker(&m_mutex);
     m_mailbox.push_back(std::move(report));
-    if (m_mailbox.size() > 1)
-        return;
-    locker.unlock();
-    QMetaObject::invokeMethod(this, &CameraFileTransfers::deliver, Qt::QueuedConnection);
+}
+
+QList<CameraFileTransfers::Job> CameraFileTransfers::takeHandedOn(bool idleIfNone)
+{
+    QMutexLocker locker(&m_mutex);
+    if (idleIfNone && m_handedOn.isEmpty())
+        m_workerIdle = true;
+    return std::exchange(m_handedOn, {});
 }
 
 void CameraFileTransfers::deliver()
 {
     std::vector<Report> reports;
     {
-        QMutexLocker locker(&m_mailboxMutex);
+        QMutexLocker locker(&m_mutex);
         reports.swap(m_mailbox);
     }
     // A report may end this object (its owner deletes it); the rest go with it.
@@ -234,10 +243,26 @@ void CameraFileTransfers::deliver()
     }
 }
 
+void CameraFileTransfers::jobsGiven(int count)
+{
+    m_outstanding += count;
+    if (!m_deliveryTimer.isActive())
+        m_deliveryTimer.start();
+}
+
+void CameraFileTransfers::jobEnded()
+{
+    if (--m_outstanding == 0)
+        m_deliveryTimer.stop();
+}
+
 CameraFileTransfers::CameraFileTransfers(QObject *parent)
     : QObject(parent)
     , m_worker(QStringLiteral("camera file transfers"), this)
 {
+    m_deliveryTimer.setInterval(DeliveryInterval);
+    m_deliveryTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_deliveryTimer, &QTimer::timeout, this, &CameraFileTransfers::deliver);
 }
 
 CameraFileTransfers::~CameraFileTransfers() = default;
@@ -245,14 +270,29 @@ CameraFileTransfers::~CameraFileTransfers() = default;
 void CameraFileTransfers::start(Job job)
 {
     job.file->moveToThread(m_worker.thread());
+    jobsGiven(1);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_workerIdle = false;
+    }
     m_worker.call([job](CameraFileTransferWorker *worker) { worker->start(job); });
 }
 
+// The transfers' thread takes the followers at the end of the transfer it
+// runs; it is woken for them only when it has none.
 void CameraFileTransfers::follow(const QList<Job> &jobs)
 {
+    if (jobs.isEmpty())
+        return;
     for (const Job &job : jobs)
         job.file->moveToThread(m_worker.thread());
-    m_worker.call([jobs](CameraFileTransferWorker *worker) { worker->follow(jobs); });
+    jobsGiven(int(jobs.size()));
+    QMutexLocker locker(&m_mutex);
+    m_handedOn.append(jobs);
+    const bool wake = std::exchange(m_workerIdle, false);
+    locker.unlock();
+    if (wake)
+        m_worker.call([](CameraFileTransferWorker *worker) { worker->takeFollowers(); });
 }
 
 void CameraFileTransfers::cancel(quint64 id)

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,13 @@ class CameraFileTransferWorker;
 // the interface takes to wrap up the last one and begin the next, and on a
 // machine busy with other work each hand-over between two threads waits
 // for a core. What the interface makes of each end comes after.
+//
+// While transfers run, neither thread wakes the other: the followers wait
+// in a list that the transfers' thread takes at each end, and the reports
+// in one that the interface empties on a short timer. A thread woken by
+// another is put on the waker's core, so a wake-up at every file kept the
+// interface, its disk workers and the transfers on one core, each waiting
+// behind the others while the rest of the machine was busy elsewhere.
 class CameraFileTransfers : public QObject
 {
     Q_OBJECT
@@ -77,6 +85,9 @@ public:
         int replyStatus = 0;
     };
 
+    // How often the interface takes the reports while transfers run.
+    static constexpr int DeliveryInterval = 2;
+
     explicit CameraFileTransfers(QObject *parent = nullptr);
     // Ends every transfer unreported; their files are closed, not removed.
     ~CameraFileTransfers() override;
@@ -89,8 +100,8 @@ public:
     // Begins the job, or once the running transfer ends as a follower.
     void start(Job job);
     // The jobs to begin in turn once the running transfer and the followers
-    // handed on before them have ended, by whatever road; handed on together,
-    // they wake the transfers' thread once.
+    // handed on before them have ended, by whatever road. They wake the
+    // transfers' thread only when it has nothing left to run.
     void follow(const QList<Job> &jobs);
     // The transfer ends as cancelled, begun or not.
     void cancel(quint64 id);
@@ -102,12 +113,23 @@ private:
     using Report = std::function<void(CameraFileTransfers *)>;
     // From the worker's thread.
     void post(Report report);
+    // The followers handed on so far, for the worker to run after what it
+    // holds; it counts as idle from here on when it holds nothing.
+    QList<Job> takeHandedOn(bool idleIfNone);
     void deliver();
+    void jobsGiven(int count);
+    void jobEnded();
 
-    QMutex m_mailboxMutex;
+    QMutex m_mutex;
     // Reports not yet delivered; dropped with this object, closing any
     // descriptor they hold.
     std::vector<Report> m_mailbox;
+    QList<Job> m_handedOn;
+    bool m_workerIdle = true;
+    // On this object's thread: the jobs whose end is not delivered yet, and
+    // the timer that delivers while there are any.
+    int m_outstanding = 0;
+    QTimer m_deliveryTimer;
     // Last, so that it ends first: no report comes after it.
     WorkerThread<CameraFileTransferWorker> m_worker;
 };
