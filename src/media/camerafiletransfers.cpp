@@ -91,14 +91,24 @@ private:
 
     void begin(const Job &job, bool follower)
     {
-        m_running = job;
         if (follower)
-            post([id = job.id](CameraFileTransfers *owner) {
-                if (owner->began)
-                    owner->began(id);
-            });
-        // An unsafe request ends within this call.
+            reportBegun(job.id);
+        send(job);
+    }
+
+    // An unsafe request ends within this call.
+    void send(const Job &job)
+    {
+        m_running = job;
         downloader()->download(job.url, false, job.file, QByteArray(), QNetworkAccessManager::GetOperation);
+    }
+
+    void reportBegun(quint64 id)
+    {
+        post([id](CameraFileTransfers *owner) {
+            if (owner->began)
+                owner->began(id);
+        });
     }
 
     void progressed(qint64 received, qint64 total)
@@ -109,13 +119,53 @@ private:
         });
     }
 
+    // A transfer's end as the downloader told it, read before the
+    // downloader takes the next request.
+    struct Ending
+    {
+        Job job;
+        AbstractDownloader::DownloadResult result = AbstractDownloader::DownloadResult_Error;
+        QString errorMessage;
+        bool deviceRefusedBytes = false;
+        qint64 replyLength = -1;
+        int replyStatus = 0;
+    };
+
     void finished(QIODevice *, AbstractDownloader::DownloadResult result, const QString &errorMessage)
     {
         const Job job = std::exchange(m_running, {});
         if (job.id == 0)
             return;
-        report(endOf(job, result, errorMessage));
-        takeFollowers();
+        const Ending ending { job, result, errorMessage, m_downloader->deviceRefusedBytes(),
+                              m_downloader->replyContentLength(), m_downloader->replyStatus() };
+        // A next transfer that ended within its own start (in wrapUp below)
+        // is reported after the one it follows.
+        if (m_wrappingUp) {
+            m_endedWithinStart.append(ending);
+            return;
+        }
+        m_wrappingUp = true;
+        wrapUp(ending);
+        m_wrappingUp = false;
+    }
+
+    // The next request goes out before the file of the one that ended is
+    // closed, so that the camera works on it meanwhile; its end is reported
+    // before the next one's beginning all the same.
+    void wrapUp(Ending ending)
+    {
+        for (;;) {
+            m_followers.append(m_owner->takeHandedOn(m_running.id == 0 && m_followers.isEmpty()));
+            const Job next = m_followers.isEmpty() ? Job() : m_followers.takeFirst();
+            if (next.id != 0)
+                send(next);
+            report(endOf(ending));
+            if (next.id != 0)
+                reportBegun(next.id);
+            if (m_endedWithinStart.isEmpty())
+                return;
+            ending = m_endedWithinStart.takeFirst();
+        }
     }
 
     // The transfer ended at the write its file refused, or the disk refused
@@ -123,23 +173,23 @@ private:
     // is handed on open, so that it is synced without a second walk of its
     // path. Closing clears an error that an earlier write left, so it is
     // looked at first.
-    End endOf(const Job &job, AbstractDownloader::DownloadResult result, const QString &errorMessage) const
+    static End endOf(const Ending &ending)
     {
-        BoundedFile *file = job.file;
+        BoundedFile *file = ending.job.file;
         End end;
-        end.id = job.id;
-        end.result = result;
-        end.errorMessage = errorMessage;
+        end.id = ending.job.id;
+        end.result = ending.result;
+        end.errorMessage = ending.errorMessage;
         end.refusal = file->refusal();
         end.limit = file->limit();
         end.diskReserve = file->diskReserve();
         end.written = file->size();
         const bool flushed = file->flush() && file->error() == QFileDevice::NoError;
-        end.diskRefused = end.refusal == BoundedFile::Refusal::None && (!flushed || m_downloader->deviceRefusedBytes());
-        end.replyLength = m_downloader->replyContentLength();
-        end.replyStatus = m_downloader->replyStatus();
-        if (result == AbstractDownloader::DownloadResult_Ok)
-            closeWhole(file, job.fileTime, flushed, &end);
+        end.diskRefused = end.refusal == BoundedFile::Refusal::None && (!flushed || ending.deviceRefusedBytes);
+        end.replyLength = ending.replyLength;
+        end.replyStatus = ending.replyStatus;
+        if (ending.result == AbstractDownloader::DownloadResult_Ok)
+            closeWhole(file, ending.job.fileTime, flushed, &end);
         file->close();
         delete file;
         return end;
@@ -195,6 +245,8 @@ private:
     int m_inactivityTimeout = HttpDownloader::DefaultInactivityTimeout;
     Job m_running;
     QList<Job> m_followers;
+    bool m_wrappingUp = false;
+    QList<Ending> m_endedWithinStart;
 };
 
 CameraFileTransfers::Descriptor::~Descriptor()

@@ -883,6 +883,40 @@ private slots:
         QVERIFY(first->errorMessage().contains("plain-file"));
         QCOMPARE(dialogs.count(), 1);
     }
+
+    // Followers begin one after the other, each the moment the one before
+    // it ends, and their reports keep that order, also for a request that
+    // is refused within its own start.
+    void followersEndAndBeginInTurn()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.sim.card().addFile("100GOPRO", "GOPR0001.JPG", bytesOf("A", 3000), 1000);
+        rig.sim.card().addFile("100GOPRO", "GOPR0003.JPG", bytesOf("C", 5000), 1000);
+        // The followers are handed on while the first transfer runs.
+        rig.sim.setFileFault("100GOPRO", "GOPR0001.JPG", SimFault::delay(300));
+        const QString base = QString("http://127.0.0.1:%1/videos/DCIM/100GOPRO/").arg(rig.sim.mediaPort());
+        const auto job = [this](quint64 id, const QString &url) {
+            auto *file = new BoundedFile(-1);
+            file->setFileName(m_target.filePath(QString("copy%1").arg(id)));
+            file->open(QIODevice::WriteOnly);
+            return CameraFileTransfers::Job{ id, url, file, QDateTime() };
+        };
+        CameraFileTransfers transfers;
+        QStringList reports;
+        transfers.began = [&reports](quint64 id) { reports << QString("began %1").arg(id); };
+        transfers.ended = [&reports](const CameraFileTransfers::End &end) {
+            const bool whole = end.result == AbstractDownloader::DownloadResult_Ok && end.descriptor;
+            reports << QString("ended %1 %2").arg(end.id).arg(whole ? "whole" : "failed");
+        };
+        transfers.start(job(1, base + "GOPR0001.JPG"));
+        transfers.follow({ job(2, base + "GOPR0002.JPG\r\nX-Injected: 1"), job(3, base + "GOPR0003.JPG") });
+        const QStringList expected{ "ended 1 whole", "began 2", "ended 2 failed", "began 3", "ended 3 whole" };
+        QTRY_COMPARE(reports, expected);
+        QCOMPARE(fileContent(m_target.filePath("copy1")), bytesOf("A", 3000));
+        QCOMPARE(fileContent(m_target.filePath("copy3")), bytesOf("C", 5000));
+        QVERIFY(rig.sim.requestsTo("/videos/DCIM/100GOPRO/GOPR0002.JPG").isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCameraDownloads)
