@@ -286,6 +286,10 @@ void CameraFileTransfers::deliver()
         QMutexLocker locker(&m_mutex);
         reports.swap(m_mailbox);
     }
+    const int interval = reports.empty() ? qMin(2 * m_deliveryTimer.interval(), LongestDeliveryInterval)
+                                         : DeliveryInterval;
+    if (interval != m_deliveryTimer.interval())
+        m_deliveryTimer.setInterval(interval);
     // A report may end this object (its owner deletes it); the rest go with it.
     QPointer<CameraFileTransfers> self(this);
     for (const Report &report : reports) {
@@ -299,7 +303,7 @@ void CameraFileTransfers::jobsGiven(int count)
 {
     m_outstanding += count;
     if (!m_deliveryTimer.isActive())
-        m_deliveryTimer.start();
+        m_deliveryTimer.start(DeliveryInterval);
 }
 
 void CameraFileTransfers::jobEnded()

@@ -85,8 +85,10 @@ public:
         int replyStatus = 0;
     };
 
-    // How often the interface takes the reports while transfers run.
+    // How often the interface takes the reports while transfers run; the
+    // beat slows down to the longest while none come (a stalled transfer).
     static constexpr int DeliveryInterval = 2;
+    static constexpr int LongestDeliveryInterval = 32;
 
     explicit CameraFileTransfers(QObject *parent = nullptr);
     // Ends every transfer unreported; their files are closed, not removed.
