@@ -3,6 +3,7 @@
 #include "camera/cameranetworkaccessmanager.h"
 #include "camera/httpdownloader.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -292,10 +294,18 @@ void CameraFileTransfers::deliver()
         m_deliveryTimer.setInterval(interval);
     // A report may end this object (its owner deletes it); the rest go with it.
     QPointer<CameraFileTransfers> self(this);
-    for (const Report &report : reports) {
+    QElapsedTimer turn;
+    turn.start();
+    for (auto report = reports.begin(); report != reports.end(); ++report) {
         if (!self)
             return;
-        report(this);
+        if (report != reports.begin() && turn.elapsed() >= MaxDeliveryMs) {
+            QMutexLocker locker(&m_mutex);
+            m_mailbox.insert(m_mailbox.begin(), std::make_move_iterator(report),
+                             std::make_move_iterator(reports.end()));
+            return;
+        }
+        (*report)(this);
     }
 }
 

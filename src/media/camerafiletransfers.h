@@ -89,6 +89,9 @@ public:
     // beat slows down to the longest while none come (a stalled transfer).
     static constexpr int DeliveryInterval = 2;
     static constexpr int LongestDeliveryInterval = 32;
+    // Reports handled in one turn of the interface, at most this long; the
+    // rest come first in the next.
+    static constexpr int MaxDeliveryMs = 8;
 
     explicit CameraFileTransfers(QObject *parent = nullptr);
     // Ends every transfer unreported; their files are closed, not removed.
