@@ -1,7 +1,7 @@
 #include "media/camerafiletransfers.h"
 
-#include "camera/cameranetworkaccessmanager.h"
 #include "camera/httpdownloader.h"
+#include "media/workerdownloader.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -26,6 +26,10 @@ public:
 
     explicit CameraFileTransferWorker(CameraFileTransfers *owner)
         : m_owner(owner)
+        , m_downloader(this, HttpDownloader::DefaultInactivityTimeout, [this](HttpDownloader *downloader) {
+            connect(downloader, &AbstractDownloader::downloadFinished, this, &CameraFileTransferWorker::finished);
+            connect(downloader, &AbstractDownloader::downloadProgress, this, &CameraFileTransferWorker::progressed);
+        })
     {}
 
     void start(const Job &job)
@@ -39,9 +43,9 @@ public:
     // if nothing runs.
     void takeFollowers()
     {
-        m_followers.append(m_owner->takeHandedOn(m_running.id == 0 && m_followers.isEmpty()));
-        if (m_running.id == 0 && !m_followers.isEmpty())
-            begin(m_followers.takeFirst(), true);
+        const Job next = nextFollower();
+        if (next.id != 0)
+            begin(next, true);
     }
     void cancel(quint64 id)
     {
@@ -53,42 +57,29 @@ public:
             }
         }
         if (id != 0 && m_running.id == id)
-            m_downloader->cancelDownload();
+            m_downloader.made()->cancelDownload();
     }
-    void setInactivityTimeout(int ms)
-    {
-        m_inactivityTimeout = ms;
-        if (m_downloader)
-            m_downloader->setInactivityTimeout(ms);
-    }
+    void setInactivityTimeout(int ms) { m_downloader.setInactivityTimeout(ms); }
     void shutDown()
     {
-        if (m_downloader) {
-            m_downloader->disconnect(this);
-            m_downloader->cancelDownload();
+        if (HttpDownloader *downloader = m_downloader.made()) {
+            downloader->disconnect(this);
+            downloader->cancelDownload();
         }
         delete std::exchange(m_running, {}).file;
         m_followers.append(m_owner->takeHandedOn(false));
         for (const Job &job : std::exchange(m_followers, {}))
             delete job.file;
-        delete m_downloader;
-        m_downloader = nullptr;
-        delete m_network;
-        m_network = nullptr;
+        m_downloader.drop();
     }
 
 private:
-    HttpDownloader *downloader()
+    // The followers handed on are taken after those held; the first of them
+    // is the next to run, if nothing runs.
+    Job nextFollower()
     {
-        if (!m_downloader) {
-            m_network = new CameraNetworkAccessManager(this);
-            m_downloader = new HttpDownloader(this, m_network);
-            m_downloader->setInactivityTimeout(m_inactivityTimeout);
-            connect(m_downloader, &AbstractDownloader::downloadFinished, this, &CameraFileTransferWorker::finished);
-            connect(m_downloader, &AbstractDownloader::downloadProgress, this,
-                    &CameraFileTransferWorker::progressed);
-        }
-        return m_downloader;
+        m_followers.append(m_owner->takeHandedOn(m_running.id == 0 && m_followers.isEmpty()));
+        return m_running.id != 0 || m_followers.isEmpty() ? Job() : m_followers.takeFirst();
     }
 
     void begin(const Job &job, bool follower)
@@ -102,7 +93,7 @@ private:
     void send(const Job &job)
     {
         m_running = job;
-        downloader()->download(job.url, false, job.file, QByteArray(), QNetworkAccessManager::GetOperation);
+        m_downloader.get()->download(job.url, false, job.file, QByteArray(), QNetworkAccessManager::GetOperation);
     }
 
     void reportBegun(quint64 id)
@@ -138,8 +129,9 @@ private:
         const Job job = std::exchange(m_running, {});
         if (job.id == 0)
             return;
-        const Ending ending { job, result, errorMessage, m_downloader->deviceRefusedBytes(),
-                              m_downloader->replyContentLength(), m_downloader->replyStatus() };
+        const HttpDownloader *downloader = m_downloader.made();
+        const Ending ending { job, result, errorMessage, downloader->deviceRefusedBytes(),
+                              downloader->replyContentLength(), downloader->replyStatus() };
         // A next transfer that ended within its own start (in wrapUp below)
         // is reported after the one it follows.
         if (m_wrappingUp) {
@@ -157,8 +149,7 @@ private:
     void wrapUp(Ending ending)
     {
         for (;;) {
-            m_followers.append(m_owner->takeHandedOn(m_running.id == 0 && m_followers.isEmpty()));
-            const Job next = m_followers.isEmpty() ? Job() : m_followers.takeFirst();
+            const Job next = nextFollower();
             if (next.id != 0)
                 send(next);
             report(endOf(ending));
@@ -242,9 +233,7 @@ private:
     void post(CameraFileTransfers::Report report) const { m_owner->post(std::move(report)); }
 
     CameraFileTransfers *const m_owner;
-    CameraNetworkAccessManager *m_network = nullptr;
-    HttpDownloader *m_downloader = nullptr;
-    int m_inactivityTimeout = HttpDownloader::DefaultInactivityTimeout;
+    WorkerDownloader m_downloader;
     Job m_running;
     QList<Job> m_followers;
     bool m_wrappingUp = false;
@@ -326,7 +315,6 @@ CameraFileTransfers::CameraFileTransfers(QObject *parent)
     : QObject(parent)
     , m_worker(QStringLiteral("camera file transfers"), this)
 {
-    m_deliveryTimer.setInterval(DeliveryInterval);
     m_deliveryTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_deliveryTimer, &QTimer::timeout, this, &CameraFileTransfers::deliver);
 }

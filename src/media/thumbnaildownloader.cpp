@@ -1,7 +1,7 @@
 #include "media/thumbnaildownloader.h"
 
-#include "camera/cameranetworkaccessmanager.h"
 #include "camera/httpdownloader.h"
+#include "media/workerdownloader.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -13,8 +13,13 @@
 class ThumbnailTransfer : public QObject
 {
 public:
+    // Without its own timeout a thumbnail that stops half-way would hold up
+    // every thumbnail after it for the transport's much longer default.
     explicit ThumbnailTransfer(ThumbnailDownloader* owner)
         : m_owner(owner)
+        , m_downloader(this, ThumbnailDownloader::InactivityTimeoutMs, [this](HttpDownloader* downloader) {
+            connect(downloader, &HttpDownloader::downloadFinished, this, &ThumbnailTransfer::finished);
+        })
     {}
 
     // A request while one is still ending (cancelled, its abort not yet
@@ -22,28 +27,20 @@ public:
     void fetch(quint64 ticket, const QString& url)
     {
         m_next = {ticket, url};
-        if (!downloader()->isBusy())
+        if (!m_downloader.get()->isBusy())
             startNext();
     }
     void cancel()
     {
         m_next = {};
-        if (m_downloader)
-            m_downloader->cancelDownload();
+        if (HttpDownloader* downloader = m_downloader.made())
+            downloader->cancelDownload();
     }
-    void setInactivityTimeout(int ms)
-    {
-        m_inactivityTimeout = ms;
-        if (m_downloader)
-            m_downloader->setInactivityTimeout(ms);
-    }
+    void setInactivityTimeout(int ms) { m_downloader.setInactivityTimeout(ms); }
     void shutDown()
     {
         m_next = {};
-        delete m_downloader;
-        m_downloader = nullptr;
-        delete m_network;
-        m_network = nullptr;
+        m_downloader.drop();
     }
 
 private:
@@ -53,25 +50,13 @@ private:
         QString url;
     };
 
-    HttpDownloader* downloader()
-    {
-        if (!m_downloader) {
-            m_network = new CameraNetworkAccessManager(this);
-            m_downloader = new HttpDownloader(this, m_network);
-            // Without this a thumbnail that stops half-way would hold up every
-            // thumbnail after it for the transport's much longer default.
-            m_downloader->setInactivityTimeout(m_inactivityTimeout);
-            connect(m_downloader, &HttpDownloader::downloadFinished, this, &ThumbnailTransfer::finished);
-        }
-        return m_downloader;
-    }
     void startNext()
     {
         if (m_next.ticket == 0)
             return;
         const Request request = std::exchange(m_next, {});
         m_running = request.ticket;
-        m_downloader->download(request.url, false, nullptr, QByteArray(), QNetworkAccessManager::GetOperation);
+        m_downloader.made()->download(request.url, false, nullptr, QByteArray(), QNetworkAccessManager::GetOperation);
     }
     void finished(QIODevice* device)
     {
@@ -95,9 +80,7 @@ private:
     }
 
     ThumbnailDownloader* const m_owner;
-    CameraNetworkAccessManager* m_network = nullptr;
-    HttpDownloader* m_downloader = nullptr;
-    int m_inactivityTimeout = ThumbnailDownloader::InactivityTimeoutMs;
+    WorkerDownloader m_downloader;
     Request m_next;
     quint64 m_running = 0;
 };
