@@ -17,9 +17,13 @@
 
 namespace {
 
-// Syncs of several files overlap on the disk; a few at once is enough for
-// the device to take them together.
-constexpr int WorkerThreads = 4;
+// A file's sync waits for the disk several times in turn (its data, its
+// inode, then its folder), and on a machine busy with other work the end of
+// each wait also waits for a core. Many at once keep the commits of small
+// photos up with their transfers: with four, the copies waiting to commit
+// filled the queue's limit on a busy machine, and the transfers waited for
+// room.
+constexpr int WorkerThreads = 16;
 
 QThreadPool &workers()
 {
