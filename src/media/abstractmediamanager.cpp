@@ -26,7 +26,10 @@ namespace {
 
 // Finished copies whose syncs may wait on the disk at once; past this the
 // next transfer waits too, so a slow disk holds up the queue, not memory.
-constexpr int MaxCommittingCopies = 32;
+// The followers count against it, and on a machine busy with other work
+// the syncs and the interface's turns come late: with fewer the transfers
+// ran dry of followers between two of its turns.
+constexpr int MaxCommittingCopies = 96;
 
 // A JPEG ends with its end-of-image marker; one cut short lacks it. Some
 // writers pad the file after it with zero bytes.

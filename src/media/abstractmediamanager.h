@@ -54,10 +54,12 @@ public:
     static constexpr int ThumbnailMaxSize = 160;
     // Partial files made while a transfer runs, for the entries next in
     // turn: making one file can take longer than a small photo's transfer.
-    static constexpr int FilesPlacedAhead = 24;
+    static constexpr int FilesPlacedAhead = 72;
     // Of those, the transfers handed on to begin one after the other
-    // without the interface thread.
-    static constexpr int FollowersHandedOn = 16;
+    // without the interface thread. Small photos come one every quarter of
+    // a millisecond, and on a busy machine the interface's next turn can be
+    // several milliseconds away.
+    static constexpr int FollowersHandedOn = 48;
 
     AbstractMediaManager(AbstractCamera *camera, QObject *parent, QNetworkAccessManager *networkAccessManager);
     // A running download ends as failed (its partial file removed); the
