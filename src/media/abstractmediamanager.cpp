@@ -28,7 +28,7 @@ namespace {
 // next transfer waits too, so a slow disk holds up the queue, not memory.
 // The followers count against it, and on a machine busy with other work
 // the syncs and the interface's turns come late: with fewer the transfers
-// ran dry of followers between two of its turns.
+// ran dry of followers between two of the interface's turns.
 constexpr int MaxCommittingCopies = 96;
 
 // A JPEG ends with its end-of-image marker; one cut short lacks it. Some
