@@ -221,6 +221,14 @@ int List::listed() const
     return count;
 }
 
+qint64 List::files() const
+{
+    qint64 count = 0;
+    for (const Entry &entry : entries)
+        count += entry.kind == Entry::Group ? qMax<qint64>(0, entry.last - entry.first + 1) : 1;
+    return count;
+}
+
 void List::clear()
 {
     folders.clear();

@@ -58,6 +58,9 @@ struct List
 
     // The elements of all the folders' "fs", entries or not.
     int listed() const;
+    // The files the entries stand for: a single entry one, a group each of
+    // its photos (their RAW twins left out).
+    qint64 files() const;
     void clear();
     bool operator==(const List &other) const;
     bool operator!=(const List &other) const { return !(*this == other); }

@@ -184,6 +184,10 @@ AppConstants::CommandResult GoProMediaManager::parseMediaList(const QByteArray &
     reply.read = !json.isEmpty() && GoProMediaList::read(json, &reply.list, &reply.error);
     if (!listRead(reply))
         return AppConstants::CR_Error;
+    if (reading->list.files() > FilesAtOnce) {
+        addNextSlice();
+        return AppConstants::CR_Success;
+    }
     addEntries(-1);
     return endReading(AppConstants::CR_Success);
 }

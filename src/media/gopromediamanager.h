@@ -45,6 +45,10 @@ public:
     // which the window goes on.
     static constexpr int LongListBytes = 256 * 1024;
     static constexpr int SliceMs = 20;
+    // A short reply may still stand for many more files, in groups of up to
+    // MaxGroupPhotos each; past about as many as a reply just short of
+    // LongListBytes lists one by one, its items are made in slices too.
+    static constexpr qint64 FilesAtOnce = 4000;
 
     GoProMediaManager(AbstractCamera *camera, QObject *parent);
     ~GoProMediaManager() override;
@@ -75,10 +79,11 @@ public Q_SLOTS:
     // The list's items reach the camera's mediaItems in one insertion, and
     // then callback (when given) gets the result. A short list is read at
     // once and the result returned as well; a long one (LongListBytes) is
-    // read in the background and CR_Success returned while it is.
+    // read in the background and CR_Success returned while it is, as is one
+    // of more than FilesAtOnce files while its items are made.
     AppConstants::CommandResult parseMediaList(const QByteArray &json, CommandCallback callback,
                                                bool loadThumbnails) override;
-    // Whether a long list is being read.
+    // Whether a list is still being read or its items made.
     bool isReadingList() const { return bool(reading); }
     AbstractFileDirMediaItem *createItem(qint64 fileSize, const QDateTime &dateTime) override;
     AbstractFileDirMediaItem *createItemAt(qint64 fileSize, qint64 epochMSecs) override;

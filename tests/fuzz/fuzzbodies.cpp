@@ -537,6 +537,11 @@ void mediaList(const QByteArray& input)
         std::fprintf(stderr, "document road:\n%sstream:\n%s", describeMediaList(documentRead, document).constData(),
                      describeMediaList(streamRead, streamed).constData());
     check(streamRead == documentRead && streamed == document, "the media list reads unlike its QJsonDocument road");
+    // A list of more files than are made at once gets its items in slices,
+    // which the media list tests follow. Every photo of a group costs what
+    // any other does, and a 4 KB input of whole groups stands for a million.
+    if (streamed.files() > GoProMediaManager::FilesAtOnce)
+        return;
 
     GoProHero5Camera& camera = runCamera<GoProHero5Camera, CameraModel::GoPro_Hero_6>();
     auto* manager = qobject_cast<GoProMediaManager*>(camera.ensureMediaManager());

@@ -86,6 +86,17 @@ class TestGoProMediaList : public QObject
         return reply;
     }
 
+    // Ten groups of the most photos a group may have, in a few hundred bytes.
+    static QByteArray largeGroups(int *listed)
+    {
+        QByteArrayList groups;
+        for (int group = 10; group < 20; ++group)
+            groups << QByteArray(R"({"n":"G0NN0000.JPG","g":"NN","b":"0","l":"9999","s":"100000"})")
+                          .replace("NN", QByteArray::number(group));
+        *listed = 10 * int(GoProMediaManager::MaxGroupPhotos);
+        return folderList(groups.join(','));
+    }
+
 private slots:
     void init()
     {
@@ -327,12 +338,21 @@ private slots:
 
     // A long list is read off the interface thread and its items made in
     // slices: the event loop turns while it is read, and the list reaches
-    // the views complete, in one insertion.
+    // the views complete, in one insertion. So are the items of a short
+    // list whose groups stand for many files.
+    void longListIsReadWhileTheWindowGoesOn_data()
+    {
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("a long reply") << false;
+        QTest::newRow("a short reply of large groups") << true;
+    }
+
     void longListIsReadWhileTheWindowGoesOn()
     {
+        QFETCH(bool, groups);
         int listed = 0;
-        const QByteArray reply = longList(&listed);
-        QVERIFY(reply.size() >= GoProMediaManager::LongListBytes);
+        const QByteArray reply = groups ? largeGroups(&listed) : longList(&listed);
+        QVERIFY(groups ? reply.size() < 1024 : reply.size() >= GoProMediaManager::LongListBytes);
         SortedMediaItemModel view;
         view.setSourceModel(m_camera->mediaItems());
         int turns = 0;
