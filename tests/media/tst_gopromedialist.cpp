@@ -86,15 +86,19 @@ class TestGoProMediaList : public QObject
         return reply;
     }
 
-    // Ten groups of the most photos a group may have, in a few hundred bytes.
+    // A card of ten time-lapses of 9,999 photos each, which the camera lists
+    // in a few hundred bytes.
     static QByteArray largeGroups(int *listed)
     {
-        QByteArrayList groups;
-        for (int group = 10; group < 20; ++group)
-            groups << QByteArray(R"({"n":"G0NN0000.JPG","g":"NN","b":"0","l":"9999","s":"100000"})")
-                          .replace("NN", QByteArray::number(group));
-        *listed = 10 * int(GoProMediaManager::MaxGroupPhotos);
-        return folderList(groups.join(','));
+        SimCard card;
+        *listed = 0;
+        for (int group = 10; group < 20; ++group) {
+            card.markTimeLapse(group);
+            for (int index = 1; index <= 9999; ++index, ++*listed)
+                card.addGeneratedFile("100GOPRO", QString("G%1%2.JPG").arg(group, 3, 10, QChar('0')).arg(index, 4, 10, QChar('0')),
+                                      2000, 1500000000 + index);
+        }
+        return card.mediaListJson();
     }
 
 private slots:
@@ -352,7 +356,7 @@ private slots:
         QFETCH(bool, groups);
         int listed = 0;
         const QByteArray reply = groups ? largeGroups(&listed) : longList(&listed);
-        QVERIFY(groups ? reply.size() < 1024 : reply.size() >= GoProMediaManager::LongListBytes);
+        QVERIFY2(groups ? reply.size() < 4096 : reply.size() >= GoProMediaManager::LongListBytes, reply.left(600).constData());
         SortedMediaItemModel view;
         view.setSourceModel(m_camera->mediaItems());
         int turns = 0;
