@@ -87,7 +87,7 @@ class TestGoProMediaList : public QObject
     }
 
     // A card of ten time-lapses of 9,999 photos each, which the camera lists
-    // in a few hundred bytes.
+    // in 1.3 KB.
     static QByteArray largeGroups(int *listed)
     {
         SimCard card;
