@@ -220,6 +220,12 @@ bool GoProMediaManager::listRead(const ListReply &reply)
                                          : tr("The camera's media list cannot be read: %1.").arg(reply.error));
         return false;
     }
+    const qint64 files = reply.list.files();
+    if (files > MaxListedFiles) {
+        endReading(AppConstants::CR_Error, tr("The camera's media list stands for %1 files, more than any card "
+                                              "holds; it is not shown.").arg(files));
+        return false;
+    }
     forgetShownList();
     reading->list = reply.list;
     reserveItems(reading->list.listed());

@@ -49,6 +49,10 @@ public:
     // MaxGroupPhotos each; past about as many as a reply just short of
     // LongListBytes lists one by one, its items are made in slices too.
     static constexpr qint64 FilesAtOnce = 4000;
+    // Ten times the files of the largest cards we list (100,000): a list
+    // standing for more is refused rather than made into items until the
+    // memory runs out, which 32 MB of groups would do many times over.
+    static constexpr qint64 MaxListedFiles = 1000000;
 
     GoProMediaManager(AbstractCamera *camera, QObject *parent);
     ~GoProMediaManager() override;

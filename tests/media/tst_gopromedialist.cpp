@@ -509,6 +509,12 @@ private slots:
                                                  << "\"media\" is not a list";
         QTest::newRow("no media") << SimFault::garbage(R"({"id": "1"})") << "no \"media\" list";
         QTest::newRow("cut short") << SimFault::closeEarly(120) << "";
+        QByteArrayList groups;
+        for (int group = 100; group <= 200; ++group)
+            groups << QByteArray(R"({"n":"GNNN0001.JPG","g":"NNN","b":"1","l":"9999","s":"9999"})")
+                          .replace("NNN", QByteArray::number(group));
+        QTest::newRow("more files than any card holds")
+            << SimFault::garbage(folderList(groups.join(','))) << "stands for 1009899 files";
     }
 
     void failedRefreshKeepsTheShownList()
