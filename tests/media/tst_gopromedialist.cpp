@@ -94,9 +94,10 @@ class TestGoProMediaList : public QObject
         *listed = 0;
         for (int group = 10; group < 20; ++group) {
             card.markTimeLapse(group);
-            for (int index = 1; index <= 9999; ++index, ++*listed)
-                card.addGeneratedFile("100GOPRO", QString("G%1%2.JPG").arg(group, 3, 10, QChar('0')).arg(index, 4, 10, QChar('0')),
-                                      2000, 1500000000 + index);
+            for (int index = 1; index <= 9999; ++index, ++*listed) {
+                const QString name = QString("G%1%2.JPG").arg(group, 3, 10, QChar('0')).arg(index, 4, 10, QChar('0'));
+                card.addGeneratedFile("100GOPRO", name, 2000, 1500000000 + index);
+            }
         }
         return card.mediaListJson();
     }
@@ -356,7 +357,8 @@ private slots:
         QFETCH(bool, groups);
         int listed = 0;
         const QByteArray reply = groups ? largeGroups(&listed) : longList(&listed);
-        QVERIFY2(groups ? reply.size() < 4096 : reply.size() >= GoProMediaManager::LongListBytes, reply.left(600).constData());
+        QVERIFY2(groups ? reply.size() < 4096 : reply.size() >= GoProMediaManager::LongListBytes,
+                 reply.left(600).constData());
         SortedMediaItemModel view;
         view.setSourceModel(m_camera->mediaItems());
         int turns = 0;
