@@ -1,7 +1,7 @@
 #include "media/abstractfiledirmediaitem.h"
 
 #include "camera/abstractcamera.h"
-#include "media/abstractmediamanager.h"
+#include "media/cameramedialist.h"
 
 #include <QDebug>
 
@@ -25,7 +25,12 @@ AbstractFileDirMediaItem::AbstractFileDirMediaItem(qint64 fileSize, qint64 epoch
 AbstractFileDirMediaItem::~AbstractFileDirMediaItem()
 {
     if (m_keyTable)
-        m_keyTable->forgetKeyedItem(this);
+        m_keyTable->forget(this);
+}
+
+AbstractMediaManager* AbstractFileDirMediaItem::mediaManager() const
+{
+    return m_keyTable ? m_keyTable->manager() : nullptr;
 }
 
 bool AbstractFileDirMediaItem::update_filename(QString filename)

@@ -3,6 +3,7 @@
 #include "media/mediaitem.h"
 
 class AbstractMediaManager;
+class CameraMediaList;
 
 // A file on a camera's card: its folder and name there and the camera's
 // address. Setting the name once, right after construction, fixes the item's
@@ -26,7 +27,7 @@ public:
 
     QString filename() const { return m_filename; }
     // The media manager that listed it; null once either has gone.
-    AbstractMediaManager *mediaManager() const { return m_keyTable; }
+    AbstractMediaManager* mediaManager() const;
 
     // What the camera's list says of the file's size: its exact size, -1
     // where the list gives none (a photo of a group, a RAW twin, a size of 0,
@@ -59,7 +60,7 @@ protected:
     void ownSizeWasSet() override;
 
 private:
-    friend class AbstractMediaManager;
+    friend class CameraMediaList;
     friend class MediaThumbnails;
     void filenameWasSet();
     void showSizeInName();
@@ -67,10 +68,10 @@ private:
     QString m_filename;
     qint64 m_listedExactSize = -1;
     qint64 m_listedSizeBound = -1;
-    // The media manager whose key table holds this item, and the key it is
+    // The media list whose key table holds this item, and the key it is
     // held by there: a plain pointer each way, cleared by whichever of the
     // two goes first, costs the item no guard of its own.
-    AbstractMediaManager *m_keyTable = nullptr;
+    CameraMediaList* m_keyTable = nullptr;
     uint m_tableKey = 0;
     // Where the item's thumbnail stands (MediaThumbnails::State); in the
     // room the key leaves, so the item does not grow for it.

@@ -3,8 +3,10 @@
 #include "media/mediafilenames.h"
 #include "platform/ios/freefilename.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
+#include <QPointer>
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <QtConcurrent/QtConcurrentRun>
@@ -186,12 +188,22 @@ DownloadDisk::Outcome DownloadDisk::run(const Job &job)
 std::shared_ptr<DownloadDisk::Outcome> DownloadDisk::commit(Job job, QObject *context, std::function<void()> done)
 {
     auto outcome = std::make_shared<Outcome>();
-    // The context's owner waits for the workers before it goes (see
-    // waitForAll), so context is alive while a worker posts to it; a post
-    // that is still queued when it goes is dropped with it.
-    workers().start([job = std::move(job), outcome, context, done = std::move(done)]() mutable {
+    // Posted to the application, which outlives the context: a context
+    // that went while its job ran is found gone there, on its own thread,
+    // and nobody has to wait for the disk before letting it go.
+    QPointer<QObject> guard(context);
+    workers().start([job = std::move(job), outcome, guard, done = std::move(done)]() mutable {
         *outcome = run(job);
-        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            return;
+        QMetaObject::invokeMethod(
+            application,
+            [guard, done = std::move(done)] {
+                if (guard)
+                    done();
+            },
+            Qt::QueuedConnection);
     });
     return outcome;
 }

@@ -51,9 +51,9 @@ public:
         bool folderSynced = false;
     };
 
-    // Runs the job on the workers, then done on context's thread unless the
-    // context is gone by then. The outcome is shared, so an owner that cannot
-    // wait for done (being destroyed) reads it after waitForAll().
+    // Runs the job on the workers, then done on the application's thread
+    // unless context (an object of that thread) is gone by then. The outcome
+    // is shared, so whoever asked may read it without waiting for done.
     static std::shared_ptr<Outcome> commit(Job job, QObject *context, std::function<void()> done);
     // The steps themselves, on the calling thread.
     static Outcome run(const Job &job);

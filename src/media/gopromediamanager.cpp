@@ -22,6 +22,12 @@ qint64 fileInstant(qint64 seconds)
     return qBound(-limit, seconds, limit) * 1000;
 }
 
+// A twin waiting for its probe, by folder and name in any letter case.
+QString twinKey(const QString& directory, const QString& filename)
+{
+    return (directory + QLatin1Char('/') + filename).toLower();
+}
+
 } // namespace
 
 struct GoProMediaManager::ListReply
@@ -79,7 +85,7 @@ AbstractMediaManager::TwinKnowledge GoProMediaManager::rawTwinKnowledge(MediaIte
     const QString twin = file && m_checkRemoteFiles ? rawTwinName(file->filename()) : QString();
     if (twin.isEmpty())
         return TwinKnowledge::Known;
-    const QString key = rawFileName(file->directory(), twin);
+    const QString key = twinKey(file->directory(), twin);
     if (reading || pendingTwins.contains(key))
         return TwinKnowledge::Pending;
     return unansweredTwins.contains(key) ? TwinKnowledge::Unanswered : TwinKnowledge::Known;
@@ -348,7 +354,7 @@ void GoProMediaManager::addRawTwin(const GoProMediaList::Entry &entry, const QSt
 
 void GoProMediaManager::queueRemoteFile(const RemoteFileCandidate &candidate)
 {
-    pendingTwins.insert(rawFileName(candidate.directory, candidate.filename));
+    pendingTwins.insert(twinKey(candidate.directory, candidate.filename));
     remoteFileQueue.append(candidate);
     checkNextRemoteFile();
 }
@@ -426,7 +432,7 @@ void GoProMediaManager::remoteFileChecked(RemoteFileCandidate candidate, bool an
                                           qint64 announcedSize)
 {
     if (candidate.listGeneration == listGeneration) {
-        const QString key = rawFileName(candidate.directory, candidate.filename);
+        const QString key = twinKey(candidate.directory, candidate.filename);
         if (!answered && ++candidate.unanswered < RawProbeAttempts) {
             remoteFileQueue.append(candidate);
         } else {

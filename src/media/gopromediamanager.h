@@ -131,7 +131,7 @@ private:
 
     QList<RemoteFileCandidate> remoteFileQueue;
     // The twins queued or being probed, and those the camera never answered
-    // for, by rawFileName.
+    // for, by folder and name.
     QSet<QString> pendingTwins;
     QSet<QString> unansweredTwins;
     int remoteFileTimeoutMs;

@@ -160,7 +160,7 @@ AbstractFileDirMediaItem *MediaThumbnails::itemAt(int row) const
     else if (m_list)
         media = m_list->at(row);
     auto *item = qobject_cast<AbstractFileDirMediaItem *>(media);
-    return item && item->m_keyTable == m_manager ? item : nullptr;
+    return item && item->mediaManager() == m_manager ? item : nullptr;
 }
 
 // The rows on screen, then those after them, then those before them.

@@ -5,6 +5,7 @@
 #include "camera/abstractcamera.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractmediamanager.h"
+#include "media/cameradeleterules.h"
 #include "media/downloadbatch.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitem.h"
@@ -276,7 +277,7 @@ void QmlMediaBrowserHelperObject::showQueuedFilesStay(int count)
 AbstractFileDirMediaItem *QmlMediaBrowserHelperObject::uncopiedTwin(MediaItem *item)
 {
     AbstractMediaManager *manager = managerOf(item);
-    return manager ? manager->rawTwinWithoutCopy(item) : nullptr;
+    return manager ? manager->deleteRules()->rawTwinWithoutCopy(item) : nullptr;
 }
 
 AbstractMediaManager *QmlMediaBrowserHelperObject::managerOf(MediaItem *item)

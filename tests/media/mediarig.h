@@ -5,10 +5,12 @@
 
 #include "hero4rig.h"
 #include "media/abstractmediamanager.h"
+#include "media/cameradeleterules.h"
+#include "media/cameradownloadrunner.h"
 #include "media/gopromediamanager.h"
-#include "media/remotefilechecker.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitemmodel.h"
+#include "media/remotefilechecker.h"
 #include "testsupport.h"
 
 #include <QtTest>

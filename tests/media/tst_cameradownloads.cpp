@@ -309,8 +309,8 @@ private slots:
         const QString told = dialogs.first().at(1).toString();
         QVERIFY2(told.contains("GOPR0004.JPG: Its RAW twin") && told.contains("G0010001.JPG: The camera sent it without"),
                  qPrintable(told));
-        QVERIFY(!rig.manager()->mayDeleteFromCamera(rig.listed("GOPR0004.JPG")));
-        QVERIFY(!rig.manager()->mayDeleteFromCamera(rig.listed("G0010001.JPG")));
+        QVERIFY(!rig.manager()->deleteRules()->mayDeleteFromCamera(rig.listed("GOPR0004.JPG")));
+        QVERIFY(!rig.manager()->deleteRules()->mayDeleteFromCamera(rig.listed("G0010001.JPG")));
 
         // The twin's verified copy lets both go.
         MediaDownloadItem *twin = download(rig, "GOPR0004.GPR", nullptr, true);
@@ -488,7 +488,7 @@ private slots:
     // with it.
     void filesAreMadeForTheEntriesNextInTurn()
     {
-        const int window = AbstractMediaManager::FilesPlacedAhead;
+        const int window = CameraDownloadRunner::FilesPlacedAhead;
         const int count = window + 3;
         MediaRig rig;
         QVERIFY(rig.start());
@@ -744,7 +744,7 @@ private slots:
         QTRY_VERIFY(item->hasEnded());
         QCOMPARE(item->errorMessage(), problem);
         QCOMPARE(item->copyVerified(), verified);
-        QCOMPARE(rig.manager()->hasVerifiedCopy(rig.listed(file)), verified);
+        QCOMPARE(rig.manager()->deleteRules()->hasVerifiedCopy(rig.listed(file)), verified);
         // A body past its size is the camera's fault, not the download folder's.
         QCOMPARE(dialogs.count(), 0);
         if (problem.isEmpty()) {
