@@ -141,10 +141,14 @@ AbstractPage {
                             elide: Text.ElideRight
                             font.pointSize: 8
                             color: page.statusColor(row.downloadItem)
-                            // A failure says why, so the user need not guess.
+                            // A failure says why, so the user need not guess;
+                            // a whole body being synced is no longer downloading.
                             text: !row.downloadItem ? ""
+                                  : row.downloadItem.savingCopy ? qsTr("Saving the copy to the disk")
                                   : row.downloadItem.getStringForDownloadStatus(row.downloadItem.downloadStatus)
                                     + (row.downloadItem.errorMessage !== "" ? ": " + row.downloadItem.errorMessage : "")
+                                    + (row.downloadItem.deleteFromCameraPending
+                                       ? "; " + qsTr("its delete from the camera waits to be sent") : "")
                                     + (row.downloadItem.keptOnCameraReason !== ""
                                        ? "; " + qsTr("it stays on the camera: %1").arg(row.downloadItem.keptOnCameraReason)
                                        : "")

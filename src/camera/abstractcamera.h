@@ -17,6 +17,8 @@
 #include <QSize>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
 #include <type_traits>
 #include <QWidget>
 
@@ -24,6 +26,20 @@ class AbstractLiveStreamDecoder;
 class MediaDownloadItem;
 class MediaItem;
 class MediaItemModel;
+
+// How the delete of one file on a camera's card ended.
+struct MediaDeleteOutcome
+{
+    enum Kind { Deleted, Kept, Gone };
+    Kind kind = Kept;
+    // The file, as the user knows it.
+    QString name;
+    // Why it was not deleted, for the user.
+    QString reason;
+    // The camera refused or did not answer the delete itself.
+    bool refused = false;
+};
+using MediaDeleteCallback = std::function<void(const QList<MediaDeleteOutcome>& outcomes)>;
 
 // The device-independent camera: its observable state for QML, its requests
 // for dialogs and pages, and the asynchronous operations the drivers supply.
@@ -114,6 +130,12 @@ public:
     virtual void stopLivePreview(const CommandCallback& callback) = 0;
     virtual void refreshMediaItems(const CommandCallback& callback, bool loadThumbnails) = 0;
     virtual void deleteMediaItem(MediaItem* item, const CommandCallback& callback) = 0;
+    // Deletes the files the user chose, one at a time, and done gets each
+    // file's outcome in the order given; a refused delete ends the rest, as
+    // does canceled (read before each delete is sent). Each file is
+    // confirmed on the camera's card right before its delete is sent.
+    virtual void deleteMediaItems(const QList<MediaItem*>& items, std::shared_ptr<bool> canceled,
+                                  const MediaDeleteCallback& done) = 0;
     // Runs then, later, once the media list of the last refresh is complete:
     // a driver that probes for files the list leaves out (RAW twins) has
     // its answers. Without such probes, at the next turn of the event loop.

@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 AbstractMediaManager::AbstractMediaManager(AbstractCamera* camera, QObject* parent,
                                            QNetworkAccessManager* networkAccessManager)
     : QObject(parent)
@@ -24,8 +26,8 @@ AbstractMediaManager::AbstractMediaManager(AbstractCamera* camera, QObject* pare
 // The runner and the rules ask the manager for the camera as they go.
 AbstractMediaManager::~AbstractMediaManager()
 {
-    delete m_downloads;
-    delete m_deleteRules;
+    delete std::exchange(m_downloads, nullptr);
+    delete std::exchange(m_deleteRules, nullptr);
 }
 
 void AbstractMediaManager::clear()
@@ -193,6 +195,20 @@ qint64 AbstractMediaManager::diskReserve() const
 void AbstractMediaManager::setDiskReserve(qint64 bytes)
 {
     m_downloads->setDiskReserve(bytes);
+}
+
+void AbstractMediaManager::deleteFromCamera(MediaItem *item, const CommandCallback &callback)
+{
+    m_deleteRules->deleteChosen({ item }, {}, nullptr, [callback](const QList<CameraDeleteRules::Outcome> &outcomes) {
+        const CameraDeleteRules::Outcome &outcome = outcomes.first();
+        if (!callback)
+            return;
+        if (outcome.kind == CameraDeleteRules::Outcome::Deleted)
+            callback(AppConstants::CR_Success, QString(), QByteArray());
+        else
+            callback(AppConstants::CR_Error, tr("%1 stays on the camera: %2").arg(outcome.name, outcome.reason),
+                     QByteArray());
+    });
 }
 
 // ---- RAW twins

@@ -14,6 +14,7 @@
 #include <functional>
 
 class CameraDeleteRules;
+class CardFacts;
 class CameraDownloadRunner;
 class MediaThumbnails;
 class QNetworkAccessManager;
@@ -69,6 +70,26 @@ public:
     bool downloadsIdle() const;
     CameraDownloadRunner* downloads() const { return m_downloads; }
     CameraDeleteRules* deleteRules() const { return m_deleteRules; }
+
+    // How the delete rules reach the camera: a fresh reading of its card's
+    // list, and the delete of one file by folder and name. The driver sets
+    // them; without them nothing is deleted.
+    struct CameraFileAccess
+    {
+        std::function<void(const CommandCallback &callback)> readList;
+        std::function<void(const QString &directory, const QString &filename, const CommandCallback &callback)>
+            deleteFile;
+    };
+    void setFileAccess(const CameraFileAccess &access) { m_fileAccess = access; }
+    const CameraFileAccess &fileAccess() const { return m_fileAccess; }
+    // Reads what a list reply says of the card, off the interface thread;
+    // false, with why, for a reply that is no list. Null where this camera's
+    // list cannot be read so.
+    using CardReader = bool (*)(const QByteArray &reply, CardFacts *facts, QString *error);
+    virtual CardReader cardReader() const { return nullptr; }
+    // The delete of one file the user chose (the camera's deleteMediaItem),
+    // under the same rules as the media browser's.
+    void deleteFromCamera(MediaItem *item, const CommandCallback &callback);
 
     // What is known of a photo's RAW twin: whether the camera has one is
     // known (listed or not), still being asked (its probe, or the list being
@@ -142,4 +163,5 @@ private:
     QString batchIp;
     CameraDeleteRules* m_deleteRules;
     CameraDownloadRunner* m_downloads;
+    CameraFileAccess m_fileAccess;
 };

@@ -4,207 +4,794 @@
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractmediamanager.h"
 #include "media/cameramedialist.h"
+#include "media/downloadedmedia.h"
 #include "media/mediadownloaditem.h"
+#include "media/mediadownloadmanager.h"
+#include "media/mediaitemmodel.h"
 
+#include <QFutureWatcher>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <utility>
 
-CameraDeleteRules::CameraDeleteRules(AbstractMediaManager* manager)
+namespace {
+
+// The RAW twin of a photo as its item keys it: the photo's size and time.
+CameraFileIdentity twinOf(const CameraFileIdentity &photo)
+{
+    CameraFileIdentity twin = photo;
+    twin.filename = CameraMediaList::rawTwinName(photo.filename);
+    return twin.filename.isEmpty() ? CameraFileIdentity() : twin;
+}
+
+QString namedLines(QStringList lines)
+{
+    constexpr int MaxNamed = 10;
+    const int more = int(lines.size()) - MaxNamed;
+    if (more > 0) {
+        lines = lines.mid(0, MaxNamed);
+        lines.append(CameraDeleteRules::tr("and %1 more.").arg(more));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+CameraDeleteRules::CameraDeleteRules(AbstractMediaManager *manager)
     : QObject(manager)
     , m_manager(manager)
-{}
+{
+    if (AbstractCamera *served = camera()) {
+        wasConnected = served->connectionState() == AbstractCamera::CS_Connected;
+        connect(served, &AbstractCamera::connectionStateChanged, this, &CameraDeleteRules::cameraStateChanged);
+    }
+}
 
-AbstractCamera* CameraDeleteRules::camera() const
+// The camera goes: nothing more is sent, and no page is left waiting to be
+// told, as the pages that asked close with it.
+CameraDeleteRules::~CameraDeleteRules()
+{
+    for (const QList<Request> *requests : { &waiting, &confirmed }) {
+        for (const Request &request : *requests) {
+            if (request.entry)
+                request.entry->update_deleteFromCameraPending(false);
+        }
+    }
+    for (const Held &entry : held) {
+        if (entry.request.entry)
+            entry.request.entry->update_deleteFromCameraPending(false);
+    }
+}
+
+AbstractCamera *CameraDeleteRules::camera() const
 {
     return m_manager->servedCamera();
 }
 
 bool CameraDeleteRules::downloadsIdle() const
 {
-    return m_manager->downloadsIdle();
+    return !m_manager->downloads() || m_manager->downloadsIdle();
 }
 
-void CameraDeleteRules::copySettled(MediaDownloadItem* entry, bool verified, const QString& unverifiedReason)
+// ---- what may go
+
+QString CameraDeleteRules::copyIdentity(MediaItem *media)
 {
-    if (verified)
-        verifiedCopies.insert(copyIdentity(entry->media()));
-    if (entry->deleteMediaFromCameraAfterDownload())
-        deleteAfterDownload(entry, unverifiedReason);
-    if (verified)
-        releaseHeldDeletes();
+    return CameraFileIdentity::of(media).key();
 }
 
-void CameraDeleteRules::queueRanOut()
+bool CameraDeleteRules::hasVerifiedCopy(MediaItem *media) const
 {
-    reportKeptOnCamera();
+    return hasVerifiedCopy(CameraFileIdentity::of(media));
 }
 
-// A camera file by its place and what the list said of it, so a file of the
-// same name on another card is another file.
-QString CameraDeleteRules::copyIdentity(MediaItem* media)
+bool CameraDeleteRules::hasVerifiedCopy(const CameraFileIdentity &file) const
 {
-    const auto* file = qobject_cast<AbstractFileDirMediaItem*>(media);
-    if (!file)
-        return QString();
-    return QStringLiteral("%1/%2\n%3\n%4") .arg(file->directory(), file->filename()).arg(media->epochMSecs()).arg(media->fileSize());
+    return !file.isEmpty() && verifiedCopies.contains(file.key());
 }
 
-bool CameraDeleteRules::hasVerifiedCopy(MediaItem* media) const
+AbstractFileDirMediaItem *CameraDeleteRules::listedRawTwin(MediaItem *media) const
 {
-    const QString identity = copyIdentity(media);
-    return !identity.isEmpty() && verifiedCopies.contains(identity);
+    return m_manager->mediaList().rawTwinOf(qobject_cast<AbstractFileDirMediaItem *>(media));
 }
 
-AbstractFileDirMediaItem* CameraDeleteRules::listedRawTwin(MediaItem* media) const
+AbstractFileDirMediaItem *CameraDeleteRules::rawTwinWithoutCopy(MediaItem *photo) const
 {
-    return m_manager->mediaList().rawTwinOf(qobject_cast<AbstractFileDirMediaItem*>(media));
-}
-
-AbstractFileDirMediaItem* CameraDeleteRules::rawTwinWithoutCopy(MediaItem* photo) const
-{
-    AbstractFileDirMediaItem* twin = listedRawTwin(photo);
+    AbstractFileDirMediaItem *twin = listedRawTwin(photo);
     return twin && !hasVerifiedCopy(twin) ? twin : nullptr;
 }
 
-bool CameraDeleteRules::mayDeleteFromCamera(MediaItem* media, QString* why) const
+// Why a photo's RAW twin keeps it on the camera; empty when it does not.
+QString CameraDeleteRules::twinProblem(MediaItem *photo) const
 {
-    QString reason;
-    if (!hasVerifiedCopy(media)) {
-        reason = tr("No verified copy of it is on this computer.");
-    } else if (const AbstractMediaManager::TwinKnowledge twin = m_manager->rawTwinKnowledge(media);
-               twin != AbstractMediaManager::TwinKnowledge::Known) {
-        reason = twin == AbstractMediaManager::TwinKnowledge::Pending
-            ? tr("The camera has not said yet whether it has a RAW twin, which the camera would delete with it.")
-            : tr("The camera did not answer whether it has a RAW twin, which the camera would delete with it.");
-    } else if (AbstractFileDirMediaItem* twin = listedRawTwin(media)) {
-        if (!hasVerifiedCopy(twin))
-            reason = tr("Its RAW twin %1 has no verified copy yet, and the camera deletes the two together.")
-                         .arg(twin->filename());
-    }
+    const AbstractMediaManager::TwinKnowledge twin = m_manager->rawTwinKnowledge(photo);
+    if (twin == AbstractMediaManager::TwinKnowledge::Pending)
+        return tr("The camera has not said yet whether it has a RAW twin, which the camera would delete with it.");
+    if (twin == AbstractMediaManager::TwinKnowledge::Unanswered)
+        return tr("The camera did not answer whether it has a RAW twin, which the camera would delete with it.");
+    if (AbstractFileDirMediaItem *listed = rawTwinWithoutCopy(photo))
+        return tr("Its RAW twin %1 has no verified copy yet, and the camera deletes the two together.")
+            .arg(listed->filename());
+    return QString();
+}
+
+bool CameraDeleteRules::mayDeleteFromCamera(MediaItem *media, QString *why) const
+{
+    const QString reason = hasVerifiedCopy(media) ? twinProblem(media)
+                                                  : tr("No verified copy of it is on this computer.");
     if (why)
         *why = reason;
     return reason.isEmpty();
 }
 
-void CameraDeleteRules::deleteAfterDownload(MediaDownloadItem* item, const QString& unverifiedReason)
+QString CameraDeleteRules::twinUnknownReason(MediaItem *item) const
 {
-    QString why = unverifiedReason;
-    if (why.isEmpty())
-        mayDeleteFromCamera(item->media(), &why);
-    if (!camera() || !why.isEmpty()) {
-        keepOnCamera(item, why);
-        // Held until the camera has said whether a twin exists; it may go then.
-        if (unverifiedReason.isEmpty()
-            && m_manager->rawTwinKnowledge(item->media()) == AbstractMediaManager::TwinKnowledge::Pending
-            && !releaseAwaitsTwins) {
-            releaseAwaitsTwins = true;
-            m_manager->whenRawTwinsKnown([this] {
-                releaseAwaitsTwins = false;
-                releaseHeldDeletes();
-                if (downloadsIdle())
-                    reportKeptOnCamera();
-            });
-        }
-        return;
-    }
-    item->update_keptOnCameraReason(QString());
-    deleteFromCamera(item->media());
+    return m_manager->rawTwinKnowledge(item) == AbstractMediaManager::TwinKnowledge::Pending
+               ? tr("the camera has not said yet whether it has a RAW twin, which it would delete with it.")
+               : tr("the camera did not answer whether it has a RAW twin, which it would delete with it.");
 }
 
-void CameraDeleteRules::keepOnCamera(MediaDownloadItem* item, const QString& why)
+QSet<uint> CameraDeleteRules::openDownloadKeys(AbstractCamera *camera)
 {
-    item->update_keptOnCameraReason(why);
-    heldDeletes.append({item, false, item->media() ? item->media()->getReadablename(false) : QString()});
+    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    return queue && camera ? queue->openDownloadKeys(camera) : QSet<uint>();
+}
+
+CameraDeleteRules *CameraDeleteRules::rulesOf(MediaItem *item)
+{
+    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
+    AbstractMediaManager *manager = file ? file->mediaManager() : nullptr;
+    return manager ? manager->deleteRules() : nullptr;
+}
+
+// A photo goes only where its RAW twin has a copy here or goes in the same
+// delete, since the user ticked it too, and only once the camera has said
+// whether it has one. The originals of files still in the queue, or whose
+// downloads ended without a verified copy, stay.
+CameraDeleteRules::Judgement CameraDeleteRules::judgeChosen(AbstractCamera *camera, const QList<MediaItem *> &items,
+                                                            const QHash<uint, QString> &fixed)
+{
+    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    const QSet<uint> open = openDownloadKeys(camera);
+    const QSet<uint> ended = queue && camera ? queue->unverifiedDownloadKeys(camera) : QSet<uint>();
+    Judgement judged;
+    QSet<uint> ticked;
+    for (MediaItem *item : items) {
+        const uint key = item->hashKey();
+        ticked.insert(key);
+        if (open.contains(key)) {
+            judged.kept.insert(key, tr("it is still waiting or being downloaded in the download queue."));
+            ++judged.queued;
+        } else if (ended.contains(key)) {
+            judged.kept.insert(key, tr("its download ended without a verified copy."));
+            ++judged.queued;
+            ++judged.unverified;
+        } else if (fixed.contains(key)) {
+            judged.kept.insert(key, fixed.value(key));
+        }
+    }
+    for (MediaItem *item : items) {
+        const uint key = item->hashKey();
+        CameraDeleteRules *rules = rulesOf(item);
+        if (judged.kept.contains(key) || !rules)
+            continue;
+        if (rules->m_manager->rawTwinUnknown(item)) {
+            judged.kept.insert(key, rules->twinUnknownReason(item));
+            judged.forTwin.append(tr("%1 stays on the camera: %2").arg(item->getReadablename(false),
+                                                                       rules->twinUnknownReason(item)));
+            continue;
+        }
+        AbstractFileDirMediaItem *twin = rules->rawTwinWithoutCopy(item);
+        if (!twin)
+            continue;
+        if (ticked.contains(twin->hashKey()) && !judged.kept.contains(twin->hashKey())) {
+            judged.twinsGoing.append(tr("%1 goes with its RAW twin %2, which has no copy on this computer.")
+                                         .arg(item->getReadablename(false), twin->filename()));
+            continue;
+        }
+        judged.kept.insert(key, tr("its RAW twin %1 has no copy on this computer.").arg(twin->filename()));
+        judged.forTwin.append(tr("%1 stays on the camera: its RAW twin %2 has no copy on this computer, and the "
+                                 "camera deletes the two together.")
+                                  .arg(item->getReadablename(false), twin->filename()));
+    }
+    DownloadedMedia *downloaded = queue ? queue->downloadedMedia() : nullptr;
+    for (MediaItem *item : items) {
+        CameraDeleteRules *rules = rulesOf(item);
+        if (!judged.kept.contains(item->hashKey()) && !(rules && rules->hasVerifiedCopy(item))
+            && !(downloaded && downloaded->contains(camera, item->hashKey())))
+            ++judged.withoutCopy;
+    }
+    return judged;
+}
+
+void CameraDeleteRules::deleteChosen(const QList<MediaItem *> &items, const QHash<uint, QString> &fixed,
+                                     std::shared_ptr<bool> canceled, Done done)
+{
+    QHash<uint, QString> fixedHere = fixed;
+    for (MediaItem *item : items) {
+        if (CameraFileIdentity::of(item).isEmpty())
+            fixedHere.insert(item->hashKey(), tr("it is not a file on the camera."));
+    }
+    const Judgement judged = judgeChosen(camera(), items, fixedHere);
+    auto outcomes = std::make_shared<QList<Outcome>>();
+    QList<Request> requests;
+    QHash<uint, int> places;
+    for (MediaItem *item : items) {
+        Outcome outcome;
+        outcome.name = item->getReadablename(false);
+        outcome.reason = judged.kept.value(item->hashKey());
+        places.insert(item->hashKey(), int(outcomes->size()));
+        outcomes->append(outcome);
+    }
+    const quint64 group = ++lastGroup;
+    if (!canceled)
+        canceled = std::make_shared<bool>(false);
+    auto left = std::make_shared<int>(0);
+    const auto tell = [outcomes, done] {
+        if (done)
+            done(*outcomes);
+    };
+    // A RAW twin that goes in the same delete as its photo goes first: the
+    // photo's delete would take it along and leave its own delete failing.
+    QList<MediaItem *> order;
+    for (MediaItem *item : items) {
+        if (judged.kept.contains(item->hashKey()) || order.contains(item))
+            continue;
+        AbstractFileDirMediaItem *twin = rawTwinWithoutCopy(item);
+        if (twin && items.contains(twin) && !order.contains(twin) && !judged.kept.contains(twin->hashKey()))
+            order.append(twin);
+        order.append(item);
+    }
+    for (MediaItem *item : order) {
+        Request request;
+        request.file = CameraFileIdentity::of(item);
+        request.key = item->hashKey();
+        request.name = item->getReadablename(false);
+        request.cardId = m_manager->mediaList().cardId();
+        request.canceled = canceled;
+        request.group = group;
+        const int place = places.value(request.key);
+        request.done = [outcomes, place, left, tell](const Outcome &outcome) {
+            (*outcomes)[place] = outcome;
+            if (--*left == 0)
+                tell();
+        };
+        requests.append(request);
+    }
+    *left = int(requests.size());
+    if (requests.isEmpty()) {
+        QTimer::singleShot(0, this, tell);
+        return;
+    }
+    for (const Request &request : requests)
+        submit(request);
+}
+
+// ---- deletes after download
+
+CameraDeleteRules::Request CameraDeleteRules::requestFor(MediaDownloadItem *entry) const
+{
+    Request request;
+    request.file = CameraFileIdentity::of(entry->media());
+    request.key = entry->media() ? entry->media()->hashKey() : 0;
+    request.name = entry->media() ? entry->media()->getReadablename(false) : QString();
+    request.road = Road::AfterDownload;
+    request.cardId = entry->cardId();
+    request.entry = entry;
+    request.canceled = std::make_shared<bool>(false);
+    return request;
+}
+
+void CameraDeleteRules::copySettled(MediaDownloadItem *entry, bool verified, const QString &unverifiedReason,
+                                    bool canceled)
+{
+    if (verified)
+        verifiedCopies.insert(copyIdentity(entry->media()));
+    if (entry->deleteMediaFromCameraAfterDownload()) {
+        if (canceled)
+            entry->update_keptOnCameraReason(
+                tr("It was canceled while its copy was being saved: the copy is kept, and the original stays on the "
+                   "camera."));
+        else
+            afterDownload(entry, unverifiedReason);
+    }
+    if (verified)
+        releaseHeld();
+}
+
+void CameraDeleteRules::afterDownload(MediaDownloadItem *entry, const QString &unverifiedReason)
+{
+    const Request request = requestFor(entry);
+    // A cancel that comes before the delete is sent keeps the original.
+    QPointer<MediaDownloadItem> guarded(entry);
+    connect(entry, &MediaDownloadItem::cancelDownload, this, [this, guarded] {
+        if (guarded && guarded->deleteFromCameraPending())
+            cancelEntry(guarded);
+    });
+    QString why = unverifiedReason;
+    if (why.isEmpty())
+        mayDeleteFromCamera(entry->media(), &why);
+    if (!camera() || !why.isEmpty()) {
+        hold(request, why);
+        return;
+    }
+    entry->update_keptOnCameraReason(QString());
+    submit(request);
+}
+
+void CameraDeleteRules::hold(const Request &request, const QString &why)
+{
+    MediaDownloadItem *entry = request.entry;
+    entry->update_keptOnCameraReason(why);
+    // Only a verified copy may still let it go (once its twin has one too).
+    entry->update_deleteFromCameraPending(entry->copyVerified());
+    held.append({ request, false });
     // An entry cleared from the queue takes no delete with it: the user hears
     // that its file stays, at once when the queue is idle.
-    connect(item, &QObject::destroyed, this, [this] {
+    connect(entry, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (downloadsIdle())
-                reportKeptOnCamera();
+            if (idleForReport())
+                tellKept();
         });
     });
+    // Held until the camera has said whether a twin exists; it may go then.
+    if (entry->copyVerified() && entry->media()
+        && m_manager->rawTwinKnowledge(entry->media()) == AbstractMediaManager::TwinKnowledge::Pending
+        && !releaseAwaitsTwins) {
+        releaseAwaitsTwins = true;
+        m_manager->whenRawTwinsKnown([this] {
+            releaseAwaitsTwins = false;
+            releaseHeld();
+            if (idleForReport())
+                tellKept();
+        });
+    }
 }
 
 // A photo held back for its RAW twin goes once the twin has its copy too,
 // or once the camera has said there is none.
-void CameraDeleteRules::releaseHeldDeletes()
+void CameraDeleteRules::releaseHeld()
 {
-    const QList<HeldDelete> held = std::exchange(heldDeletes, {});
-    for (const HeldDelete& entry : held) {
+    const QList<Held> before = std::exchange(held, {});
+    for (const Held &entry : before) {
+        MediaDownloadItem *item = entry.request.entry;
         QString why;
-        if (!entry.entry || !entry.entry->copyVerified() || !camera()
-            || !mayDeleteFromCamera(entry.entry->media(), &why)) {
-            if (entry.entry && entry.entry->copyVerified() && !why.isEmpty())
-                entry.entry->update_keptOnCameraReason(why);
-            heldDeletes.append(entry);
+        if (!item || !item->copyVerified() || !camera() || !mayDeleteFromCamera(item->media(), &why)) {
+            if (item && item->copyVerified() && !why.isEmpty())
+                item->update_keptOnCameraReason(why);
+            held.append(entry);
             continue;
         }
-        entry.entry->update_keptOnCameraReason(QString());
-        deleteFromCamera(entry.entry->media());
-    }
-}
-
-void CameraDeleteRules::deleteFromCamera(MediaItem* media)
-{
-    cameraDeletes.append(media);
-    sendNextCameraDelete();
-}
-
-// An item a new reading of the list replaced before its turn stays on the
-// camera, listed again by that reading.
-void CameraDeleteRules::sendNextCameraDelete()
-{
-    while (!cameraDeleteSent && !cameraDeletes.isEmpty()) {
-        const QPointer<MediaItem> media = cameraDeletes.takeFirst();
-        if (!media || !camera())
+        if (*entry.request.canceled)
             continue;
-        cameraDeleteSent = true;
-        QPointer<CameraDeleteRules> self(this);
-        camera()->deleteMediaItem(media, [self](AppConstants::CommandResult, const QString&, const QByteArray&) {
-            if (!self)
-                return;
-            self->cameraDeleteSent = false;
-            self->sendNextCameraDelete();
-        });
+        item->update_keptOnCameraReason(QString());
+        submit(entry.request);
     }
 }
 
-// Once this camera's queue has run out: one dialog for the files whose
-// delete after download was held back since the last one.
-void CameraDeleteRules::reportKeptOnCamera()
+// The entry's delete ends unsent, held or waiting; one being confirmed or
+// next in turn ends there.
+void CameraDeleteRules::cancelEntry(MediaDownloadItem *entry)
 {
-    QStringList lines;
-    for (HeldDelete& entry : heldDeletes) {
-        if (!entry.entry) {
+    const auto ofEntry = [entry](const Request &request) { return request.entry == entry; };
+    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed }) {
+        for (const Request &request : *requests) {
+            if (ofEntry(request))
+                *request.canceled = true;
+        }
+    }
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), ofEntry), waiting.end());
+    held.erase(std::remove_if(held.begin(), held.end(), [&](const Held &entry) { return ofEntry(entry.request); }),
+               held.end());
+    entry->update_deleteFromCameraPending(false);
+    entry->update_keptOnCameraReason(tr("Its delete was canceled before it was sent."));
+    pump();
+}
+
+// ---- sending
+
+void CameraDeleteRules::submit(const Request &request)
+{
+    if (request.entry)
+        request.entry->update_deleteFromCameraPending(true);
+    waiting.append(request);
+    pump();
+}
+
+CameraDeleteRules::Outcome CameraDeleteRules::kept(const Request &request, const QString &reason,
+                                                   Outcome::Kind kind) const
+{
+    Outcome outcome;
+    outcome.kind = kind;
+    outcome.name = request.name;
+    outcome.reason = reason;
+    return outcome;
+}
+
+// A delete after download that did not happen is told with the others
+// once the queue has run, unless the user cancelled it.
+void CameraDeleteRules::finish(const Request &request, const Outcome &outcome)
+{
+    if (MediaDownloadItem *entry = request.entry) {
+        entry->update_deleteFromCameraPending(false);
+        if (outcome.kind == Outcome::Deleted) {
+            entry->update_keptOnCameraReason(QString());
+        } else if (!*request.canceled) {
+            const QString reason = outcome.reason.left(1).toUpper() + outcome.reason.mid(1);
+            entry->update_keptOnCameraReason(reason);
+            toTell.append(tr("%1: %2").arg(request.name, reason));
+        }
+    }
+    if (request.done)
+        request.done(outcome);
+}
+
+// One delete at a time; the deletes waiting when a reading of the card
+// starts are confirmed by it, and sent in turn.
+void CameraDeleteRules::pump()
+{
+    if (sending())
+        return;
+    if (!confirmed.isEmpty()) {
+        sendNext();
+        return;
+    }
+    if (!waiting.isEmpty()) {
+        readCard();
+        return;
+    }
+    if (idleForReport())
+        tellKept();
+}
+
+void CameraDeleteRules::readCard()
+{
+    const AbstractMediaManager::CameraFileAccess &access = m_manager->fileAccess();
+    if (!access.readList || !m_manager->cardReader()) {
+        for (const Request &request : std::exchange(waiting, {}))
+            finish(request, kept(request, tr("this camera cannot tell which file its name holds now.")));
+        pump();
+        return;
+    }
+    const quint64 reading = ++lastReadingId;
+    readingId = reading;
+    beingConfirmed = std::exchange(waiting, {});
+    QPointer<CameraDeleteRules> self(this);
+    access.readList([self, reading](AppConstants::CommandResult result, const QString &problem,
+                                    const QByteArray &reply) {
+        if (self)
+            self->cardRead(reading, result, problem, reply);
+    });
+}
+
+// The list is read off the interface thread: a large card's takes long.
+void CameraDeleteRules::cardRead(quint64 reading, AppConstants::CommandResult result, const QString &problem,
+                                 const QByteArray &reply)
+{
+    if (reading != readingId)
+        return;
+    if (result != AppConstants::CR_Success) {
+        readingId = 0;
+        const QString why = tr("the camera's list could not be read to confirm that its name still holds the same "
+                               "file%1")
+                                .arg(problem.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + problem);
+        for (const Request &request : std::exchange(beingConfirmed, {}))
+            finish(request, kept(request, why));
+        pump();
+        return;
+    }
+    struct Read
+    {
+        CardFacts facts;
+        QString error;
+        bool read = false;
+    };
+    const AbstractMediaManager::CardReader reader = m_manager->cardReader();
+    auto *watcher = new QFutureWatcher<Read>(this);
+    connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, reading] {
+        watcher->deleteLater();
+        if (reading != readingId)
+            return;
+        const Read read = watcher->result();
+        readingId = 0;
+        if (!read.read) {
+            const QString why = tr("the camera's list could not be read to confirm that its name still holds the "
+                                   "same file: %1.")
+                                    .arg(read.error);
+            for (const Request &request : std::exchange(beingConfirmed, {}))
+                finish(request, kept(request, why));
+            pump();
+            return;
+        }
+        confirm(read.facts);
+    });
+    watcher->setFuture(QtConcurrent::run([reader, reply] {
+        Read read;
+        read.read = reader(reply, &read.facts, &read.error);
+        return read;
+    }));
+}
+
+void CameraDeleteRules::confirm(const CardFacts &facts)
+{
+    lastFacts = std::make_shared<const CardFacts>(facts);
+    confirmedAt.start();
+    for (const Request &request : std::exchange(beingConfirmed, {})) {
+        Outcome::Kind kind = Outcome::Kept;
+        const QString problem = confirmProblem(request, facts, &kind);
+        if (kind == Outcome::Deleted) {
+            finish(request, kept(request, QString(), Outcome::Deleted));
+        } else if (!problem.isEmpty()) {
+            if (kind == Outcome::Gone)
+                forgetListed(request.file, request.key);
+            finish(request, kept(request, problem, kind));
+        } else {
+            confirmed.append(request);
+        }
+    }
+    pump();
+}
+
+QString CameraDeleteRules::confirmProblem(const Request &request, const CardFacts &facts, Outcome::Kind *kind) const
+{
+    if (*request.canceled)
+        return tr("its delete was canceled before it was sent.");
+    // The camera deleted a RAW twin with its photo.
+    if (deletedFiles.contains(request.file.key())) {
+        *kind = Outcome::Deleted;
+        return QString();
+    }
+    if (!request.cardId.isEmpty() && !facts.cardId.isEmpty() && request.cardId != facts.cardId)
+        return tr("the camera holds another card now.");
+    switch (facts.judge(request.file)) {
+    case CardFacts::Verdict::Same:
+        return QString();
+    case CardFacts::Verdict::Changed:
+        return tr("it changed on the camera since it was listed: its name holds a file of another size or time now.");
+    case CardFacts::Verdict::Gone:
+        *kind = Outcome::Gone;
+        return tr("it is no longer on the camera's card.");
+    }
+    return QString();
+}
+
+// What keeps a confirmed file on the camera as its turn comes: a download of
+// it (or of its RAW twin) queued since, or a RAW twin the camera would delete
+// with it that has no copy here and did not go before it.
+QString CameraDeleteRules::sendProblem(const Request &request, bool *holdable) const
+{
+    *holdable = false;
+    if (*request.canceled)
+        return tr("its delete was canceled before it was sent.");
+    if (!camera())
+        return tr("the camera is gone.");
+    const CameraFileIdentity twin = twinOf(request.file);
+    const QSet<uint> open = openDownloadKeys();
+    AbstractFileDirMediaItem *listedTwin =
+        twin.isEmpty() ? nullptr : m_manager->mediaList().rawFile(twin.directory, twin.filename);
+    if (open.contains(request.key) || (listedTwin && open.contains(listedTwin->hashKey())))
+        return tr("it was queued for download before its turn to be deleted.");
+    if (request.road == Road::AfterDownload && !hasVerifiedCopy(request.file))
+        return tr("No verified copy of it is on this computer.");
+    if (twin.isEmpty())
+        return QString();
+    MediaItem *item = request.entry ? request.entry->media() : m_manager->itemForKey(request.key);
+    if (item && m_manager->rawTwinUnknown(item)) {
+        *holdable = m_manager->rawTwinKnowledge(item) == AbstractMediaManager::TwinKnowledge::Pending;
+        return twinUnknownReason(item);
+    }
+    const CardFacts::File *fact = lastFacts ? lastFacts->find(twin.directory, twin.filename) : nullptr;
+    const bool twinOnCard = listedTwin || (fact && !fact->inferred);
+    if (twinOnCard && !hasVerifiedCopy(twin) && !deletedFiles.contains(twin.key())) {
+        *holdable = true;
+        return tr("its RAW twin %1 has no copy on this computer, and the camera deletes the two together.")
+            .arg(twin.filename);
+    }
+    return QString();
+}
+
+void CameraDeleteRules::sendNext()
+{
+    // A confirmation is of the card as it was then: deletes that waited long
+    // behind slow ones (a camera that answers late while its card is
+    // swapped) are confirmed again.
+    if (confirmedAt.hasExpired(ConfirmationLifetimeMs)) {
+        waiting = std::exchange(confirmed, {}) + waiting;
+        readCard();
+        return;
+    }
+    const Request request = confirmed.takeFirst();
+    bool holdable = false;
+    const QString problem = sendProblem(request, &holdable);
+    if (!problem.isEmpty()) {
+        if (holdable && request.road == Road::AfterDownload && request.entry)
+            hold(request, problem.left(1).toUpper() + problem.mid(1));
+        else
+            finish(request, kept(request, problem));
+        pump();
+        return;
+    }
+    deleteInFlight = true;
+    QPointer<CameraDeleteRules> self(this);
+    m_manager->fileAccess().deleteFile(
+        request.file.directory, request.file.filename,
+        [self, request](AppConstants::CommandResult result, const QString &message, const QByteArray &) {
+            if (self)
+                self->sent(request, result, message);
+        });
+}
+
+// A refused delete is told like a kept file; the user's other choices of
+// the same delete are not sent after it.
+void CameraDeleteRules::sent(const Request &request, AppConstants::CommandResult result, const QString &message)
+{
+    deleteInFlight = false;
+    if (result == AppConstants::CR_Success) {
+        deletedFiles.insert(request.file.key());
+        const CameraFileIdentity twin = twinOf(request.file);
+        if (!twin.isEmpty())
+            deletedFiles.insert(twin.key());
+        forgetDeleted(request);
+        finish(request, kept(request, QString(), Outcome::Deleted));
+    } else {
+        // A delete that timed out may still have been done: the camera
+        // did not say.
+        Outcome outcome = kept(request, message.isEmpty() ? tr("the camera did not confirm its delete.")
+                                                          : tr("the camera did not confirm its delete: %1").arg(message));
+        outcome.refused = true;
+        finish(request, outcome);
+        if (request.road == Road::Chosen)
+            endGroup(request.group, tr("it was not sent after the camera refused an earlier delete."));
+    }
+    pump();
+}
+
+// The file leaves the camera's list, unless the list holds another one under
+// its key by now.
+void CameraDeleteRules::forgetListed(const CameraFileIdentity &file, uint key)
+{
+    AbstractCamera *served = camera();
+    if (!served)
+        return;
+    MediaItem *listed = m_manager->itemForKey(key);
+    if (listed && CameraFileIdentity::of(listed).key() != file.key())
+        return;
+    m_manager->removeMediaItem(key);
+    served->mediaItems()->removeItemOrKey(listed, key);
+}
+
+// The deleted file leaves the camera's list, and so does the RAW twin the
+// camera deleted with it.
+void CameraDeleteRules::forgetDeleted(const Request &request)
+{
+    forgetListed(request.file, request.key);
+    const CameraFileIdentity twin = twinOf(request.file);
+    AbstractFileDirMediaItem *listedTwin =
+        twin.isEmpty() ? nullptr : m_manager->mediaList().rawFile(twin.directory, twin.filename);
+    if (listedTwin && CameraFileIdentity::of(listedTwin).key() == twin.key())
+        forgetListed(twin, listedTwin->hashKey());
+}
+
+void CameraDeleteRules::endGroup(quint64 group, const QString &reason)
+{
+    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed }) {
+        const QList<Request> before = std::exchange(*requests, {});
+        for (const Request &request : before) {
+            if (request.road == Road::Chosen && request.group == group)
+                finish(request, kept(request, reason));
+            else
+                requests->append(request);
+        }
+    }
+}
+
+// Every delete not sent yet ends; a reading under way is no longer waited for.
+void CameraDeleteRules::endAll(const QString &reason)
+{
+    readingId = 0;
+    lastFacts.reset();
+    for (QList<Request> *requests : { &beingConfirmed, &confirmed, &waiting }) {
+        for (const Request &request : std::exchange(*requests, {}))
+            finish(request, kept(request, reason));
+    }
+    for (const Held &entry : std::exchange(held, {})) {
+        if (entry.request.entry && entry.request.entry->copyVerified() && !*entry.request.canceled)
+            finish(entry.request, kept(entry.request, reason));
+    }
+    pump();
+}
+
+void CameraDeleteRules::cameraStateChanged()
+{
+    const bool connected = camera() && camera()->connectionState() == AbstractCamera::CS_Connected;
+    if (wasConnected && !connected)
+        endAll(tr("the camera was disconnected before its delete was sent."));
+    wasConnected = connected;
+}
+
+// A delete decided on a list this one does not hold the file of, or on
+// another card, ends.
+void CameraDeleteRules::listReplaced()
+{
+    const QString cardId = m_manager->mediaList().cardId();
+    const auto ended = [this, &cardId](const Request &request) -> QString {
+        if (!request.cardId.isEmpty() && !cardId.isEmpty() && request.cardId != cardId)
+            return tr("the camera holds another card now.");
+        MediaItem *listed = m_manager->itemForKey(request.key);
+        if (!listed || CameraFileIdentity::of(listed).key() != request.file.key())
+            return tr("the camera's new list no longer holds the file it was decided on.");
+        return QString();
+    };
+    for (QList<Request> *requests : { &waiting, &confirmed }) {
+        const QList<Request> before = std::exchange(*requests, {});
+        for (const Request &request : before) {
+            const QString why = ended(request);
+            if (why.isEmpty())
+                requests->append(request);
+            else
+                finish(request, kept(request, why));
+        }
+    }
+    const QList<Held> before = std::exchange(held, {});
+    for (const Held &entry : before) {
+        const QString why = entry.request.entry && entry.request.entry->copyVerified() ? ended(entry.request)
+                                                                                        : QString();
+        if (why.isEmpty())
+            held.append(entry);
+        else
+            finish(entry.request, kept(entry.request, why));
+    }
+    pump();
+}
+
+// ---- telling the user
+
+void CameraDeleteRules::queueRanOut()
+{
+    if (idleForReport())
+        tellKept();
+}
+
+bool CameraDeleteRules::idleForReport() const
+{
+    return downloadsIdle() && waiting.isEmpty() && beingConfirmed.isEmpty() && confirmed.isEmpty() && !sending();
+}
+
+// Once this camera's queue and its deletes have run out: one dialog for the
+// files whose delete after download did not happen since the last one.
+void CameraDeleteRules::tellKept()
+{
+    QStringList lines = std::exchange(toTell, {});
+    for (Held &entry : held) {
+        MediaDownloadItem *item = entry.request.entry;
+        if (!item) {
             lines.append(tr("%1: Its entry left the download queue before its delete could be sent, so it stays on "
                             "the camera.")
-                             .arg(entry.name));
+                             .arg(entry.request.name));
             continue;
         }
         // A photo whose twin is still being asked for may yet go: it is told
         // once the camera has answered.
-        if (entry.reported || !entry.entry->media()
-            || m_manager->rawTwinKnowledge(entry.entry->media()) == AbstractMediaManager::TwinKnowledge::Pending)
+        if (entry.reported || !item->media()
+            || m_manager->rawTwinKnowledge(item->media()) == AbstractMediaManager::TwinKnowledge::Pending)
             continue;
         entry.reported = true;
-        lines.append(tr("%1: %2").arg(entry.entry->media()->getReadablename(false), entry.entry->keptOnCameraReason()));
+        if (!*entry.request.canceled)
+            lines.append(tr("%1: %2").arg(entry.request.name, item->keptOnCameraReason()));
     }
     // Only a photo waiting for its twin's copy can still go later.
-    heldDeletes.erase(std::remove_if(heldDeletes.begin(), heldDeletes.end(),
-                                     [](const HeldDelete& held) { return !held.entry || !held.entry->copyVerified(); }),
-                      heldDeletes.end());
+    held.erase(std::remove_if(held.begin(), held.end(),
+                              [](const Held &entry) {
+                                  return !entry.request.entry || !entry.request.entry->copyVerified()
+                                         || *entry.request.canceled;
+                              }),
+               held.end());
     if (lines.isEmpty() || !camera())
         return;
-    constexpr int MaxNamed = 10;
-    const int more = lines.size() - MaxNamed;
-    if (more > 0) {
-        lines = lines.mid(0, MaxNamed);
-        lines.append(tr("and %1 more.").arg(more));
-    }
-    emit camera()->showMessageDialog(
-        tr("Download"),
-        tr("These files stay on the camera, although their downloads asked to delete them:") + QLatin1Char('\n')
-            + lines.join(QLatin1Char('\n')));
+    emit camera()->showMessageDialog(tr("Download"),
+                                     tr("These files stay on the camera, although their downloads asked to delete "
+                                        "them:")
+                                         + QLatin1Char('\n') + namedLines(lines));
 }

@@ -440,7 +440,8 @@ void CameraDownloadRunner::discardAhead()
 // another name. Later on every partial file there belongs to a transfer of
 // this run, which removes its own, so a folder is swept once: by its
 // canonical path, as one folder may be reached by more than one. A partial
-// file's name is always "<name>.<suffix>.part".
+// file's name is always "<name>.<suffix>.lumivanta.part": partial files
+// of other programs in the folder are theirs.
 void CameraDownloadRunner::removeAbandonedPartialFiles(const QString& folder)
 {
     if (sweptFolderNames().contains(folder))
@@ -566,6 +567,10 @@ void CameraDownloadRunner::commitCopy(MediaDownloadItem* item, DownloadDisk::Job
     copy->vouched = vouched;
     copy->size = size;
     copy->folder = job.folder;
+    // A cancel now keeps the camera's original; the copy is whole already
+    // and is kept too.
+    copy->cancelWatch = connect(item, &MediaDownloadItem::cancelDownload, this, [copy] { copy->canceled = true; });
+    item->update_savingCopy(true);
     // The application is the context: a runner that goes meanwhile leaves
     // the copy to settle by itself.
     QPointer<CameraDownloadRunner> self(this);
@@ -604,7 +609,7 @@ void CameraDownloadRunner::settleCopy(CommittingCopy& committed)
     // still lets each next download begin.
     lastReportedFolderProblem.clear();
     learnOwnSize(item->media(), committed.size);
-    m_manager->deleteRules()->copySettled(item, copy.verified, copy.unverifiedReason);
+    m_manager->deleteRules()->copySettled(item, copy.verified, copy.unverifiedReason, committed.canceled);
 }
 
 // A copy whose camera went while it was saved: its entry shows it, but the
@@ -621,6 +626,7 @@ bool CameraDownloadRunner::publishCopy(const CommittingCopy& committed, std::fun
 {
     const DownloadDisk::Outcome& outcome = *committed.outcome;
     MediaDownloadItem* item = committed.item;
+    item->update_savingCopy(false);
     if (!outcome.writeError.isEmpty() || outcome.path.isEmpty()) {
         const QString problem = !outcome.writeError.isEmpty()
             ? tr("The file could not be written: %1").arg(outcome.writeError)

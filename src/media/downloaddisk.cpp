@@ -50,8 +50,35 @@ QString pathIn(const QString &folder, const QString &name)
     return folder + QLatin1Char('/') + name;
 }
 
+// A disk whose syncs are held, as a slow card or a network folder keeps a
+// large video's copy for seconds.
+struct SyncHold
+{
+    QMutex mutex;
+    QWaitCondition released;
+    bool held = false;
+    int waiting = 0;
+};
+
+SyncHold &syncHold()
+{
+    static SyncHold hold;
+    return hold;
+}
+
+void waitWhileSyncsHeld()
+{
+    SyncHold &hold = syncHold();
+    QMutexLocker lock(&hold.mutex);
+    ++hold.waiting;
+    while (hold.held)
+        hold.released.wait(&hold.mutex);
+    --hold.waiting;
+}
+
 QString syncAndClose(int fd)
 {
+    waitWhileSyncsHeld();
     QString error;
     if (::fsync(fd) != 0)
         error = QString::fromLocal8Bit(std::strerror(errno));
@@ -206,6 +233,22 @@ std::shared_ptr<DownloadDisk::Outcome> DownloadDisk::commit(Job job, QObject *co
             Qt::QueuedConnection);
     });
     return outcome;
+}
+
+void DownloadDisk::holdSyncs(bool held)
+{
+    SyncHold &hold = syncHold();
+    QMutexLocker lock(&hold.mutex);
+    hold.held = held;
+    if (!held)
+        hold.released.wakeAll();
+}
+
+int DownloadDisk::heldSyncs()
+{
+    SyncHold &hold = syncHold();
+    QMutexLocker lock(&hold.mutex);
+    return hold.waiting;
 }
 
 void DownloadDisk::waitForAll()

@@ -9,7 +9,7 @@
 
 // The steps of a download that wait on the disk, run on worker threads so
 // that the interface and the transfers go on meanwhile. Before a transfer its
-// partial file is created under a free name ("<name>.part", exclusively, so
+// partial file is created under a free name ("<name>.lumivanta.part", exclusively, so
 // two transfers never share one), which on a busy file system can take
 // long; after it the file is synced and closed, renamed from its partial name
 // to a free final name, and the folder is synced so that the new name lasts
@@ -59,6 +59,11 @@ public:
     static Outcome run(const Job &job);
     // Blocks until every job of this process has run.
     static void waitForAll();
+    // While held, every job waits before its file's sync, as on a disk that
+    // takes seconds to sync a large file; for seeing what happens meanwhile.
+    static void holdSyncs(bool held);
+    // The jobs waiting for the hold to end.
+    static int heldSyncs();
     // Far more names than a folder of downloads ever holds (its own and
     // 100000 numbered ones); past this the folder is not one to write into.
     static constexpr qint64 MaxNames = 100001;

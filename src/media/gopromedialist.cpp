@@ -234,11 +234,13 @@ void List::clear()
     folders.clear();
     entries.clear();
     refusedGroups.clear();
+    cardId.clear();
 }
 
 bool List::operator==(const List &other) const
 {
-    return folders == other.folders && entries == other.entries && refusedGroups == other.refusedGroups;
+    return folders == other.folders && entries == other.entries && refusedGroups == other.refusedGroups
+           && cardId == other.cardId;
 }
 
 // Plain decimal digits are read here; anything else (signs, spaces,
@@ -275,10 +277,16 @@ bool read(const QByteArray &json, List *list, QString *error)
     list->clear();
     Reader reader(json);
     const bool object = reader.atDocument() && reader.peek() == Reader::Object;
-    // Only the last "media" counts.
+    // Only the last "media" counts, and the last "id".
     Reader::Type media = Reader::Invalid;
+    Value cardId;
     if (object) {
         reader.readObject([&](const Reader::Text &key) {
+            if (key.equals("id")) {
+                cardId = Value();
+                cardId.read(reader);
+                return;
+            }
             if (!key.equals("media"))
                 return;
             list->clear();
@@ -306,6 +314,7 @@ bool read(const QByteArray &json, List *list, QString *error)
                                                 : QStringLiteral("its \"media\" is not a list");
         return false;
     }
+    list->cardId = cardId.toText();
     return true;
 }
 

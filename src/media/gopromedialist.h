@@ -55,6 +55,9 @@ struct List
     QVector<Entry> entries;
     // Groups left out for a count no card holds, as "folder/name".
     QStringList refusedGroups;
+    // The card's own id ("id"), which another card in the camera does not
+    // share; empty where the list gives none.
+    QString cardId;
 
     // The elements of all the folders' "fs", entries or not.
     int listed() const;

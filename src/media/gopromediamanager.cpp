@@ -1,6 +1,8 @@
 #include "media/gopromediamanager.h"
 
 #include "camera/abstractipcamera.h"
+#include "media/cameradeleterules.h"
+#include "media/cardfacts.h"
 #include "media/gopromediaitem.h"
 #include "media/gopromedialist.h"
 #include "media/mediafilenames.h"
@@ -234,6 +236,7 @@ bool GoProMediaManager::listRead(const ListReply &reply)
     }
     forgetShownList();
     reading->list = reply.list;
+    list().setCardId(reply.list.cardId);
     reserveItems(reading->list.listed());
     beginItemBatch();
     return true;
@@ -301,10 +304,12 @@ AppConstants::CommandResult GoProMediaManager::endReading(AppConstants::CommandR
                                                           const QString &message)
 {
     const std::unique_ptr<Reading> done = std::move(reading);
-    if (result == AppConstants::CR_Success)
+    if (result == AppConstants::CR_Success) {
         endItemBatch();
-    else
+        deleteRules()->listReplaced();
+    } else {
         discardItemBatch();
+    }
     const QString told = result == AppConstants::CR_Success ? refusedGroupsText(done->list.refusedGroups) : message;
     if (done->callback)
         done->callback(result, told, QByteArray());
@@ -388,6 +393,51 @@ void GoProMediaManager::addGroup(const GoProMediaList::Entry &entry, const QStri
             ->setListedSizeBound(total);
 }
 
+bool GoProMediaManager::readCardFacts(const QByteArray &reply, CardFacts *facts, QString *error)
+{
+    const int brace = reply.indexOf('{');
+    GoProMediaList::List list;
+    if (brace < 0 || !GoProMediaList::read(reply.mid(brace), &list, error)) {
+        if (error && error->isEmpty())
+            *error = tr("the camera sent an empty media list");
+        return false;
+    }
+    if (list.files() > MaxListedFiles) {
+        if (error)
+            *error = tr("the list stands for more files than any card holds");
+        return false;
+    }
+    facts->cardId = list.cardId;
+    for (const GoProMediaList::Folder &folder : qAsConst(list.folders)) {
+        for (int at = folder.firstEntry; at < folder.endEntry; ++at) {
+            const GoProMediaList::Entry &entry = list.entries.at(at);
+            const qint64 instant = fileInstant(entry.seconds);
+            if (entry.kind == GoProMediaList::Entry::Group) {
+                if (entry.first < 0 || entry.last < entry.first || entry.last - entry.first >= MaxGroupPhotos)
+                    continue;
+                const qint64 each = entry.size / (entry.last - entry.first + 1);
+                for (qint64 index = entry.first; index <= entry.last; ++index)
+                    facts->add(folder.directory, groupPhotoName(entry.name, entry.group, index), { each, instant });
+                continue;
+            }
+            if (entry.name.isEmpty())
+                continue;
+            CardFacts::File file{ entry.size, instant };
+            file.rawTwinShot = entry.raw == GoProMediaList::Entry::RawShot;
+            facts->add(folder.directory, entry.name, file);
+            const QString twin = rawTwinName(entry.name);
+            if (twin.isEmpty() || entry.raw == GoProMediaList::Entry::RawNone)
+                continue;
+            // A twin the list does not mark is known only by its photo.
+            CardFacts::File twinFile{ entry.size, instant };
+            twinFile.inferred = entry.raw == GoProMediaList::Entry::RawUnsaid;
+            if (!twinFile.inferred || !facts->find(folder.directory, twin))
+                facts->add(folder.directory, twin, twinFile);
+        }
+    }
+    return true;
+}
+
 void GoProMediaManager::whenRemoteFilesChecked(const std::function<void()> &then)
 {
     if (!then)
@@ -419,15 +469,16 @@ void GoProMediaManager::checkNextRemoteFile()
     QPointer<GoProMediaManager> self = this;
     remoteFileChecker->checkRemoteFile(
         candidate.url,
-        [self, candidate](bool answered, bool exists, qint64 announcedSize) {
+        [self, candidate](RemoteFileChecker::Answer answer, qint64 announcedSize) {
             if (self)
-                self->remoteFileChecked(candidate, answered, exists, announcedSize);
-        },
-        RawProbeMinimumBytes);
+                self->remoteFileChecked(candidate, answer != RemoteFileChecker::Answer::NoAnswer,
+                                        answer == RemoteFileChecker::Answer::Present, announcedSize);
+        });
 }
 
-// A probe the camera left unanswered goes to the end of the queue again,
-// as far as its attempts go; a twin is never taken as absent on silence.
+// A probe the camera left unanswered (silence, an error status, a cut) goes
+// to the end of the queue again, as far as its attempts go; only a "not
+// found" takes a twin as absent.
 void GoProMediaManager::remoteFileChecked(RemoteFileCandidate candidate, bool answered, bool exists,
                                           qint64 announcedSize)
 {

@@ -38,8 +38,6 @@ class GoProMediaManager : public AbstractMediaManager
     Q_OBJECT
 public:
     static constexpr qint64 MaxGroupPhotos = GoProMediaList::MaxGroupPhotos;
-    // A RAW twin counts as present when this much of it arrives.
-    static constexpr qint64 RawProbeMinimumBytes = 1000;
     // A reply this long (some thousands of files) is read off the interface
     // thread and its items are made in slices of about SliceMs each, between
     // which the window goes on.
@@ -66,12 +64,17 @@ public:
     // How long a probe waits for the camera's first bytes.
     void setRemoteFileTimeout(int ms);
 
-    // A probe the camera does not answer (silence, a closed or refused
-    // connection) is asked this many times in all; then the twin stays
-    // unanswered, and its photo on the camera, until the next list.
+    // A probe the camera does not answer (silence, an error status, a closed
+    // or refused connection) is asked this many times in all; then the twin
+    // stays unanswered, and its photo on the camera, until the next list.
     static constexpr int RawProbeAttempts = 3;
 
     TwinKnowledge rawTwinKnowledge(MediaItem *photo) const override;
+    CardReader cardReader() const override { return &readCardFacts; }
+    // What a list reply says of the card: its files, each group photo and
+    // each RAW twin the list marks, with the sizes and times their items
+    // are keyed by. False, with why, for a reply that is no list.
+    static bool readCardFacts(const QByteArray &reply, CardFacts *facts, QString *error);
     void whenRawTwinsKnown(const std::function<void()> &then) override { whenRemoteFilesChecked(then); }
 
     // The name of a photo of a group, in the form its first name shows.

@@ -36,12 +36,21 @@ private:
     // Why the camera's original stays although the entry asked to delete it
     // after the download; empty otherwise.
     LV_READONLY_PROPERTY(QString, keptOnCameraReason)
+    // The whole body arrived, and its copy is being synced to the disk.
+    LV_READONLY_PROPERTY(bool, savingCopy)
+    // The delete after download waits to be sent (for its confirmation, or
+    // a copy of its RAW twin); a cancel keeps the original.
+    LV_READONLY_PROPERTY(bool, deleteFromCameraPending)
 
 public:
     // Keeps a clone of media, never media itself.
     explicit MediaDownloadItem(MediaItem *media, QObject *parent = nullptr);
 
     AbstractCamera *ptrCamera() const;
+    // The card the file was listed from, as its camera's list names it;
+    // its delete after download belongs to that card.
+    QString cardId() const { return m_cardId; }
+    void setCardId(const QString &id) { m_cardId = id; }
 
     Q_INVOKABLE QString getStringForDownloadStatus(DownloadStatus status) const;
     bool hasEnded() const;
@@ -59,6 +68,7 @@ private:
     void cancelIfPending();
 
     QPointer<AbstractCamera> m_ptrCamera;
+    QString m_cardId;
 };
 
 Q_DECLARE_METATYPE(MediaDownloadItem::DownloadStatus)

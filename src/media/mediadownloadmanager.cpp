@@ -2,6 +2,8 @@
 
 #include "app/abstractappmanager.h"
 #include "camera/abstractcamera.h"
+#include "media/abstractfiledirmediaitem.h"
+#include "media/abstractmediamanager.h"
 #include "media/downloadedmedia.h"
 #include "media/fileitem.h"
 
@@ -151,7 +153,8 @@ void MediaDownloadManager::updateItemRow(MediaDownloadItem *item)
 }
 
 // Pending entries first: a running transfer that ends starts its camera's
-// next pending entry, which must already be cancelled by then.
+// next pending entry, which must already be cancelled by then. A finished
+// entry whose delete after download is not sent yet keeps its original.
 void MediaDownloadManager::cancelAllDownloads()
 {
     const QList<QPointer<MediaDownloadItem>> snapshot(items().cbegin(), items().cend());
@@ -160,6 +163,10 @@ void MediaDownloadManager::cancelAllDownloads()
             if (item && item->downloadStatus() == status)
                 emit item->cancelDownload();
         }
+    }
+    for (const QPointer<MediaDownloadItem> &item : snapshot) {
+        if (item && item->hasEnded() && item->deleteFromCameraPending())
+            emit item->cancelDownload();
     }
 }
 
@@ -236,6 +243,10 @@ MediaDownloadItem* makeMediaDownloadItem(AbstractCamera* camera, MediaItem* medi
     auto* item = new MediaDownloadItem(media, nullptr);
     item->update_deleteMediaFromCameraAfterDownload(deleteMediaFromCameraAfterDownload);
     item->update_targetPath(targetPath);
+    if (auto* file = qobject_cast<AbstractFileDirMediaItem*>(media)) {
+        if (AbstractMediaManager* manager = file->mediaManager())
+            item->setCardId(manager->mediaList().cardId());
+    }
     if (callback)
         callWhenEnded(camera, item, callback);
     item->update_ptrCamera(camera);

@@ -83,9 +83,9 @@ LocalMediaName LocalMediaName::fromCameraName(const QString &cameraName)
     QString base = dot < 0 ? last : last.left(dot);
     QString suffix = dot < 0 ? QString() : last.mid(dot + 1);
     suffix = fitUtf8(sanitizeFileName(suffix).trimmed().remove(QLatin1Char(' ')), MaxSuffixBytes);
-    // A local name ending as a download being written would be taken for an
-    // abandoned one and removed; such a file keeps its ending in the name.
-    if (QString(QLatin1Char('.') + suffix).compare(PartialFileSuffix, Qt::CaseInsensitive) == 0) {
+    // A local name ending in ".part" reads as a download being written, this
+    // program's or another's; such a file keeps its ending in the name.
+    if (suffix.compare(QLatin1String("part"), Qt::CaseInsensitive) == 0) {
         base += QLatin1Char('.') + suffix;
         suffix.clear();
     }

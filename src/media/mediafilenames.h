@@ -17,18 +17,19 @@ QString uniqueFilePath(const QString &directory, const QString &baseName, const 
 
 // How a file name from a camera's media list becomes a local file name. The
 // name is outside input: only its last path component counts, it must not
-// hold control characters, and the result with any "_<n>" and ".part" added
-// stays within a file system's 255 bytes of UTF-8. A name ending in ".part",
-// the ending of a download being written, gets the suffix "bin" after it.
+// hold control characters, and the result with any "_<n>" and the partial
+// file's ending added stays within a file system's 255 bytes of UTF-8. A name
+// ending in ".part", which reads as a download being written, gets the
+// suffix "bin" after it.
 struct LocalMediaName
 {
     QString baseName;
     QString suffix;
     bool valid = false;
 
-    // Longest final name in UTF-8 bytes, leaving room for the ".part" ending
-    // of the file being written.
-    static constexpr int MaxNameBytes = 250;
+    // Longest final name in UTF-8 bytes, leaving room for the ending of the
+    // file being written (PartialFileSuffix).
+    static constexpr int MaxNameBytes = 240;
     static constexpr int MaxSuffixBytes = 16;
 
     static LocalMediaName fromCameraName(const QString &cameraName);
@@ -37,5 +38,8 @@ struct LocalMediaName
     static bool isUnusable(const QString &cameraName);
 };
 
-// The ending of a file being written; never listed as media.
-inline const QString PartialFileSuffix = QStringLiteral(".part");
+// The ending of a file this program is writing; never listed as media. It
+// names the program, so that the sweep of files abandoned by a killed run
+// never takes another program's downloads in progress (a web browser's
+// "<name>.part" in the same Downloads folder).
+inline const QString PartialFileSuffix = QStringLiteral(".lumivanta.part");

@@ -108,7 +108,9 @@ void QmlDownloadManagerHelperObject::createPopupMenuForDownloadItem(MediaDownloa
         MenuInfoItem *folder = m_popupMenuEntries->addMenuEntry(tr("Show in folder"), glyphs->fa_folder(), true);
         connect(folder, &MenuInfoItem::triggered, this, [this, entry] { showDownloadedItemInFolder(entry); });
     }
-    if (status == MediaDownloadItem::DS_Pending || status == MediaDownloadItem::DS_Downloading) {
+    // A finished entry whose delete is not sent yet can still keep its original.
+    if (status == MediaDownloadItem::DS_Pending || status == MediaDownloadItem::DS_Downloading
+        || item->deleteFromCameraPending()) {
         MenuInfoItem *cancel = m_popupMenuEntries->addMenuEntry(texts->strCancel(), glyphs->fa_stop(), true);
         connect(cancel, &MenuInfoItem::triggered, this, [entry] {
             if (entry)

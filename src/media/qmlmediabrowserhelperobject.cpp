@@ -35,6 +35,12 @@ QmlMediaBrowserHelperObject::QmlMediaBrowserHelperObject(QObject *parent)
     connect(this, &QmlMediaBrowserHelperObject::cameraChanged, this, &QmlMediaBrowserHelperObject::fillMenus);
 }
 
+QmlMediaBrowserHelperObject::~QmlMediaBrowserHelperObject()
+{
+    for (const std::shared_ptr<bool> &cancel : qAsConst(m_deleteCancels))
+        *cancel = true;
+}
+
 bool QmlMediaBrowserHelperObject::set_camera(AbstractCamera *camera)
 {
     if (m_camera == camera)
@@ -240,24 +246,6 @@ void QmlMediaBrowserHelperObject::downloadCheckedItems()
     batch->start();
 }
 
-// A file waiting or being downloaded is deleted on the camera only by its
-// own download, once the copy is whole (delete after download); deleting it
-// now would lose it.
-QSet<uint> QmlMediaBrowserHelperObject::queuedKeys() const
-{
-    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
-    return queue && m_camera ? queue->openDownloadKeys(m_camera) : QSet<uint>();
-}
-
-int QmlMediaBrowserHelperObject::queuedCount(const QList<MediaItem *> &items) const
-{
-    const QSet<uint> queued = queuedKeys();
-    int count = 0;
-    for (MediaItem *item : items)
-        count += queued.contains(item->hashKey()) ? 1 : 0;
-    return count;
-}
-
 QString QmlMediaBrowserHelperObject::queuedFilesStayText(int count)
 {
     return count == 1 ? tr("This file is still waiting or being downloaded in the download queue. "
@@ -265,108 +253,6 @@ QString QmlMediaBrowserHelperObject::queuedFilesStayText(int count)
                       : tr("These %1 files are still waiting or being downloaded in the download "
                            "queue. They stay on the camera until their downloads have ended.")
                             .arg(count);
-}
-
-void QmlMediaBrowserHelperObject::showQueuedFilesStay(int count)
-{
-    showMessage(tr("Info"), queuedFilesStayText(count));
-}
-
-// The camera deletes a photo's RAW twin with it; a twin with no copy here
-// would be lost with a photo the user may well have a copy of.
-AbstractFileDirMediaItem *QmlMediaBrowserHelperObject::uncopiedTwin(MediaItem *item)
-{
-    AbstractMediaManager *manager = managerOf(item);
-    return manager ? manager->deleteRules()->rawTwinWithoutCopy(item) : nullptr;
-}
-
-AbstractMediaManager *QmlMediaBrowserHelperObject::managerOf(MediaItem *item)
-{
-    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
-    return file ? file->mediaManager() : nullptr;
-}
-
-QString QmlMediaBrowserHelperObject::twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin)
-{
-    return tr("%1 stays on the camera: its RAW twin %2 has no copy on this computer, and the camera deletes the two "
-              "together.")
-        .arg(item->getReadablename(false), twin->filename());
-}
-
-// Whether the camera has yet to answer, or never answered, whether the
-// photo has a RAW twin.
-AbstractMediaManager::TwinKnowledge QmlMediaBrowserHelperObject::twinKnowledge(MediaItem *item)
-{
-    AbstractMediaManager *manager = managerOf(item);
-    return manager ? manager->rawTwinKnowledge(item) : AbstractMediaManager::TwinKnowledge::Known;
-}
-
-bool QmlMediaBrowserHelperObject::twinUnknown(MediaItem *item)
-{
-    return twinKnowledge(item) != AbstractMediaManager::TwinKnowledge::Known;
-}
-
-QString QmlMediaBrowserHelperObject::twinUnknownReason(MediaItem *item)
-{
-    return twinKnowledge(item) == AbstractMediaManager::TwinKnowledge::Pending
-               ? tr("the camera has not said yet whether it has a RAW twin, which it would delete with it.")
-               : tr("the camera did not answer whether it has a RAW twin, which it would delete with it.");
-}
-
-QString QmlMediaBrowserHelperObject::twinUnknownText(MediaItem *item)
-{
-    return tr("%1 stays on the camera: %2").arg(item->getReadablename(false), twinUnknownReason(item));
-}
-
-// A photo goes only where its RAW twin has a copy here or goes in the same
-// delete, since the user ticked it too, and only once the camera has said
-// whether it has one. fixed holds files already kept.
-QmlMediaBrowserHelperObject::KeptFiles QmlMediaBrowserHelperObject::keptFiles(const QList<MediaItem *> &items,
-                                                                               const QHash<uint, QString> &fixed) const
-{
-    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
-    const QSet<uint> open = queuedKeys();
-    const QSet<uint> ended = queue && m_camera ? queue->unverifiedDownloadKeys(m_camera) : QSet<uint>();
-    KeptFiles kept;
-    QSet<uint> ticked;
-    for (MediaItem *item : items) {
-        const uint key = item->hashKey();
-        ticked.insert(key);
-        if (open.contains(key)) {
-            kept.keys.insert(key);
-            kept.reasons.insert(key, tr("it is still waiting or being downloaded in the download queue."));
-            ++kept.queued;
-        } else if (ended.contains(key)) {
-            kept.keys.insert(key);
-            kept.reasons.insert(key, tr("its download ended without a verified copy."));
-            ++kept.queued;
-            ++kept.unverified;
-        } else if (fixed.contains(key)) {
-            kept.keys.insert(key);
-            kept.reasons.insert(key, fixed.value(key));
-        }
-    }
-    for (MediaItem *item : items) {
-        if (!kept.keys.contains(item->hashKey()) && twinUnknown(item)) {
-            kept.keys.insert(item->hashKey());
-            kept.reasons.insert(item->hashKey(), twinUnknownReason(item));
-            kept.forTwin.append(twinUnknownText(item));
-            continue;
-        }
-        AbstractFileDirMediaItem *twin = kept.keys.contains(item->hashKey()) ? nullptr : uncopiedTwin(item);
-        if (!twin)
-            continue;
-        const uint twinKey = twin->hashKey();
-        if (ticked.contains(twinKey) && !kept.keys.contains(twinKey)) {
-            kept.twinsGoing.append(tr("%1 goes with its RAW twin %2, which has no copy on this computer.")
-                                       .arg(item->getReadablename(false), twin->filename()));
-            continue;
-        }
-        kept.keys.insert(item->hashKey());
-        kept.reasons.insert(item->hashKey(), tr("its RAW twin %1 has no copy on this computer.").arg(twin->filename()));
-        kept.forTwin.append(twinStaysText(item, twin));
-    }
-    return kept;
 }
 
 QString QmlMediaBrowserHelperObject::namedLines(QStringList lines)
@@ -380,25 +266,26 @@ QString QmlMediaBrowserHelperObject::namedLines(QStringList lines)
     return lines.join(QLatin1Char('\n'));
 }
 
-void QmlMediaBrowserHelperObject::showCheckedFilesStay(const KeptFiles &kept)
+// Every chosen file stays: the question would offer nothing to delete.
+void QmlMediaBrowserHelperObject::showChosenFilesStay(const CameraDeleteRules::Judgement &judged)
 {
     QStringList parts;
-    if (kept.queued > 0 && kept.unverified == 0) {
-        parts.append(queuedFilesStayText(kept.queued));
-    } else if (kept.queued > 0) {
-        parts.append(kept.queued == 1
+    if (judged.queued > 0 && judged.unverified == 0) {
+        parts.append(queuedFilesStayText(judged.queued));
+    } else if (judged.queued > 0) {
+        parts.append(judged.queued == 1
                          ? tr("This file stays on the camera: it is still waiting or being downloaded in the download "
                               "queue, or its download ended without a verified copy.")
                          : tr("These %1 files stay on the camera: they are still waiting or being downloaded in the "
                               "download queue, or their downloads ended without a verified copy.")
-                               .arg(kept.queued));
+                               .arg(judged.queued));
     }
-    if (!kept.forTwin.isEmpty())
-        parts.append(namedLines(kept.forTwin));
+    if (!judged.forTwin.isEmpty())
+        parts.append(namedLines(judged.forTwin));
     showMessage(tr("Info"), parts.join(QStringLiteral("\n\n")));
 }
 
-QString QmlMediaBrowserHelperObject::keptOnCameraNote(int kept, int unverified) const
+QString QmlMediaBrowserHelperObject::keptOnCameraNote(int kept, int unverified)
 {
     if (kept == 0)
         return QString();
@@ -415,186 +302,158 @@ QString QmlMediaBrowserHelperObject::keptOnCameraNote(int kept, int unverified) 
                            .arg(kept);
 }
 
+// A file deleted on the camera with no copy here may exist nowhere else.
+QString QmlMediaBrowserHelperObject::withoutCopyNote(int withoutCopy, int chosen)
+{
+    if (withoutCopy == 0)
+        return QString();
+    if (chosen == 1)
+        return tr("It has no copy on this computer.");
+    if (withoutCopy == chosen)
+        return tr("None of them has a copy on this computer.");
+    return withoutCopy == 1 ? tr("One of them has no copy on this computer.")
+                            : tr("%1 of them have no copy on this computer.").arg(withoutCopy);
+}
+
 // The files the question says stay on the camera stay, whatever their
 // downloads do before the answer; so do those that became unsafe to delete
-// by then. A download that ends while the deletes run changes nothing.
+// by then, and those the camera's card no longer holds as they were listed.
 void QmlMediaBrowserHelperObject::askToDeleteCheckedItems()
 {
-    AbstractAppManager *manager = appManager();
-    if (!manager)
-        return;
     const QList<MediaItem *> checked = checkedItems();
-    const KeptFiles keptAtQuestion = keptFiles(checked);
-    int kept = 0;
-    for (MediaItem *item : checked)
-        kept += keptAtQuestion.keys.contains(item->hashKey()) ? 1 : 0;
-    if (kept > 0 && kept == checked.size()) {
-        showCheckedFilesStay(keptAtQuestion);
+    if (checked.isEmpty()) {
+        showMessage(tr("Info"), tr("No media items are selected."));
         return;
     }
-    QStringList names;
-    for (const MediaItem *item : checked)
-        names.append(item->readableName());
-    QString message = QuestionObject::namingFiles(tr("Do you really want to delete the selected files from the camera?"), names);
-    for (const QString &note : { keptOnCameraNote(keptAtQuestion.queued, keptAtQuestion.unverified),
-                                 namedLines(keptAtQuestion.forTwin), namedLines(keptAtQuestion.twinsGoing) }) {
-        if (!note.isEmpty())
-            message += QStringLiteral("\n\n") + note;
-    }
-    auto *question = new QuestionObject(tr("Warning"), message, this);
-    question->update_questionType(QuestionObject::QT_YesNo);
-    connect(question, &QuestionObject::finished, this, [this, question, keptAtQuestion](QuestionObject::Result result) {
-        question->deleteLater();
-        if (result != QuestionObject::R_Ok)
-            return;
-        const QList<MediaItem *> checked = checkedItems();
-        AbstractAppManager *manager = appManager();
-        if (checked.isEmpty() || !manager)
-            return;
-        const KeptFiles kept = keptFiles(checked, keptAtQuestion.reasons);
-        QStringList stayed;
-        for (MediaItem *item : checked) {
-            if (kept.reasons.contains(item->hashKey()))
-                stayed.append(tr("%1: %2").arg(item->getReadablename(false), kept.reasons.value(item->hashKey())));
-        }
-        const QList<MediaItem *> doomed = deleteOrder(checked, kept.reasons);
-        if (doomed.isEmpty()) {
-            showFilesStayed(stayed);
-            return;
-        }
-        ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
-        emit manager->showProgressDialog(progress);
-        deleteMediaRecursive(doomed, progress, stayed);
-    });
-    emit manager->showQuestionDialog(question);
-}
-
-// A RAW twin that goes in the same delete as its photo goes first: the
-// photo's delete would take it along and leave its own delete failing.
-QList<MediaItem *> QmlMediaBrowserHelperObject::deleteOrder(const QList<MediaItem *> &checked,
-                                                             const QHash<uint, QString> &kept)
-{
-    QList<MediaItem *> doomed;
-    for (MediaItem *item : checked) {
-        if (kept.contains(item->hashKey()) || doomed.contains(item))
-            continue;
-        AbstractFileDirMediaItem *twin = uncopiedTwin(item);
-        if (twin && checked.contains(twin) && !doomed.contains(twin))
-            doomed.append(twin);
-        doomed.append(item);
-    }
-    return doomed;
-}
-
-void QmlMediaBrowserHelperObject::showFilesStayed(const QStringList &stayed)
-{
-    if (!stayed.isEmpty())
-        showMessage(tr("Info"), tr("These files stayed on the camera:") + QLatin1Char('\n') + namedLines(stayed));
+    askToDelete(checked, tr("Do you really want to delete the selected files from the camera?"));
 }
 
 // A file deleted on the camera is gone for good, so one file from the popup
 // menu is asked about too, and its failure is shown like that of a selection.
 void QmlMediaBrowserHelperObject::askToDeleteItem(MediaItem *item)
 {
+    if (item)
+        askToDelete({ item }, tr("Do you really want to delete the selected file from the camera?"));
+}
+
+void QmlMediaBrowserHelperObject::askToDelete(const QList<MediaItem *> &chosen, const QString &questionText)
+{
     AbstractAppManager *manager = appManager();
-    if (!manager || !item)
+    if (!manager || !m_camera || chosen.isEmpty())
         return;
-    if (queuedCount({ item }) > 0) {
-        showQueuedFilesStay(1);
-        return;
-    }
-    if (AbstractFileDirMediaItem *twin = uncopiedTwin(item)) {
-        showMessage(tr("Info"), twinStaysText(item, twin));
+    const CameraDeleteRules::Judgement judged = CameraDeleteRules::judgeChosen(m_camera, chosen);
+    const int going = int(chosen.size()) - int(judged.kept.size());
+    if (going <= 0) {
+        showChosenFilesStay(judged);
         return;
     }
-    if (twinUnknown(item)) {
-        showMessage(tr("Info"), twinUnknownText(item));
-        return;
+    QStringList names;
+    for (const MediaItem *item : chosen)
+        names.append(item->readableName());
+    QString message = chosen.size() == 1 ? QuestionObject::naming(questionText, names.first())
+                                         : QuestionObject::namingFiles(questionText, names);
+    for (const QString &note : { keptOnCameraNote(judged.queued, judged.unverified), namedLines(judged.forTwin),
+                                 namedLines(judged.twinsGoing), withoutCopyNote(judged.withoutCopy, int(chosen.size())) }) {
+        if (!note.isEmpty())
+            message += QStringLiteral("\n\n") + note;
     }
-    QPointer<MediaItem> guardedItem(item);
-    auto *question = new QuestionObject(
-        tr("Warning"), QuestionObject::naming(tr("Do you really want to delete the selected file from the camera?"), item->readableName()),
-        this);
+    GuardedItems guarded;
+    for (MediaItem *item : chosen)
+        guarded.append(item);
+    auto *question = new QuestionObject(tr("Warning"), message, this);
     question->update_questionType(QuestionObject::QT_YesNo);
-    connect(question, &QuestionObject::finished, this, [this, question, guardedItem](QuestionObject::Result result) {
+    connect(question, &QuestionObject::finished, this, [this, question, guarded, judged](QuestionObject::Result result) {
         question->deleteLater();
-        AbstractAppManager *manager = appManager();
-        if (result != QuestionObject::R_Ok || !guardedItem || !manager)
-            return;
-        // A twin listed since the question (its probe answered late).
-        if (AbstractFileDirMediaItem *twin = uncopiedTwin(guardedItem)) {
-            showMessage(tr("Info"), twinStaysText(guardedItem, twin));
-            return;
-        }
-        if (twinUnknown(guardedItem)) {
-            showMessage(tr("Info"), twinUnknownText(guardedItem));
-            return;
-        }
-        ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
-        emit manager->showProgressDialog(progress);
-        deleteMediaRecursive({ guardedItem.data() }, progress);
+        if (result == QuestionObject::R_Ok)
+            deleteAnswered(guarded, judged.kept);
     });
     emit manager->showQuestionDialog(question);
 }
 
+void QmlMediaBrowserHelperObject::deleteAnswered(const GuardedItems &chosen, const QHash<uint, QString> &keptAtQuestion)
+{
+    AbstractAppManager *manager = appManager();
+    if (!manager || !m_camera)
+        return;
+    QList<MediaItem *> items;
+    for (MediaItem *item : chosen) {
+        if (item)
+            items.append(item);
+    }
+    const CameraDeleteRules::Judgement judged = CameraDeleteRules::judgeChosen(m_camera, items, keptAtQuestion);
+    QStringList stayed;
+    QList<MediaItem *> going;
+    for (MediaItem *item : items) {
+        if (judged.kept.contains(item->hashKey()))
+            stayed.append(tr("%1: %2").arg(item->getReadablename(false), judged.kept.value(item->hashKey())));
+        else
+            going.append(item);
+    }
+    if (going.isEmpty()) {
+        showFilesStayed(stayed, {});
+        return;
+    }
+    ProgressObject *progress = newRequestProgress(tr("Deleting media from the camera."));
+    emit manager->showProgressDialog(progress);
+    deleteMediaRecursive(going, progress, stayed);
+}
+
+// The camera's driver confirms each file on the card right before its
+// delete and sends one at a time; a cancel in the progress dialog keeps
+// the files not sent yet. Once all have ended, the user hears which stayed.
 void QmlMediaBrowserHelperObject::deleteMediaRecursive(const QList<MediaItem *> &items, ProgressObject *progress,
                                                        const QStringList &stayed)
 {
-    GuardedItems guarded;
-    for (MediaItem *item : items)
-        guarded.append(item);
-    deleteNext(guarded, progress, stayed);
-}
-
-// One request at a time, each started from the answer to the one before. An
-// item that a refresh removed meanwhile is skipped. Once all are deleted, the
-// user hears which of the ticked files stayed.
-void QmlMediaBrowserHelperObject::deleteNext(GuardedItems items, QPointer<ProgressObject> progress, QStringList stayed)
-{
-    auto finish = [](QPointer<ProgressObject> progress) {
-        if (!progress)
-            return;
-        emit progress->finished();
-        progress->deleteLater();
-    };
-    // Looked at as each file comes up: a download queued since keeps its
-    // file, and a photo whose uncopied RAW twin was queued since keeps both;
-    // one that ended since changes nothing, as the set to delete was fixed
-    // by the answer.
-    const QSet<uint> queued = queuedKeys();
-    auto queuedSince = [&queued](MediaItem *item) {
-        AbstractFileDirMediaItem *twin = uncopiedTwin(item);
-        return queued.contains(item->hashKey()) || (twin && queued.contains(twin->hashKey()));
-    };
-    while (!items.isEmpty() && (!items.first() || queuedSince(items.first()))) {
-        if (items.first())
-            stayed.append(tr("%1: %2").arg(items.first()->getReadablename(false),
-                                           tr("it was queued for download before its turn to be deleted.")));
-        items.removeFirst();
-    }
-    if (items.isEmpty() || !m_camera || (progress && progress->isCanceled())) {
-        finish(progress);
-        if (items.isEmpty())
-            showFilesStayed(stayed);
+    QPointer<ProgressObject> guardedProgress(progress);
+    if (!m_camera || items.isEmpty()) {
+        finishProgress(guardedProgress);
+        showFilesStayed(stayed, {});
         return;
     }
-    MediaItem *item = items.takeFirst();
+    auto canceled = std::make_shared<bool>(false);
+    if (progress)
+        connect(progress, &ProgressObject::cancel, this, [canceled] { *canceled = true; });
+    m_deleteCancels.append(canceled);
     QPointer<QmlMediaBrowserHelperObject> self(this);
-    QPointer<AbstractAppManager> manager(appManager());
-    m_camera->deleteMediaItem(item, [self, manager, items, progress, finish, stayed](AppConstants::CommandResult result,
-                                                                                      const QString &, const QByteArray &) {
-        if (result != AppConstants::CR_Success) {
-            if (manager)
-                emit manager->showMessageDialog(tr("Error"), tr("Error while deleting media item."));
-            finish(progress);
-            return;
-        }
-        if (!self || (progress && progress->isCanceled())) {
-            finish(progress);
-            return;
-        }
-        self->deleteNext(items, progress, stayed);
-    });
+    m_camera->deleteMediaItems(items, canceled,
+                               [self, guardedProgress, stayed, canceled](const QList<MediaDeleteOutcome> &outcomes) {
+                                   finishProgress(guardedProgress);
+                                   if (!self)
+                                       return;
+                                   self->m_deleteCancels.removeOne(canceled);
+                                   self->showFilesStayed(stayed, outcomes);
+                               });
+}
+
+void QmlMediaBrowserHelperObject::finishProgress(const QPointer<ProgressObject> &progress)
+{
+    if (!progress)
+        return;
+    emit progress->finished();
+    progress->deleteLater();
+}
+
+// A refused delete is an error; files kept by the rules, or no longer on
+// the card as listed, are named with why.
+void QmlMediaBrowserHelperObject::showFilesStayed(QStringList stayed, const QList<MediaDeleteOutcome> &outcomes)
+{
+    QStringList refused;
+    for (const MediaDeleteOutcome &outcome : outcomes) {
+        if (outcome.kind == MediaDeleteOutcome::Deleted)
+            continue;
+        QString line = outcome.reason.isEmpty() ? outcome.name : tr("%1: %2").arg(outcome.name, outcome.reason);
+        (outcome.refused ? refused : stayed).append(line);
+    }
+    if (!refused.isEmpty()) {
+        QString message = tr("Error while deleting media item.") + QLatin1Char('\n') + namedLines(refused);
+        if (!stayed.isEmpty())
+            message += QStringLiteral("\n\n") + tr("These files stayed on the camera:") + QLatin1Char('\n')
+                       + namedLines(stayed);
+        showMessage(tr("Error"), message);
+        return;
+    }
+    if (!stayed.isEmpty())
+        showMessage(tr("Info"), tr("These files stayed on the camera:") + QLatin1Char('\n') + namedLines(stayed));
 }
 
 void QmlMediaBrowserHelperObject::downloadItem(MediaItem *item)

@@ -2,6 +2,7 @@
 
 #include "camera/appconstants.h"
 #include "media/abstractmediamanager.h"
+#include "media/cameradeleterules.h"
 #include "media/sortedmediaitemmodel.h"
 #include "qmlmodels/abstractqmlhelper.h"
 
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+
+#include <memory>
 
 class AbstractAppManager;
 class AbstractCamera;
@@ -30,6 +33,8 @@ class QmlMediaBrowserHelperObject : public AbstractQmlHelper
 
 public:
     explicit QmlMediaBrowserHelperObject(QObject *parent = nullptr);
+    // Deletes the page started and has not sent yet stay unsent.
+    ~QmlMediaBrowserHelperObject() override;
 
     AbstractCamera *camera() const { return m_camera; }
 
@@ -43,9 +48,9 @@ public:
     // come first, and only those near them stay decoded.
     Q_INVOKABLE void showRows(int first, int last);
 
-    // Deletes the items on the camera one after another; an error or a
+    // Deletes the items on the camera one after another; a refusal or a
     // cancel in the progress dialog ends the chain. stayed names the files
-    // kept on the camera, told once all are deleted.
+    // kept on the camera, told with those that stayed once all have ended.
     void deleteMediaRecursive(const QList<MediaItem *> &items, ProgressObject *progress,
                               const QStringList &stayed = QStringList());
 
@@ -66,44 +71,20 @@ private Q_SLOTS:
 private:
     using GuardedItems = QList<QPointer<MediaItem>>;
 
-    // The ticked files that stay on the camera: by their downloads (waiting,
-    // running, or ended without a verified copy) or by a RAW twin with no
-    // copy here or not known yet, with a reason each; and the twins that go
-    // with their photos.
-    struct KeptFiles
-    {
-        QSet<uint> keys;
-        QHash<uint, QString> reasons;
-        int queued = 0;
-        int unverified = 0;
-        QStringList forTwin;
-        QStringList twinsGoing;
-    };
-
     QList<MediaItem *> checkedItems() const;
     void downloadCheckedItems();
-    QSet<uint> queuedKeys() const;
-    int queuedCount(const QList<MediaItem *> &items) const;
     static QString queuedFilesStayText(int count);
-    void showQueuedFilesStay(int count);
-    // The media manager of a camera's file; null for any other item.
-    static AbstractMediaManager *managerOf(MediaItem *item);
-    static AbstractFileDirMediaItem *uncopiedTwin(MediaItem *item);
-    static QString twinStaysText(MediaItem *item, AbstractFileDirMediaItem *twin);
-    static AbstractMediaManager::TwinKnowledge twinKnowledge(MediaItem *item);
-    static bool twinUnknown(MediaItem *item);
-    static QString twinUnknownReason(MediaItem *item);
-    static QString twinUnknownText(MediaItem *item);
     static QString namedLines(QStringList lines);
-    KeptFiles keptFiles(const QList<MediaItem *> &items, const QHash<uint, QString> &fixed = {}) const;
-    void showCheckedFilesStay(const KeptFiles &kept);
-    QString keptOnCameraNote(int kept, int unverified) const;
-    static QList<MediaItem *> deleteOrder(const QList<MediaItem *> &checked, const QHash<uint, QString> &kept);
-    void showFilesStayed(const QStringList &stayed);
+    void showChosenFilesStay(const CameraDeleteRules::Judgement &judged);
+    static QString keptOnCameraNote(int kept, int unverified);
+    static QString withoutCopyNote(int withoutCopy, int chosen);
     void askToDeleteCheckedItems();
     void askToDeleteItem(MediaItem *item);
+    void askToDelete(const QList<MediaItem *> &chosen, const QString &questionText);
+    void deleteAnswered(const GuardedItems &chosen, const QHash<uint, QString> &keptAtQuestion);
+    static void finishProgress(const QPointer<ProgressObject> &progress);
+    void showFilesStayed(QStringList stayed, const QList<MediaDeleteOutcome> &outcomes);
     void downloadItem(MediaItem *item);
-    void deleteNext(GuardedItems items, QPointer<ProgressObject> progress, QStringList stayed);
     void addSortEntry(MenuInfoItem *parent, const QString &title, const QString &icon,
                       SortedMediaItemModel::SortType sortType, bool ascending);
     void showMessage(const QString &title, const QString &message);
@@ -113,4 +94,6 @@ private:
 
     QPointer<AbstractCamera> m_camera;
     bool m_menusFilled = false;
+    // What cancels each chain of deletes under way.
+    QList<std::shared_ptr<bool>> m_deleteCancels;
 };

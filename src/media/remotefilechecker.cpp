@@ -30,16 +30,22 @@ bool RemoteFileChecker::isBusy() const
     return !reply.isNull();
 }
 
-void RemoteFileChecker::checkRemoteFile(const QString &url, Verdict callback, qint64 minimumBytes)
+void RemoteFileChecker::checkRemoteFile(const QString &url, Verdict callback)
 {
-    receivedData.clear();
     verdict = std::move(callback);
-    minimum = minimumBytes;
     QNetworkReply *probe = networkAccessManager->get(QNetworkRequest(QUrl(url, QUrl::TolerantMode)));
     reply = probe;
     timeoutTimer.start(timeoutMs);
+    connect(probe, &QNetworkReply::metaDataChanged, this, &RemoteFileChecker::headersCame, Qt::DirectConnection);
     connect(probe, &QNetworkReply::readyRead, this, &RemoteFileChecker::cutProbe, Qt::DirectConnection);
     connect(probe, &QNetworkReply::finished, this, [this, probe] { probeFinished(probe); }, Qt::DirectConnection);
+}
+
+// The status line is the camera's answer; the body is not waited for.
+void RemoteFileChecker::headersCame()
+{
+    if (reply && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0)
+        cutProbe();
 }
 
 // The probe is cut by letting its reply go rather than by aborting it: Qt
@@ -53,12 +59,11 @@ void RemoteFileChecker::cutProbe()
         return;
     QNetworkReply *probe = reply;
     reply = nullptr;
-    const int status = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const Answer answer = answerOf(probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     const qint64 length = announcedLength(probe);
-    receivedData = probe->readAll();
     probe->disconnect(this);
     probe->deleteLater();
-    deliver(status > 0, isSuccess(status) && receivedData.size() >= minimum, length);
+    deliver(answer, length);
 }
 
 // Only a whole file's reply tells the file's size; a part's tells the part's.
@@ -71,11 +76,15 @@ qint64 RemoteFileChecker::announcedLength(QNetworkReply *probe)
     return known && length >= 0 ? length : -1;
 }
 
-// Only the camera's own word counts: an error page, a refused connection
-// or silence is no file.
-bool RemoteFileChecker::isSuccess(int status)
+// A server error, a redirect or no status at all proves nothing: the
+// camera may still hold the file.
+RemoteFileChecker::Answer RemoteFileChecker::answerOf(int status)
 {
-    return status >= 200 && status < 300;
+    if (status >= 200 && status < 300)
+        return Answer::Present;
+    if (status == 404)
+        return Answer::Absent;
+    return Answer::NoAnswer;
 }
 
 void RemoteFileChecker::probeFinished(QNetworkReply *probe)
@@ -84,18 +93,20 @@ void RemoteFileChecker::probeFinished(QNetworkReply *probe)
     if (reply == probe)
         reply = nullptr;
     const int status = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool exists = probe->error() == QNetworkReply::NoError && isSuccess(status);
+    // A success cut short by the connection is still the camera's word that
+    // the file is there.
+    const Answer answer = answerOf(status);
     const qint64 length = announcedLength(probe);
     probe->disconnect(this);
     probe->deleteLater();
-    deliver(status > 0, exists, length);
+    deliver(answer, length);
 }
 
-void RemoteFileChecker::deliver(bool answered, bool exists, qint64 length)
+void RemoteFileChecker::deliver(Answer answer, qint64 length)
 {
     // The callback may start the next probe at once.
     const Verdict callback = std::move(verdict);
     verdict = nullptr;
     if (callback)
-        callback(answered, exists, exists ? length : -1);
+        callback(answer, answer == Answer::Present ? length : -1);
 }

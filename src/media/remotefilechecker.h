@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -11,43 +10,43 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // Finds out cheaply whether a file exists on the camera's web server: a GET
-// that is cut at its first data, or after a second of silence.
+// that is cut as soon as its status line has come, or after a second of
+// silence. Only the camera's own word counts either way: a success status
+// says the file is there, a "not found" that it is not; any other answer
+// (an error status, a cut or closed connection, silence) is no answer.
 class RemoteFileChecker : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int TimeoutMs = 1000;
 
+    enum class Answer { Present, Absent, NoAnswer };
+
     RemoteFileChecker(QObject *parent, QNetworkAccessManager *networkAccessManager);
     ~RemoteFileChecker() override;
 
-    // Gets whether the camera answered at all (a status line came before
-    // the probe ended: not silence, a closed or a refused connection),
-    // whether the file is present, and the size its reply announced (-1
-    // when it announced none).
-    using Verdict = std::function<void(bool answered, bool exists, qint64 announcedSize)>;
+    // Gets the camera's answer, and the size its reply announced (-1 when it
+    // announced none, or the file is not present).
+    using Verdict = std::function<void(Answer answer, qint64 announcedSize)>;
 
-    // Calls callback once, later, unless the checker is destroyed first. The
-    // file counts as present only for a 2xx reply that sent at least
-    // minimumBytes before it was cut, or that ended by itself without error.
-    void checkRemoteFile(const QString &url, Verdict callback, qint64 minimumBytes);
+    // Calls callback once, later, unless the checker is destroyed first.
+    void checkRemoteFile(const QString &url, Verdict callback);
     bool isBusy() const;
-    // How long a probe waits for its first bytes; TimeoutMs unless set.
+    // How long a probe waits for its status line; TimeoutMs unless set.
     int timeout() const { return timeoutMs; }
     void setTimeout(int ms) { timeoutMs = ms; }
 
 private:
     static qint64 announcedLength(QNetworkReply *probe);
-    static bool isSuccess(int status);
+    static Answer answerOf(int status);
+    void headersCame();
     void cutProbe();
     void probeFinished(QNetworkReply *probe);
-    void deliver(bool answered, bool exists, qint64 length);
+    void deliver(Answer answer, qint64 length);
 
     QPointer<QNetworkAccessManager> networkAccessManager;
     QPointer<QNetworkReply> reply;
     QTimer timeoutTimer;
-    QByteArray receivedData;
     Verdict verdict;
-    qint64 minimum = 0;
     int timeoutMs = TimeoutMs;
 };

@@ -92,6 +92,7 @@ bool mediaListFromDocument(const QByteArray &json, GoProMediaList::List *list, D
         folder.endEntry = list->entries.size();
         list->folders.append(folder);
     }
+    list->cardId = textOf(document.object().value(QStringLiteral("id")));
     return true;
 }
 
@@ -99,7 +100,7 @@ QByteArray describeMediaList(bool read, const GoProMediaList::List &list)
 {
     if (!read)
         return "not read";
-    QByteArray text;
+    QByteArray text = "card \"" + list.cardId.toUtf8().toPercentEncoding() + "\"\n";
     for (const QString &group : list.refusedGroups)
         text += "refused group " + group.toUtf8().toPercentEncoding() + "\n";
     for (const GoProMediaList::Folder &folder : list.folders) {

@@ -8,6 +8,7 @@
 #include "drivers/hero3/goprohero3camera.h"
 #include "drivers/hero4/goprohero5camera.h"
 #include "livepreview/abstractlivestreamdecoder.h"
+#include "media/mediaitem.h"
 
 #include <QList>
 #include <QPair>
@@ -83,7 +84,53 @@ public:
     void stopLivePreview(const CommandCallback& callback) override { answer("stop preview", {}, callback); }
     void refreshMediaItems(const CommandCallback& callback, bool) override { answer("media", {}, callback); }
     void deleteMediaItem(MediaItem*, const CommandCallback& callback) override { answer("delete", {}, callback); }
+    // One deleteMediaItem after another, as a driver without a card to
+    // confirm against would; a refusal or a cancel ends the rest.
+    void deleteMediaItems(const QList<MediaItem*>& items, std::shared_ptr<bool> canceled,
+                          const MediaDeleteCallback& done) override
+    {
+        QList<QPointer<MediaItem>> guarded;
+        QList<MediaDeleteOutcome> outcomes;
+        for (MediaItem* item : items) {
+            guarded << item;
+            MediaDeleteOutcome outcome;
+            outcome.name = item->getReadablename(false);
+            outcomes << outcome;
+        }
+        deleteEach(guarded, 0, std::move(canceled), outcomes, done);
+    }
     QString livePreviewUrl() override { return QString(); }
+
+    void deleteEach(const QList<QPointer<MediaItem>>& items, int at, std::shared_ptr<bool> canceled,
+                    QList<MediaDeleteOutcome> outcomes, const MediaDeleteCallback& done)
+    {
+        if (at == items.size() || (canceled && *canceled)) {
+            if (done)
+                done(outcomes);
+            return;
+        }
+        if (!items.at(at)) {
+            outcomes[at].kind = MediaDeleteOutcome::Gone;
+            deleteEach(items, at + 1, canceled, outcomes, done);
+            return;
+        }
+        QPointer<TestCamera> self(this);
+        deleteMediaItem(items.at(at), [=](AppConstants::CommandResult result, const QString& message,
+                                          const QByteArray&) mutable {
+            outcomes[at].kind = result == AppConstants::CR_Success ? MediaDeleteOutcome::Deleted
+                                                                   : MediaDeleteOutcome::Kept;
+            outcomes[at].refused = result != AppConstants::CR_Success;
+            outcomes[at].reason = message;
+            if (self && !outcomes[at].refused) {
+                self->deleteEach(items, at + 1, canceled, outcomes, done);
+                return;
+            }
+            for (int next = at + 1; next < outcomes.size(); ++next)
+                outcomes[next].reason = QStringLiteral("it was not sent after the camera refused an earlier delete.");
+            if (done)
+                done(outcomes);
+        });
+    }
     void pairCameraInternal(const PairingCallback& callback, bool withProgress, ProgressObject* progress,
                             const QVariantMap& parameters) override
     {

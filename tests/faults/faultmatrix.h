@@ -77,7 +77,17 @@ enum class Fault {
     EmptyBody,
     CutByCleanClose,
     LyingLength,
-    EndlessBody
+    EndlessBody,
+    // Other answers a camera gives that say nothing of a file: busy, a link
+    // at the edge of its range.
+    Unavailable,
+    SlowLink,
+    // The card changes between the list and the request (the camera's own
+    // delete, the next shot taking a freed number, another card): the
+    // file under the listed name is another one, or none.
+    ChangedOnCard,
+    GoneFromCard,
+    CardSwapped
 };
 
 inline const char *faultName(Fault fault)
@@ -101,8 +111,23 @@ inline const char *faultName(Fault fault)
     case Fault::CutByCleanClose: return "cut-clean-close";
     case Fault::LyingLength: return "lying-length";
     case Fault::EndlessBody: return "endless-body";
+    case Fault::Unavailable: return "503";
+    case Fault::SlowLink: return "slow-link";
+    case Fault::ChangedOnCard: return "changed-on-card";
+    case Fault::GoneFromCard: return "gone-from-card";
+    case Fault::CardSwapped: return "card-swapped";
     }
     return "?";
+}
+
+inline bool cardFault(Fault fault)
+{
+    return fault == Fault::ChangedOnCard || fault == Fault::GoneFromCard || fault == Fault::CardSwapped;
+}
+
+inline QList<Fault> cardFaults()
+{
+    return {Fault::ChangedOnCard, Fault::GoneFromCard, Fault::CardSwapped};
 }
 
 inline QList<Fault> allFaults()
@@ -152,9 +177,15 @@ inline SimFault simFault(Fault fault, const KindShape &shape, const QByteArray &
     case Fault::CutByCleanClose: return SimFault::unframed(shape.stallAfterBodyBytes);
     case Fault::LyingLength: return SimFault::badLength(QByteArray::number(shape.stallAfterBodyBytes));
     case Fault::EndlessBody: return SimFault::endless();
+    // A link at the edge of its range: far slower than any time-out here.
+    case Fault::Unavailable: return SimFault::httpError(503, "{\"error\":\"busy\"}");
+    case Fault::SlowLink: return SimFault::slowLink(20);
     case Fault::None:
     case Fault::Refused:
-    case Fault::NoRoute: break;
+    case Fault::NoRoute:
+    case Fault::ChangedOnCard:
+    case Fault::GoneFromCard:
+    case Fault::CardSwapped: break;
     }
     return SimFault();
 }
@@ -255,6 +286,9 @@ public:
     virtual void addPhoto() = 0;
     // A burst of photos instead, listed as one group.
     virtual void addGroupPhotos() = 0;
+    // The card's change of a card fault, to the photo of addPhoto.
+    virtual void changeCard(Fault fault) = 0;
+    virtual bool onCard(const QString &name) const = 0;
     virtual void stop() = 0;
 };
 
@@ -270,6 +304,8 @@ struct Kind
     bool groupCard = false;     // the card holds a burst group, not a single photo
     bool https = false;
     bool listSharesServer = false; // the media list comes from the kind's server
+    bool copyStays = false;     // a fault leaves the download's copy (of a delete after download)
+    bool toldWithoutFault = false; // a told kind whose every cell ends in a message
     // The faults that make sense for the kind; a refused port, for one, fails
     // every request of that server, not only the kind's own.
     QList<Fault> faults = allFaults();
@@ -374,7 +410,8 @@ inline bool requestOver(Cell &cell, const Kind &kind, Fault fault, int statusReq
         return cell.dialogs->opened > 0 && cell.dialogs->openCount() == 0 && consistent(camera->connectionState());
     case Expect::Told:
         return cell.dialogs->openCount() == 0
-               && (fault == Fault::None ? served(*cell.generation, kind.shape.path) : !cell.dialogs->messages.isEmpty());
+               && (fault == Fault::None && !kind.toldWithoutFault ? served(*cell.generation, kind.shape.path)
+                                                                  : !cell.dialogs->messages.isEmpty());
     case Expect::StatusLoss:
     case Expect::StatusKept: {
         if (fault != Fault::None && kind.expect == Expect::StatusLoss)
@@ -471,7 +508,9 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
     if (fault == Fault::NoRoute) {
         noRoute.reset(new Unreachable(generation.address()));
         QVERIFY2(noRoute->isSet(), qPrintable(noRoute->error()));
-    } else if (fault == Fault::Refused)
+    } else if (cardFault(fault))
+        generation.changeCard(fault);
+    else if (fault == Fault::Refused)
         generation.setRefusing(kind.shape.server, true);
     else if (fault != Fault::None)
         generation.setFault(kind.shape.path, simFault(fault, kind.shape, generation.elsewhere(kind.shape.server)),
@@ -519,14 +558,14 @@ inline void runCell(Generation &generation, AbstractAppManager *manager, const K
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
     }
     if (kind.expect == Expect::Told) {
-        QCOMPARE(!dialogs.messages.isEmpty(), failed);
+        QCOMPARE(!dialogs.messages.isEmpty(), failed || kind.toldWithoutFault);
         QStringList once = dialogs.messages;
         QVERIFY2(once.removeDuplicates() == 0, qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
     }
     if (kind.check)
         kind.check(cell, failed);
     // The camera connected or not; a failed download leaves nothing in any case.
-    if (failed)
+    if (failed && !kind.copyStays)
         QVERIFY2(filesIn(cell.folder).isEmpty(), qPrintable(filesIn(cell.folder).join(QLatin1Char(' '))));
 }
 
@@ -625,17 +664,69 @@ inline Kind groupPhotoDownloadKind()
     return download;
 }
 
+// A delete reaches only the file it was decided on: one changed on the card
+// since the list, gone from it, or on another card stays, with why.
 inline Kind deleteKind(const KindShape &shape)
 {
     Kind remove;
     remove.name = QStringLiteral("delete");
     remove.shape = shape;
     remove.listFirst = true;
+    remove.faults = allFaults() + cardFaults();
     remove.trigger = [](Cell &cell) { cell.camera()->deleteMediaItem(cell.listed(), cell.answer.callback()); };
     remove.check = [](Cell &cell, bool failed) {
+        if (cardFault(cell.fault)) {
+            const char *why = cell.fault == Fault::ChangedOnCard  ? "changed on the camera since it was listed"
+                              : cell.fault == Fault::GoneFromCard ? "no longer on the camera's card"
+                                                                  : "another card";
+            QVERIFY2(cell.answer.message.contains(QLatin1String(why)), qPrintable(cell.answer.message));
+            QCOMPARE(cell.generation->onCard(QStringLiteral("GOPR0001.JPG")), cell.fault != Fault::GoneFromCard);
+            // A file gone from the card leaves the list.
+            QCOMPARE(cell.camera()->mediaItems()->count(), cell.fault == Fault::GoneFromCard ? 0 : 1);
+            return;
+        }
         // A file the camera did not delete stays listed (unless the camera went).
         if (cell.camera()->connectionState() == AbstractCamera::CS_Connected)
             QCOMPARE(cell.camera()->mediaItems()->count(), failed ? 1 : 0);
+    };
+    return remove;
+}
+
+// The download's copy is verified; a delete the camera refused or never
+// answered is told, after the queue, with the file's name, and the entry
+// says the original stayed.
+inline Kind deleteAfterDownloadKind(const KindShape &shape)
+{
+    Kind remove;
+    remove.name = QStringLiteral("delete-after-download");
+    remove.shape = shape;
+    remove.listFirst = true;
+    remove.expect = Expect::Told;
+    remove.copyStays = true;
+    // Another card of the same files: the copy is sound, but the delete was
+    // decided on the card listed.
+    remove.faults = {Fault::None,      Fault::DelayPastTimeout, Fault::KeptOpen,
+                     Fault::EarlyClose, Fault::HttpError,       Fault::Unavailable, Fault::CardSwapped};
+    remove.trigger = [](Cell &cell) {
+        MediaItem *photo = cell.listed();
+        cell.camera()->createMediaDownloadItem(photo, CommandCallback(), true, cell.folder);
+    };
+    remove.check = [](Cell &cell, bool failed) {
+        const QList<MediaDownloadItem *> entries = MediaDownloadManager::instance()->items();
+        QCOMPARE(entries.size(), 1);
+        MediaDownloadItem *entry = entries.first();
+        if (!failed) {
+            QTRY_VERIFY(!cell.generation->onCard(QStringLiteral("GOPR0001.JPG")));
+            QCOMPARE(entry->keptOnCameraReason(), QString());
+            return;
+        }
+        const QString told = cell.dialogs->messages.join(QLatin1Char('\n'));
+        QVERIFY2(told.contains(QLatin1String("GOPR0001.JPG")), qPrintable(told));
+        QVERIFY2(!entry->keptOnCameraReason().isEmpty(), "the entry does not say that the original stayed");
+        QVERIFY(!entry->deleteFromCameraPending());
+        // A delete answered late, or cut, may have been done all the same.
+        if (cell.fault == Fault::HttpError || cell.fault == Fault::Unavailable || cell.fault == Fault::CardSwapped)
+            QVERIFY(cell.generation->onCard(QStringLiteral("GOPR0001.JPG")));
     };
     return remove;
 }

@@ -68,6 +68,20 @@ public:
             sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("G00100%1.JPG").arg(index, 2, 10, QLatin1Char('0')),
                                 SimCard::makeJpeg(640, 480, index), 1000);
     }
+    void changeCard(Fault fault) override
+    {
+        SimCard &card = sim->card();
+        const QString folder = QStringLiteral("100GOPRO"), name = QStringLiteral("GOPR0001.JPG");
+        const QByteArray photo = card.find(folder, name)->content;
+        card.remove(folder, name);
+        if (fault == Fault::ChangedOnCard)
+            card.addFile(folder, name, SimCard::makeJpeg(320, 240, 9), 1000);
+        if (fault == Fault::CardSwapped) {
+            card.setId(QStringLiteral("7730021159461100442"));
+            card.addFile(folder, name, photo, 1000);
+        }
+    }
+    bool onCard(const QString &name) const override { return sim->card().find(QStringLiteral("100GOPRO"), name); }
     void stop() override
     {
         driver.reset();
@@ -206,6 +220,7 @@ QList<Kind> kinds()
     list << downloadKind();
     list << groupPhotoDownloadKind();
     list << deleteKind(command(QStringLiteral("/camera/DF")));
+    list << deleteAfterDownloadKind(command(QStringLiteral("/camera/DF")));
 
     // A password cut off by the reply's end: "00 ff" promises 255 bytes.
     Kind cutPassword = connect;

@@ -3,6 +3,7 @@
 #include "camerasimulator.h"
 #include "drivers/hero4/goprohero4camera.h"
 #include "media/abstractmediamanager.h"
+#include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/datetimefield.h"
@@ -75,6 +76,20 @@ public:
             sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("G00100%1.JPG").arg(index, 2, 10, QLatin1Char('0')),
                                 SimCard::makeJpeg(640, 480, index), 1000);
     }
+    void changeCard(Fault fault) override
+    {
+        SimCard &card = sim->card();
+        const QString folder = QStringLiteral("100GOPRO"), name = QStringLiteral("GOPR0001.JPG");
+        const QByteArray photo = card.find(folder, name)->content;
+        card.remove(folder, name);
+        if (fault == Fault::ChangedOnCard)
+            card.addFile(folder, name, SimCard::makeJpeg(320, 240, 9), 1000);
+        if (fault == Fault::CardSwapped) {
+            card.setId(QStringLiteral("7730021159461100442"));
+            card.addFile(folder, name, photo, 1000);
+        }
+    }
+    bool onCard(const QString &name) const override { return sim->card().find(QStringLiteral("100GOPRO"), name); }
     void stop() override
     {
         driver.reset();
@@ -87,6 +102,64 @@ public:
 GoProHero4Camera *hero4(Cell &cell)
 {
     return static_cast<GoProHero4Camera *>(cell.camera());
+}
+
+// A photo on a camera that shoots RAW, whose list marks no twin (older
+// firmware): its twin is probed, and only a "not found" lets the photo go
+// after its download. Any other answer, or none, keeps it, and the user
+// hears why once the probe has been asked its last time. A twin on the card
+// keeps the photo in every cell: a success status says it is there, even
+// with its body cut or slow, and it has no copy here.
+Kind rawTwinProbeKind(bool twinOnCard)
+{
+    Kind probe;
+    probe.name = twinOnCard ? QStringLiteral("raw-twin-probe-twin-on-card") : QStringLiteral("raw-twin-probe");
+    probe.shape = {QStringLiteral("/videos/DCIM/100GOPRO/GOPR0001.GPR"), QStringLiteral("media"), 0, 0};
+    probe.expect = Expect::Told;
+    probe.toldWithoutFault = twinOnCard;
+    probe.copyStays = true;
+    // The stall sends the reply's head alone, then silence.
+    probe.faults = twinOnCard ? QList<Fault>{Fault::None, Fault::StallAfterBytes, Fault::SlowLink, Fault::HttpError,
+                                             Fault::Unavailable}
+                              : QList<Fault>{Fault::None,       Fault::DelayPastTimeout, Fault::KeptOpen,
+                                             Fault::EarlyClose, Fault::HttpError,        Fault::Unavailable};
+    probe.trigger = [twinOnCard](Cell &cell) {
+        auto *generation = static_cast<Hero4Generation *>(cell.generation);
+        SimCard::ListStyle unmarked;
+        unmarked.rawMarks = false;
+        generation->sim->card().setListStyle(unmarked);
+        generation->addPhoto();
+        if (twinOnCard)
+            generation->sim->card().addFile(QStringLiteral("100GOPRO"), QStringLiteral("GOPR0001.GPR"),
+                                            SimCard::generatedBytes(QStringLiteral("raw"), 0, 90000), 1000);
+        auto *manager = qobject_cast<GoProMediaManager *>(hero4(cell)->ensureMediaManager());
+        QVERIFY(manager);
+        manager->setCheckRemoteFiles(true);
+        manager->setRemoteFileTimeout(TimeoutCeilingMs);
+        Cell *listing = &cell;
+        cell.camera()->refreshMediaItems(
+            [listing](AppConstants::CommandResult result, const QString &, const QByteArray &) {
+                if (result == AppConstants::CR_Success && listing->listed())
+                    listing->camera()->createMediaDownloadItem(listing->listed(), CommandCallback(), true,
+                                                               listing->folder);
+            },
+            false);
+    };
+    probe.check = [twinOnCard](Cell &cell, bool failed) {
+        if (!failed && !twinOnCard) {
+            QTRY_VERIFY(!cell.generation->onCard(QStringLiteral("GOPR0001.JPG")));
+            return;
+        }
+        const QString told = cell.dialogs->messages.join(QLatin1Char('\n'));
+        const bool answered = told.contains(QLatin1String("GOPR0001.JPG: Its RAW twin GOPR0001.GPR has no verified copy"));
+        QVERIFY2(answered || told.contains(QLatin1String("GOPR0001.JPG: The camera did not answer whether it has a RAW twin")),
+                 qPrintable(told));
+        // A success status is the camera's word, whatever follows it.
+        if (cell.fault == Fault::None || cell.fault == Fault::StallAfterBytes)
+            QVERIFY2(answered, qPrintable(told));
+        QVERIFY(cell.generation->onCard(QStringLiteral("GOPR0001.JPG")));
+    };
+    return probe;
 }
 
 // A reply of a command is "{}": an early close cuts its head, a stall its body.
@@ -208,6 +281,8 @@ QList<Kind> kinds()
     list << downloadKind();
     list << groupPhotoDownloadKind();
     list << deleteKind(command(QStringLiteral("/gp/gpControl/command/storage/delete")));
+    list << deleteAfterDownloadKind(command(QStringLiteral("/gp/gpControl/command/storage/delete")));
+    list << rawTwinProbeKind(false) << rawTwinProbeKind(true);
 
     list << toldKind(QStringLiteral("delete-last"), command(QStringLiteral("/gp/gpControl/command/storage/delete/last")),
                      [](Cell &cell) {

@@ -85,11 +85,14 @@ void TestHero3Media::listDownloadAndDelete()
     QVERIFY(!rig.sim.card().find("100GOPRO", "GOPR0002.JPG"));
     QCOMPARE(camera->mediaItems()->count(), 1);
 
-    // A file the camera no longer has stays listed and the caller hears why.
+    // A file the camera no longer has is not asked for: the card's list
+    // shows it gone, so it leaves this list too, and the caller hears why.
     rig.sim.card().remove("100GOPRO", "GOPR0001.JPG");
+    const int deletes = rig.sim.requestsTo("/camera/DF").size();
     QCOMPARE(rig.run([&](const CommandCallback &done) { camera->deleteMediaItem(listedFile(camera, "GOPR0001.JPG"), done); }),
              AppConstants::CR_Error);
-    QCOMPARE(camera->mediaItems()->count(), 1);
+    QCOMPARE(rig.sim.requestsTo("/camera/DF").size(), deletes);
+    QCOMPARE(camera->mediaItems()->count(), 0);
 
     camera->disconnectFromCamera();
     QCOMPARE(camera->mediaItems()->count(), 0);

@@ -85,6 +85,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(QList<qint64>)
+Q_DECLARE_METATYPE(SimFault)
 
 class TestCameraDownloads : public QObject
 {
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(rig.refresh(), 0);
         QPointer<MediaDownloadItem> running = download(rig, "GOPR0001.MP4");
         QPointer<MediaDownloadItem> pending = download(rig, "GOPR0002.JPG");
-        QTRY_VERIFY(QFileInfo(m_target.path() + "/GOPR0001.MP4.part").size() > 0);
+        QTRY_VERIFY(QFileInfo(m_target.path() + "/GOPR0001.MP4.lumivanta.part").size() > 0);
         if (removeCamera)
             rig.camera.reset();
         else
@@ -326,32 +327,42 @@ private slots:
 
     // A photo whose RAW twin probe has not answered when its download ends
     // is not deleted: the camera may hold a twin it would delete with it.
-    // Once the probe answers, the photo goes where there is no twin, and
-    // where there is one it stays and the user hears why. A camera that
-    // never answers the probe (it closes the connection each time) is asked
-    // again, and then the photo stays as well.
+    // Once the probe answers, the photo goes where there is no twin (only a
+    // "not found" says so), and where there is one (any success status, a
+    // short or a slow body alike) it stays and the user hears why. A camera
+    // that never answers the probe (it closes the connection, or answers
+    // with an error) is asked again, and then the photo stays as well.
     void deleteAfterDownloadWaitsForTheTwinProbe_data()
     {
         QTest::addColumn<QString>("card");
-        QTest::newRow("twin found") << "twin";
-        QTest::newRow("no twin") << "none";
-        QTest::newRow("no answer") << "silent";
+        QTest::addColumn<int>("twinBytes");
+        QTest::addColumn<SimFault>("probeFault");
+        QTest::addColumn<int>("probeDelayMs");
+        QTest::newRow("twin found") << "twin" << 90000 << SimFault() << 3000;
+        QTest::newRow("small twin") << "twin" << 500 << SimFault() << 1000;
+        QTest::newRow("headers then silence") << "twin" << 90000 << SimFault::stall(0) << 1000;
+        QTest::newRow("slow link") << "twin" << 90000 << SimFault::slowLink(400) << 1000;
+        QTest::newRow("no twin") << "none" << 0 << SimFault() << 3000;
+        QTest::newRow("no answer") << "silent" << 90000 << SimFault::closeEarly(0) << 1000;
+        QTest::newRow("error 500") << "silent" << 90000 << SimFault::httpError(500, "busy") << 1000;
+        QTest::newRow("busy 503") << "silent" << 0 << SimFault::httpError(503) << 1000;
     }
 
     void deleteAfterDownloadWaitsForTheTwinProbe()
     {
         QFETCH(QString, card);
+        QFETCH(int, twinBytes);
+        QFETCH(SimFault, probeFault);
+        QFETCH(int, probeDelayMs);
         MediaRig rig;
         QVERIFY(rig.start(CameraModel::GoPro_Hero_6));
         GoProMediaManager *manager = rig.probeUnmarkedTwins(TestTime::ms(60000));
         QVERIFY(manager);
         rig.sim.card().addFile("100GOPRO", "GOPR0004.JPG", jpegOf("P", 40000), 1000);
-        if (card == "twin" || card == "silent")
-            rig.sim.card().addFile("100GOPRO", "GOPR0004.GPR", bytesOf("R", 90000), 1000);
-        // The probe answers late; the silent camera closes the connection
-        // a second after each probe, before any reply.
-        SimFault probeFault = card == "silent" ? SimFault::closeEarly(0) : SimFault();
-        probeFault.delayMs = TestTime::ms(card == "silent" ? 1000 : 3000);
+        if (twinBytes > 0)
+            rig.sim.card().addFile("100GOPRO", "GOPR0004.GPR", bytesOf("R", twinBytes), 1000);
+        // The probe answers late, so that the photo's download ends first.
+        probeFault.delayMs = TestTime::ms(probeDelayMs);
         rig.sim.setFileFault("100GOPRO", "GOPR0004.GPR", probeFault);
         QCOMPARE(rig.refresh(), 0);
         QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
@@ -379,7 +390,7 @@ private slots:
         QTRY_COMPARE(dialogs.count(), 1);
         const QString told = dialogs.first().at(1).toString();
         if (card == "twin") {
-            QVERIFY(rig.listed("GOPR0004.GPR"));
+            QTRY_VERIFY(rig.listed("GOPR0004.GPR"));
             QVERIFY2(told.contains("GOPR0004.JPG: Its RAW twin GOPR0004.GPR has no verified copy yet"), qPrintable(told));
         } else {
             // Qt itself may send a request once more on a connection closed unanswered.
@@ -389,7 +400,8 @@ private slots:
             QVERIFY2(told.contains("GOPR0004.JPG: The camera did not answer whether it has a RAW twin"), qPrintable(told));
         }
         QVERIFY(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").isEmpty());
-        QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0004.JPG") && rig.sim.card().find("100GOPRO", "GOPR0004.GPR"));
+        QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0004.JPG"));
+        QCOMPARE(bool(rig.sim.card().find("100GOPRO", "GOPR0004.GPR")), twinBytes > 0);
     }
 
     // A photo held back for its RAW twin whose entry is cleared from the queue
@@ -433,7 +445,7 @@ private slots:
         Completion c1, c2, c3;
         QList<MediaDownloadItem *> items{download(rig, "GOPR0001.MP4", &c1), download(rig, "GOPR0002.MP4", &c2),
                                          download(rig, "GOPR0003.MP4", &c3)};
-        QTRY_VERIFY(QFileInfo(m_target.path() + "/GOPR0001.MP4.part").size() > 0);
+        QTRY_VERIFY(QFileInfo(m_target.path() + "/GOPR0001.MP4.lumivanta.part").size() > 0);
         queue()->cancelAllDownloads();
         QTRY_VERIFY(ended(items));
         for (MediaDownloadItem *item : items)
@@ -470,7 +482,7 @@ private slots:
         QCOMPARE(rig.refresh(), 0);
         MediaDownloadItem *first = download(rig, "GOPR0001.JPG");
         MediaDownloadItem *second = download(rig, "GOPR0002.JPG");
-        QTRY_VERIFY(QFile::exists(m_target.path() + "/GOPR0002.JPG.part"));
+        QTRY_VERIFY(QFile::exists(m_target.path() + "/GOPR0002.JPG.lumivanta.part"));
         MediaDownloadItem *third = download(rig, "GOPR0003.JPG");
         if (removed)
             delete second;
@@ -500,9 +512,9 @@ private slots:
         QList<MediaDownloadItem *> items;
         for (int i = 1; i <= count; ++i)
             items << download(rig, name(i));
-        QStringList expected{ name(1) + ".part" };
+        QStringList expected{ name(1) + ".lumivanta.part" };
         for (int i = 2; i <= window + 1; ++i)
-            expected << name(i) + ".part";
+            expected << name(i) + ".lumivanta.part";
         QTRY_COMPARE(filesIn(m_target.path()), expected);
         emit items.at(2)->cancelDownload();
         QVERIFY(QTest::qWaitFor([&] { return ended(items); }, TestTime::ms(10000)));
@@ -527,7 +539,7 @@ private slots:
         QCOMPARE(rig.refresh(), 0);
         QList<MediaDownloadItem *> items{ download(rig, "GOPR0001.JPG"), download(rig, "GOPR0002.JPG"),
                                           download(rig, "GOPR0003.JPG") };
-        QTRY_VERIFY(QFile::exists(m_target.path() + "/GOPR0002.JPG.part"));
+        QTRY_VERIFY(QFile::exists(m_target.path() + "/GOPR0002.JPG.lumivanta.part"));
         auto *ahead = new MediaDownloadItem(rig.listed("GOPR0004.JPG"));
         ahead->update_targetPath(m_target.path());
         ahead->update_ptrCamera(rig.camera.get());
@@ -806,11 +818,12 @@ private slots:
         QCOMPARE(filesIn(m_target.path()), QStringList());
     }
 
-    // A run killed mid-download leaves its ".part" files; the queue's first
+    // A run killed mid-download leaves its partial files; the queue's first
     // start in that folder removes them, so the file gets its own name
     // again. Later partial files there are this run's own, also when the
-    // folder is reached by another path. A camera file named like a partial
-    // download gets a name that is never taken for one.
+    // folder is reached by another path. Other programs' partial files (a
+    // web browser's downloads in progress) stay, and a camera file named
+    // like a partial download gets a name that is never taken for one.
     void abandonedPartialFilesGo()
     {
         QTemporaryDir folder;
@@ -824,12 +837,15 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(5000, 'k'));
         };
+        write("GOPR0001.JPG.lumivanta.part");
+        write("GOPR0009.MP4.lumivanta.part");
+        write(".hidden.JPG.lumivanta.part");
+        // Not ours: a browser's downloads, and no download's partial file
+        // (a partial's name holds its file's suffix).
         write("GOPR0001.JPG.part");
-        write("GOPR0009.MP4.part");
-        write(".hidden.JPG.part");
-        // No download's partial file: a partial's name holds its file's suffix.
-        write("notes.part");
-        write("GOPR0001.JPG.PART");
+        write("holiday.zip.part");
+        write("report.pdf.crdownload");
+        write("notes.lumivanta.part");
 
         MediaRig running, rig;
         QVERIFY(running.start());
@@ -842,8 +858,8 @@ private slots:
         QCOMPARE(rig.refresh(), 0);
         running.manager()->setTransferInactivityTimeout(100000);
         MediaDownloadItem *other = download(running, "GOPR0005.MP4", nullptr, false, otherPath);
-        QTRY_VERIFY(QFileInfo(path + "/GOPR0005.MP4.part").size() > 0);
-        write("GOPR0006.MP4.part");
+        QTRY_VERIFY(QFileInfo(path + "/GOPR0005.MP4.lumivanta.part").size() > 0);
+        write("GOPR0006.MP4.lumivanta.part");
 
         MediaDownloadItem *photo = download(rig, "GOPR0001.JPG", nullptr, false, path);
         MediaDownloadItem *clip = download(rig, "CLIP.part", nullptr, false, path);
@@ -852,8 +868,11 @@ private slots:
         QCOMPARE(clip->downloadedFilePath(), path + "/CLIP.part.bin");
         QCOMPARE(fileContent(clip->downloadedFilePath()), bytesOf("C", 7000));
         QCOMPARE(other->downloadStatus(), MediaDownloadItem::DS_Downloading);
-        QCOMPARE(filesIn(path), (QStringList{ "CLIP.part.bin", "GOPR0001.JPG", "GOPR0001.JPG.PART",
-                                              "GOPR0005.MP4.part", "GOPR0006.MP4.part", "notes.part" }));
+        QStringList left = filesIn(path);
+        left.sort();
+        QCOMPARE(left, (QStringList{ "CLIP.part.bin", "GOPR0001.JPG", "GOPR0001.JPG.part", "GOPR0005.MP4.lumivanta.part",
+                                     "GOPR0006.MP4.lumivanta.part", "holiday.zip.part", "notes.lumivanta.part",
+                                     "report.pdf.crdownload" }));
         emit other->cancelDownload();
         QTRY_VERIFY(other->hasEnded());
     }

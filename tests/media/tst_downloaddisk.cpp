@@ -27,7 +27,7 @@ class TestDownloadDisk : public QObject
 
     DownloadDisk::Job job(bool openFile)
     {
-        const QString partial = path("GOPR0001.JPG.part");
+        const QString partial = path("GOPR0001.JPG.lumivanta.part");
         return { openFile ? ::open(QFile::encodeName(partial).constData(), O_RDONLY | O_CLOEXEC) : -1, partial,
                  dir.path(), "GOPR0001", "JPG" };
     }
@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("free name") << QStringList() << true << "GOPR0001.JPG";
         QTest::newRow("name taken by a file") << QStringList { "GOPR0001.JPG" } << true << "GOPR0001_0.JPG";
         // Another download of the same name is still being written.
-        QTest::newRow("name kept by a partial file") << QStringList { "GOPR0001_0.JPG.part", "GOPR0001.JPG" } << true
+        QTest::newRow("name kept by a partial file") << QStringList { "GOPR0001_0.JPG.lumivanta.part", "GOPR0001.JPG" } << true
                                                      << "GOPR0001_1.JPG";
         QTest::newRow("file that cannot be synced") << QStringList() << false << QString();
     }
@@ -59,9 +59,9 @@ private slots:
         QFETCH(QString, expected);
         for (const QString &name : standing)
             writeFile(name, "other");
-        writeFile("GOPR0001.JPG.part", "photo");
+        writeFile("GOPR0001.JPG.lumivanta.part", "photo");
         const DownloadDisk::Outcome outcome = DownloadDisk::run(job(openFile));
-        QVERIFY(!QFile::exists(path("GOPR0001.JPG.part")));
+        QVERIFY(!QFile::exists(path("GOPR0001.JPG.lumivanta.part")));
         if (expected.isEmpty()) {
             QVERIFY(!outcome.writeError.isEmpty());
             QVERIFY(outcome.path.isEmpty());
@@ -88,10 +88,10 @@ private slots:
         QTest::addColumn<QStringList>("standing");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("free name") << QStringList() << QString() << "GOPR0001.JPG.part";
-        QTest::newRow("final name taken") << QStringList { "GOPR0001.JPG" } << QString() << "GOPR0001_0.JPG.part";
-        QTest::newRow("partial name taken") << QStringList { "GOPR0001.JPG.part" } << QString()
-                                            << "GOPR0001_0.JPG.part";
+        QTest::newRow("free name") << QStringList() << QString() << "GOPR0001.JPG.lumivanta.part";
+        QTest::newRow("final name taken") << QStringList { "GOPR0001.JPG" } << QString() << "GOPR0001_0.JPG.lumivanta.part";
+        QTest::newRow("partial name taken") << QStringList { "GOPR0001.JPG.lumivanta.part" } << QString()
+                                            << "GOPR0001_0.JPG.lumivanta.part";
         QTest::newRow("missing folder") << QStringList() << "missing" << QString();
     }
 
@@ -129,10 +129,10 @@ private slots:
         constexpr int Files = 40;
         for (int i = 0; i < Files; ++i) {
             const QString name = QString("GOPR%1").arg(i, 4, 10, QLatin1Char('0'));
-            writeFile(name + ".JPG.part", name.toLatin1());
-            outcomes << DownloadDisk::commit({ ::open(QFile::encodeName(path(name + ".JPG.part")).constData(),
+            writeFile(name + ".JPG.lumivanta.part", name.toLatin1());
+            outcomes << DownloadDisk::commit({ ::open(QFile::encodeName(path(name + ".JPG.lumivanta.part")).constData(),
                                                       O_RDONLY | O_CLOEXEC),
-                                               path(name + ".JPG.part"), dir.path(), name, "JPG" },
+                                               path(name + ".JPG.lumivanta.part"), dir.path(), name, "JPG" },
                                              &context, [&done] { ++done; });
         }
         QTRY_COMPARE(done, Files);
@@ -149,7 +149,7 @@ private slots:
     // a context that went meanwhile gets nothing.
     void outcomeComesBackToItsContext()
     {
-        writeFile("GOPR0001.JPG.part", "photo");
+        writeFile("GOPR0001.JPG.lumivanta.part", "photo");
         QObject context;
         QThread *doneOn = nullptr;
         const auto outcome = DownloadDisk::commit(job(true), &context, [&doneOn] { doneOn = QThread::currentThread(); });
@@ -157,11 +157,11 @@ private slots:
         QCOMPARE(doneOn, QThread::currentThread());
         QCOMPARE(outcome->path, path("GOPR0001.JPG"));
 
-        writeFile("GOPR0002.JPG.part", "photo");
+        writeFile("GOPR0002.JPG.lumivanta.part", "photo");
         auto *gone = new QObject;
         bool ran = false;
-        DownloadDisk::commit({ ::open(QFile::encodeName(path("GOPR0002.JPG.part")).constData(), O_RDONLY | O_CLOEXEC),
-                                path("GOPR0002.JPG.part"), dir.path(), "GOPR0002", "JPG" },
+        DownloadDisk::commit({ ::open(QFile::encodeName(path("GOPR0002.JPG.lumivanta.part")).constData(), O_RDONLY | O_CLOEXEC),
+                                path("GOPR0002.JPG.lumivanta.part"), dir.path(), "GOPR0002", "JPG" },
                               gone, [&ran] { ran = true; });
         DownloadDisk::waitForAll();
         delete gone;

@@ -273,7 +273,8 @@ private slots:
         m_camera->add("C.JPG", MediaItem::MT_Photo);
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
-        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?\n\nA.JPG\nB.JPG\nC.JPG"));
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected files from the camera?\n\nA.JPG\nB.JPG\nC.JPG"
+                                                           "\n\nNone of them has a copy on this computer."));
         QCOMPARE(lastQuestion()->questionType(), QuestionObject::QT_YesNo);
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         QCOMPARE(lastProgress()->message(), QStringLiteral("Deleting media from the camera."));
@@ -285,7 +286,8 @@ private slots:
         QCOMPARE(m_camera->deletes.size(), 0);
         QCOMPARE(m_camera->deletedNames, QStringList{ "A.JPG" });
         QCOMPARE(m_messages->count(), 1);
-        QCOMPARE(lastMessage(), QStringLiteral("Error while deleting media item."));
+        QCOMPARE(lastMessage(), QStringLiteral("Error while deleting media item.\nB.JPG\n\nThese files stayed on the camera:\n"
+                                               "C.JPG: it was not sent after the camera refused an earlier delete."));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(m_camera->mediaItems()->count(), 2);
     }
@@ -313,7 +315,8 @@ private slots:
         openPage();
         m_camera->add("A.JPG", MediaItem::MT_Photo);
         entryOf(m_helper->topMenus(), "Delete")->trigger();
-        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QVERIFY(m_questions->isEmpty());
+        QCOMPARE(lastMessage(), QStringLiteral("No media items are selected."));
         tickAll();
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         emit lastQuestion()->finished(QuestionObject::R_Cancel);
@@ -352,7 +355,8 @@ private slots:
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(lastQuestion()->message(),
                  QStringLiteral("Do you really want to delete the selected files from the camera?\n\nA.JPG\nB.JPG\nC.MP4\nD.JPG\n\n2 of them stay "
-                                "on the camera: they are still waiting or being downloaded in the download queue."));
+                                "on the camera: they are still waiting or being downloaded in the download queue.\n\n"
+                                "One of them has no copy on this computer."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         // The first download ends meanwhile, even with a verified copy: its
         // file stays, as the question said.
@@ -413,7 +417,8 @@ private slots:
         QCOMPARE(lastQuestion()->message(),
                  QStringLiteral("Do you really want to delete the selected files from the camera?\n\nGOPR0001.JPG (0.02 MB)\nGOPR0002.JPG (0.02 MB)\n"
                                 "GOPR0003.JPG (0.02 MB)\nGOPR0004.JPG (0.02 MB)\nGOPR0005.JPG (0.02 MB)\nand 1 more\n\n5 of them stay "
-                                "on the camera: they are still waiting or being downloaded in the download queue."));
+                                "on the camera: they are still waiting or being downloaded in the download queue.\n\n"
+                                "One of them has no copy on this computer."));
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(entries.begin(), entries.end(), [](MediaDownloadItem* e) { return e->hasEnded(); }),
                                  TestTime::ms(15000));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
@@ -478,7 +483,7 @@ private slots:
                  QStringLiteral("Do you really want to delete the selected files from the camera?\n\nGOPR0001.JPG (0.02 MB)\nGOPR0002.JPG (0.02 MB)\n"
                                 "GOPR0002.GPR\nGOPR0003.JPG (0.02 MB)\n\n") + stays
                      + QStringLiteral("\n\nGOPR0002.JPG goes with its RAW twin GOPR0002.GPR, which has no copy on this "
-                                      "computer."));
+                                      "computer.\n\n3 of them have no copy on this computer."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         QTRY_COMPARE(lastMessage(), QStringLiteral("These files stayed on the camera:\nGOPR0001.JPG: its RAW twin "
                                                    "GOPR0001.GPR has no copy on this computer."));
@@ -520,7 +525,9 @@ private slots:
         rig.listed("GOPR0002.MP4")->set_checked(true);
         entryOf(m_helper->topMenus(), "Delete")->trigger();
         QCOMPARE(m_questions->count(), questions + 1);
-        QVERIFY2(lastQuestion()->message().endsWith(QStringLiteral("\n\n") + stays), qPrintable(lastQuestion()->message()));
+        QVERIFY2(lastQuestion()->message().endsWith(QStringLiteral("\n\n") + stays
+                                                    + QStringLiteral("\n\nOne of them has no copy on this computer.")),
+                 qPrintable(lastQuestion()->message()));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         QTRY_COMPARE(lastMessage(), QStringLiteral("These files stayed on the camera:\nGOPR0001.JPG: the camera has not "
                                                    "said yet whether it has a RAW twin, which it would delete with it."));
@@ -528,6 +535,41 @@ private slots:
         QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0001.JPG"));
         QTRY_VERIFY_WITH_TIMEOUT(rig.listed("GOPR0001.GPR"), 10000);
         QVERIFY(rig.sim.card().find("100GOPRO", "GOPR0001.GPR"));
+        m_helper.reset();
+    }
+
+    // The list is no longer true when the user answers: the newest file was
+    // deleted on the camera and the next shot took its number. Neither the
+    // ticked entry nor the one from its menu deletes the new file; the user
+    // hears that it stayed and why.
+    void deleteFromAStaleListKeepsTheNewFile()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        SimCard& card = rig.sim.card();
+        card.addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("old", 0, 48000), 1000);
+        card.addFile("100GOPRO", "GOPR0002.JPG", SimCard::generatedBytes("two", 0, 20000), 1001);
+        m_helper->set_camera(rig.camera.get());
+        m_helper->set_appManager(m_manager.get());
+        QTRY_COMPARE(rig.camera->mediaItems()->count(), 2);
+        card.remove("100GOPRO", "GOPR0001.JPG");
+        card.addFile("100GOPRO", "GOPR0001.JPG", SimCard::generatedBytes("new", 0, 61000), 1000);
+
+        tickAll(rig.camera.get());
+        entryOf(m_helper->topMenus(), "Delete")->trigger();
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QTRY_VERIFY(!card.find("100GOPRO", "GOPR0002.JPG"));
+        QTRY_COMPARE(lastMessage(), QStringLiteral("These files stayed on the camera:\nGOPR0001.JPG: it changed on the camera "
+                                                   "since it was listed: its name holds a file of another size or time now."));
+        QCOMPARE(card.find("100GOPRO", "GOPR0001.JPG")->size, 61000);
+
+        const int messages = m_messages->count();
+        deleteFromItsMenu(rig.listed("GOPR0001.JPG"));
+        emit lastQuestion()->finished(QuestionObject::R_Ok);
+        QTRY_COMPARE(m_messages->count(), messages + 1);
+        QVERIFY2(lastMessage().contains("GOPR0001.JPG: it changed on the camera since it was listed"), qPrintable(lastMessage()));
+        QCOMPARE(card.find("100GOPRO", "GOPR0001.JPG")->size, 61000);
+        QCOMPARE(rig.sim.requestsTo("/gp/gpControl/command/storage/delete").size(), 1);
         m_helper.reset();
     }
 
@@ -574,14 +616,21 @@ private slots:
         QCOMPARE(lastMessage(), QStringLiteral("This file is still waiting or being downloaded in the download queue. "
                                                "It stays on the camera until its download has ended."));
         emit m_manager->mediaDownloader()->at(0)->cancelDownload();
+        // So does one whose download ended without a copy, until its entry is cleared.
+        entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
+        QCOMPARE(m_questions->count(), questions);
+        QCOMPARE(lastMessage(), QStringLiteral("This file stays on the camera: it is still waiting or being downloaded "
+                                               "in the download queue, or its download ended without a verified copy."));
+        m_manager->mediaDownloader()->removeEndedDownloads();
 
         // Deleting one file asks first, and a failure is shown.
         entryOf(m_helper->popupMenuEntries(), "Delete")->trigger();
         QCOMPARE(m_camera->deletes.size(), 0);
-        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected file from the camera?\n\nGOPR0001.JPG"));
+        QCOMPARE(lastQuestion()->message(), QStringLiteral("Do you really want to delete the selected file from the camera?\n\nGOPR0001.JPG"
+                                                           "\n\nIt has no copy on this computer."));
         emit lastQuestion()->finished(QuestionObject::R_Ok);
         m_camera->answerDelete(AppConstants::CR_Error);
-        QCOMPARE(lastMessage(), QStringLiteral("Error while deleting media item."));
+        QCOMPARE(lastMessage(), QStringLiteral("Error while deleting media item.\nGOPR0001.JPG"));
         QCOMPARE(m_camera->mediaItems()->count(), 1);
         m_helper->popupMenuClosed();
         QCOMPARE(m_helper->popupMenuEntries()->count(), 0);

@@ -264,7 +264,7 @@ bool SimCard::burstMember(const QString &name, int *group, int *index, bool *gpF
     return true;
 }
 
-QByteArray SimCard::mediaListJson(const QString &cardId) const
+QByteArray SimCard::mediaListJson() const
 {
     const bool asNumbers = m_style.jsonNumbers;
     auto number = [asNumbers](qint64 value) {
@@ -323,8 +323,10 @@ QByteArray SimCard::mediaListJson(const QString &cardId) const
         flushGroup();
         media.append(QJsonObject{{"d", folder.key()}, {"fs", fs}});
     }
-    return m_style.prefix
-           + QJsonDocument(QJsonObject{{"id", cardId}, {"media", media}}).toJson(QJsonDocument::Compact);
+    QJsonObject list{{"media", media}};
+    if (!m_id.isEmpty())
+        list["id"] = m_id;
+    return m_style.prefix + QJsonDocument(list).toJson(QJsonDocument::Compact);
 }
 
 int SimCard::photoCount() const

@@ -52,8 +52,12 @@ public:
     QList<File> files() const;
 
     // The reply of "/gp/gpMediaList": folders in name order, burst runs joined
-    // into one group entry, companion files not listed.
-    QByteArray mediaListJson(const QString &cardId = QStringLiteral("2471906476347916066")) const;
+    // into one group entry, companion files not listed, under the card's id.
+    QByteArray mediaListJson() const;
+    // What the list names the card by; another card in the camera (a swap)
+    // has another id. Empty: the list names none, as some firmware does.
+    QString id() const { return m_id; }
+    void setId(const QString &id) { m_id = id; }
     int photoCount() const;
     int videoCount() const;
     qint64 usedBytes() const;
@@ -99,4 +103,5 @@ private:
     mutable QMap<QString, QByteArray> m_thumbnails;
     QSet<int> m_timeLapseGroups;
     ListStyle m_style;
+    QString m_id = QStringLiteral("2471906476347916066");
 };

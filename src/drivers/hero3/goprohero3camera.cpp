@@ -5,6 +5,7 @@
 #include "drivers/hero3/hero3settingsform.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
 #include "media/abstractfiledirmediaitem.h"
+#include "media/cameradeleterules.h"
 #include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediaitem.h"
@@ -50,6 +51,12 @@ GoProHero3Camera::GoProHero3Camera(const QString& name, CameraModel::ModelId mod
 
     mediaManager = new GoProMediaManager(this, this);
     mediaManager->update_cameraPort(m_cameraPort);
+    AbstractMediaManager::CameraFileAccess access;
+    access.readList = [this](const CommandCallback& callback) { readMediaList(callback); };
+    access.deleteFile = [this](const QString& directory, const QString& filename, const CommandCallback& callback) {
+        deleteMediaFile(directory, filename, callback);
+    };
+    mediaManager->setFileAccess(access);
 
     statusDownloader = new HttpDownloader(this, HttpDownloader::sharedNetworkAccessManager(nullptr));
     statusDownloader->setMaxMemoryReplySize(MaxRecordReplyBytes);
@@ -283,19 +290,22 @@ void GoProHero3Camera::refreshMediaItems(const CommandCallback& callback, bool l
     // fails keeps it.
     const quint64 refresh = ++mediaListGeneration;
     QPointer<GoProHero3Camera> self = this;
-    sendHttpRequest(baseUrl(true) + QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs,
-                    [self, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer,
-                                                              const QString& problem, const QByteArray& reply) {
-                        // An error page or a cut reply may still read as a list.
-                        if (!self || refresh != self->mediaListGeneration || transfer != AppConstants::CR_Success) {
-                            const bool superseded = self && refresh != self->mediaListGeneration;
-                            if (callback)
-                                callback(AppConstants::CR_Error, superseded ? supersededListText() : problem, reply);
-                            return;
-                        }
-                        self->mediaManager->parseListReply(reply, callback, loadThumbnails);
-                    },
-                    QVariantMap());
+    readMediaList([self, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer,
+                                                            const QString& problem, const QByteArray& reply) {
+        // An error page or a cut reply may still read as a list.
+        if (!self || refresh != self->mediaListGeneration || transfer != AppConstants::CR_Success) {
+            const bool superseded = self && refresh != self->mediaListGeneration;
+            if (callback)
+                callback(AppConstants::CR_Error, superseded ? supersededListText() : problem, reply);
+            return;
+        }
+        self->mediaManager->parseListReply(reply, callback, loadThumbnails);
+    });
+}
+
+void GoProHero3Camera::readMediaList(const CommandCallback& callback)
+{
+    sendHttpRequest(baseUrl(true) + QStringLiteral("/gp/gpMediaList"), MediaListTimeoutMs, callback, QVariantMap());
 }
 
 QString GoProHero3Camera::deleteParameter(const QString& path)
@@ -308,30 +318,27 @@ QString GoProHero3Camera::deleteParameter(const QString& path)
     return parameterText(bytes.size()) + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
+// The delete rules confirm the file before its delete is sent.
 void GoProHero3Camera::deleteMediaItem(MediaItem* item, const CommandCallback& callback)
 {
-    auto* file = qobject_cast<AbstractFileDirMediaItem*>(item);
-    if (!file) {
-        respondLater(callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
-        return;
-    }
-    const QString parameter = deleteParameter(file->directory() + QLatin1Char('/') + file->filename());
+    mediaManager->deleteFromCamera(item, callback);
+}
+
+void GoProHero3Camera::deleteMediaItems(const QList<MediaItem*>& items, std::shared_ptr<bool> canceled,
+                                        const MediaDeleteCallback& done)
+{
+    mediaManager->deleteRules()->deleteChosen(items, {}, std::move(canceled), done);
+}
+
+void GoProHero3Camera::deleteMediaFile(const QString& directory, const QString& filename,
+                                       const CommandCallback& callback)
+{
+    const QString parameter = deleteParameter(directory + QLatin1Char('/') + filename);
     if (parameter.isEmpty()) {
         respondLater(callback, AppConstants::CR_Error, tr("The file's path is too long for the camera."));
         return;
     }
-    const uint key = file->hashKey();
-    QPointer<AbstractFileDirMediaItem> guarded = file;
-    sendPathCommand(false, QStringLiteral("/camera/DF"), parameter,
-                    [this, key, guarded, callback](AppConstants::CommandResult result, const QString& message,
-                                                   const QByteArray& reply) {
-                        if (result == AppConstants::CR_Success) {
-                            mediaManager->removeMediaItem(key);
-                            mediaItems()->removeItemOrKey(guarded.data(), key);
-                        }
-                        if (callback)
-                            callback(result, message, reply);
-                    });
+    sendPathCommand(false, QStringLiteral("/camera/DF"), parameter, callback);
 }
 
 void GoProHero3Camera::startMediaDownload(MediaDownloadItem* item)

@@ -56,6 +56,8 @@ public:
     void stopLivePreview(const CommandCallback& callback) override;
     void refreshMediaItems(const CommandCallback& callback, bool loadThumbnails) override;
     void deleteMediaItem(MediaItem* item, const CommandCallback& callback) override;
+    void deleteMediaItems(const QList<MediaItem*>& items, std::shared_ptr<bool> canceled,
+                          const MediaDeleteCallback& done) override;
     QString livePreviewUrl() override;
     void pairCameraInternal(const PairingCallback& callback, bool withProgress, ProgressObject* progress,
                             const QVariantMap& parameters) override;
@@ -120,6 +122,10 @@ private:
     static qint64 replyLimitOf(const QString& target);
     QString baseUrl(bool withPort) const;
     void sendPathCommand(bool withPort, const QString& path, const QString& parameterText, const CommandCallback& callback);
+    // The card's list as the camera gives it now, and the delete of one of
+    // its files: what the media manager's delete rules use.
+    void readMediaList(const CommandCallback& callback);
+    void deleteMediaFile(const QString& directory, const QString& filename, const CommandCallback& callback);
     void sendParameterCommand(bool withPort, const QString& path, int value, const CommandCallback& callback);
     void sendPlaceholderCommand(bool withPort, const QString& command, const CommandCallback& callback);
     void sendStatusRequest(bool withPort, const QString& path);

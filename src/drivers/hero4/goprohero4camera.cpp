@@ -7,6 +7,7 @@
 #include "drivers/hero4/goproselfdescription.h"
 #include "drivers/hero4/goprosettingspage.h"
 #include "livepreview/ffmpeglivestreamdecoder.h"
+#include "media/cameradeleterules.h"
 #include "media/gopromediamanager.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediaitemmodel.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QThreadPool>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -599,6 +601,9 @@ void GoProHero4Camera::readSelfDescription(const GoProSelfDescription &descripti
 {
     offeredModes = description.offeredModes;
     page->addFields(description);
+    describedModel = description.schema.modelName;
+    if (auto *manager = qobject_cast<GoProMediaManager *>(mediaManager))
+        manager->setCheckRemoteFiles(camerasShootsRaw());
     impl->adoptDescription(description, std::move(index));
     page->indexPageFields();
     if (opening == Opening::Now) {
@@ -844,11 +849,33 @@ bool GoProHero4Camera::shootsRaw(CameraModel::ModelId model)
            || model == CameraModel::GoPro_Hero_7;
 }
 
+// What the camera says it is counts: a camera added under another model's
+// entry is still the camera it is. The entry's model only stands in while
+// the camera has said nothing.
+bool GoProHero4Camera::shootsRaw(const QString &describedModel)
+{
+    static const QRegularExpression blackModel(QStringLiteral("^HERO(\\d+) Black$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = blackModel.match(describedModel.trimmed());
+    return match.hasMatch() && match.captured(1).toInt() >= 5;
+}
+
+bool GoProHero4Camera::camerasShootsRaw() const
+{
+    return describedModel.trimmed().isEmpty() ? shootsRaw(modelId()) : shootsRaw(describedModel);
+}
+
 AbstractMediaManager *GoProHero4Camera::createMediaManager()
 {
     auto *manager = new GoProMediaManager(this, this);
     manager->update_cameraPort(m_mediaPort);
-    manager->setCheckRemoteFiles(shootsRaw(modelId()));
+    manager->setCheckRemoteFiles(camerasShootsRaw());
+    AbstractMediaManager::CameraFileAccess access;
+    access.readList = [this](const CommandCallback &callback) { readMediaList(callback); };
+    access.deleteFile = [this](const QString &directory, const QString &filename, const CommandCallback &callback) {
+        deleteMediaFile(directory, filename, callback);
+    };
+    manager->setFileAccess(access);
     return manager;
 }
 
@@ -874,43 +901,35 @@ void GoProHero4Camera::refreshMediaItems(const CommandCallback &callback, bool l
     // the newest reply fills the list, so two quick refreshes never list the
     // card twice.
     const quint64 refresh = ++mediaListGeneration;
-    sendSocketRequest(
-        QStringLiteral("/gp/gpMediaList"), quint16(m_cameraPort), MediaListTimeoutMs,
-        [this, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer, const QString &problem,
-                                                  const QByteArray &reply) {
-            // An error page or a cut reply may still read as a list.
-            if (refresh != mediaListGeneration || transfer != AppConstants::CR_Success) {
-                if (callback)
-                    callback(AppConstants::CR_Error, refresh != mediaListGeneration ? supersededListText() : problem,
-                             reply);
-                return;
-            }
-            ensureMediaManager()->parseListReply(reply, callback, loadThumbnails);
-        },
-        QVariantMap(), AbstractDownloader::TimeoutRule::SinceLastBytes, MaxMediaListBytes);
+    readMediaList([this, refresh, callback, loadThumbnails](AppConstants::CommandResult transfer,
+                                                            const QString &problem, const QByteArray &reply) {
+        // An error page or a cut reply may still read as a list.
+        if (refresh != mediaListGeneration || transfer != AppConstants::CR_Success) {
+            if (callback)
+                callback(AppConstants::CR_Error, refresh != mediaListGeneration ? supersededListText() : problem,
+                         reply);
+            return;
+        }
+        ensureMediaManager()->parseListReply(reply, callback, loadThumbnails);
+    });
 }
 
+void GoProHero4Camera::readMediaList(const CommandCallback &callback)
+{
+    sendSocketRequest(QStringLiteral("/gp/gpMediaList"), quint16(m_cameraPort), MediaListTimeoutMs, callback,
+                      QVariantMap(), AbstractDownloader::TimeoutRule::SinceLastBytes, MaxMediaListBytes);
+}
+
+// The delete rules confirm the file before its delete is sent.
 void GoProHero4Camera::deleteMediaItem(MediaItem *item, const CommandCallback &callback)
 {
-    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
-    if (!file) {
-        respondLater(callback, AppConstants::CR_Error, tr("The item is not a file on the camera."));
-        return;
-    }
-    // The item may be gone when the camera answers (a refresh cleared the
-    // list, the queue entry holding it was removed): keep what is needed.
-    const uint key = file->hashKey();
-    QPointer<AbstractFileDirMediaItem> guarded = file;
-    deleteMediaFile(file->directory(), file->filename(),
-                    [this, key, guarded, callback](AppConstants::CommandResult result, const QString &message,
-                                                   const QByteArray &reply) {
-                        if (result == AppConstants::CR_Success) {
-                            ensureMediaManager()->removeMediaItem(key);
-                            mediaItems()->removeItemOrKey(guarded.data(), key);
-                        }
-                        if (callback)
-                            callback(result, message, reply);
-                    });
+    ensureMediaManager()->deleteFromCamera(item, callback);
+}
+
+void GoProHero4Camera::deleteMediaItems(const QList<MediaItem *> &items, std::shared_ptr<bool> canceled,
+                                        const MediaDeleteCallback &done)
+{
+    ensureMediaManager()->deleteRules()->deleteChosen(items, {}, std::move(canceled), done);
 }
 
 void GoProHero4Camera::deleteMediaFile(const QString &directory, const QString &filename,

@@ -76,6 +76,8 @@ public:
     void stopLivePreview(const CommandCallback &callback) override;
     void refreshMediaItems(const CommandCallback &callback, bool loadThumbnails) override;
     void deleteMediaItem(MediaItem *item, const CommandCallback &callback) override;
+    void deleteMediaItems(const QList<MediaItem *> &items, std::shared_ptr<bool> canceled,
+                          const MediaDeleteCallback &done) override;
     void whenMediaListComplete(const std::function<void()> &then) override;
     void populateCameraControls(GenericFieldList *fields) override;
     QString livePreviewUrl() override;
@@ -87,11 +89,17 @@ public:
     // Its media manager probes for the RAW twins of photos the list does not mark.
     virtual AbstractMediaManager *createMediaManager();
     static bool shootsRaw(CameraModel::ModelId model);
+    // By the model name the camera's self-description gives ("HERO6 Black").
+    static bool shootsRaw(const QString &describedModel);
+    // Whether this camera shoots RAW photos, as it describes itself.
+    bool camerasShootsRaw() const;
     // The camera's media manager, made on first need.
     AbstractMediaManager *ensureMediaManager();
     AbstractMediaManager *currentMediaManager() const { return mediaManager; }
     virtual AbstractLiveStreamDecoder *createLiveStreamDecoder();
 
+    // The card's list as the camera gives it now.
+    void readMediaList(const CommandCallback &callback);
     // Deletes one file of the camera's card.
     void deleteMediaFile(const QString &directory, const QString &filename, const CommandCallback &callback);
     void sendSettingValue(const QString &path, int value, const CommandCallback &callback);
@@ -201,6 +209,8 @@ private:
     quint64 previewGeneration = 0;
     QList<std::function<void()>> startsAfterStop;
     AbstractMediaManager *mediaManager = nullptr;
+    // The model the camera's self-description names; empty until one was read.
+    QString describedModel;
     quint64 mediaListGeneration = 0;
     // Converted for the few that ask, not for every reply.
     QJsonObject statusSettings;
