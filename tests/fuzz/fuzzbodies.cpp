@@ -649,11 +649,13 @@ void script(const QByteArray& input)
 }
 
 // An import file: the check that decides whether it replaces the database,
-// and for a file it passes, the stored presets read from it.
+// and for a file it passes, its data copied into a new database and the
+// stored items read from that.
 void database(const QByteArray& input)
 {
     static QTemporaryDir folder;
     const QString path = folder.path() + QStringLiteral("/maindb_import.sqlite");
+    const QString copy = folder.path() + QStringLiteral("/main.db.import");
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
     {
@@ -665,7 +667,12 @@ void database(const QByteArray& input)
         check(!reason.isEmpty(), "a refused import file says why");
         return;
     }
-    DatabaseManager manager(path);
+    if (!DatabaseImport::copyData(path, copy, &reason)) {
+        check(!reason.isEmpty(), "a copy that failed says why");
+        check(!QFile::exists(copy), "a copy that failed leaves no file");
+        return;
+    }
+    DatabaseManager manager(copy);
     if (!manager.isOpen())
         return;
     for (int type : {int(SIT_Script), int(SIT_HdrPreset), int(SIT_Camera)}) {

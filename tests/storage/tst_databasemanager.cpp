@@ -96,6 +96,20 @@ QStringList markersOf(const QString& path)
     return RawDatabase(path).rows("SELECT storage_data FROM STORAGE_ENTRIES WHERE storage_type=9");
 }
 
+// Every stored entry with its id, type and bytes.
+QStringList entriesOf(const QString& path)
+{
+    return RawDatabase(path).rows("SELECT storage_id || ' ' || storage_type || ' ' || hex(storage_data) FROM "
+                                  "STORAGE_ENTRIES ORDER BY storage_id");
+}
+
+// Every object of the file and how it was made.
+QStringList schemaOf(const QString& path)
+{
+    return RawDatabase(path).rows("SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_master "
+                                  "WHERE name <> 'sqlite_sequence' ORDER BY type, name");
+}
+
 // Stored entries as a user's import file may hold them.
 using Entries = QVector<QPair<int, QByteArray>>;
 
@@ -690,6 +704,10 @@ private slots:
         QTest::newRow("a camera entry of 20 KB") << "large entry" << "it holds an entry of 20 KB, larger than any";
         QTest::newRow("entries of 40 MB together") << "large entries" << "its entries together take 40.0 MB";
         QTest::newRow("a file of 256 MB and a byte") << "large file" << "at 256.0 MB it is larger than any database";
+        QTest::newRow("a virtual table") << "virtual"
+                                         << "it holds a table of a kind Lumivanta never makes";
+        QTest::newRow("no room for the copy") << "no copy"
+                                              << "a new database cannot be made for it";
     }
 
     void refusedImportNamesItsReason()
@@ -725,6 +743,12 @@ private slots:
             makeDatabaseWith(importFile(), {{SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5, QString(10 * 1024, QLatin1Char('n')))}});
         } else if (kind == "large entries") {
             makeDatabaseWith(importFile(), Entries(40, qMakePair(int(SIT_Script), presetEntry(QString(512 * 1024 - 40, QLatin1Char('s'))))));
+        } else if (kind == "virtual") {
+            makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
+            RawDatabase(importFile()).exec("CREATE VIRTUAL TABLE notes USING fts5(x)");
+        } else if (kind == "no copy") {
+            makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
+            QVERIFY(QDir().mkpath(DatabaseImport(importFile(), mainDb()).copyPath()));
         } else {
             makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
             QFile file(importFile());
@@ -769,14 +793,61 @@ private slots:
         QFETCH(QString, told);
         makeDatabaseWith(mainDb(), old);
         makeDatabaseWith(importFile(), imported);
-        const QByteArray importBefore = fileContent(importFile());
+        const QStringList importedEntries = entriesOf(importFile());
 
         DatabaseManager::initDatabase(m_dir->path(), "main.db");
         QVERIFY(DatabaseManager::instance()->isOpen());
         QCOMPARE(DatabaseManager::instance()->importMessage(), told + importFile() + ".");
         delete DatabaseManager::instance();
-        QCOMPARE(fileContent(mainDb()), importBefore);
+        QCOMPARE(entriesOf(mainDb()), importedEntries);
         QVERIFY(!QFile::exists(importFile()));
+    }
+
+    // Only the file's data comes along, into a database the program made:
+    // none of its own objects, which the program's writes would set off.
+    void importBringsDataOnly_data()
+    {
+        QTest::addColumn<QByteArray>("addition");
+        QTest::newRow("a trigger that empties the entries")
+            << QByteArray("CREATE TRIGGER wipe AFTER INSERT ON thumbnails BEGIN DELETE FROM STORAGE_ENTRIES; END");
+        QTest::newRow("a trigger on the entries' writes")
+            << QByteArray("CREATE TRIGGER wipe AFTER UPDATE ON STORAGE_ENTRIES BEGIN DELETE FROM STORAGE_ENTRIES; END");
+        QTest::newRow("a view") << QByteArray("CREATE VIEW cameras AS SELECT * FROM STORAGE_ENTRIES");
+        QTest::newRow("a table of its own") << QByteArray("CREATE TABLE notes (x)");
+        QTest::newRow("a column of its own")
+            << QByteArray("ALTER TABLE STORAGE_ENTRIES ADD COLUMN extra TEXT DEFAULT 'x'");
+        QTest::newRow("an index of its own") << QByteArray("CREATE INDEX odd ON thumbnails (thumb_type, thumb_key)");
+    }
+
+    void importBringsDataOnly()
+    {
+        QFETCH(QByteArray, addition);
+        makeDatabaseWith(mainDb(), {{SIT_Script, presetEntry("old")}});
+        makeDatabaseWith(importFile(),
+                         {{SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5)},
+                          {SIT_Script, presetEntry("a")},
+                          {SIT_HdrPreset, presetEntry("b")}});
+        const QByteArray picture("the bytes of a picture");
+        RawDatabase(importFile()).insertThumbnail(4294967295LL, picture);
+        RawDatabase(importFile()).exec(addition.constData());
+        const QStringList importedEntries = entriesOf(importFile());
+        QVERIFY(DatabaseManager::makeEmptyDatabase(path("fresh.db"), nullptr));
+
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        DatabaseManager* manager = DatabaseManager::instance();
+        QVERIFY(manager->isOpen());
+        QCOMPARE(manager->importMessage(), "1 camera and 2 presets imported from " + importFile() + ".");
+        QCOMPARE(manager->loadThumbnailData(4294967295u), picture);
+        manager->saveThumbnail(7, testImage(qRgb(1, 2, 3)), TT_CameraMedia);
+        DbKeyValueItem preset(SIT_Script);
+        QVERIFY(manager->saveStorageItem(&preset));
+        QVERIFY(manager->saveStorageItem(&preset));
+        delete manager;
+
+        QCOMPARE(schemaOf(mainDb()), schemaOf(path("fresh.db")));
+        QCOMPARE(entriesOf(mainDb()).mid(0, 3), importedEntries);
+        QCOMPARE(entriesOf(mainDb()).size(), 4);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"fresh.db", "main.db"}));
     }
 
     void noImportIsNoMessage()
