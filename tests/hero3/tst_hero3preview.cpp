@@ -8,6 +8,7 @@
 #include "livepreview/ffmpegavdecoder.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 
 using namespace livepreviewtest;
 
@@ -22,6 +23,7 @@ class TestHero3Preview : public QObject
 private slots:
     void initTestCase();
     void hlsPreviewShowsChangingPictures();
+    void playlistNamingAnotherHostIsRefused();
 };
 
 void TestHero3Preview::initTestCase()
@@ -63,6 +65,35 @@ void TestHero3Preview::hlsPreviewShowsChangingPictures()
     QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->stopLivePreview(done); }), AppConstants::CR_Success);
     QCOMPARE(rig.camera->liveStreamDecoder(), nullptr);
     QVERIFY(!rig.sim.previewOn());
+}
+
+// A playlist whose segments are on another host does not send the program
+// there: nothing reaches that host, the preview ends and the user is told
+// where the stream pointed.
+void TestHero3Preview::playlistNamingAnotherHostIsRefused()
+{
+    QTcpServer elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+    Hero3Rig rig;
+    QVERIFY(rig.start(Hero3Simulator::Hero3Black));
+    QVERIFY(rig.connect());
+    rig.sim.setPlaylistSegmentBase(QStringLiteral("http://127.0.0.2:%1/").arg(elsewhere.serverPort()).toLatin1());
+    QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+    QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->startLivePreview(done, true); }),
+             AppConstants::CR_Success);
+    AbstractLiveStreamDecoder *decoder = rig.camera->liveStreamDecoder();
+    QVERIFY(decoder);
+
+    QVERIFY(waitUntil([&] { return !dialogs.isEmpty(); }, 30000));
+    const QString told = dialogs.first().at(1).toString();
+    QVERIFY2(told.startsWith("The live preview was stopped. The stream names a source at 127.0.0.2, not at the "
+                             "address of the stream (127.0.0.1)"),
+             qPrintable(told));
+    QVERIFY(waitUntil([&] { return decoder->isFinished(); }));
+    QCOMPARE(decoder->decodingState(), AbstractLiveStreamDecoder::DS_Idle);
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(!rig.sim.requestsTo("/live/amba.m3u8", "media").isEmpty());
+    QVERIFY(!elsewhere.hasPendingConnections());
 }
 
 QTEST_MAIN(TestHero3Preview)

@@ -242,6 +242,11 @@ void GoProHero3Camera::startLivePreview(const CommandCallback& callback, bool wi
             emit showMessageDialog(tr("Error"),
                                    tr("Error while starting preview. Eventually the firewall blocks the video data."));
         });
+        // The camera's playlist named another host: that is no firewall's
+        // doing, and the user is told what was refused.
+        connect(decoder, &AbstractLiveStreamDecoder::sourceRefused, this, [this](const QString& message) {
+            emit showMessageDialog(tr("Error"), tr("The live preview was stopped. %1").arg(message));
+        });
     }
     update_livePreviewActive(true);
     sendParameterCommand(false, QStringLiteral("/camera/PV"), 2,
