@@ -309,13 +309,14 @@ void copyTable(Vsql::SQLiteStatement& from, Vsql::SQLiteStatement& to, const Kno
     const QString values = placeholders.join(QStringLiteral(", "));
     const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3);").arg(name, list, values);
     from.Prepare(select.toUtf8().constData());
-    const QByteArray inserting = insert.toUtf8();
+    to.Prepare(insert.toUtf8().constData());
     while (from.FetchRow()) {
-        to.Prepare(inserting.constData());
         for (int i = 0; i < columns.size(); ++i)
             copyValue(from, i, to, i + 1, columns.at(i).kind);
-        to.ExecuteAndFinalize();
+        to.Execute();
+        to.Reset();
     }
+    to.Finalize();
     from.Finalize();
 }
 

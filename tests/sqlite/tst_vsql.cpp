@@ -175,6 +175,28 @@ private slots:
         QCOMPARE(e.GetDescription(), std::string("empty statement pointer"));
     }
 
+    // One statement serves many rows: after a reset its parameters are
+    // unbound, and a value not bound again is NULL.
+    void resetServesTheNextRow()
+    {
+        m_statement->ExecuteSql("CREATE TABLE t (a, b)");
+        m_statement->Prepare("INSERT INTO t VALUES (?, ?)");
+        m_statement->BindInt(1, 1);
+        m_statement->BindInt(2, 2);
+        QVERIFY(!m_statement->Execute());
+        m_statement->Reset();
+        m_statement->BindInt(1, 3);
+        QVERIFY(!m_statement->Execute());
+        m_statement->Finalize();
+        m_statement->Prepare("SELECT a || ',' || ifnull(b, 'null') FROM t ORDER BY a");
+        QVERIFY(m_statement->FetchRow());
+        QCOMPARE(m_statement->GetColumnString(0), std::string("1,2"));
+        QVERIFY(m_statement->FetchRow());
+        QCOMPARE(m_statement->GetColumnString(0), std::string("3,null"));
+        m_statement->Finalize();
+        QCOMPARE(thrownBy([&] { m_statement->Reset(); }).GetDescription(), std::string("empty statement pointer"));
+    }
+
     void bindsKeepEveryByte()
     {
         m_statement->ExecuteSql("CREATE TABLE t (i, j, d, s, b)");
