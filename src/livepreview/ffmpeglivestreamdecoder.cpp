@@ -223,6 +223,10 @@ int FFMPEGLiveStreamDecoder::openNested(AVFormatContext* input, AVIOContext** io
         cycle->reader->m_sourceRefused = true;
         return AVERROR(EPERM);
     }
+    // FFmpeg's HTTP follows a redirect by itself, past this check: the
+    // camera's own place answers, or nothing does.
+    if (options && place.scheme.startsWith("http"))
+        av_dict_set(options, "max_redirects", "0", 0);
     return cycle->defaultOpen(input, io, url, flags, options);
 }
 
