@@ -236,6 +236,9 @@ struct KnownTable
     QVector<KnownColumn> columns;
     // The rows the program can use.
     const char* condition;
+    // Whether a row needs its first column, its key: an entry without its id
+    // is given a new one, a thumbnail or a sandbox value is nothing without.
+    bool keyRequired;
 };
 
 // What the program reads of a file; the version row is its own, the cache of
@@ -247,14 +250,16 @@ const QVector<KnownTable>& knownTables()
          {{"storage_id", ValueKind::Integer, "CASE WHEN ?%1 > 0 THEN ?%1 END"},
           {"storage_type", ValueKind::Integer, "?%1"},
           {"storage_data", ValueKind::Blob, "?%1"}},
-         "1"},
+         "1",
+         false},
         {"thumbnails",
          {{"thumb_key", ValueKind::Integer, "?%1"},
           {"thumb_data", ValueKind::Blob, "?%1"},
           {"thumb_type", ValueKind::Integer, "?%1"},
           {"thumb_shown", ValueKind::Integer, "?%1"}},
-         "thumb_key BETWEEN 0 AND 4294967295"},
-        {"SANDBOXING", {{"sandbox_key", ValueKind::Text, "?%1"}, {"sandbox_value", ValueKind::Blob, "?%1"}}, "1"},
+         "thumb_key BETWEEN 0 AND 4294967295",
+         true},
+        {"SANDBOXING", {{"sandbox_key", ValueKind::Text, "?%1"}, {"sandbox_value", ValueKind::Blob, "?%1"}}, "1", true},
     };
     return tables;
 }
@@ -300,8 +305,8 @@ void copyTable(Vsql::SQLiteStatement& from, Vsql::SQLiteStatement& to, const Kno
         names.append(QLatin1String(column.name));
         placeholders.append(QString::fromLatin1(column.placeholder).arg(columns.size()));
     }
-    // A first column missing is a table the program cannot use.
-    if (columns.isEmpty() || columns.first().name != table.columns.first().name)
+    const bool hasKey = !columns.isEmpty() && columns.first().name == table.columns.first().name;
+    if (columns.isEmpty() || (table.keyRequired && !hasKey))
         return;
     const QString list = names.join(QStringLiteral(", "));
     const QLatin1String name(table.name);

@@ -768,6 +768,33 @@ private slots:
         QVERIFY(QFile::exists(importFile()));
     }
 
+    // A file of another form (entries without their ids, thumbnails of an
+    // earlier version and a key twice) gives what the program can use of it.
+    void importOfAnotherFormKeepsWhatItCan()
+    {
+        {
+            RawDatabase raw(importFile());
+            raw.exec("CREATE TABLE APP_SETTINGS (id INTEGER PRIMARY KEY, app_key TEXT, app_value TEXT)");
+            raw.exec("INSERT INTO APP_SETTINGS (app_key, app_value) VALUES ('db_version', '1')");
+            raw.exec("CREATE TABLE STORAGE_ENTRIES (storage_type INTEGER, storage_data BLOB)");
+            raw.insertEntry(SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5));
+            raw.insertEntry(SIT_Script, presetEntry("a"));
+            raw.exec("CREATE TABLE thumbnails (thumb_key INTEGER, thumb_data BLOB, thumb_type INTEGER)");
+            raw.insertThumbnail(5, "first");
+            raw.insertThumbnail(5, "second");
+            raw.insertThumbnail(-1, "no key of ours");
+        }
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        DatabaseManager* manager = DatabaseManager::instance();
+        QCOMPARE(manager->importMessage(), "1 camera and 1 preset imported from " + importFile() + ".");
+        QCOMPARE(manager->loadThumbnailData(5), QByteArray("first"));
+        QCOMPARE(manager->cameraThumbnailCount(), 1);
+        delete manager;
+        QCOMPARE(entriesOf(mainDb()),
+                 QStringList({"1 0 " + cameraEntry(CameraModel::GoPro_Hero_5).toHex().toUpper(),
+                              "2 5 " + presetEntry("a").toHex().toUpper()}));
+    }
+
     void takenImportIsToldWhatItHolds_data()
     {
         QTest::addColumn<Entries>("old");
