@@ -202,7 +202,7 @@ void TestGoProHero4Camera::tricklingDescriptionEndsTheConnect()
     clock.start();
     rig.camera->connectToCamera();
     QVERIFY(waitUntil([&] { return rig.camera->connectionState() == AbstractCamera::CS_Disconnected; }, 20000));
-    QVERIFY(clock.elapsed() >= 3000);
+    QVERIFY2(clock.elapsed() >= 3000, qPrintable(rig.camera->connectFailure()));
     QVERIFY2(rig.camera->connectFailure().startsWith("The camera at 127.0.0.1 sends its description too slowly: 3 "
                                                      "seconds after it began, it had not all come."),
              qPrintable(rig.camera->connectFailure()));

@@ -82,6 +82,8 @@ GoProHero4Camera::GoProHero4Camera(const QString &name, CameraModel::ModelId mod
     keepAliveTimer.setInterval(keepAliveIntervalMs);
     connect(&keepAliveTimer, &QTimer::timeout, this, &GoProHero4Camera::sendPreviewKeepAlivePacket);
     descriptionDeadline.setSingleShot(true);
+    // A coarse timer may end a connect up to a twentieth early.
+    descriptionDeadline.setTimerType(Qt::PreciseTimer);
     descriptionDeadline.setInterval(DescriptionDeadlineMs);
     connect(&descriptionDeadline, &QTimer::timeout, this, &GoProHero4Camera::descriptionTooSlow);
     initStatusSocket();
