@@ -297,7 +297,10 @@ FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::endAfterRefusal(const
 {
     if (!m_stopRequested && !m_wakeRequested) {
         const UrlPlace refused = UrlPlace::of(cycle.refusedUrl.toLocal8Bit().constData());
-        const QString elsewhere = refused.host.isEmpty() ? cycle.refusedUrl : QString::fromLocal8Bit(refused.host);
+        // Named by its host, or whole where the host is the stream's own and
+        // only the kind of transfer differs.
+        const bool otherHost = !refused.host.isEmpty() && refused.host != cycle.source.host;
+        const QString elsewhere = otherHost ? QString::fromLocal8Bit(refused.host) : cycle.refusedUrl;
         const QString own =
             cycle.source.host.isEmpty() ? tr("this computer") : QString::fromLocal8Bit(cycle.source.host);
         emit sourceRefused(tr("The stream names a source at %1, not at the address of the stream (%2); it was not "
