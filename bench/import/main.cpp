@@ -5,6 +5,8 @@
 // For each it prints:
 //
 // - check_ms: the import check alone, in this process;
+// - copy_ms: the copy of a file that passed it into a new database, in this
+//   process;
 // - start_ms: from the start of the process to its first rendered frame, the
 //   median of several rounds;
 // - peak_rss_mb: the application's peak resident memory at that frame;
@@ -128,11 +130,18 @@ Start startWith(const QString& importFile, bool* taken)
 void runCase(const char* name, const QString& importFile)
 {
     double checkMs = 0;
+    double copyMs = 0;
     if (!importFile.isEmpty()) {
         QElapsedTimer clock;
         clock.start();
-        DatabaseImport::check(importFile);
+        const bool sound = DatabaseImport::check(importFile).sound;
         checkMs = clock.nsecsElapsed() / 1e6;
+        const QString copy = importFile + QStringLiteral(".copy");
+        QString reason;
+        clock.restart();
+        if (sound && DatabaseImport::copyData(importFile, copy, &reason))
+            copyMs = clock.nsecsElapsed() / 1e6;
+        QFile::remove(copy);
     }
     std::vector<double> times;
     qint64 peak = 0;
@@ -143,9 +152,9 @@ void runCase(const char* name, const QString& importFile)
             times.push_back(start.ms);
         peak = std::max(peak, start.peakKiB);
     }
-    std::printf("%-44s file_mb=%6.1f check_ms=%7.1f start_ms=%7.1f peak_rss_mb=%6.1f taken=%s\n", name,
-                importFile.isEmpty() ? 0.0 : QFileInfo(importFile).size() / 1048576.0, checkMs, median(times, -1),
-                peak / 1024.0, importFile.isEmpty() ? "-" : (taken ? "yes" : "no"));
+    std::printf("%-44s file_mb=%6.1f check_ms=%7.1f copy_ms=%7.1f start_ms=%7.1f peak_rss_mb=%6.1f taken=%s\n", name,
+                importFile.isEmpty() ? 0.0 : QFileInfo(importFile).size() / 1048576.0, checkMs, copyMs,
+                median(times, -1), peak / 1024.0, importFile.isEmpty() ? "-" : (taken ? "yes" : "no"));
     std::fflush(stdout);
 }
 

@@ -193,7 +193,10 @@ void SocketDownloader::tcp_readyRead()
         return;
     }
     const QByteArray bytes = m_socket->readAll();
+    const bool first = m_data.isEmpty() && !bytes.isEmpty();
     m_data += bytes;
+    if (first)
+        emit replyStarted();
     if (!bytes.isEmpty() && m_timeoutRule == AbstractDownloader::TimeoutRule::SinceLastBytes)
         m_timer.start(m_timeoutMs);
     if (m_data.size() > m_maxReplySize) {

@@ -52,6 +52,8 @@ public slots:
 
 signals:
     void downloadFinished(const QByteArray& data, AbstractDownloader::DownloadResult downloadResult);
+    // The first bytes of the running request's reply came.
+    void replyStarted();
 
 private slots:
     void tcp_error(QAbstractSocket::SocketError error);

@@ -71,6 +71,9 @@ signals:
     void soundProblemChanged(QString soundProblem);
     void fileProcessingError(QString message);
     void fileProcessingWarning(QString message);
+    // The stream named a source it may not open (another host, another kind
+    // of transfer), and the preview ended; emitted on the reader's thread.
+    void sourceRefused(QString message);
 
 public slots:
     bool update_decodingState(AbstractLiveStreamDecoder::DecodingState decodingState);

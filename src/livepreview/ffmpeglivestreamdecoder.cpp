@@ -59,6 +59,26 @@ int firstAudioStream(const AVFormatContext* input)
     return AVERROR_STREAM_NOT_FOUND;
 }
 
+// The scheme and host of a URL as FFmpeg's own protocols read it; a path has
+// neither.
+struct UrlPlace
+{
+    QByteArray scheme;
+    QByteArray host;
+
+    static UrlPlace of(const char* url)
+    {
+        char scheme[32] = {};
+        char authorization[256] = {};
+        char host[256] = {};
+        char path[8] = {};
+        int port = -1;
+        av_url_split(scheme, sizeof scheme, authorization, sizeof authorization, host, sizeof host, &port, path,
+                     sizeof path, url);
+        return {QByteArray(scheme).toLower(), QByteArray(host).toLower()};
+    }
+};
+
 } // namespace
 
 // One opening of the source and everything made for it.
@@ -73,6 +93,13 @@ struct FFMPEGLiveStreamDecoder::Cycle
     // The stream probe ran; without it stream parameters are known only
     // once decoded.
     bool probed = true;
+    // Where the source is: every other URL the demuxer opens (a playlist's
+    // segments, its keys) must be there too.
+    UrlPlace source;
+    FFMPEGLiveStreamDecoder* reader = nullptr;
+    decltype(AVFormatContext::io_open) defaultOpen = nullptr;
+    // A URL elsewhere that the demuxer asked for; empty while none was.
+    QString refusedUrl;
 
     explicit Cycle(FFMPEGAVDecoder* decoder) : avDecoder(decoder) {}
     Cycle(const Cycle&) = delete;
@@ -168,10 +195,45 @@ void FFMPEGLiveStreamDecoder::requestEnd()
     m_wakeCondition.wakeAll();
 }
 
+QByteArray FFMPEGLiveStreamDecoder::allowedProtocols(const QString& url)
+{
+    const QByteArray scheme = UrlPlace::of(url.toLocal8Bit().constData()).scheme;
+    if (scheme.isEmpty())
+        return QByteArrayLiteral("file");
+    if (scheme == "http")
+        return QByteArrayLiteral("http,tcp");
+    if (scheme == "https")
+        return QByteArrayLiteral("https,tls,tcp");
+    return scheme;
+}
+
+// Every URL the demuxer opens comes through here, the source itself first;
+// a playlist naming another host would send the program wherever its author
+// chose.
+int FFMPEGLiveStreamDecoder::openNested(AVFormatContext* input, AVIOContext** io, const char* url, int flags,
+                                        AVDictionary** options)
+{
+    auto* cycle = static_cast<Cycle*>(input->opaque);
+    const UrlPlace place = UrlPlace::of(url);
+    if (place.scheme != cycle->source.scheme || place.host != cycle->source.host) {
+        if (cycle->refusedUrl.isEmpty())
+            cycle->refusedUrl = QString::fromLocal8Bit(url);
+        // The demuxer would go on to the playlist's next entry, and the
+        // next: the stream ends here.
+        cycle->reader->m_sourceRefused = true;
+        return AVERROR(EPERM);
+    }
+    // FFmpeg's HTTP follows a redirect by itself, past this check: the
+    // camera's own place answers, or nothing does.
+    if (options && place.scheme.startsWith("http"))
+        av_dict_set(options, "max_redirects", "0", 0);
+    return cycle->defaultOpen(input, io, url, flags, options);
+}
+
 int FFMPEGLiveStreamDecoder::interruptCallback(void* decoder)
 {
     auto* self = static_cast<FFMPEGLiveStreamDecoder*>(decoder);
-    return self->m_stopRequested || self->m_wakeRequested;
+    return self->m_stopRequested || self->m_wakeRequested || self->m_sourceRefused;
 }
 
 void FFMPEGLiveStreamDecoder::run()
@@ -203,7 +265,7 @@ FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::runCycle()
 {
     Cycle cycle(m_avDecoder);
     if (!openInput(cycle))
-        return endAfterFailure();
+        return cycle.refusedUrl.isEmpty() ? endAfterFailure() : endAfterRefusal(cycle);
     chooseStreams(cycle);
     if (cycle.audio >= 0)
         openAudioDecoder(cycle);
@@ -222,9 +284,30 @@ FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::runCycle()
     m_avDecoder->setLiveSource(isLiveSource(cycle.input));
     m_avDecoder->startDecodingThread();
     update_decodingState(DS_Decoding);
-    if (readPackets(cycle))
+    const bool lost = readPackets(cycle);
+    if (!cycle.refusedUrl.isEmpty())
+        return endAfterRefusal(cycle);
+    if (lost)
         update_decodingState(DS_StreamLost);
     return waitForRequest();
+}
+
+// Opening the stream again would only ask for the same place again.
+FFMPEGLiveStreamDecoder::CycleEnd FFMPEGLiveStreamDecoder::endAfterRefusal(const Cycle& cycle)
+{
+    if (!m_stopRequested && !m_wakeRequested) {
+        const UrlPlace refused = UrlPlace::of(cycle.refusedUrl.toLocal8Bit().constData());
+        // Named by its host, or whole where the host is the stream's own and
+        // only the kind of transfer differs.
+        const bool otherHost = !refused.host.isEmpty() && refused.host != cycle.source.host;
+        const QString elsewhere = otherHost ? QString::fromLocal8Bit(refused.host) : cycle.refusedUrl;
+        const QString own =
+            cycle.source.host.isEmpty() ? tr("this computer") : QString::fromLocal8Bit(cycle.source.host);
+        emit sourceRefused(tr("The stream names a source at %1, not at the address of the stream (%2); it was not "
+                              "opened.")
+                               .arg(elsewhere, own));
+    }
+    return endAfterFailure();
 }
 
 // An error ends the thread, unless it came from a restart asked for meanwhile.
@@ -265,14 +348,21 @@ bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
     av_dict_set(&options, "probesize", probeSize, 0);
     av_dict_set(&options, "analyzeduration", analyzeDuration, 0);
     av_dict_set(&options, "buffer_size", "1024000", 0);
+    av_dict_set(&options, "protocol_whitelist", allowedProtocols(url).constData(), 0);
 
     // In place before the open, so that a stop gives up a hanging open at once.
     cycle.input = avformat_alloc_context();
     cycle.input->interrupt_callback.callback = &FFMPEGLiveStreamDecoder::interruptCallback;
     cycle.input->interrupt_callback.opaque = this;
+    m_sourceRefused = false;
+    cycle.source = UrlPlace::of(url.toLocal8Bit().constData());
+    cycle.reader = this;
+    cycle.defaultOpen = cycle.input->io_open;
+    cycle.input->opaque = &cycle;
+    cycle.input->io_open = &FFMPEGLiveStreamDecoder::openNested;
     int result = avformat_open_input(&cycle.input, url.toLocal8Bit().constData(), nullptr, &options);
     av_dict_free(&options);
-    if (result != 0) {
+    if (result != 0 && cycle.refusedUrl.isEmpty()) {
         reportUnlessStopping(tr("Error open source file: %1, '%2'. Please make sure that the firewall does not "
                                 "block the stream. Also, some camera models cannot run live streaming and live "
                                 "preview at the same time.")
@@ -280,6 +370,8 @@ bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
                                  .arg(url));
         return false;
     }
+    if (result != 0)
+        return false;
     // A transport stream names its streams' codecs in its program table,
     // which the open has read already. Its probe never ends early, since a
     // transport stream may add streams at any time: it read on to the probe
@@ -291,6 +383,8 @@ bool FFMPEGLiveStreamDecoder::openInput(Cycle& cycle)
         return true;
     }
     result = avformat_find_stream_info(cycle.input, nullptr);
+    if (result < 0 && !cycle.refusedUrl.isEmpty())
+        return false;
     if (result < 0) {
         reportUnlessStopping(tr("Error finding stream information: %1 (stream count: %2).")
                                  .arg(result)
@@ -378,7 +472,7 @@ bool FFMPEGLiveStreamDecoder::readPackets(const Cycle& cycle)
     int failedReads = 0;
     QElapsedTimer sinceLastPacket;
     sinceLastPacket.start();
-    while (!m_stopRequested && !m_wakeRequested) {
+    while (!m_stopRequested && !m_wakeRequested && cycle.refusedUrl.isEmpty()) {
         AVPacket* packet = av_packet_alloc();
         if (av_read_frame(cycle.input, packet) < 0) {
             av_packet_free(&packet);

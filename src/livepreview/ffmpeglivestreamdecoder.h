@@ -9,7 +9,9 @@
 #include <atomic>
 
 class FFMPEGAVDecoder;
+struct AVDictionary;
 struct AVFormatContext;
+struct AVIOContext;
 
 // The stream reader: opens the camera's stream, picks its audio and video
 // streams and hands every packet to the decode thread.
@@ -29,6 +31,8 @@ public:
     FFMPEGAVDecoder* avDecoder() const { return m_avDecoder; }
 
     static int interruptCallback(void* decoder);
+    // The transfers a source may use: only those of its own kind.
+    static QByteArray allowedProtocols(const QString& url);
 
 signals:
     void sleepTimeChanged(unsigned long sleepTime);
@@ -47,6 +51,8 @@ private:
 
     CycleEnd runCycle();
     bool openInput(Cycle& cycle);
+    static int openNested(AVFormatContext* input, AVIOContext** io, const char* url, int flags, AVDictionary** options);
+    CycleEnd endAfterRefusal(const Cycle& cycle);
     void chooseStreams(Cycle& cycle);
     void openAudioDecoder(Cycle& cycle);
     void openVideoDecoder(Cycle& cycle);
@@ -59,6 +65,8 @@ private:
     std::atomic_ulong m_sleepTime{0};
     std::atomic_bool m_stopRequested{false};
     std::atomic_bool m_wakeRequested{false};
+    // The running cycle's stream named a place it may not open.
+    std::atomic_bool m_sourceRefused{false};
     std::atomic_int m_streamTimeoutMs{5000};
     mutable QMutex m_mutex;
     // Under m_mutex: the running thread still takes restarts.

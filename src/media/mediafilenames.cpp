@@ -10,6 +10,11 @@
 
 QString sanitizeFileName(QString name)
 {
+    // Marks and overrides of the writing direction show a name other than
+    // it is: "\u202EGPJ.exe" reads as an "exe.JPG".
+    static const QRegularExpression bidirectionalControls(
+        QStringLiteral("[\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}\\x{200E}\\x{200F}\\x{061C}]"));
+    name.remove(bidirectionalControls);
     static const QRegularExpression forbidden(
         QString::fromUtf8("((^(PRN|AUX|NUL|CON|COM[1-9]|LPT[1-9]|(\\.+))$)(\\..*)?$)"
                           "|(([\\x00-\\x1f\\\\?*:\"\u200B|/<>\u200C\u200B])+)"

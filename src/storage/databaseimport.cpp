@@ -2,6 +2,7 @@
 
 #include "external/sqlite/VsqlStatement.h"
 #include "storage/abstractdatabasestorageiteminterface.h"
+#include "storage/databasemanager.h"
 #include "storage/databasestorageitemhandler.h"
 
 #include <QCoreApplication>
@@ -149,6 +150,16 @@ QString sqliteReason(const Vsql::SQLiteException& exception)
     }
 }
 
+// A virtual table runs its module's code over the file's bytes, whatever
+// name it has; the program makes none.
+bool holdsVirtualTable(Vsql::SQLiteStatement& statement)
+{
+    statement.Prepare("SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE 'CREATE VIRTUAL%';");
+    const bool found = statement.FetchRow() && statement.GetColumnInt64(0) > 0;
+    statement.Finalize();
+    return found;
+}
+
 // The form of a file that opened as a database; empty when it is sound.
 QString formProblem(Vsql::SQLiteStatement& statement)
 {
@@ -161,6 +172,8 @@ QString formProblem(Vsql::SQLiteStatement& statement)
             return tables.isEmpty() ? text("it is an empty database, not one of Lumivanta")
                                     : text("it is the database of another program");
     }
+    if (holdsVirtualTable(statement))
+        return text("it holds a table of a kind Lumivanta never makes");
     const int version = storedVersion(statement);
     if (version > 1)
         return text("it was written by a newer version of Lumivanta (database version %1)").arg(version);
@@ -206,6 +219,152 @@ DatabaseImport::Check DatabaseImport::check(const QString& path)
 
 namespace {
 
+enum class ValueKind { Integer, Text, Blob };
+
+struct KnownColumn
+{
+    const char* name;
+    ValueKind kind;
+    // The value as it is written, %1 its parameter: a row id below 1 is
+    // given a new one.
+    const char* placeholder;
+};
+
+struct KnownTable
+{
+    const char* name;
+    QVector<KnownColumn> columns;
+    // The rows the program can use.
+    const char* condition;
+    // Whether a row needs its first column, its key: an entry without its id
+    // is given a new one, a thumbnail or a sandbox value is nothing without.
+    bool keyRequired;
+};
+
+// What the program reads of a file; the version row is its own, the cache of
+// thumbnails only those whose keys it makes.
+const QVector<KnownTable>& knownTables()
+{
+    static const QVector<KnownTable> tables = {
+        {"STORAGE_ENTRIES",
+         {{"storage_id", ValueKind::Integer, "CASE WHEN ?%1 > 0 THEN ?%1 END"},
+          {"storage_type", ValueKind::Integer, "?%1"},
+          {"storage_data", ValueKind::Blob, "?%1"}},
+         "1",
+         false},
+        {"thumbnails",
+         {{"thumb_key", ValueKind::Integer, "?%1"},
+          {"thumb_data", ValueKind::Blob, "?%1"},
+          {"thumb_type", ValueKind::Integer, "?%1"},
+          {"thumb_shown", ValueKind::Integer, "?%1"}},
+         "thumb_key BETWEEN 0 AND 4294967295",
+         true},
+        {"SANDBOXING", {{"sandbox_key", ValueKind::Text, "?%1"}, {"sandbox_value", ValueKind::Blob, "?%1"}}, "1", true},
+    };
+    return tables;
+}
+
+QSet<QString> columnNames(Vsql::SQLiteStatement& statement, const char* table)
+{
+    QSet<QString> names;
+    statement.Prepare("SELECT name FROM pragma_table_info(?);");
+    statement.BindString(1, table);
+    while (statement.FetchRow())
+        names.insert(QString::fromStdString(statement.GetColumnString(0)));
+    statement.Finalize();
+    return names;
+}
+
+// Each value is read as the type the program keeps it in, so nothing of the
+// file's own comes along but the values.
+void copyValue(Vsql::SQLiteStatement& from, int column, Vsql::SQLiteStatement& to, int parameter, ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Integer:
+        to.BindInt64(parameter, from.GetColumnInt64(column));
+        break;
+    case ValueKind::Text:
+        to.BindString(parameter, from.GetColumnString(column));
+        break;
+    case ValueKind::Blob:
+        to.BindBlob(parameter, from.GetColumnBlob(column), from.GetColumnBytes(column));
+        break;
+    }
+}
+
+void copyTable(Vsql::SQLiteStatement& from, Vsql::SQLiteStatement& to, const KnownTable& table)
+{
+    const QSet<QString> present = columnNames(from, table.name);
+    QVector<KnownColumn> columns;
+    QStringList names;
+    QStringList placeholders;
+    for (const KnownColumn& column : table.columns) {
+        if (!present.contains(QLatin1String(column.name)))
+            continue;
+        columns.append(column);
+        names.append(QLatin1String(column.name));
+        placeholders.append(QString::fromLatin1(column.placeholder).arg(columns.size()));
+    }
+    const bool hasKey = !columns.isEmpty() && columns.first().name == table.columns.first().name;
+    if (columns.isEmpty() || (table.keyRequired && !hasKey))
+        return;
+    const QString list = names.join(QStringLiteral(", "));
+    const QLatin1String name(table.name);
+    const QString select = QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3;").arg(list, name, table.condition);
+    const QString values = placeholders.join(QStringLiteral(", "));
+    const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3);").arg(name, list, values);
+    from.Prepare(select.toUtf8().constData());
+    to.Prepare(insert.toUtf8().constData());
+    while (from.FetchRow()) {
+        for (int i = 0; i < columns.size(); ++i)
+            copyValue(from, i, to, i + 1, columns.at(i).kind);
+        to.Execute();
+        to.Reset();
+    }
+    to.Finalize();
+    from.Finalize();
+}
+
+void removeDatabaseFile(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
+bool DatabaseImport::copyData(const QString& from, const QString& to, QString* reason)
+{
+    removeDatabaseFile(to);
+    QString error;
+    if (!DatabaseManager::makeEmptyDatabase(to, &error)) {
+        *reason = text("a new database cannot be made for it (%1)").arg(error);
+        removeDatabaseFile(to);
+        return false;
+    }
+    try {
+        Vsql::SQLiteDatabase source(QFile::encodeName(from).constData(), SQLITE_OPEN_READONLY, nullptr);
+        Vsql::SQLiteStatement reading(&source);
+        Vsql::SQLiteDatabase target(QFile::encodeName(to).constData(), SQLITE_OPEN_READWRITE, nullptr);
+        Vsql::SQLiteStatement writing(&target);
+        const QSet<QString> tables = tableNames(reading);
+        writing.ExecuteSql("BEGIN;");
+        for (const KnownTable& table : knownTables()) {
+            if (tables.contains(QLatin1String(table.name)))
+                copyTable(reading, writing, table);
+        }
+        writing.ExecuteSql("COMMIT;");
+        return true;
+    } catch (const Vsql::SQLiteException& exception) {
+        *reason = text("its data cannot be copied into a new database (%1)")
+                      .arg(QString::fromStdString(exception.GetDescription()));
+    }
+    removeDatabaseFile(to);
+    return false;
+}
+
+namespace {
+
 // Whether the old database holds anything an import without a readable
 // entry would take away; one that cannot be judged is taken to.
 bool holdsReadableEntries(const QString& path)
@@ -244,6 +403,11 @@ bool DatabaseImport::isPending() const
 QString DatabaseImport::backupPath() const
 {
     return m_databasePath + QStringLiteral(".before-import");
+}
+
+QString DatabaseImport::copyPath() const
+{
+    return m_databasePath + QStringLiteral(".import");
 }
 
 bool DatabaseImport::renameFile(const QString& from, const QString& to)
@@ -333,13 +497,20 @@ bool DatabaseImport::replaceDatabase()
         wait(text("the current database has an unfinished write"));
         return false;
     }
+    QString reason;
+    if (!copyData(m_importPath, copyPath(), &reason)) {
+        refuse(reason);
+        return false;
+    }
     if (!keepBackup()) {
+        removeDatabaseFile(copyPath());
         refuse(text("a copy of the current database cannot be kept while it is replaced"));
         return false;
     }
-    if (!m_rename(m_importPath, m_databasePath)) {
-        qWarning() << "Error while renaming " << m_importPath << " to " << m_databasePath << "; both files are kept";
-        commit();
+    if (!m_rename(copyPath(), m_databasePath)) {
+        qWarning() << "Error while renaming " << copyPath() << " to " << m_databasePath << "; both files are kept";
+        removeDatabaseFile(copyPath());
+        dropBackup();
         refuse(text("it cannot be moved into the place of the current database"));
         return false;
     }
@@ -349,11 +520,25 @@ bool DatabaseImport::replaceDatabase()
     return true;
 }
 
-void DatabaseImport::commit()
+void DatabaseImport::dropBackup()
 {
     if (m_hasBackup && !QFile::remove(backupPath()))
         qWarning() << "Error deleting " << backupPath();
     m_hasBackup = false;
+}
+
+// A file left in place would be imported again at the next start, over
+// whatever the user changed meanwhile.
+void DatabaseImport::commit()
+{
+    dropBackup();
+    if (QFileInfo::exists(m_importPath) && !QFile::remove(m_importPath)) {
+        qWarning() << "Error deleting " << m_importPath;
+        m_message += QLatin1Char(' ')
+            + text("The file %1 cannot be removed: remove it yourself, or it is imported again at the next "
+                   "start.")
+                  .arg(m_importPath);
+    }
 }
 
 void DatabaseImport::rollback(const QString& reason)
@@ -361,11 +546,11 @@ void DatabaseImport::rollback(const QString& reason)
     m_message = text("The file %1 was not imported: it cannot be opened (%2). Your cameras and presets are kept as "
                      "they were, and the file is left where it is.")
                     .arg(m_importPath, reason);
-    if (!m_rename(m_databasePath, m_importPath)) {
-        qWarning() << "Error while renaming " << m_databasePath << " to " << m_importPath;
-        return;
+    if (m_hasBackup) {
+        if (!m_rename(backupPath(), m_databasePath))
+            qWarning() << "Error while renaming " << backupPath() << " to " << m_databasePath;
+    } else {
+        removeDatabaseFile(m_databasePath);
     }
-    if (m_hasBackup && !m_rename(backupPath(), m_databasePath))
-        qWarning() << "Error while renaming " << backupPath() << " to " << m_databasePath;
     m_hasBackup = false;
 }

@@ -11,10 +11,13 @@
 //      tables, within the bounds below, holding at least one camera or preset
 //      the program can read (unless the old database holds none either), or
 //      it is left alone and so is the old database;
-//   2. the old database keeps a second name (a hard link) while the import
-//      file is renamed over it, which is atomic;
-//   3. the second name goes only once the new database has opened; if it
-//      does not open, both files are put back.
+//   2. only its data comes along: the rows of the tables and columns the
+//      program knows are copied into a database the program makes itself,
+//      so none of the file's triggers, views or other objects ever runs;
+//   3. the old database keeps a second name (a hard link) while that copy is
+//      renamed over it, which is atomic;
+//   4. the second name and the import file go only once the new database has
+//      opened; if it does not open, the old one is put back.
 // What happened is told in message(), for the user.
 class DatabaseImport
 {
@@ -60,12 +63,19 @@ public:
     // The file's form, bounds and readable entries, without changing it.
     static Check check(const QString& path);
     static bool isValidDatabase(const QString& path, QString* reason);
+    // Copies the known tables' rows of a checked file into a new database of
+    // the program's schema at the path to; false, with the reason for the
+    // user, when that cannot be done (to is then removed).
+    static bool copyData(const QString& from, const QString& to, QString* reason);
     static bool renameFile(const QString& from, const QString& to);
     QString backupPath() const;
+    // Where the copy is made before it takes the database's place.
+    QString copyPath() const;
 
 private:
     bool settleOldDatabase();
     bool keepBackup();
+    void dropBackup();
     void refuse(const QString& reason);
     void wait(const QString& reason);
 

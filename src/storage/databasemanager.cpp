@@ -77,6 +77,31 @@ QString DatabaseManager::importDatabasePath(const QString& folder)
 DatabaseManager::DatabaseManager(const QString& databasePath, QObject* parent)
     : AbstractDatabaseManager(nullptr, nullptr, parent)
 {
+    defineColumns();
+    openDatabase(databasePath);
+}
+
+// A file made to be renamed into place is no database of the user's yet.
+DatabaseManager::DatabaseManager(const QString& databasePath, bool excludeFromBackup)
+    : AbstractDatabaseManager(nullptr, nullptr, nullptr)
+    , m_excludeFromBackup(excludeFromBackup)
+{
+    defineColumns();
+    openDatabase(databasePath);
+}
+
+bool DatabaseManager::makeEmptyDatabase(const QString& path, QString* error)
+{
+    DatabaseManager manager(path, false);
+    const bool made = manager.isOpen();
+    if (!made && error)
+        *error = manager.openError();
+    manager.closeDatabase();
+    return made;
+}
+
+void DatabaseManager::defineColumns()
+{
     addColumnDefinition(m_appSettingsColumns, QStringLiteral("id"), DCT_Int64, true);
     addColumnDefinition(m_appSettingsColumns, QStringLiteral("app_key"), DCT_Text, false);
     addColumnDefinition(m_appSettingsColumns, QStringLiteral("app_value"), DCT_Text, false);
@@ -86,7 +111,6 @@ DatabaseManager::DatabaseManager(const QString& databasePath, QObject* parent)
     addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_data"), DCT_Blob, false);
     addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_type"), DCT_Int, false);
     addColumnDefinition(m_thumbnailColumns, QStringLiteral("thumb_shown"), DCT_Int64, false);
-    openDatabase(databasePath);
 }
 
 DatabaseManager::~DatabaseManager()
@@ -128,7 +152,7 @@ void DatabaseManager::releaseConnection()
 // manager's event filter acts on this once the event loop runs.
 void DatabaseManager::postBackupExclusion()
 {
-    if (QCoreApplication::instance() && backupExclusionMaker)
+    if (m_excludeFromBackup && QCoreApplication::instance() && backupExclusionMaker)
         QCoreApplication::postEvent(QCoreApplication::instance(), backupExclusionMaker(m_databasePath));
 }
 

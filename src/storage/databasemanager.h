@@ -49,6 +49,10 @@ public:
     explicit DatabaseManager(const QString& databasePath, QObject* parent = nullptr);
     ~DatabaseManager() override;
 
+    // Makes a database of the program's schema and nothing else at the path,
+    // and closes it; false, with the reason, when it cannot be made.
+    static bool makeEmptyDatabase(const QString& path, QString* error);
+
     void openDatabase(const QString& databasePath);
     void closeDatabase();
 
@@ -119,6 +123,8 @@ signals:
     void thumbnailsCleared(int type);
 
 private:
+    DatabaseManager(const QString& databasePath, bool excludeFromBackup);
+    void defineColumns();
     bool openConnection(QString* error);
     void releaseConnection();
     void postBackupExclusion();
@@ -158,6 +164,7 @@ private:
     QString m_databasePath;
     QString m_openError;
     bool m_isOpen = false;
+    bool m_excludeFromBackup = true;
     bool m_writeFailureReported = false;
     QString m_lastWriteError;
     QString m_importMessage;

@@ -14,6 +14,7 @@
 #include "drivers/hero3/hero3records.h"
 #include "drivers/hero4/goprohero5camera.h"
 #include "drivers/hero4/goproreply.h"
+#include "external/sqlite/VsqlStatement.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/gopromedialist.h"
 #include "media/gopromediamanager.h"
@@ -648,12 +649,27 @@ void script(const QByteArray& input)
     check(shotsAgain.saveRows() == savedShots, "rows saved from an exposure series change when read back");
 }
 
+// The objects of a database file and how each was made.
+QStringList schemaOf(const QString& path)
+{
+    Vsql::SQLiteDatabase database(QFile::encodeName(path).constData(), SQLITE_OPEN_READONLY, nullptr);
+    Vsql::SQLiteStatement statement(&database);
+    statement.Prepare("SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_master ORDER BY 1;");
+    QStringList objects;
+    while (statement.FetchRow())
+        objects.append(QString::fromStdString(statement.GetColumnString(0)));
+    statement.Finalize();
+    return objects;
+}
+
 // An import file: the check that decides whether it replaces the database,
-// and for a file it passes, the stored presets read from it.
+// and for a file it passes, its data copied into a new database and the
+// stored items read from that.
 void database(const QByteArray& input)
 {
     static QTemporaryDir folder;
     const QString path = folder.path() + QStringLiteral("/maindb_import.sqlite");
+    const QString copy = folder.path() + QStringLiteral("/main.db.import");
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
     {
@@ -665,7 +681,18 @@ void database(const QByteArray& input)
         check(!reason.isEmpty(), "a refused import file says why");
         return;
     }
-    DatabaseManager manager(path);
+    if (!DatabaseImport::copyData(path, copy, &reason)) {
+        check(!reason.isEmpty(), "a copy that failed says why");
+        check(!QFile::exists(copy), "a copy that failed leaves no file");
+        return;
+    }
+    static const QStringList ownSchema = [] {
+        const QString fresh = folder.path() + QStringLiteral("/fresh.db");
+        DatabaseManager::makeEmptyDatabase(fresh, nullptr);
+        return schemaOf(fresh);
+    }();
+    check(schemaOf(copy) == ownSchema, "the copy of an import holds only the objects the program makes");
+    DatabaseManager manager(copy);
     if (!manager.isOpen())
         return;
     for (int type : {int(SIT_Script), int(SIT_HdrPreset), int(SIT_Camera)}) {

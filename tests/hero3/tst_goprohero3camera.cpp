@@ -4,6 +4,7 @@
 
 #include "camera/abstractdownloader.h"
 #include "camera/cameramodellist.h"
+#include "drivers/hero3/hero3records.h"
 #include "livepreview/abstractlivestreamdecoder.h"
 #include "qmlmodels/buttonfield.h"
 #include "qmlmodels/datetimefield.h"
@@ -53,6 +54,7 @@ private slots:
     void commandsWithPlaceholders();
     void powerOffDisconnects();
     void cameraInformation();
+    void unknownFiguresKeepTheLastGoodOnes();
     void cameraDate();
     void deletesAskFirstAndSendThePassword();
     void previewDecoderGoesWithTheConnection();
@@ -403,14 +405,42 @@ void TestGoProHero3Camera::cameraInformation()
     m_rig->camera->showCameraInformation();
     QCOMPARE(dialogs.last().at(1).toString(),
              QString("Photos: 0\nVideos: 0\nRemaining photos: 0\nRemaining video time: 00:00\nCamera name: \nVersion: 0.0.0.0\n"));
-    m_rig->sim.state().remainingVideoSeconds = 65535;
+    m_rig->sim.state().remainingVideoSeconds = 65534;
     QVERIFY(m_rig->connect());
     QVERIFY(m_rig->waitForCameraStatus(2));
     m_rig->camera->showCameraInformation();
     QCOMPARE(dialogs.last().at(0).toString(), QString("SD card information"));
     QCOMPARE(dialogs.last().at(1).toString(),
-             QString("Photos: 0\nVideos: 0\nRemaining photos: 1520\nRemaining video time: 1092:15\n"
+             QString("Photos: 0\nVideos: 0\nRemaining photos: 1520\nRemaining video time: 1092:14\n"
                      "Camera name: HERO3 Black Edition\nVersion: 3.4.2.17\n"));
+}
+
+// A record of 0xFF bytes, as a camera sends while it cannot read its card,
+// tells no figure: the camera keeps the last ones and its information says
+// they are unknown.
+void TestGoProHero3Camera::unknownFiguresKeepTheLastGoodOnes()
+{
+    GoProHero3Camera *camera = m_rig->camera.get();
+    m_rig->sim.state().remainingVideoSeconds = 600;
+    m_rig->sim.state().batteryLevel = 2;
+    QVERIFY(m_rig->connect());
+    QVERIFY(waitUntil([&] { return camera->remainingPhotos() == 1520; }));
+    const float battery = camera->batteryLevel();
+    QCOMPARE(camera->remainingRecordingDuration(), 10);
+    QCOMPARE(camera->photosCaptured(), 0);
+
+    m_rig->sim.setFault("/camera/sx", SimFault::garbage(QByteArray(Hero3Records::CameraStatusExtendedSize, '\xff')));
+    QVERIFY(m_rig->waitForCameraStatus(3));
+    QCOMPARE(camera->connectionState(), AbstractCamera::CS_Connected);
+    QCOMPARE(camera->remainingPhotos(), 1520);
+    QCOMPARE(camera->photosCaptured(), 0);
+    QCOMPARE(camera->videosCaptured(), 0);
+    QCOMPARE(camera->remainingRecordingDuration(), 10);
+    QCOMPARE(camera->batteryLevel(), battery);
+    QSignalSpy dialogs(camera, &AbstractCamera::showMessageDialog);
+    camera->showCameraInformation();
+    QVERIFY(dialogs.last().at(1).toString().startsWith(
+        "Photos: unknown\nVideos: unknown\nRemaining photos: unknown\nRemaining video time: unknown\n"));
 }
 
 void TestGoProHero3Camera::cameraDate()

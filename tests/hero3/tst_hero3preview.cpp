@@ -8,6 +8,7 @@
 #include "livepreview/ffmpegavdecoder.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 
 using namespace livepreviewtest;
 
@@ -22,6 +23,8 @@ class TestHero3Preview : public QObject
 private slots:
     void initTestCase();
     void hlsPreviewShowsChangingPictures();
+    void streamElsewhereIsNotOpened_data();
+    void streamElsewhereIsNotOpened();
 };
 
 void TestHero3Preview::initTestCase()
@@ -63,6 +66,50 @@ void TestHero3Preview::hlsPreviewShowsChangingPictures()
     QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->stopLivePreview(done); }), AppConstants::CR_Success);
     QCOMPARE(rig.camera->liveStreamDecoder(), nullptr);
     QVERIFY(!rig.sim.previewOn());
+}
+
+// A playlist whose segments are on another host, or a redirect there, does
+// not send the program to that host: nothing reaches it, the preview ends
+// and the user is told (where the playlist pointed, when it named it).
+void TestHero3Preview::streamElsewhereIsNotOpened_data()
+{
+    QTest::addColumn<bool>("redirected");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("segments named elsewhere")
+        << false
+        << "The live preview was stopped. The stream names a source at 127.0.0.2, not at the address of the stream "
+           "(127.0.0.1); it was not opened.";
+    QTest::newRow("the playlist redirected elsewhere")
+        << true << "Error while starting preview. Eventually the firewall blocks the video data.";
+}
+
+void TestHero3Preview::streamElsewhereIsNotOpened()
+{
+    QFETCH(bool, redirected);
+    QFETCH(QString, told);
+    QTcpServer elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+    const QByteArray base = QStringLiteral("http://127.0.0.2:%1").arg(elsewhere.serverPort()).toLatin1();
+    Hero3Rig rig;
+    QVERIFY(rig.start(Hero3Simulator::Hero3Black));
+    QVERIFY(rig.connect());
+    if (redirected)
+        rig.sim.setFault(QStringLiteral("/live/amba.m3u8"), SimFault::redirect(302, base), QStringLiteral("media"));
+    else
+        rig.sim.setPlaylistSegmentBase(base + '/');
+    QSignalSpy dialogs(rig.camera.get(), &AbstractCamera::showMessageDialog);
+    QCOMPARE(rig.run([&](const CommandCallback &done) { rig.camera->startLivePreview(done, true); }),
+             AppConstants::CR_Success);
+    AbstractLiveStreamDecoder *decoder = rig.camera->liveStreamDecoder();
+    QVERIFY(decoder);
+
+    QVERIFY(waitUntil([&] { return !dialogs.isEmpty(); }, 30000));
+    QCOMPARE(dialogs.first().at(1).toString(), told);
+    QVERIFY(waitUntil([&] { return decoder->isFinished(); }));
+    QCOMPARE(decoder->decodingState(), AbstractLiveStreamDecoder::DS_Idle);
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(!rig.sim.requestsTo("/live/amba.m3u8", "media").isEmpty());
+    QVERIFY(!elsewhere.hasPendingConnections());
 }
 
 QTEST_MAIN(TestHero3Preview)

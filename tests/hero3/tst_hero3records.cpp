@@ -78,6 +78,8 @@ private slots:
     void bacpacStatus_data();
     void bacpacStatus();
     void cameraStatusFields();
+    void cameraStatusUnknownFigures_data();
+    void cameraStatusUnknownFigures();
     void cameraStatusSettings_data();
     void cameraStatusSettings();
     void cameraStatusTooShort_data();
@@ -222,6 +224,40 @@ void TestHero3Records::cameraStatusFields()
     QVERIFY(readCameraStatus(cameraStatus(false, 0, 2), false, &status));
     QVERIFY(!status.recording);
     QCOMPARE(status.settings.size(), 17);
+}
+
+// A field filled with ones is no figure; the largest figure below it is.
+void TestHero3Records::cameraStatusUnknownFigures_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("read");
+    QTest::newRow("battery 0xFF") << 19 << bytes({0xff}) << "battery" << -1;
+    QTest::newRow("battery 0xFE") << 19 << bytes({0xfe}) << "battery" << 0xfe;
+    QTest::newRow("remaining photos 0xFFFF") << 21 << bytes({0xff, 0xff}) << "remainingPhotos" << -1;
+    QTest::newRow("remaining photos 0xFFFE") << 21 << bytes({0xff, 0xfe}) << "remainingPhotos" << 0xfffe;
+    QTest::newRow("photos 0xFFFF") << 23 << bytes({0xff, 0xff}) << "photoCount" << -1;
+    QTest::newRow("remaining video 0xFFFF") << 25 << bytes({0xff, 0xff}) << "remainingVideoSeconds" << -1;
+    QTest::newRow("remaining video 0xFFFE") << 25 << bytes({0xff, 0xfe}) << "remainingVideoSeconds" << 0xfffe;
+    QTest::newRow("videos 0xFFFF") << 27 << bytes({0xff, 0xff}) << "videoCount" << -1;
+}
+
+void TestHero3Records::cameraStatusUnknownFigures()
+{
+    QFETCH(int, position);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, field);
+    QByteArray record = cameraStatus(true, 1, 0);
+    record.replace(position, value.size(), value);
+    CameraStatus status;
+    QVERIFY(readCameraStatus(record, true, &status));
+    const QMap<QString, int> figures = {{"battery", status.batteryLevel},
+                                        {"remainingPhotos", status.remainingPhotos},
+                                        {"photoCount", status.photoCount},
+                                        {"remainingVideoSeconds", status.remainingVideoSeconds},
+                                        {"videoCount", status.videoCount}};
+    QTEST(figures.value(field), "read");
 }
 
 void TestHero3Records::cameraStatusSettings_data()

@@ -17,6 +17,7 @@
 #include "testmediaitem.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QUdpSocket>
 
@@ -79,6 +80,7 @@ private slots:
     void connectReadsTheSelfDescription();
     void wakeOnLanUsesTheLearnedMac();
     void connectsOverASlowLink();
+    void tricklingDescriptionEndsTheConnect();
     void statusFollowsTheCamera();
     void wrongTypedStatusValuesChangeNothing_data();
     void wrongTypedStatusValuesChangeNothing();
@@ -185,6 +187,26 @@ void TestGoProHero4Camera::connectsOverASlowLink()
     const QList<SimRequestRecord> descriptions = rig.sim.requestsTo("/gp/gpControl", "http");
     QCOMPARE(descriptions.size(), 1);
     QVERIFY(descriptions.first().finishedMs - descriptions.first().receivedMs > rig.camera->defaultTimeout());
+}
+
+// A camera that trickles its self-description (2 KB a second: each request
+// kept alive by its bytes, the whole taking minutes) ends the connect at the
+// deadline from its first bytes, and the reason is given.
+void TestGoProHero4Camera::tricklingDescriptionEndsTheConnect()
+{
+    Hero4Rig rig;
+    QVERIFY(rig.start(Hero4Rig::fixture("gpControl-HERO5Black.json"), CameraModel::GoPro_Hero_5));
+    rig.sim.setFault(QStringLiteral("/gp/gpControl"), SimFault::slowLink(2000), QStringLiteral("http"));
+    rig.camera->setDescriptionDeadline(3000);
+    QElapsedTimer clock;
+    clock.start();
+    rig.camera->connectToCamera();
+    QVERIFY(waitUntil([&] { return rig.camera->connectionState() == AbstractCamera::CS_Disconnected; }, 20000));
+    QVERIFY2(clock.elapsed() >= 3000, qPrintable(rig.camera->connectFailure()));
+    QVERIFY2(rig.camera->connectFailure().startsWith("The camera at 127.0.0.1 sends its description too slowly: 3 "
+                                                     "seconds after it began, it had not all come."),
+             qPrintable(rig.camera->connectFailure()));
+    QCOMPARE(rig.sim.requestsTo("/gp/gpControl", "http").size(), 1);
 }
 
 void TestGoProHero4Camera::wakeOnLanUsesTheLearnedMac()

@@ -37,6 +37,7 @@ struct Observer
     QList<State> states;
     QStringList errors;
     QStringList warnings;
+    QStringList refusals;
     QList<AbstractLiveStreamDecoder::FramePointer> frames;
 
     void watch(FFMPEGLiveStreamDecoder* decoder)
@@ -47,6 +48,8 @@ struct Observer
                          [this](const QString& message) { errors << message; });
         QObject::connect(decoder, &AbstractLiveStreamDecoder::fileProcessingWarning, &context,
                          [this](const QString& message) { warnings << message; });
+        QObject::connect(decoder, &AbstractLiveStreamDecoder::sourceRefused, &context,
+                         [this](const QString& message) { refusals << message; });
     }
 
     void drain(AbstractLiveStreamDecoder* decoder)
@@ -139,6 +142,8 @@ private slots:
     void streamsWithoutAudioOrVideo_data();
     void streamsWithoutAudioOrVideo();
     void openErrorIsReported();
+    void playlistEntriesElsewhereAreRefused_data();
+    void playlistEntriesElsewhereAreRefused();
     void stopDuringOpenReturnsAtOnce();
     void udpStreamLostAndRestarted();
     void keyFrameReadByTheProbeIsDecoded();
@@ -338,6 +343,55 @@ void TestLiveStreamDecoder::openErrorIsReported()
     QVERIFY(decoder.wait(TestTime::ms(5000)));
     QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Idle);
     QVERIFY(observer.states.isEmpty());
+}
+
+// A playlist plays what lies at its own place; an entry on another host ends
+// the stream with the reason, and nothing reaches that host.
+void TestLiveStreamDecoder::playlistEntriesElsewhereAreRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("beside it") << "av.ts" << QString();
+    QTest::newRow("on another host")
+        << "http://127.0.0.2:%1/av.ts"
+        << "The stream names a source at 127.0.0.2, not at the address of the stream (this computer); it was not "
+           "opened.";
+}
+
+void TestLiveStreamDecoder::playlistEntriesElsewhereAreRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, refusal);
+    QTcpServer elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+    const QString playlist = m_dir.filePath(QStringLiteral("list.m3u8"));
+    {
+        QFile file(playlist);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n"
+                                  "#EXTINF:2.0,\n%1\n#EXT-X-ENDLIST\n")
+                .arg(entry.contains(QLatin1String("%1")) ? entry.arg(elsewhere.serverPort()) : entry).toUtf8());
+    }
+    FFMPEGLiveStreamDecoder decoder;
+    Observer observer;
+    observer.watch(&decoder);
+    decoder.setSourceUrl(playlist);
+    decoder.startDecoding();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            observer.drain(&decoder);
+            return decoder.isFinished() || observer.states.contains(AbstractLiveStreamDecoder::DS_StreamLost);
+        },
+        TestTime::ms(20000)));
+    if (refusal.isEmpty()) {
+        QVERIFY(observer.refusals.isEmpty());
+        QVERIFY(!observer.frames.isEmpty());
+    } else {
+        QTRY_COMPARE(observer.refusals, QStringList({refusal}));
+        QVERIFY(observer.errors.isEmpty());
+        QCOMPARE(decoder.decodingState(), AbstractLiveStreamDecoder::DS_Idle);
+    }
+    QVERIFY(!elsewhere.hasPendingConnections());
 }
 
 void TestLiveStreamDecoder::stopDuringOpenReturnsAtOnce()

@@ -23,6 +23,11 @@ private slots:
         QTest::newRow("slashes") << "a/b\\c" << "a b c";
         QTest::newRow("control characters") << QString("a\nb\x01" "c") << "a b c";
         QTest::newRow("zero width") << QString::fromUtf8("a\u200Bb\u200Cc") << "a b c";
+        QTest::newRow("right-to-left override") << QString::fromUtf8("\u202EGPJ.exe") << "GPJ.exe";
+        QTest::newRow("every direction control")
+            << QString::fromUtf8("a\u202Ab\u202Bc\u202Cd\u202De\u2066f\u2067g\u2068h\u2069i\u200Ej\u200Fk\u061Cl")
+            << "abcdefghijkl";
+        QTest::newRow("right-to-left text stays") << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD");
         QTest::newRow("long") << QString(300, 'x') << QString(255, 'x');
     }
 
@@ -74,6 +79,10 @@ private slots:
         QTest::newRow("that ending in capitals") << "CLIP.PART" << true << "CLIP.PART" << "bin";
         QTest::newRow("nothing but that ending") << ".part" << true << "part" << "bin";
         QTest::newRow("that ending inside") << "CLIP.part.MP4" << true << "CLIP.part" << "MP4";
+        QTest::newRow("an override that turns the suffix") << QString::fromUtf8("GOPR\u202Egpj.exe") << true << "GOPRgpj"
+                                                        << "exe";
+        QTest::newRow("an override in the suffix") << QString::fromUtf8("GOPR0001.\u202EJPG") << true << "GOPR0001"
+                                                 << "JPG";
     }
 
     void cameraNamesBecomeSafeLocalNames()

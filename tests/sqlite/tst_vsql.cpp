@@ -25,6 +25,13 @@ SQLiteException thrownBy(Call call)
     return SQLiteException("", 0, "", 0);
 }
 
+// A function with a side effect, as an application may register one.
+void countCall(sqlite3_context* context, int, sqlite3_value**)
+{
+    ++*static_cast<int*>(sqlite3_user_data(context));
+    sqlite3_result_int(context, 1);
+}
+
 } // namespace
 
 class TestVsql : public QObject
@@ -168,6 +175,28 @@ private slots:
         QCOMPARE(e.GetDescription(), std::string("empty statement pointer"));
     }
 
+    // One statement serves many rows: after a reset its parameters are
+    // unbound, and a value not bound again is NULL.
+    void resetServesTheNextRow()
+    {
+        m_statement->ExecuteSql("CREATE TABLE t (a, b)");
+        m_statement->Prepare("INSERT INTO t VALUES (?, ?)");
+        m_statement->BindInt(1, 1);
+        m_statement->BindInt(2, 2);
+        QVERIFY(!m_statement->Execute());
+        m_statement->Reset();
+        m_statement->BindInt(1, 3);
+        QVERIFY(!m_statement->Execute());
+        m_statement->Finalize();
+        m_statement->Prepare("SELECT a || ',' || ifnull(b, 'null') FROM t ORDER BY a");
+        QVERIFY(m_statement->FetchRow());
+        QCOMPARE(m_statement->GetColumnString(0), std::string("1,2"));
+        QVERIFY(m_statement->FetchRow());
+        QCOMPARE(m_statement->GetColumnString(0), std::string("3,null"));
+        m_statement->Finalize();
+        QCOMPARE(thrownBy([&] { m_statement->Reset(); }).GetDescription(), std::string("empty statement pointer"));
+    }
+
     void bindsKeepEveryByte()
     {
         m_statement->ExecuteSql("CREATE TABLE t (i, j, d, s, b)");
@@ -207,6 +236,57 @@ private slots:
         m_database->Close();
         QVERIFY(!m_database->GetHandle());
         m_database->Close();
+    }
+
+    // A file's view, trigger or default reaches no function of the program
+    // that is not marked harmless; the program's own statements still do.
+    void fileSchemaCannotCallThePrograms_data()
+    {
+        QTest::addColumn<QByteArray>("schema");
+        QTest::addColumn<QByteArray>("query");
+        QTest::newRow("view") << QByteArray("CREATE VIEW v AS SELECT counted(x) FROM t")
+                              << QByteArray("SELECT * FROM v");
+        QTest::newRow("trigger") << QByteArray("CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT counted(new.x); END")
+                                 << QByteArray("INSERT INTO t VALUES (2)");
+        QTest::newRow("default") << QByteArray("CREATE TABLE d (x, y DEFAULT (counted(1)))")
+                                 << QByteArray("INSERT INTO d (x) VALUES (2)");
+    }
+
+    void fileSchemaCannotCallThePrograms()
+    {
+        QFETCH(QByteArray, schema);
+        QFETCH(QByteArray, query);
+        const QByteArray path = QFile::encodeName(m_dir.filePath("schema.db"));
+        QFile::remove(QString::fromLocal8Bit(path));
+        {
+            SQLiteDatabase author(path.constData(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            SQLiteStatement statement(&author);
+            statement.ExecuteSql("CREATE TABLE t (x)");
+            statement.ExecuteSql("INSERT INTO t VALUES (1)");
+            statement.ExecuteSql(schema.constData());
+        }
+        SQLiteDatabase reader(path.constData(), SQLITE_OPEN_READWRITE, nullptr);
+        int calls = 0;
+        QCOMPARE(
+            sqlite3_create_function(reader.GetHandle(), "counted", 1, SQLITE_UTF8, &calls, countCall, nullptr, nullptr),
+            SQLITE_OK);
+        SQLiteStatement statement(&reader);
+        statement.Prepare("PRAGMA trusted_schema");
+        QVERIFY(statement.FetchRow());
+        QCOMPARE(statement.GetColumnInt64(0), sqlite3_int64(0));
+        statement.Finalize();
+
+        const SQLiteException e = thrownBy([&] {
+            statement.Prepare(query.constData());
+            statement.Execute();
+        });
+        statement.Finalize();
+        QVERIFY2(e.GetDescription().find("unsafe use of counted()") != std::string::npos, e.GetDescription().c_str());
+        QCOMPARE(calls, 0);
+        statement.Prepare("SELECT counted(x) FROM t");
+        QVERIFY(statement.FetchRow());
+        statement.Finalize();
+        QCOMPARE(calls, 1);
     }
 
     void openFailureThrows()

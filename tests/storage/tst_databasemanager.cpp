@@ -96,6 +96,20 @@ QStringList markersOf(const QString& path)
     return RawDatabase(path).rows("SELECT storage_data FROM STORAGE_ENTRIES WHERE storage_type=9");
 }
 
+// Every stored entry with its id, type and bytes.
+QStringList entriesOf(const QString& path)
+{
+    return RawDatabase(path).rows("SELECT storage_id || ' ' || storage_type || ' ' || hex(storage_data) FROM "
+                                  "STORAGE_ENTRIES ORDER BY storage_id");
+}
+
+// Every object of the file and how it was made.
+QStringList schemaOf(const QString& path)
+{
+    return RawDatabase(path).rows("SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_master "
+                                  "WHERE name <> 'sqlite_sequence' ORDER BY type, name");
+}
+
 // Stored entries as a user's import file may hold them.
 using Entries = QVector<QPair<int, QByteArray>>;
 
@@ -690,6 +704,10 @@ private slots:
         QTest::newRow("a camera entry of 20 KB") << "large entry" << "it holds an entry of 20 KB, larger than any";
         QTest::newRow("entries of 40 MB together") << "large entries" << "its entries together take 40.0 MB";
         QTest::newRow("a file of 256 MB and a byte") << "large file" << "at 256.0 MB it is larger than any database";
+        QTest::newRow("a virtual table") << "virtual"
+                                         << "it holds a table of a kind Lumivanta never makes";
+        QTest::newRow("no room for the copy") << "no copy"
+                                              << "a new database cannot be made for it";
     }
 
     void refusedImportNamesItsReason()
@@ -725,6 +743,12 @@ private slots:
             makeDatabaseWith(importFile(), {{SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5, QString(10 * 1024, QLatin1Char('n')))}});
         } else if (kind == "large entries") {
             makeDatabaseWith(importFile(), Entries(40, qMakePair(int(SIT_Script), presetEntry(QString(512 * 1024 - 40, QLatin1Char('s'))))));
+        } else if (kind == "virtual") {
+            makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
+            RawDatabase(importFile()).exec("CREATE VIRTUAL TABLE notes USING fts5(x)");
+        } else if (kind == "no copy") {
+            makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
+            QVERIFY(QDir().mkpath(DatabaseImport(importFile(), mainDb()).copyPath()));
         } else {
             makeDatabaseWith(importFile(), {{SIT_Camera, readable}});
             QFile file(importFile());
@@ -742,6 +766,33 @@ private slots:
         delete DatabaseManager::instance();
         QCOMPARE(fileContent(mainDb()), databaseBefore);
         QVERIFY(QFile::exists(importFile()));
+    }
+
+    // A file of another form (entries without their ids, thumbnails of an
+    // earlier version and a key twice) gives what the program can use of it.
+    void importOfAnotherFormKeepsWhatItCan()
+    {
+        {
+            RawDatabase raw(importFile());
+            raw.exec("CREATE TABLE APP_SETTINGS (id INTEGER PRIMARY KEY, app_key TEXT, app_value TEXT)");
+            raw.exec("INSERT INTO APP_SETTINGS (app_key, app_value) VALUES ('db_version', '1')");
+            raw.exec("CREATE TABLE STORAGE_ENTRIES (storage_type INTEGER, storage_data BLOB)");
+            raw.insertEntry(SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5));
+            raw.insertEntry(SIT_Script, presetEntry("a"));
+            raw.exec("CREATE TABLE thumbnails (thumb_key INTEGER, thumb_data BLOB, thumb_type INTEGER)");
+            raw.insertThumbnail(5, "first");
+            raw.insertThumbnail(5, "second");
+            raw.insertThumbnail(-1, "no key of ours");
+        }
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        DatabaseManager* manager = DatabaseManager::instance();
+        QCOMPARE(manager->importMessage(), "1 camera and 1 preset imported from " + importFile() + ".");
+        QCOMPARE(manager->loadThumbnailData(5), QByteArray("first"));
+        QCOMPARE(manager->cameraThumbnailCount(), 1);
+        delete manager;
+        QCOMPARE(entriesOf(mainDb()),
+                 QStringList({"1 0 " + cameraEntry(CameraModel::GoPro_Hero_5).toHex().toUpper(),
+                              "2 5 " + presetEntry("a").toHex().toUpper()}));
     }
 
     void takenImportIsToldWhatItHolds_data()
@@ -769,14 +820,61 @@ private slots:
         QFETCH(QString, told);
         makeDatabaseWith(mainDb(), old);
         makeDatabaseWith(importFile(), imported);
-        const QByteArray importBefore = fileContent(importFile());
+        const QStringList importedEntries = entriesOf(importFile());
 
         DatabaseManager::initDatabase(m_dir->path(), "main.db");
         QVERIFY(DatabaseManager::instance()->isOpen());
         QCOMPARE(DatabaseManager::instance()->importMessage(), told + importFile() + ".");
         delete DatabaseManager::instance();
-        QCOMPARE(fileContent(mainDb()), importBefore);
+        QCOMPARE(entriesOf(mainDb()), importedEntries);
         QVERIFY(!QFile::exists(importFile()));
+    }
+
+    // Only the file's data comes along, into a database the program made:
+    // none of its own objects, which the program's writes would set off.
+    void importBringsDataOnly_data()
+    {
+        QTest::addColumn<QByteArray>("addition");
+        QTest::newRow("a trigger that empties the entries")
+            << QByteArray("CREATE TRIGGER wipe AFTER INSERT ON thumbnails BEGIN DELETE FROM STORAGE_ENTRIES; END");
+        QTest::newRow("a trigger on the entries' writes")
+            << QByteArray("CREATE TRIGGER wipe AFTER UPDATE ON STORAGE_ENTRIES BEGIN DELETE FROM STORAGE_ENTRIES; END");
+        QTest::newRow("a view") << QByteArray("CREATE VIEW cameras AS SELECT * FROM STORAGE_ENTRIES");
+        QTest::newRow("a table of its own") << QByteArray("CREATE TABLE notes (x)");
+        QTest::newRow("a column of its own")
+            << QByteArray("ALTER TABLE STORAGE_ENTRIES ADD COLUMN extra TEXT DEFAULT 'x'");
+        QTest::newRow("an index of its own") << QByteArray("CREATE INDEX odd ON thumbnails (thumb_type, thumb_key)");
+    }
+
+    void importBringsDataOnly()
+    {
+        QFETCH(QByteArray, addition);
+        makeDatabaseWith(mainDb(), {{SIT_Script, presetEntry("old")}});
+        makeDatabaseWith(importFile(),
+                         {{SIT_Camera, cameraEntry(CameraModel::GoPro_Hero_5)},
+                          {SIT_Script, presetEntry("a")},
+                          {SIT_HdrPreset, presetEntry("b")}});
+        const QByteArray picture("the bytes of a picture");
+        RawDatabase(importFile()).insertThumbnail(4294967295LL, picture);
+        RawDatabase(importFile()).exec(addition.constData());
+        const QStringList importedEntries = entriesOf(importFile());
+        QVERIFY(DatabaseManager::makeEmptyDatabase(path("fresh.db"), nullptr));
+
+        DatabaseManager::initDatabase(m_dir->path(), "main.db");
+        DatabaseManager* manager = DatabaseManager::instance();
+        QVERIFY(manager->isOpen());
+        QCOMPARE(manager->importMessage(), "1 camera and 2 presets imported from " + importFile() + ".");
+        QCOMPARE(manager->loadThumbnailData(4294967295u), picture);
+        manager->saveThumbnail(7, testImage(qRgb(1, 2, 3)), TT_CameraMedia);
+        DbKeyValueItem preset(SIT_Script);
+        QVERIFY(manager->saveStorageItem(&preset));
+        QVERIFY(manager->saveStorageItem(&preset));
+        delete manager;
+
+        QCOMPARE(schemaOf(mainDb()), schemaOf(path("fresh.db")));
+        QCOMPARE(entriesOf(mainDb()).mid(0, 3), importedEntries);
+        QCOMPARE(entriesOf(mainDb()).size(), 4);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"fresh.db", "main.db"}));
     }
 
     void noImportIsNoMessage()

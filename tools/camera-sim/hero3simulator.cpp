@@ -581,6 +581,18 @@ void Hero3Simulator::stopEncoder()
     m_liveDir = nullptr;
 }
 
+QByteArray Hero3Simulator::playlist(const QByteArray &written) const
+{
+    if (m_segmentBase.isEmpty())
+        return written;
+    QList<QByteArray> lines = written.split('\n');
+    for (QByteArray &line : lines) {
+        if (!line.isEmpty() && !line.startsWith('#'))
+            line.prepend(m_segmentBase);
+    }
+    return lines.join('\n');
+}
+
 SimReply Hero3Simulator::handleMedia(const SimRequestRecord &request)
 {
     if (request.path.startsWith("/live/")) {
@@ -592,8 +604,9 @@ SimReply Hero3Simulator::handleMedia(const SimRequestRecord &request)
         if (!file.open(QIODevice::ReadOnly))
             return SimReply::notFound();
         SimReply r;
-        r.contentType = name.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t";
-        r.body = file.readAll();
+        const bool isPlaylist = name.endsWith(".m3u8");
+        r.contentType = isPlaylist ? "application/vnd.apple.mpegurl" : "video/mp2t";
+        r.body = isPlaylist ? playlist(file.readAll()) : file.readAll();
         return r;
     }
     if (request.path == "/gp/gpMediaList")

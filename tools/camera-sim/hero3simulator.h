@@ -79,6 +79,10 @@ public:
     void clearRequests() { m_log.clear(); }
 
     void setFault(const QString &path, const SimFault &fault, const QString &server = QString());
+    // The preview's playlist names its segments under this base ("http://OTHER:PORT/")
+    // in place of the camera's own place, as a hostile or broken camera may;
+    // empty names them as the camera does.
+    void setPlaylistSegmentBase(const QByteArray &base) { m_segmentBase = base; }
     void clearFaults() { m_faults.clear(); }
     // The command port (80) or the media port (8080) refuses connections while
     // set; its open connections are reset when it starts refusing.
@@ -112,6 +116,7 @@ private:
     bool readSettingTable(QString *error);
     SimReply handleCommand(const SimRequestRecord &request);
     SimReply handleMedia(const SimRequestRecord &request);
+    QByteArray playlist(const QByteArray &written) const;
     SimReply binary(const QByteArray &record) const;
     void shutter(bool pressed);
     void finishRecording();
@@ -132,6 +137,7 @@ private:
     SimHttpServer *m_media = nullptr;
     QProcess *m_encoder = nullptr;
     QTemporaryDir *m_liveDir = nullptr;
+    QByteArray m_segmentBase;
 
     struct FaultRule { QString path; QString server; SimFault fault; };
     QList<FaultRule> m_faults;

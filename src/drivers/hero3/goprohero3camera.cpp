@@ -249,6 +249,11 @@ void GoProHero3Camera::startLivePreview(const CommandCallback& callback, bool wi
             emit showMessageDialog(tr("Error"),
                                    tr("Error while starting preview. Eventually the firewall blocks the video data."));
         });
+        // The camera's playlist named another host: that is no firewall's
+        // doing, and the user is told what was refused.
+        connect(decoder, &AbstractLiveStreamDecoder::sourceRefused, this, [this](const QString& message) {
+            emit showMessageDialog(tr("Error"), tr("The live preview was stopped. %1").arg(message));
+        });
     }
     update_livePreviewActive(true);
     sendParameterCommand(false, QStringLiteral("/camera/PV"), 2,
@@ -609,11 +614,17 @@ bool GoProHero3Camera::applyCameraStatus(const QByteArray& reply)
     else
         update_recordingState(RS_Idle);
     reportedCameraMode = status.mode;
-    update_batteryLevel(float(qMin(status.batteryLevel, 3) * 100.0 / 3.0));
-    update_remainingPhotos(status.remainingPhotos);
-    update_photosCaptured(status.photoCount);
-    update_videosCaptured(status.videoCount);
-    update_remainingRecordingDuration(status.remainingVideoSeconds / 60);
+    // An unknown value leaves the last one the camera told.
+    if (status.batteryLevel >= 0)
+        update_batteryLevel(float(qMin(status.batteryLevel, 3) * 100.0 / 3.0));
+    if (status.remainingPhotos >= 0)
+        update_remainingPhotos(status.remainingPhotos);
+    if (status.photoCount >= 0)
+        update_photosCaptured(status.photoCount);
+    if (status.videoCount >= 0)
+        update_videosCaptured(status.videoCount);
+    if (status.remainingVideoSeconds >= 0)
+        update_remainingRecordingDuration(status.remainingVideoSeconds / 60);
     if (status.mode >= 0 && status.mode < cameraModes()->count())
         update_currentCameraModeIndex(status.mode);
 
@@ -687,14 +698,29 @@ void GoProHero3Camera::setCameraDateTime(const QString& parameterText, const Com
     sendPathCommand(false, QStringLiteral("/camera/TM"), parameterText, callback);
 }
 
+namespace {
+
+// The card's figures as the last status record told them.
+QString cardFigure(qint64 value)
+{
+    return value < 0 ? QStringLiteral("unknown") : QString::number(value);
+}
+
+QString cardTime(qint64 seconds)
+{
+    const int t = int(seconds);
+    return t < 0 ? QStringLiteral("unknown") : QString::asprintf("%02d:%02d", t / 60, t % 60);
+}
+
+} // namespace
+
 void GoProHero3Camera::showCameraInformation()
 {
-    const int t = int(cardRemainingVideoTime);
     QString text;
-    text += QStringLiteral("Photos: %1\n").arg(cardPhotoCount);
-    text += QStringLiteral("Videos: %1\n").arg(cardVideoCount);
-    text += QStringLiteral("Remaining photos: %1\n").arg(cardRemainingPhotos);
-    text += QStringLiteral("Remaining video time: %1\n").arg(QString::asprintf("%02d:%02d", t / 60, t % 60));
+    text += QStringLiteral("Photos: %1\n").arg(cardFigure(cardPhotoCount));
+    text += QStringLiteral("Videos: %1\n").arg(cardFigure(cardVideoCount));
+    text += QStringLiteral("Remaining photos: %1\n").arg(cardFigure(cardRemainingPhotos));
+    text += QStringLiteral("Remaining video time: %1\n").arg(cardTime(cardRemainingVideoTime));
     text += QStringLiteral("Camera name: %1\n").arg(cameraInfoName);
     text += QStringLiteral("Version: %1.%2.%3.%4\n")
                 .arg(wifiModuleVersion[0])

@@ -68,6 +68,17 @@ bool readBacpacStatus(const QByteArray& reply, BacpacStatus* record)
     return true;
 }
 
+namespace {
+
+// A camera that cannot tell a value (no card, a card still being read)
+// fills its field with ones: 65,535 photos are no count.
+int known(int value, int unknown)
+{
+    return value == unknown ? -1 : value;
+}
+
+} // namespace
+
 bool readCameraStatus(const QByteArray& reply, bool extended, CameraStatus* record)
 {
     ReplyByteReader reader(reply);
@@ -88,12 +99,12 @@ bool readCameraStatus(const QByteArray& reply, bool extended, CameraStatus* reco
     const int beep = reader.readUInt8();
     const int led = reader.readUInt8();
     const int flags = reader.readUInt8();
-    status.batteryLevel = reader.readUInt8();
+    status.batteryLevel = known(reader.readUInt8(), 0xff);
     reader.readUInt8();
-    status.remainingPhotos = reader.readUInt16BE();
-    status.photoCount = reader.readUInt16BE();
-    status.remainingVideoSeconds = reader.readUInt16BE();
-    status.videoCount = reader.readUInt16BE();
+    status.remainingPhotos = known(reader.readUInt16BE(), 0xffff);
+    status.photoCount = known(reader.readUInt16BE(), 0xffff);
+    status.remainingVideoSeconds = known(reader.readUInt16BE(), 0xffff);
+    status.videoCount = known(reader.readUInt16BE(), 0xffff);
     status.recording = reader.readUInt8() == 1;
     const int protuneFlags = reader.readUInt8();
 

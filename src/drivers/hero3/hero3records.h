@@ -33,6 +33,7 @@ struct BacpacStatus
 };
 
 // Reply of "/camera/se" (base part) or "/camera/sx" (with the extended part).
+// A value out of its field's range is unknown, -1.
 struct CameraStatus
 {
     int mode = 0;

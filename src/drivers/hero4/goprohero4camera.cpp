@@ -83,6 +83,11 @@ GoProHero4Camera::GoProHero4Camera(const QString &name, CameraModel::ModelId mod
 
     keepAliveTimer.setInterval(keepAliveIntervalMs);
     connect(&keepAliveTimer, &QTimer::timeout, this, &GoProHero4Camera::sendPreviewKeepAlivePacket);
+    descriptionDeadline.setSingleShot(true);
+    // A coarse timer may end a connect up to a twentieth early.
+    descriptionDeadline.setTimerType(Qt::PreciseTimer);
+    descriptionDeadline.setInterval(DescriptionDeadlineMs);
+    connect(&descriptionDeadline, &QTimer::timeout, this, &GoProHero4Camera::descriptionTooSlow);
     initStatusSocket();
 }
 
@@ -352,6 +357,7 @@ void GoProHero4Camera::disconnectFromCamera()
     if (connectionState() != CS_Disconnecting)
         update_connectionState(CS_Disconnecting);
     stopStatusTimer();
+    descriptionDeadline.stop();
     emit stopAll();
     // A description still being read belongs to this connection.
     ++descriptionGeneration;
@@ -395,17 +401,35 @@ void GoProHero4Camera::initStatusSocket()
         return;
     }
     statusSocket = new SocketDownloader(this);
+    connect(statusSocket, &SocketDownloader::replyStarted, this, [this] {
+        if (statusRequest == StatusRequest::SelfDescription && connectionState() == CS_Connecting
+            && !descriptionDeadline.isActive())
+            descriptionDeadline.start();
+    });
     connect(statusSocket, &SocketDownloader::downloadFinished, this,
             [this](const QByteArray &data, AbstractDownloader::DownloadResult result) {
                 pollAnswered = result == AbstractDownloader::DownloadResult_Ok;
                 pollProblem = pollAnswered ? SocketDownloader::replyProblem(data)
                                            : AbstractDownloader::failureText(statusSocket->failure());
                 const bool complete = pollAnswered && pollProblem.isEmpty();
+                if (complete)
+                    descriptionDeadline.stop();
                 if (statusRequest == StatusRequest::SelfDescription && connectionState() == CS_Connecting)
                     readSelfDescriptionInBackground(complete ? data : QByteArray());
                 else
                     handleStatusReply(complete ? data : QByteArray(), statusRequest);
             });
+}
+
+void GoProHero4Camera::descriptionTooSlow()
+{
+    if (connectionState() != CS_Connecting)
+        return;
+    setConnectFailure(tr("The camera at %1 sends its description too slowly: %2 seconds after it began, it had not "
+                         "all come. The Wifi link may be weak; move closer to the camera and connect again.")
+                          .arg(ip())
+                          .arg(descriptionDeadline.interval() / 1000.0));
+    disconnectFromCamera();
 }
 
 void GoProHero4Camera::requestStatusUpdate()

@@ -49,6 +49,10 @@ public:
     static constexpr qint64 MaxStatusReplyBytes = 64 * 1024;
     static constexpr qint64 MaxSelfDescriptionBytes = 4 * 1024 * 1024;
     static constexpr qint64 MaxMediaListBytes = 32 * 1024 * 1024;
+    // How long a self-description may take from its first bytes on, over
+    // every attempt of a connect: the largest real one needs 3 s at the edge
+    // of the Wifi's range, and one at the limit above 30 s at 1 Mbit/s.
+    static constexpr int DescriptionDeadlineMs = 30000;
 
     GoProHero4Camera(const QString &name, CameraModel::ModelId modelId, QObject *parent);
     ~GoProHero4Camera() override;
@@ -130,6 +134,9 @@ public:
     static QString errorTitle();
     static QString pairingCanceledText();
 
+    // Another deadline than DescriptionDeadlineMs, for a test of it.
+    void setDescriptionDeadline(int ms) { descriptionDeadline.setInterval(ms); }
+
     // The Wake-on-LAN packet for a MAC text.
     static QByteArray powerOnPacket(const QString &mac);
     // The text of a name or value in a request line, UTF-8 percent-encoded.
@@ -168,6 +175,7 @@ protected:
 
 private:
     void initStatusSocket();
+    void descriptionTooSlow();
     void forgetCameraDescription();
     void deleteLiveStreamDecoder();
     void countFailedReply();
@@ -224,4 +232,8 @@ private:
     // a disconnect makes its result void.
     bool readingDescription = false;
     quint64 descriptionGeneration = 0;
+    // Runs from the first bytes of a connect's self-description until the
+    // whole of one came: a camera that trickles it cannot keep the connect
+    // going for minutes, attempt after attempt.
+    QTimer descriptionDeadline;
 };

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+static_assert(SQLITE_VERSION_NUMBER >= 3031000, "SQLite 3.31 or later is needed to distrust a file's schema");
+
 namespace Vsql {
 
 SQLiteException::SQLiteException(const char* fileName, uint32_t lineNumber, const char* description,
@@ -52,6 +54,20 @@ void SQLiteDatabase::Open(const char* filename, int flags, const char* vfs)
         throw SQLiteException(__FILE__, __LINE__, message, code);
     }
     sqlite3_extended_result_codes(m_handle, 1);
+    distrustSchema();
+}
+
+// A file's triggers, views and column defaults are its author's code: with
+// the schema distrusted they may call only functions without side effects,
+// whoever wrote the file.
+void SQLiteDatabase::distrustSchema()
+{
+    int trusted = 1;
+    if (sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) == SQLITE_OK && trusted == 0)
+        return;
+    sqlite3_close(m_handle);
+    m_handle = nullptr;
+    throw SQLiteException(__FILE__, __LINE__, "the connection cannot be made to distrust the file's schema", -1);
 }
 
 void SQLiteDatabase::Close()

@@ -42,6 +42,8 @@ public:
     sqlite3* GetHandle() const { return m_handle; }
 
 private:
+    void distrustSchema();
+
     sqlite3* m_handle = nullptr;
 };
 

@@ -72,6 +72,15 @@ void SQLiteStatement::Finalize()
     m_statement = nullptr;
 }
 
+void SQLiteStatement::Reset()
+{
+    requireStatement();
+    // A failed last step is reported by the step itself, and reset returns
+    // its code again: only the clearing counts here.
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
 void SQLiteStatement::ExecuteAndFinalize()
 {
     Execute();

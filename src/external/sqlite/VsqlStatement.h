@@ -25,6 +25,9 @@ public:
     bool Execute();
     bool FetchRow();
     void Finalize();
+    // Makes the held statement ready to be bound and stepped again, its
+    // parameters unbound; for the same statement over many rows.
+    void Reset();
     void ExecuteAndFinalize();
     void ExecuteSql(const char* sql);
 
