@@ -552,7 +552,7 @@ int shapedClient(int argc, char** argv)
 bool smallFiles(bool busy)
 {
     std::unique_ptr<BusyCores> load(busy ? new BusyCores : nullptr);
-    const SmallFilesResult small = runSmallFilesBenchmark(SmallFiles, SmallFileSize, SmallFilesRounds);
+    const SmallFilesResult small = runSmallFilesBenchmark(SmallFiles, SmallFileSize, SmallFilesRounds, !busy);
     load.reset();
     const char *suffix = busy ? "_busy" : "";
     if (!small.ok) {
@@ -580,6 +580,14 @@ bool smallFiles(bool busy)
                 suffix, small.curlKeptAliveSeconds / small.oursSeconds);
     std::printf("small_files_ratio%s: %.3f (curl's time with a connection per file over ours; target at least 1.0)\n",
                 suffix, small.curlSeconds / small.oursSeconds);
+    if (small.oursDeletingSeconds > 0) {
+        std::printf("  download queue with \"Delete after download\", until the last delete was answered: %.0f ms, %.2f "
+                    "ms per file\n",
+                    small.oursDeletingSeconds * 1e3, small.oursDeletingSeconds * 1e3 / small.files);
+        std::printf("small_files_delete_after_ratio: %.3f (its time over the queue's without deletes; target at most "
+                    "1.5)\n",
+                    small.oursDeletingSeconds / small.oursSeconds);
+    }
     std::fflush(stdout);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "storage/databasemanager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,6 +37,8 @@
 #include <vector>
 
 namespace {
+
+constexpr qint64 ListedTime = 1500000000;
 
 struct CardFile
 {
@@ -67,6 +70,16 @@ public:
     }
     quint16 mediaPort() const { return m_mediaPort; }
     quint16 httpPort() const { return m_httpPort; }
+    // Puts the card's files back after a round that deleted them (the card
+    // folder itself is never changed).
+    void restoreCard()
+    {
+        QMetaObject::invokeMethod(m_context, [this] {
+            QString error;
+            m_sim->card().clear();
+            m_sim->card().load(m_cardDir, &error);
+        }, Qt::BlockingQueuedConnection);
+    }
     // CPU seconds the simulator's thread has used so far.
     double cpuSeconds() const
     {
@@ -82,6 +95,9 @@ protected:
     {
         m_handle = pthread_self();
         CameraSimulator sim;
+        QObject context;
+        m_sim = &sim;
+        m_context = &context;
         CameraSimulator::Options options;
         options.selfDescription = "{}";
         options.https = false;
@@ -105,6 +121,8 @@ private:
     QVector<CardFile> m_files;
     QString m_cardDir;
     QSemaphore m_ready;
+    CameraSimulator *m_sim = nullptr;
+    QObject *m_context = nullptr;
     pthread_t m_handle {};
     quint16 m_mediaPort = 0;
     quint16 m_httpPort = 0;
@@ -115,7 +133,8 @@ QByteArray mediaListOf(const QVector<CardFile> &files)
     QJsonArray folders;
     QJsonArray listed;
     for (int i = 0; i < files.size(); ++i) {
-        listed.append(QJsonObject{{"n", files[i].name}, {"s", QString::number(files[i].size)}, {"mod", "1500000000"}});
+        listed.append(QJsonObject{{"n", files[i].name}, {"s", QString::number(files[i].size)},
+                                  {"mod", QString::number(ListedTime)}});
         if (i + 1 == files.size() || files[i + 1].folder != files[i].folder) {
             folders.append(QJsonObject{{"d", files[i].folder}, {"fs", listed}});
             listed = QJsonArray();
@@ -239,7 +258,22 @@ struct Round
     QString problem;
 };
 
-Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<CardFile> &files, const QString &folder)
+// Until the entry's delete after download has been sent and answered.
+void waitUntilDeleted(const MediaDownloadItem *item)
+{
+    QEventLoop loop;
+    QObject::connect(item, &MediaDownloadItem::deleteFromCameraPendingChanged, &loop, [&loop, item] {
+        if (!item->deleteFromCameraPending())
+            loop.quit();
+    });
+    if (item->deleteFromCameraPending())
+        loop.exec();
+}
+
+// deleteAfter: each file's original is deleted after its download, and
+// the round lasts until the last delete has been answered.
+Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<CardFile> &files, const QString &folder,
+                 bool deleteAfter = false)
 {
     Round round;
     const double cpuBefore = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds();
@@ -248,9 +282,12 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
     clock.start();
     std::vector<MediaDownloadItem *> items;
     for (int i = 0; i < files.size(); ++i)
-        items.push_back(rig.camera.createMediaDownloadItem(rig.camera.mediaItems()->at(i), CommandCallback(), false, folder));
-    for (MediaDownloadItem *item : items)
+        items.push_back(rig.camera.createMediaDownloadItem(rig.camera.mediaItems()->at(i), CommandCallback(),
+                                                           deleteAfter, folder));
+    for (MediaDownloadItem *item : items) {
         waitUntilEnded(item);
+        waitUntilDeleted(item);
+    }
     round.seconds = clock.nsecsElapsed() / 1e9;
     round.cpuSeconds = cpuSecondsOf(RUSAGE_SELF) - server.cpuSeconds() - cpuBefore;
     round.interfaceCpuSeconds = threadCpuSeconds() - interfaceCpuBefore;
@@ -258,6 +295,8 @@ Round queueRound(QueueRig &rig, const SimulatorThread &server, const QVector<Car
         const QString path = items[i]->downloadedFilePath();
         if (items[i]->downloadStatus() != MediaDownloadItem::DS_Finished || QFileInfo(path).size() != files[int(i)].size)
             round.problem = QStringLiteral("the queue's download of %1 failed: %2").arg(files[int(i)].name, items[i]->errorMessage());
+        else if (deleteAfter && !items[i]->keptOnCameraReason().isEmpty())
+            round.problem = QStringLiteral("%1 stayed on the camera: %2").arg(files[int(i)].name, items[i]->keptOnCameraReason());
     }
     MediaDownloadManager::instance()->removeEndedDownloads();
     return round;
@@ -396,11 +435,14 @@ bool writeCard(const QString &dir, const QVector<CardFile> &files)
         if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly)
             || out.write(SimCard::generatedBytes(file.name, 0, file.size)) != file.size)
             return false;
+        // The time the list gives, which a delete's confirmation compares.
+        if (!out.setFileTime(QDateTime::fromSecsSinceEpoch(ListedTime), QFileDevice::FileModificationTime))
+            return false;
     }
     return true;
 }
 
-SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int rounds)
+SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int rounds, bool withDeletes)
 {
     SmallFilesResult result;
     const QVector<CardFile> card = smallCard(files, typicalSize);
@@ -434,7 +476,7 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     DatabaseManager::initDatabase(databaseDir.path(), QStringLiteral("main.db"));
     QueueRig rig(server, card);
     const QString baseUrl = QStringLiteral("http://127.0.0.1:%1/videos/DCIM/").arg(server.mediaPort());
-    std::vector<double> ours, oursCpu, oursInterfaceCpu, curl, curlCpu, kept, keptCpu;
+    std::vector<double> ours, oursCpu, oursInterfaceCpu, curl, curlCpu, kept, keptCpu, deleting;
     int thumbnails = 0;
     for (int i = 0; i < rounds; ++i) {
         rig.listFresh(card);
@@ -447,6 +489,16 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
         result.problem = !o.problem.isEmpty() ? o.problem : !k.problem.isEmpty() ? k.problem : c.problem;
         if (!result.problem.isEmpty())
             return result;
+        if (withDeletes) {
+            rig.listFresh(card);
+            const Round d = queueRound(rig, server, card, roundFolder(copies, rounds + i), true);
+            server.restoreCard();
+            if (!d.problem.isEmpty()) {
+                result.problem = d.problem;
+                return result;
+            }
+            deleting.push_back(d.seconds);
+        }
         ours.push_back(o.seconds);
         oursCpu.push_back(o.cpuSeconds);
         oursInterfaceCpu.push_back(o.interfaceCpuSeconds);
@@ -462,6 +514,7 @@ SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int round
     result.curlCpuSeconds = median(curlCpu);
     result.curlKeptAliveSeconds = median(kept);
     result.curlKeptAliveCpuSeconds = median(keptCpu);
+    result.oursDeletingSeconds = withDeletes ? median(deleting) : 0;
     result.thumbnailsStored = rounds ? thumbnails / rounds : 0;
     result.ok = true;
     return result;

@@ -3,7 +3,7 @@
 #include <QString>
 
 // One file through the whole download queue (the camera's media manager,
-// HttpDownloader into the ".part" file, verification and rename) and the same
+// HttpDownloader into the partial file, verification and rename) and the same
 // file through curl, both from the simulator's file server; MB/s of each.
 struct QueueRunResult
 {
@@ -33,6 +33,9 @@ struct SmallFilesResult
     double curlCpuSeconds = 0;
     double curlKeptAliveSeconds = 0;
     double curlKeptAliveCpuSeconds = 0;
+    // The same queue with "Delete after download", until the last delete
+    // has been answered; 0 when not run.
+    double oursDeletingSeconds = 0;
     // Thumbnails stored when our round ended, per round.
     int thumbnailsStored = 0;
     // The simulator's reply to a second request on a kept-alive connection.
@@ -41,4 +44,5 @@ struct SmallFilesResult
     QString problem;
 };
 
-SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int rounds);
+// withDeletes: each round also runs the queue with "Delete after download".
+SmallFilesResult runSmallFilesBenchmark(int files, qint64 typicalSize, int rounds, bool withDeletes = false);

@@ -43,6 +43,8 @@ CameraDeleteRules::CameraDeleteRules(AbstractMediaManager *manager)
     : QObject(manager)
     , m_manager(manager)
 {
+    readingTimer.setSingleShot(true);
+    connect(&readingTimer, &QTimer::timeout, this, &CameraDeleteRules::pump);
     if (AbstractCamera *served = camera()) {
         wasConnected = served->connectionState() == AbstractCamera::CS_Connected;
         connect(served, &AbstractCamera::connectionStateChanged, this, &CameraDeleteRules::cameraStateChanged);
@@ -53,7 +55,7 @@ CameraDeleteRules::CameraDeleteRules(AbstractMediaManager *manager)
 // told, as the pages that asked close with it.
 CameraDeleteRules::~CameraDeleteRules()
 {
-    for (const QList<Request> *requests : { &waiting, &confirmed }) {
+    for (const QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed, &waitingForFamily, &inFlight }) {
         for (const Request &request : *requests) {
             if (request.entry)
                 request.entry->update_deleteFromCameraPending(false);
@@ -137,6 +139,12 @@ QSet<uint> CameraDeleteRules::openDownloadKeys(AbstractCamera *camera)
 {
     MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
     return queue && camera ? queue->openDownloadKeys(camera) : QSet<uint>();
+}
+
+bool CameraDeleteRules::openDownload(uint key) const
+{
+    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    return queue && camera() && queue->openDownloadOf(camera(), key);
 }
 
 CameraDeleteRules *CameraDeleteRules::rulesOf(MediaItem *item)
@@ -376,13 +384,15 @@ void CameraDeleteRules::releaseHeld()
 void CameraDeleteRules::cancelEntry(MediaDownloadItem *entry)
 {
     const auto ofEntry = [entry](const Request &request) { return request.entry == entry; };
-    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed }) {
+    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed, &waitingForFamily }) {
         for (const Request &request : *requests) {
             if (ofEntry(request))
                 *request.canceled = true;
         }
     }
     waiting.erase(std::remove_if(waiting.begin(), waiting.end(), ofEntry), waiting.end());
+    waitingForFamily.erase(std::remove_if(waitingForFamily.begin(), waitingForFamily.end(), ofEntry),
+                           waitingForFamily.end());
     held.erase(std::remove_if(held.begin(), held.end(), [&](const Held &entry) { return ofEntry(entry.request); }),
                held.end());
     entry->update_deleteFromCameraPending(false);
@@ -428,22 +438,72 @@ void CameraDeleteRules::finish(const Request &request, const Outcome &outcome)
         request.done(outcome);
 }
 
-// One delete at a time; the deletes waiting when a reading of the card
-// starts are confirmed by it, and sent in turn.
+// The deletes waiting when a reading of the card starts are confirmed by
+// it, and sent in turn: a few deletes after download at once, each of its
+// own photo and twin, and the user's chosen ones one at a time (a refusal
+// ends the rest of them). A reading may run while deletes of other files
+// are still answered.
 void CameraDeleteRules::pump()
 {
-    if (sending())
+    if (readingId != 0)
         return;
-    if (!confirmed.isEmpty()) {
-        sendNext();
-        return;
+    while (!confirmed.isEmpty() && maySendNext()) {
+        if (!sendNext())
+            return;
     }
+    if (!confirmed.isEmpty())
+        return;
     if (!waiting.isEmpty()) {
-        readCard();
+        readCardWhenDue();
         return;
     }
     if (idleForReport())
         tellKept();
+}
+
+// Reading a full card's list keeps a camera busy: the deletes that come in
+// quick succession (a queue of small files) wait a little for one reading.
+void CameraDeleteRules::readCardWhenDue()
+{
+    const qint64 since = lastReadingStart.isValid() ? lastReadingStart.elapsed() : ReadingGapMs;
+    if (since >= ReadingGapMs) {
+        readCard();
+        return;
+    }
+    if (!readingTimer.isActive())
+        readingTimer.start(int(ReadingGapMs - since));
+}
+
+// A photo and its RAW twin are never deleted at once: the camera deletes
+// the twin with the photo, and the twin's own delete would find it gone.
+QString CameraDeleteRules::familyOf(const CameraFileIdentity &file)
+{
+    const int dot = file.filename.lastIndexOf(QLatin1Char('.'));
+    return file.directory + QLatin1Char('/') + (dot < 0 ? file.filename : file.filename.left(dot)).toUpper();
+}
+
+bool CameraDeleteRules::familyInFlight(const CameraFileIdentity &file) const
+{
+    const QString family = familyOf(file);
+    for (const Request &sending : inFlight) {
+        if (familyOf(sending.file) == family)
+            return true;
+    }
+    return false;
+}
+
+bool CameraDeleteRules::maySendNext() const
+{
+    const Request &next = confirmed.first();
+    if (inFlight.isEmpty())
+        return true;
+    if (next.road == Road::Chosen || inFlight.size() >= MaxDeletesInFlight)
+        return false;
+    for (const Request &sending : inFlight) {
+        if (sending.road == Road::Chosen)
+            return false;
+    }
+    return !familyInFlight(next.file);
 }
 
 void CameraDeleteRules::readCard()
@@ -457,6 +517,8 @@ void CameraDeleteRules::readCard()
     }
     const quint64 reading = ++lastReadingId;
     readingId = reading;
+    readingTimer.stop();
+    lastReadingStart.start();
     beingConfirmed = std::exchange(waiting, {});
     QPointer<CameraDeleteRules> self(this);
     access.readList([self, reading](AppConstants::CommandResult result, const QString &problem,
@@ -519,6 +581,16 @@ void CameraDeleteRules::confirm(const CardFacts &facts)
     lastFacts = std::make_shared<const CardFacts>(facts);
     confirmedAt.start();
     for (const Request &request : std::exchange(beingConfirmed, {})) {
+        // The delete of its photo (or twin) under way may take the file
+        // along: what the reading says of it waits for that answer.
+        if (familyInFlight(request.file) && facts.judge(request.file) != CardFacts::Verdict::Same) {
+            waitingForFamily.append(request);
+            continue;
+        }
+        // A file the reading shows is there, whatever this camera deleted
+        // earlier under its name.
+        if (facts.judge(request.file) == CardFacts::Verdict::Same)
+            deletedFiles.remove(request.file.key());
         Outcome::Kind kind = Outcome::Kept;
         const QString problem = confirmProblem(request, facts, &kind);
         if (kind == Outcome::Deleted) {
@@ -538,11 +610,6 @@ QString CameraDeleteRules::confirmProblem(const Request &request, const CardFact
 {
     if (*request.canceled)
         return tr("its delete was canceled before it was sent.");
-    // The camera deleted a RAW twin with its photo.
-    if (deletedFiles.contains(request.file.key())) {
-        *kind = Outcome::Deleted;
-        return QString();
-    }
     if (!request.cardId.isEmpty() && !facts.cardId.isEmpty() && request.cardId != facts.cardId)
         return tr("the camera holds another card now.");
     switch (facts.judge(request.file)) {
@@ -551,8 +618,9 @@ QString CameraDeleteRules::confirmProblem(const Request &request, const CardFact
     case CardFacts::Verdict::Changed:
         return tr("it changed on the camera since it was listed: its name holds a file of another size or time now.");
     case CardFacts::Verdict::Gone:
-        *kind = Outcome::Gone;
-        return tr("it is no longer on the camera's card.");
+        // The camera deleted a RAW twin with its photo.
+        *kind = deletedFiles.contains(request.file.key()) ? Outcome::Deleted : Outcome::Gone;
+        return *kind == Outcome::Deleted ? QString() : tr("it is no longer on the camera's card.");
     }
     return QString();
 }
@@ -568,10 +636,9 @@ QString CameraDeleteRules::sendProblem(const Request &request, bool *holdable) c
     if (!camera())
         return tr("the camera is gone.");
     const CameraFileIdentity twin = twinOf(request.file);
-    const QSet<uint> open = openDownloadKeys();
     AbstractFileDirMediaItem *listedTwin =
         twin.isEmpty() ? nullptr : m_manager->mediaList().rawFile(twin.directory, twin.filename);
-    if (open.contains(request.key) || (listedTwin && open.contains(listedTwin->hashKey())))
+    if (openDownload(request.key) || (listedTwin && openDownload(listedTwin->hashKey())))
         return tr("it was queued for download before its turn to be deleted.");
     if (request.road == Road::AfterDownload && !hasVerifiedCopy(request.file))
         return tr("No verified copy of it is on this computer.");
@@ -592,7 +659,8 @@ QString CameraDeleteRules::sendProblem(const Request &request, bool *holdable) c
     return QString();
 }
 
-void CameraDeleteRules::sendNext()
+// False when the confirmations went stale and the card is read again.
+bool CameraDeleteRules::sendNext()
 {
     // A confirmation is of the card as it was then: deletes that waited long
     // behind slow ones (a camera that answers late while its card is
@@ -600,9 +668,14 @@ void CameraDeleteRules::sendNext()
     if (confirmedAt.hasExpired(ConfirmationLifetimeMs)) {
         waiting = std::exchange(confirmed, {}) + waiting;
         readCard();
-        return;
+        return false;
     }
-    const Request request = confirmed.takeFirst();
+    Request request = confirmed.takeFirst();
+    // Taken along by its photo's delete since the reading.
+    if (deletedFiles.contains(request.file.key())) {
+        finish(request, kept(request, QString(), Outcome::Deleted));
+        return true;
+    }
     bool holdable = false;
     const QString problem = sendProblem(request, &holdable);
     if (!problem.isEmpty()) {
@@ -610,10 +683,10 @@ void CameraDeleteRules::sendNext()
             hold(request, problem.left(1).toUpper() + problem.mid(1));
         else
             finish(request, kept(request, problem));
-        pump();
-        return;
+        return true;
     }
-    deleteInFlight = true;
+    request.sendingId = ++lastSendingId;
+    inFlight.append(request);
     QPointer<CameraDeleteRules> self(this);
     m_manager->fileAccess().deleteFile(
         request.file.directory, request.file.filename,
@@ -621,13 +694,20 @@ void CameraDeleteRules::sendNext()
             if (self)
                 self->sent(request, result, message);
         });
+    return true;
 }
 
 // A refused delete is told like a kept file; the user's other choices of
 // the same delete are not sent after it.
 void CameraDeleteRules::sent(const Request &request, AppConstants::CommandResult result, const QString &message)
 {
-    deleteInFlight = false;
+    const quint64 id = request.sendingId;
+    inFlight.erase(std::remove_if(inFlight.begin(), inFlight.end(),
+                                  [id](const Request &sending) { return sending.sendingId == id; }),
+                   inFlight.end());
+    const QString family = familyOf(request.file);
+    for (const Request &deferred : std::exchange(waitingForFamily, {}))
+        (familyOf(deferred.file) == family ? waiting : waitingForFamily).append(deferred);
     if (result == AppConstants::CR_Success) {
         deletedFiles.insert(request.file.key());
         const CameraFileIdentity twin = twinOf(request.file);
@@ -676,7 +756,7 @@ void CameraDeleteRules::forgetDeleted(const Request &request)
 
 void CameraDeleteRules::endGroup(quint64 group, const QString &reason)
 {
-    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed }) {
+    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed, &waitingForFamily }) {
         const QList<Request> before = std::exchange(*requests, {});
         for (const Request &request : before) {
             if (request.road == Road::Chosen && request.group == group)
@@ -692,7 +772,7 @@ void CameraDeleteRules::endAll(const QString &reason)
 {
     readingId = 0;
     lastFacts.reset();
-    for (QList<Request> *requests : { &beingConfirmed, &confirmed, &waiting }) {
+    for (QList<Request> *requests : { &beingConfirmed, &confirmed, &waiting, &waitingForFamily }) {
         for (const Request &request : std::exchange(*requests, {}))
             finish(request, kept(request, reason));
     }
@@ -724,7 +804,7 @@ void CameraDeleteRules::listReplaced()
             return tr("the camera's new list no longer holds the file it was decided on.");
         return QString();
     };
-    for (QList<Request> *requests : { &waiting, &confirmed }) {
+    for (QList<Request> *requests : { &waiting, &confirmed, &waitingForFamily }) {
         const QList<Request> before = std::exchange(*requests, {});
         for (const Request &request : before) {
             const QString why = ended(request);
@@ -756,7 +836,8 @@ void CameraDeleteRules::queueRanOut()
 
 bool CameraDeleteRules::idleForReport() const
 {
-    return downloadsIdle() && waiting.isEmpty() && beingConfirmed.isEmpty() && confirmed.isEmpty() && !sending();
+    return downloadsIdle() && waiting.isEmpty() && beingConfirmed.isEmpty() && confirmed.isEmpty() && inFlight.isEmpty()
+           && waitingForFamily.isEmpty() && readingId == 0;
 }
 
 // Once this camera's queue and its deletes have run out: one dialog for the

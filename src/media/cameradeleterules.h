@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,13 @@ public:
     // each delete takes the camera some tens of milliseconds, a card swap
     // some seconds, and one reading still serves dozens of deletes.
     static constexpr qint64 ConfirmationLifetimeMs = 1000;
+
+    // Deletes after download of different files the camera is asked at
+    // once: a camera answers a delete in some milliseconds, and one waiting
+    // for the next would leave a queue of small files waiting for them.
+    static constexpr int MaxDeletesInFlight = 4;
+    // The least time from the start of one reading of the card to the next.
+    static constexpr qint64 ReadingGapMs = 150;
 
     explicit CameraDeleteRules(AbstractMediaManager *manager);
     ~CameraDeleteRules() override;
@@ -116,6 +124,8 @@ private:
         // The deletes the user chose together; a refused one ends the rest.
         quint64 group = 0;
         std::function<void(const Outcome &)> done;
+        // Its place among the deletes sent.
+        quint64 sendingId = 0;
     };
     // A delete after download held back until its RAW twin has a copy or
     // the camera has said whether there is one.
@@ -133,7 +143,7 @@ private:
     QString twinUnknownReason(MediaItem *item) const;
     static CameraDeleteRules *rulesOf(MediaItem *item);
     static QSet<uint> openDownloadKeys(AbstractCamera *camera);
-    QSet<uint> openDownloadKeys() const { return openDownloadKeys(camera()); }
+    bool openDownload(uint key) const;
 
     Request requestFor(MediaDownloadItem *entry) const;
     void afterDownload(MediaDownloadItem *entry, const QString &unverifiedReason);
@@ -145,6 +155,7 @@ private:
     Outcome kept(const Request &request, const QString &reason, Outcome::Kind kind = Outcome::Kept) const;
 
     void pump();
+    void readCardWhenDue();
     void readCard();
     void cardRead(quint64 reading, AppConstants::CommandResult result, const QString &problem,
                   const QByteArray &reply);
@@ -153,13 +164,15 @@ private:
     // holdable tells a delete after download that may still go later (its
     // RAW twin may get a copy, the camera has yet to say whether it has one).
     QString sendProblem(const Request &request, bool *holdable) const;
-    void sendNext();
+    static QString familyOf(const CameraFileIdentity &file);
+    bool familyInFlight(const CameraFileIdentity &file) const;
+    bool maySendNext() const;
+    bool sendNext();
     void sent(const Request &request, AppConstants::CommandResult result, const QString &message);
     void forgetListed(const CameraFileIdentity &file, uint key);
     void forgetDeleted(const Request &request);
     void endGroup(quint64 group, const QString &reason);
     void endAll(const QString &reason);
-    bool sending() const { return readingId != 0 || deleteInFlight; }
     void cameraStateChanged();
     void tellKept();
     bool idleForReport() const;
@@ -171,18 +184,25 @@ private:
     QSet<QString> deletedFiles;
     QList<Held> held;
     // Deletes waiting for the next reading of the card; those it confirmed,
-    // sent one at a time in the order they came: a camera deletes a photo's
-    // RAW twin with the photo, so a twin's delete overtaken by its photo's
-    // would find its file gone.
+    // sent in the order they came, never a photo's beside its twin's: a
+    // camera deletes a photo's RAW twin with the photo, so a twin's delete
+    // overtaken by its photo's would find its file gone.
     QList<Request> waiting;
     QList<Request> beingConfirmed;
     QList<Request> confirmed;
     // The reading that confirmed them, and when it did.
     std::shared_ptr<const CardFacts> lastFacts;
     QElapsedTimer confirmedAt;
+    QElapsedTimer lastReadingStart;
+    QTimer readingTimer;
     quint64 readingId = 0;
     quint64 lastReadingId = 0;
-    bool deleteInFlight = false;
+    // The deletes sent and not answered yet, and those a reading found
+    // changed while the delete of their photo or twin was: they are read
+    // again once it has been answered.
+    QList<Request> inFlight;
+    QList<Request> waitingForFamily;
+    quint64 lastSendingId = 0;
     quint64 lastGroup = 0;
     // The deletes after download that stayed, for the next report.
     QStringList toTell;

@@ -154,6 +154,28 @@ private slots:
         QCOMPARE(rig.sim.requestsTo(DeletePath).size(), Files);
     }
 
+    // A file this camera deleted that a later list holds again (the same
+    // name, size and time) is a file on the card: its delete is sent.
+    void aFileBackOnTheCardIsDeletedAgain()
+    {
+        MediaRig rig;
+        QVERIFY(rig.start());
+        rig.sim.card().addFile(Folder, "GOPR0001.JPG", bytesOf("A", 40000), 1000);
+        QCOMPARE(rig.refresh(), 0);
+        Heard first;
+        rig.camera->deleteMediaItem(rig.listed("GOPR0001.JPG"), first.callback());
+        QTRY_COMPARE(first.count, 1);
+        QCOMPARE(first.result, AppConstants::CR_Success);
+        rig.sim.card().addFile(Folder, "GOPR0001.JPG", bytesOf("A", 40000), 1000);
+        QCOMPARE(rig.refresh(), 0);
+        Heard again;
+        rig.camera->deleteMediaItem(rig.listed("GOPR0001.JPG"), again.callback());
+        QTRY_COMPARE(again.count, 1);
+        QCOMPARE(again.result, AppConstants::CR_Success);
+        QVERIFY(!rig.sim.card().find(Folder, "GOPR0001.JPG"));
+        QCOMPARE(rig.sim.requestsTo(DeletePath).size(), 2);
+    }
+
     // A photo held back for its RAW twin belongs to the card it was decided
     // on: once the list shows another card, no later copy releases it.
     void heldDeleteEndsWithItsCard()
