@@ -198,7 +198,7 @@ AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
     fields->append(test);
     QObject::connect(test, &ButtonField::clicked, wifi, [wifi, camera]() { wifi->connectToNetwork(camera->wifiParameters(), true); });
 
-    QObject::connect(automatic, &CheckboxField::checkedChanged, page, [=](bool checked) {
+    const auto followAutomatic = [=](bool checked) {
         ssid->update_enabled(checked);
         password->update_enabled(checked);
         test->update_enabled(checked);
@@ -207,12 +207,18 @@ AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
         if (!checked && !page->hasNext())
             page->update_hasNext(true);
         camera->update_connectToWifi(checked);
-    });
+    };
+    QObject::connect(automatic, &CheckboxField::checkedChanged, page, followAutomatic);
 
     if (networkList)
         fillNetworkList(networkList, ssid, wifi);
 
-    camera->update_connectToWifi(true);
+    // Where the desktop cannot join networks for us (no NetworkManager, no
+    // system bus) the road goes through the manual Wifi page from the start.
+    const bool canJoin = isWifiJoinSupported();
+    camera->update_connectToWifi(canJoin);
+    automatic->set_checked(canJoin);
+    followAutomatic(canJoin);
     return page;
 }
 
@@ -325,7 +331,7 @@ QList<AddCameraInstruction*> createWifiPairInstructions(AbstractIPCamera* camera
 
     AddCameraInstruction* afterWifi = camera->requiresPairing() ? pairing : name;
     instructions->update_nextInstruction(wifi);
-    wifi->update_nextInstruction(afterWifi);
+    wifi->update_nextInstruction(camera->connectToWifi() ? afterWifi : manual);
     manual->update_nextInstruction(afterWifi);
     pairing->update_nextInstruction(name);
     return { instructions, wifi, manual, pairing, name };

@@ -778,6 +778,35 @@ private slots:
         QVERIFY(messages.at(0).at(1).toString().contains("HERO4"));
     }
 
+    // Where the desktop cannot join networks (no NetworkManager, no system
+    // bus) the Wifi page starts without the automatic join: its fields rest,
+    // Next shows at once and leads to the manual Wifi page.
+    void theWifiPageStartsWithTheJoinTheDesktopOffers_data()
+    {
+        QTest::addColumn<bool>("joinSupported");
+        QTest::newRow("NetworkManager reachable") << true;
+        QTest::newRow("no NetworkManager") << false;
+    }
+
+    void theWifiPageStartsWithTheJoinTheDesktopOffers()
+    {
+        QFETCH(bool, joinSupported);
+        FakeWifiBackend::world().available = joinSupported;
+        for (const bool cameraJoinedBefore : {true, false}) {
+            ScriptedCamera camera("cam", CameraModel::GoPro_Hero_4, nullptr);
+            camera.update_connectToWifi(cameraJoinedBefore);
+            QObject owner;
+            const QList<AddCameraInstruction*> pages = createWifiPairInstructions(&camera, &owner);
+            AddCameraInstruction* wifiPage = pages.at(1);
+            QCOMPARE(fieldOf<CheckboxField>(wifiPage)->checked(), joinSupported);
+            QCOMPARE(camera.connectToWifi(), joinSupported);
+            QCOMPARE(wifiPage->hasNext(), !joinSupported);
+            QCOMPARE(fieldOf<ButtonField>(wifiPage)->enabled(), joinSupported);
+            QCOMPARE(fieldOf<TextInputField>(wifiPage, 1)->enabled(), joinSupported);
+            QCOMPARE(wifiPage->nextInstruction(), joinSupported ? pages.at(3) : pages.at(2));
+        }
+    }
+
     void wizardPicturesShowTheCamerasOwnModel_data()
     {
         QTest::addColumn<int>("modelId");

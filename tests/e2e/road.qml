@@ -681,7 +681,14 @@ Item {
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
           act: function() { shot("03-wizard-instructions"); pressNextThroughPictures() } },
         { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) && settle(2) },
-          act: function() { shot("04-wizard-wifi"); click(wizardEditor(Translator.strEnableAutomaticWifi)) } },
+          act: function() {
+              shot("04-wizard-wifi")
+              // It starts unticked where the desktop cannot join networks itself.
+              var automatic = field(Translator.strEnableAutomaticWifi).checked
+              report("wifi page, automatic connection " + (automatic ? "ticked" : "unticked"))
+              if (automatic)
+                  click(wizardEditor(Translator.strEnableAutomaticWifi))
+          } },
         { name: "wifi page without automatic Wifi", ready: function() { return !field(Translator.strEnableAutomaticWifi).checked && find(top(), "btnNext") && settle(1) },
           act: function() { press("btnNext") } },
         { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },
