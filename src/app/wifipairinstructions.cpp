@@ -152,6 +152,27 @@ void fillNetworkList(ComboboxButtonField* list, TextInputField* ssid, WifiManage
     });
 }
 
+// Behind the dots a filled-in password is not seen: while the field holds
+// the camera's default its caption says so (the editor selects a filled-in
+// secret on focus, so that typing replaces it).
+TextInputField* newPasswordField(const QString& prefilled)
+{
+    const QString caption = Translator::instance()->strWifiPassword();
+    auto* password = new TextInputField(caption, prefilled, nullptr);
+    password->set_isPassword(true);
+    if (prefilled.isEmpty())
+        return password;
+    const QString defaultCaption =
+        QCoreApplication::translate("WifiPairInstructions",
+                                    "%1 (the camera's default is filled in; typing replaces it)")
+            .arg(caption);
+    password->update_label(defaultCaption);
+    QObject::connect(password, &TextInputField::textChanged, password, [=](const QString& text) {
+        password->update_label(text == prefilled ? defaultCaption : caption);
+    });
+    return password;
+}
+
 AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
 {
     const Translator* t = Translator::instance();
@@ -185,8 +206,7 @@ AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
     fields->append(ssid);
     QObject::connect(ssid, &TextInputField::textChanged, camera, [camera](const QString& text) { setSsid(camera, text); });
 
-    auto* password = new TextInputField(t->strWifiPassword(), camera->wifiParameters().password, nullptr);
-    password->set_isPassword(true);
+    auto* password = newPasswordField(camera->wifiParameters().password);
     fields->append(password);
     QObject::connect(password, &TextInputField::textChanged, camera,
                      [camera](const QString& text) { setPassword(camera, text); });

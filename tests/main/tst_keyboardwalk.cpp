@@ -886,6 +886,41 @@ private slots:
         QCOMPARE(qobject_cast<TextInputField*>(page->fields()->at(0))->text(), QStringLiteral("Net"));
     }
 
+    // A secret filled in before (the camera's default Wifi password) is
+    // selected when Tab reaches its field: what is typed replaces it instead
+    // of going on behind the dots. A text in the clear is not selected.
+    void typingIntoAFilledInSecretReplacesIt_data()
+    {
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("password") << true << "camera99";
+        QTest::newRow("text in the clear") << false << "kelpwindscamera99";
+    }
+
+    void typingIntoAFilledInSecretReplacesIt()
+    {
+        QFETCH(bool, secret);
+        QFETCH(QString, expected);
+        auto* page = keep(new AddCameraInstruction(AddCameraInstruction::PT_Fields));
+        page->update_title(QStringLiteral("Connect to camera"));
+        page->update_hasNext(true);
+        page->fields()->append(new TextInputField(QStringLiteral("Wifi name"), QString()));
+        auto* password = new TextInputField(QStringLiteral("Wifi password"), QStringLiteral("kelpwinds"));
+        password->set_isPassword(secret);
+        page->fields()->append(password);
+        emit m_main.manager()->showAddCameraInstruction(page, nullptr);
+        waitForPage(2);
+        QTRY_VERIFY(focused() && focused()->property("text").toString().isEmpty()
+                    && focused()->property("selectedText").isValid());
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focused() ? focused()->property("text").toString() : QString(), QStringLiteral("kelpwinds"));
+        if (!secret)
+            key(Qt::Key_End);
+        typeText(m_main.window, QStringLiteral("camera99"));
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(password->text(), expected);
+    }
+
     // Next shows the instruction pictures one by one, then goes on; Back
     // walks them back, and only leaves from the first.
     void theWizardsNextWalksThePictures()
