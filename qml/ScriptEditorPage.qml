@@ -220,21 +220,25 @@ AbstractHeaderFooterPage {
                 Drag.hotSpot.x: stepMouse.holdX
                 Drag.hotSpot.y: stepMouse.holdY
 
+                // At the row's start, as the modules' names: centred in the
+                // wide row they lay under a dialog centred on the window, such
+                // as the file dialog of an export, and the steps seemed
+                // nameless while it was open.
                 Column {
                     anchors.left: parent.left
                     anchors.right: stepDelete.left
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: GlobalQmlHandler.margin
                     Label {
+                        objectName: "stepName"
                         width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         font.bold: true
                         text: model.name
                     }
                     Label {
+                        objectName: "stepDescription"
                         width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: model.description
                     }
