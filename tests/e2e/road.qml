@@ -48,7 +48,19 @@ Item {
             window.width = 1366
             window.height = 768
         }
-        report("window " + window.width + "x" + window.height)
+        keepOnScreen()
+        report("window " + window.width + "x" + window.height + " at " + window.x + "," + window.y
+               + " on a screen of " + window.screen.width + "x" + window.screen.height)
+    }
+
+    // The program centred the window it opened at a smaller size; without a
+    // window manager (the demo's Xvfb) nothing moves it back onto the screen
+    // once it grows, and pictures of the screen would cut it off.
+    function keepOnScreen() {
+        var screen = window.screen
+        var left = screen.virtualX, top = screen.virtualY
+        window.x = Math.max(left, Math.min(window.x, left + screen.width - window.width))
+        window.y = Math.max(top, Math.min(window.y, top + screen.height - window.height))
     }
 
     function option(name, fallback) {
