@@ -12,6 +12,9 @@ Page {
     // stack, unless the main page keeps them while it closes a page below.
     property bool destroyWhenRemoved: false
     property bool keptOnRemoval: false
+    // The back key leaves this page even as the first page above the camera
+    // list, where it leaves no other: a wizard page goes back or cancels.
+    property bool backKeyLeavesFirstPage: false
 
     StackView.onRemoved: {
         if (keptOnRemoval)

@@ -198,7 +198,7 @@ Page {
         }
 
         Keys.onBackPressed: {
-            if (depth <= 2) {
+            if (depth < 2 || (depth === 2 && !currentItem.backKeyLeavesFirstPage)) {
                 event.accepted = false
                 return
             }

@@ -26,12 +26,14 @@
 #include "qmlmodels/timefield.h"
 #include "settings/globalsettings.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QQmlIncubationController>
 #include <QSignalSpy>
 #include <functional>
+#include <tuple>
 
 using namespace QuickPageTest;
 
@@ -945,6 +947,74 @@ private slots:
         key(Qt::Key_Return);
         QTRY_COMPARE(view->property("currentIndex").toInt(), 0);
         QCOMPARE(depth(), 2);
+    }
+
+    // Escape, Alt+Left and the mouse's back button go back on every page of
+    // the wizard as its Back does, the pictures one by one; where a page has
+    // no Back (the model list, the first instructions) they leave the wizard
+    // as its Cancel does.
+    void theBackKeysGoBackOnEveryWizardPage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("depthAfter");
+        QTest::addColumn<int>("pictureAfter");
+        const QList<std::tuple<const char*, int, int>> table{
+            {"camera models", 1, -1},   {"first instructions", 1, -1}, {"first instructions, second picture", 2, 0},
+            {"manual pictures", 2, -1}, {"wizard list", 2, -1},        {"wizard form", 2, -1},
+        };
+        for (const char* how : {"Escape", "Alt+Left", "back button"}) {
+            for (const auto& row : table) {
+                QTest::addRow("%s, %s", std::get<0>(row), how)
+                    << QString::fromLatin1(std::get<0>(row)) << QString::fromLatin1(how) << std::get<1>(row)
+                    << std::get<2>(row);
+            }
+        }
+    }
+
+    void theBackKeysGoBackOnEveryWizardPage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, how);
+        QFETCH(int, depthAfter);
+        QFETCH(int, pictureAfter);
+        AppManager* manager = m_main.manager();
+        int depthBefore = 2;
+        if (page == QLatin1String("camera models")) {
+            manager->addCameraWizard();
+        } else if (page.startsWith(QLatin1String("first instructions"))) {
+            AddCameraInstruction* first = instruction(AddCameraInstruction::PT_Swipe);
+            first->update_hasPrevious(false);
+            emit manager->showAddCameraInstruction(first, nullptr);
+        } else {
+            // A later page of the wizard, above the one before it.
+            emit manager->showAddCameraInstruction(instruction(AddCameraInstruction::PT_List), nullptr);
+            waitForPage(2);
+            const auto type = page
+                == QLatin1String("manual pictures")                  ? AddCameraInstruction::PT_Swipe
+                                                                     : page
+                                     == QLatin1String("wizard list") ? AddCameraInstruction::PT_List
+                                                                     : AddCameraInstruction::PT_Fields;
+            emit manager->showAddCameraInstruction(instruction(type), nullptr);
+            depthBefore = 3;
+        }
+        waitForPage(depthBefore);
+        if (page.endsWith(QLatin1String("second picture"))) {
+            key(Qt::Key_Return);
+            QTRY_COMPARE(findItem(currentPage(), QStringLiteral("view"))->property("currentIndex").toInt(), 1);
+        }
+        QTRY_VERIFY(tabStopOf(focused()));
+        if (how == QLatin1String("Escape"))
+            key(Qt::Key_Escape);
+        else if (how == QLatin1String("Alt+Left"))
+            key(Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(m_main.window, Qt::BackButton, Qt::NoModifier,
+                              QPoint(m_main.window->width() / 2, m_main.window->height() / 2));
+        QTRY_COMPARE(depth(), depthAfter);
+        if (pictureAfter >= 0)
+            QTRY_COMPARE(findItem(currentPage(), QStringLiteral("view"))->property("currentIndex").toInt(),
+                                  pictureAfter);
     }
 
     // Deleting a stored camera asks with the focus on No: Enter keeps it.
