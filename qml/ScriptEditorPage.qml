@@ -18,8 +18,11 @@ AbstractHeaderFooterPage {
     // The row being dragged, for the edge scrolling of the script list.
     property Item draggedRow: null
 
-    // A keyboard user starts in the script.
-    StackView.onActivated: scriptList.forceActiveFocus()
+    // A keyboard user starts in the script, or in the modules while the
+    // script has no step: Enter there adds the first.
+    function focusOnOpen() {
+        focusFirstOf([scriptList.count > 0 ? scriptList : null, moduleList])
+    }
 
     pageTitle: manager.parentWidget ? "" : Translator.strScripts
     topMenuModel: manager.topMenus

@@ -385,6 +385,11 @@ private slots:
     {
         QVERIFY(openEditor(QSize(1366, 730), {"a", "b", "c"}));
         QQuickItem* list = scriptList();
+        // The page opened in its script, or on the modules where the script
+        // was empty then; the script that came since is a Shift+Tab away.
+        QTRY_VERIFY(list->hasActiveFocus() || moduleList()->hasActiveFocus());
+        if (moduleList()->hasActiveFocus())
+            QTest::keyClick(m_main.window, Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_VERIFY(list->hasActiveFocus());
         list->setProperty("currentIndex", 0);
 
@@ -412,7 +417,9 @@ private slots:
 
         // Tab reaches the module list; Enter there inserts after step "a".
         QTest::keyClick(m_main.window, Qt::Key_Tab);
-        QTRY_VERIFY(moduleList()->hasActiveFocus());
+        QTRY_VERIFY2(moduleList()->hasActiveFocus(),
+                     m_main.window->activeFocusItem() ? m_main.window->activeFocusItem()->metaObject()->className()
+                                                      : "none");
         const int record = moduleIndex(AbstractScriptItem::IT_ToggleRecording);
         moduleList()->setProperty("currentIndex", record);
         shot(QStringLiteral("script-editor-keyboard"));
