@@ -52,6 +52,17 @@ AbstractPage {
         wizardPage.closeAllPages()
     }
 
+    // Escape, Alt+Left and the mouse's back button do what Back does, and on
+    // a page without Back (the first) what Cancel does, which leaves too.
+    backKeyLeavesFirstPage: true
+    function handleClose() {
+        if (btnBack.visible && btnBack.enabled)
+            wizardPage.btnBackPressed()
+        else
+            wizardPage.btnCancelPressed()
+        return true
+    }
+
     header: Rectangle {
         width: wizardPage.width
         height: 80

@@ -8,6 +8,9 @@ Column {
     property alias readOnly: textField.readOnly
     property alias echoMode: textField.echoMode
     readonly property alias editor: textField
+    // A secret behind dots cannot be seen to hold anything: it is selected
+    // when the field takes the focus, so that typing replaces it.
+    property bool selectsAllOnFocus: false
 
     signal editingFinished(string text)
 
@@ -21,5 +24,6 @@ Column {
         width: column.width
         wrapMode: TextInput.WrapAtWordBoundaryOrAnywhere
         onEditingFinished: column.editingFinished(text)
+        onActiveFocusChanged: if (activeFocus && column.selectsAllOnFocus) selectAll()
     }
 }

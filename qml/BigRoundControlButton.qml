@@ -13,6 +13,9 @@ Rectangle {
     property string toolTipText: ""
     signal buttonPressed()
 
+    Accessible.role: Accessible.Button
+    Accessible.name: toolTipText
+    Accessible.onPressAction: rect.buttonPressed()
     ToolTip.text: toolTipText
     ToolTip.delay: rect.activeFocus ? 0 : 500
     ToolTip.visible: toolTipText !== "" && (mouseArea.containsMouse || rect.activeFocus)
@@ -32,6 +35,8 @@ Rectangle {
 
     Label {
         id: label
+        // A glyph, no word: the button's name says what it does.
+        Accessible.ignored: true
         anchors.centerIn: parent
         font.family: FontAwesome.fontFamily
         font.pixelSize: rect.height / 2

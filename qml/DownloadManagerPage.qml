@@ -19,6 +19,12 @@ AbstractPage {
         appManager: AppManager
     }
 
+    // The first entry, whose menu Enter opens; an empty queue opens on the
+    // page's first control.
+    function focusOnOpen() {
+        focusFirstOf([list.count > 0 ? list : null, firstTabStop(page)])
+    }
+
     header: SimpleHeader {
         titleText: Translator.strDownloadManager
         menuModel: helper.topMenus
@@ -36,13 +42,13 @@ AbstractPage {
         }
     }
 
-    function openMenu(index, row, px, py) {
+    function openMenu(index, row, px, py, byKeyboard) {
         var item = AppManager.mediaDownloader.get(index)
         if (!item)
             return
         list.currentIndex = index
         helper.createPopupMenuForDownloadItem(item)
-        popupMenu.openAt(row, px, py, page.contentItem)
+        popupMenu.openAt(row, px, py, page.contentItem, byKeyboard)
     }
 
     ListView {
@@ -60,10 +66,10 @@ AbstractPage {
         model: AppManager.mediaDownloader
         ScrollBar.vertical: ScrollBar {}
 
-        Keys.onReturnPressed: page.openMenu(currentIndex, currentItem, 0, 0)
-        Keys.onEnterPressed: page.openMenu(currentIndex, currentItem, 0, 0)
-        Keys.onMenuPressed: page.openMenu(currentIndex, currentItem, 0, 0)
-        Keys.onSpacePressed: page.openMenu(currentIndex, currentItem, 0, 0)
+        Keys.onReturnPressed: page.openMenu(currentIndex, currentItem, 0, 0, true)
+        Keys.onEnterPressed: page.openMenu(currentIndex, currentItem, 0, 0, true)
+        Keys.onMenuPressed: page.openMenu(currentIndex, currentItem, 0, 0, true)
+        Keys.onSpacePressed: page.openMenu(currentIndex, currentItem, 0, 0, true)
 
         Label {
             objectName: "emptyText"
@@ -82,6 +88,10 @@ AbstractPage {
             width: list.width
             height: content.height + 2 * spacing
             focusPolicy: Qt.NoFocus
+            // The view hands its focus to the current row, which the window
+            // presses with Space for Enter too: the keys open the menu at
+            // once, on its first entry, where a click waits for a second one.
+            Keys.onSpacePressed: page.openMenu(index, row, 0, 0, true)
             // The menu waits out a double click: once open, it would take the
             // second click itself.
             property point clickPoint

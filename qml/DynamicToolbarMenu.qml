@@ -38,11 +38,26 @@ Row {
             id: button
             readonly property QtObject menuModel: parent ? parent.menuModel : null
 
+            // A click that a key made (Space, or Enter, which the window
+            // turns into Space) opens the sub-menu on its first entry.
+            property bool clickedByKey: false
+            Keys.onReleased: {
+                if (event.key === Qt.Key_Space && !event.isAutoRepeat)
+                    clickedByKey = true
+                event.accepted = false
+            }
+
             function activate() {
+                var byKeyboard = clickedByKey
+                clickedByKey = false
                 if (!menuModel)
                     return
                 menuModel.trigger()
-                if (menuModel && menuModel.subMenus && menuModel.subMenus.count > 0)
+                if (!menuModel || !menuModel.subMenus || menuModel.subMenus.count === 0)
+                    return
+                if (byKeyboard)
+                    subMenu.openByKeyboard()
+                else
                     subMenu.open()
             }
 
@@ -63,7 +78,7 @@ Row {
                 onClicked: button.activate()
             }
 
-            Menu {
+            KeyboardMenu {
                 id: subMenu
                 objectName: "subMenu"
                 modal: true

@@ -90,6 +90,25 @@ ListView {
         return null
     }
 
+    // What a form opens on: its first field when that takes text, so that
+    // typing goes there; else its first enabled button, the action the form
+    // offers (Record on the camera's controls), rather than a list whose
+    // arrow keys would change a value at once; else its first control.
+    function primaryControl() {
+        var text = firstEditor(true)
+        if (text)
+            return text
+        for (var i = 0; i < count; ++i) {
+            var row = itemAtIndex(i)
+            if (row && row.field && row.field.fieldType === GenericField.FT_Button) {
+                var button = firstTabStop(row)
+                if (button)
+                    return button
+            }
+        }
+        return firstEditor(false)
+    }
+
     // A page that asks for text opens in its first field.
     function focusFirstTextField() {
         Qt.callLater(function() {

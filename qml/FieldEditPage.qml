@@ -21,7 +21,14 @@ AbstractHeaderFooterPage {
         return true
     }
 
-    StackView.onActivated: listView.focusFirstTextField()
+    // The rows are made as the page comes on top: the form's primary
+    // control is looked for a turn later.
+    function focusOnOpen() {
+        Qt.callLater(function() {
+            if (!page.focusFirstOf([listView.primaryControl()]))
+                page.focusFirstOf([page.firstTabStop(page)])
+        })
+    }
 
     onApplySearchPattern: sortedFields.searchPattern = pattern
 

@@ -25,6 +25,11 @@ AbstractHeaderFooterPage {
         onRequestClose: page.closePage()
     }
 
+    // The first shot; without shots the page's first control, which adds one.
+    function focusOnOpen() {
+        focusFirstOf([shotList.count > 0 ? shotList.itemAtIndex(0) : null, firstTabStop(page)])
+    }
+
     // Escape and the other back keys leave as Close does: the edits are kept.
     function handleClose() {
         manager.requestClose()

@@ -14,6 +14,12 @@ AbstractCameraPage {
         appManager: AppManager
     }
 
+    // A failed start offers its way on first; else Record, or Stop while
+    // the camera records.
+    function focusOnOpen() {
+        focusFirstOf([startAgainButton, restartButton, recordButton, stopButton, firstTabStop(page)])
+    }
+
     Component.onCompleted: helper.startLivePreview()
     Component.onDestruction: helper.stopLivePreview()
 
@@ -59,6 +65,7 @@ AbstractCameraPage {
                 text: helper.startProblem
             }
             Button {
+                id: startAgainButton
                 objectName: "startAgainButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Restart preview")
@@ -107,6 +114,7 @@ AbstractCameraPage {
                 text: qsTr("The camera stream was lost.")
             }
             Button {
+                id: restartButton
                 objectName: "restartButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Restart preview")

@@ -18,6 +18,12 @@ AbstractCameraPage {
         appManager: AppManager
     }
 
+    // The first file, where the arrow keys, Space and Enter work; a card
+    // without files opens on the page's first control.
+    function focusOnOpen() {
+        focusFirstOf([grid.count > 0 ? grid : null, firstTabStop(page)])
+    }
+
     header: SimpleHeader {
         titleText: Translator.strLocalMediaBrowser
         menuModel: helper.topMenus
@@ -48,7 +54,7 @@ AbstractCameraPage {
         onItemActivated: helper.openMediaItem(item)
         onMenuRequested: {
             helper.createPopupMenuForMediaItem(item)
-            popupMenu.openAt(cell, x, y, page.contentItem)
+            popupMenu.openAt(cell, x, y, page.contentItem, byKeyboard)
         }
     }
 

@@ -13,6 +13,11 @@ Page {
     id: appPage
 
     readonly property var referenceWindow: ApplicationWindow.window
+
+    // The one tooltip that every control shows follows its control's hover
+    // and focus alone: as a popup that closes on Escape it would take the
+    // key from the page whenever the focused control shows its name.
+    Component.onCompleted: ToolTip.toolTip.closePolicy = Popup.NoAutoClose
     readonly property bool handlesDialogs: !GlobalSettings.isDesktopVersion
 
     // The pages are made here and pushed as objects: the stack view destroys
@@ -198,7 +203,7 @@ Page {
         }
 
         Keys.onBackPressed: {
-            if (depth <= 2) {
+            if (depth < 2 || (depth === 2 && !currentItem.backKeyLeavesFirstPage)) {
                 event.accepted = false
                 return
             }
@@ -290,8 +295,7 @@ Page {
                 Keys.onMenuPressed: {
                     popupMenu.x = width / 2
                     popupMenu.y = height / 2
-                    popupMenu.open()
-                    popupMenu.currentIndex = 0
+                    popupMenu.openByKeyboard()
                 }
 
                 MouseArea {
@@ -304,7 +308,7 @@ Page {
                     }
                 }
 
-                Menu {
+                KeyboardMenu {
                     id: popupMenu
                     modal: true
                     MenuItem {

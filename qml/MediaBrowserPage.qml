@@ -22,6 +22,12 @@ AbstractCameraPage {
         target: page.camera
     }
 
+    // The first file, where the arrow keys, Space and Enter work; a card
+    // without files opens on the page's first control.
+    function focusOnOpen() {
+        focusFirstOf([grid.count > 0 ? grid : null, firstTabStop(page)])
+    }
+
     header: SimpleHeader {
         titleText: Translator.strMediaBrowser
         menuModel: helper.topMenus
@@ -41,7 +47,7 @@ AbstractCameraPage {
         onLastShownIndexChanged: helper.showRows(firstShownIndex, lastShownIndex)
         onMenuRequested: {
             helper.createPopupMenuForMediaItem(item)
-            popupMenu.openAt(cell, x, y, page.contentItem)
+            popupMenu.openAt(cell, x, y, page.contentItem, byKeyboard)
         }
     }
 

@@ -28,8 +28,8 @@ GridView {
 
     // The file of a cell was double-clicked.
     signal itemActivated(QtObject item)
-    // The file's menu was asked for at (x, y) of `cell`.
-    signal menuRequested(QtObject item, Item cell, real x, real y)
+    // The file's menu was asked for at (x, y) of `cell`, by a key or the mouse.
+    signal menuRequested(QtObject item, Item cell, real x, real y, bool byKeyboard)
 
     // The glyph shown for a file without thumbnail.
     function placeholderGlyph(item) {
@@ -44,12 +44,12 @@ GridView {
         return model && index >= 0 ? model.get(index) : null
     }
 
-    function requestMenu(index, cell, px, py) {
+    function requestMenu(index, cell, px, py, byKeyboard) {
         var item = itemAt(index)
         if (!item)
             return
         grid.currentIndex = index
-        grid.menuRequested(item, cell, px, py)
+        grid.menuRequested(item, cell, px, py, byKeyboard === true)
     }
 
     // The cell a click chose shows no keyboard ring; the keys bring it back.
@@ -76,9 +76,9 @@ GridView {
         if (item)
             item.checked = !item.checked
     }
-    Keys.onReturnPressed: requestMenu(currentIndex, currentItem, 0, 0)
-    Keys.onEnterPressed: requestMenu(currentIndex, currentItem, 0, 0)
-    Keys.onMenuPressed: requestMenu(currentIndex, currentItem, 0, 0)
+    Keys.onReturnPressed: requestMenu(currentIndex, currentItem, 0, 0, true)
+    Keys.onEnterPressed: requestMenu(currentIndex, currentItem, 0, 0, true)
+    Keys.onMenuPressed: requestMenu(currentIndex, currentItem, 0, 0, true)
 
     Label {
         objectName: "emptyText"

@@ -5,7 +5,7 @@ import com.vorlix 1.0
 // The popup menu of one list entry: one item per entry of a menu entry list
 // that a page controller fills just before the menu opens and empties when it
 // has closed.
-Menu {
+KeyboardMenu {
     id: menu
     objectName: "popupMenu"
     property QtObject entries: null
@@ -18,13 +18,17 @@ Menu {
     modal: true
     width: 300
 
-    // Places the menu at a point of `item`, kept inside `page`, and opens it.
-    function openAt(item, px, py, page) {
+    // Places the menu at a point of `item`, kept inside `page`, and opens it;
+    // asked for by a key, on its first entry.
+    function openAt(item, px, py, page, byKeyboard) {
         var point = item.mapToItem(page, px, py)
         menu.parent = page
         menu.x = Math.max(0, Math.min(point.x, page.width - menu.width))
         menu.y = Math.max(0, Math.min(point.y, page.height - menu.implicitHeight))
-        menu.open()
+        if (byKeyboard)
+            menu.openByKeyboard()
+        else
+            menu.open()
     }
 
     Instantiator {

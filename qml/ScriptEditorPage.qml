@@ -18,8 +18,11 @@ AbstractHeaderFooterPage {
     // The row being dragged, for the edge scrolling of the script list.
     property Item draggedRow: null
 
-    // A keyboard user starts in the script.
-    StackView.onActivated: scriptList.forceActiveFocus()
+    // A keyboard user starts in the script, or in the modules while the
+    // script has no step: Enter there adds the first.
+    function focusOnOpen() {
+        focusFirstOf([scriptList.count > 0 ? scriptList : null, moduleList])
+    }
 
     pageTitle: manager.parentWidget ? "" : Translator.strScripts
     topMenuModel: manager.topMenus
@@ -220,21 +223,25 @@ AbstractHeaderFooterPage {
                 Drag.hotSpot.x: stepMouse.holdX
                 Drag.hotSpot.y: stepMouse.holdY
 
+                // At the row's start, as the modules' names: centred in the
+                // wide row they lay under a dialog centred on the window, such
+                // as the file dialog of an export, and the steps seemed
+                // nameless while it was open.
                 Column {
                     anchors.left: parent.left
                     anchors.right: stepDelete.left
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: GlobalQmlHandler.margin
                     Label {
+                        objectName: "stepName"
                         width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         font.bold: true
                         text: model.name
                     }
                     Label {
+                        objectName: "stepDescription"
                         width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: model.description
                     }

@@ -24,6 +24,7 @@ FieldRow {
                 placeholderText: row.field.placeholder
                 readOnly: row.field.readonly
                 echoMode: row.field.isPassword ? TextInput.Password : TextInput.Normal
+                selectsAllOnFocus: row.field.isPassword
                 onEditingFinished: if (!row.hasApplyButton) row.write("text", text)
             }
             UnitLabel { id: unitLabel; field: row.field }

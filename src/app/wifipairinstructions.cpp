@@ -152,6 +152,27 @@ void fillNetworkList(ComboboxButtonField* list, TextInputField* ssid, WifiManage
     });
 }
 
+// Behind the dots a filled-in password is not seen: while the field holds
+// the camera's default its caption says so (the editor selects a filled-in
+// secret on focus, so that typing replaces it).
+TextInputField* newPasswordField(const QString& prefilled)
+{
+    const QString caption = Translator::instance()->strWifiPassword();
+    auto* password = new TextInputField(caption, prefilled, nullptr);
+    password->set_isPassword(true);
+    if (prefilled.isEmpty())
+        return password;
+    const QString defaultCaption =
+        QCoreApplication::translate("WifiPairInstructions",
+                                    "%1 (the camera's default is filled in; typing replaces it)")
+            .arg(caption);
+    password->update_label(defaultCaption);
+    QObject::connect(password, &TextInputField::textChanged, password, [=](const QString& text) {
+        password->update_label(text == prefilled ? defaultCaption : caption);
+    });
+    return password;
+}
+
 AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
 {
     const Translator* t = Translator::instance();
@@ -185,8 +206,7 @@ AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
     fields->append(ssid);
     QObject::connect(ssid, &TextInputField::textChanged, camera, [camera](const QString& text) { setSsid(camera, text); });
 
-    auto* password = new TextInputField(t->strWifiPassword(), camera->wifiParameters().password, nullptr);
-    password->set_isPassword(true);
+    auto* password = newPasswordField(camera->wifiParameters().password);
     fields->append(password);
     QObject::connect(password, &TextInputField::textChanged, camera,
                      [camera](const QString& text) { setPassword(camera, text); });
@@ -198,7 +218,7 @@ AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
     fields->append(test);
     QObject::connect(test, &ButtonField::clicked, wifi, [wifi, camera]() { wifi->connectToNetwork(camera->wifiParameters(), true); });
 
-    QObject::connect(automatic, &CheckboxField::checkedChanged, page, [=](bool checked) {
+    const auto followAutomatic = [=](bool checked) {
         ssid->update_enabled(checked);
         password->update_enabled(checked);
         test->update_enabled(checked);
@@ -207,12 +227,18 @@ AddCameraInstruction* buildWifiPage(AbstractIPCamera* camera, QObject* parent)
         if (!checked && !page->hasNext())
             page->update_hasNext(true);
         camera->update_connectToWifi(checked);
-    });
+    };
+    QObject::connect(automatic, &CheckboxField::checkedChanged, page, followAutomatic);
 
     if (networkList)
         fillNetworkList(networkList, ssid, wifi);
 
-    camera->update_connectToWifi(true);
+    // Where the desktop cannot join networks for us (no NetworkManager, no
+    // system bus) the road goes through the manual Wifi page from the start.
+    const bool canJoin = isWifiJoinSupported();
+    camera->update_connectToWifi(canJoin);
+    automatic->set_checked(canJoin);
+    followAutomatic(canJoin);
     return page;
 }
 
@@ -325,7 +351,7 @@ QList<AddCameraInstruction*> createWifiPairInstructions(AbstractIPCamera* camera
 
     AddCameraInstruction* afterWifi = camera->requiresPairing() ? pairing : name;
     instructions->update_nextInstruction(wifi);
-    wifi->update_nextInstruction(afterWifi);
+    wifi->update_nextInstruction(camera->connectToWifi() ? afterWifi : manual);
     manual->update_nextInstruction(afterWifi);
     pairing->update_nextInstruction(name);
     return { instructions, wifi, manual, pairing, name };

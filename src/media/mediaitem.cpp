@@ -249,7 +249,9 @@ QString MediaItem::getInformationText()
     // A list figure that is not the file's own size is not shown as one.
     if (m_ownSize > 0)
         stream << tr("Size") << ": " << megabytesText(m_ownSize) << " MB\n";
-    if (m_mediaType == MT_Video) {
+    // Nothing reads a video's length from the camera yet: a length of 0 is
+    // one not known, and a figure of zeros would pass for the video's own.
+    if (m_mediaType == MT_Video && m_duration > 0) {
         auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
         stream << tr("Duration") << ": "
                << QStringLiteral("%1:%2:%3.%4")

@@ -778,6 +778,69 @@ private slots:
         QVERIFY(messages.at(0).at(1).toString().contains("HERO4"));
     }
 
+    // Where the desktop cannot join networks (no NetworkManager, no system
+    // bus) the Wifi page starts without the automatic join: its fields rest,
+    // Next shows at once and leads to the manual Wifi page.
+    void theWifiPageStartsWithTheJoinTheDesktopOffers_data()
+    {
+        QTest::addColumn<bool>("joinSupported");
+        QTest::newRow("NetworkManager reachable") << true;
+        QTest::newRow("no NetworkManager") << false;
+    }
+
+    void theWifiPageStartsWithTheJoinTheDesktopOffers()
+    {
+        QFETCH(bool, joinSupported);
+        FakeWifiBackend::world().available = joinSupported;
+        for (const bool cameraJoinedBefore : {true, false}) {
+            ScriptedCamera camera("cam", CameraModel::GoPro_Hero_4, nullptr);
+            camera.update_connectToWifi(cameraJoinedBefore);
+            QObject owner;
+            const QList<AddCameraInstruction*> pages = createWifiPairInstructions(&camera, &owner);
+            AddCameraInstruction* wifiPage = pages.at(1);
+            QCOMPARE(fieldOf<CheckboxField>(wifiPage)->checked(), joinSupported);
+            QCOMPARE(camera.connectToWifi(), joinSupported);
+            QCOMPARE(wifiPage->hasNext(), !joinSupported);
+            QCOMPARE(fieldOf<ButtonField>(wifiPage)->enabled(), joinSupported);
+            QCOMPARE(fieldOf<TextInputField>(wifiPage, 1)->enabled(), joinSupported);
+            QCOMPARE(wifiPage->nextInstruction(), joinSupported ? pages.at(3) : pages.at(2));
+        }
+    }
+
+    // Behind the dots a filled-in password is not seen: while the field
+    // holds the camera's default its caption says so, and once the user has
+    // typed another it is the plain caption again.
+    void theWifiPasswordFieldSaysItHoldsTheDefault_data()
+    {
+        QTest::addColumn<QString>("filledIn");
+        QTest::newRow("HERO4, the default filled in") << "kelpwinds";
+        QTest::newRow("HERO5, nothing filled in") << "";
+    }
+
+    void theWifiPasswordFieldSaysItHoldsTheDefault()
+    {
+        QFETCH(QString, filledIn);
+        ScriptedCamera camera("cam", CameraModel::GoPro_Hero_4, nullptr);
+        WifiNetworkInfo network = camera.wifiParameters();
+        network.password = filledIn;
+        camera.update_wifiParameters(network);
+        QObject owner;
+        AddCameraInstruction* wifiPage = createWifiPairInstructions(&camera, &owner).at(1);
+        TextInputField* password = fieldOf<TextInputField>(wifiPage, 1);
+        QVERIFY(password->isPassword());
+        QCOMPARE(password->text(), filledIn);
+        const QString plain = Translator::instance()->strWifiPassword();
+        if (filledIn.isEmpty()) {
+            QCOMPARE(password->label(), plain);
+            return;
+        }
+        QCOMPARE(password->label(), plain + " (the camera's default is filled in; typing replaces it)");
+        password->set_text("mine1234");
+        QCOMPARE(password->label(), plain);
+        password->set_text(filledIn);
+        QVERIFY(password->label().contains("default"));
+    }
+
     void wizardPicturesShowTheCamerasOwnModel_data()
     {
         QTest::addColumn<int>("modelId");

@@ -8,7 +8,9 @@
 #include "storage/databasemanager.h"
 #include "storage/dbkeyvalueitem.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QScreen>
 #include <QtTest>
 #include <memory>
@@ -75,6 +77,28 @@ class TestScriptEditorPage : public QObject
     }
 
     AbstractScriptItem* step(int index) const { return script()->items().value(index); }
+
+    static QFileDialog* shownFileDialog()
+    {
+        const auto widgets = QApplication::topLevelWidgets();
+        for (QWidget* widget : widgets) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // Where a label's text is painted, on the screen.
+    static QRectF paintedText(QQuickItem* label)
+    {
+        const qreal width = label->property("contentWidth").toReal();
+        const int align = label->property("effectiveHorizontalAlignment").toInt();
+        const qreal left = align == Qt::AlignHCenter ? (label->width() - width) / 2
+            : align == Qt::AlignRight                ? label->width() - width
+                                                     : 0;
+        const QPointF topLeft = label->mapToGlobal(QPointF(left, 0));
+        return QRectF(topLeft, QSizeF(width, label->height()));
+    }
 
     QStringList order() const
     {
@@ -210,6 +234,44 @@ private slots:
         QVERIFY(findItem(page(), QStringLiteral("keyboardHint")));
     }
 
+    // The file dialog of an export or an import opens centred on the window,
+    // over the script: every step's name stays in sight beside it.
+    void stepNamesStayInSightBesideTheFileDialog_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<QString>("action");
+        for (const char* action : {"startExport", "startImport"}) {
+            QTest::addRow("%s, laptop", action) << QSize(1366, 730) << QString::fromLatin1(action);
+            QTest::addRow("%s, full HD", action) << QSize(1920, 1050) << QString::fromLatin1(action);
+        }
+    }
+
+    void stepNamesStayInSightBesideTheFileDialog()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(QString, action);
+        QVERIFY(openEditor(windowSize, {"a", "b", "c"}));
+        QList<QQuickItem*> names;
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem* name = findItem(row("step_", i), QStringLiteral("stepName"));
+            QVERIFY(name && !name->property("text").toString().isEmpty());
+            names << name;
+        }
+        QVERIFY(QMetaObject::invokeMethod(controller(), action.toLatin1().constData()));
+        QFileDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shownFileDialog()) != nullptr);
+        QTRY_VERIFY(!dialog->frameGeometry().isEmpty());
+        const QRect covered = dialog->frameGeometry();
+        shot(QStringLiteral("file-dialog-%1-%2x%3").arg(action).arg(windowSize.width()).arg(windowSize.height()));
+        for (QQuickItem* name : names) {
+            const QRectF text = paintedText(name);
+            QVERIFY2(!covered.intersects(text.toAlignedRect()),
+                     qPrintable(QStringLiteral("'%1' lies under the dialog").arg(name->property("text").toString())));
+        }
+        dialog->reject();
+        QTRY_VERIFY(!shownFileDialog());
+    }
+
     void dragsModulesAndSteps_data() { windowSizes_data(); }
     void dragsModulesAndSteps()
     {
@@ -323,6 +385,11 @@ private slots:
     {
         QVERIFY(openEditor(QSize(1366, 730), {"a", "b", "c"}));
         QQuickItem* list = scriptList();
+        // The page opened in its script, or on the modules where the script
+        // was empty then; the script that came since is a Shift+Tab away.
+        QTRY_VERIFY(list->hasActiveFocus() || moduleList()->hasActiveFocus());
+        if (moduleList()->hasActiveFocus())
+            QTest::keyClick(m_main.window, Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_VERIFY(list->hasActiveFocus());
         list->setProperty("currentIndex", 0);
 
@@ -350,7 +417,9 @@ private slots:
 
         // Tab reaches the module list; Enter there inserts after step "a".
         QTest::keyClick(m_main.window, Qt::Key_Tab);
-        QTRY_VERIFY(moduleList()->hasActiveFocus());
+        QTRY_VERIFY2(moduleList()->hasActiveFocus(),
+                     m_main.window->activeFocusItem() ? m_main.window->activeFocusItem()->metaObject()->className()
+                                                      : "none");
         const int record = moduleIndex(AbstractScriptItem::IT_ToggleRecording);
         moduleList()->setProperty("currentIndex", record);
         shot(QStringLiteral("script-editor-keyboard"));

@@ -48,7 +48,19 @@ Item {
             window.width = 1366
             window.height = 768
         }
-        report("window " + window.width + "x" + window.height)
+        keepOnScreen()
+        report("window " + window.width + "x" + window.height + " at " + window.x + "," + window.y
+               + " on a screen of " + window.screen.width + "x" + window.screen.height)
+    }
+
+    // The program centred the window it opened at a smaller size; without a
+    // window manager (the demo's Xvfb) nothing moves it back onto the screen
+    // once it grows, and pictures of the screen would cut it off.
+    function keepOnScreen() {
+        var screen = window.screen
+        var left = screen.virtualX, top = screen.virtualY
+        window.x = Math.max(left, Math.min(window.x, left + screen.width - window.width))
+        window.y = Math.max(top, Math.min(window.y, top + screen.height - window.height))
     }
 
     function option(name, fallback) {
@@ -681,7 +693,14 @@ Item {
         { name: "instructions", ready: function() { return top() && top().instruction && find(top(), "btnNext") && settle(2) },
           act: function() { shot("03-wizard-instructions"); pressNextThroughPictures() } },
         { name: "wifi page", ready: function() { return field(Translator.strEnableAutomaticWifi) && settle(2) },
-          act: function() { shot("04-wizard-wifi"); click(wizardEditor(Translator.strEnableAutomaticWifi)) } },
+          act: function() {
+              shot("04-wizard-wifi")
+              // It starts unticked where the desktop cannot join networks itself.
+              var automatic = field(Translator.strEnableAutomaticWifi).checked
+              report("wifi page, automatic connection " + (automatic ? "ticked" : "unticked"))
+              if (automatic)
+                  click(wizardEditor(Translator.strEnableAutomaticWifi))
+          } },
         { name: "wifi page without automatic Wifi", ready: function() { return !field(Translator.strEnableAutomaticWifi).checked && find(top(), "btnNext") && settle(1) },
           act: function() { press("btnNext") } },
         { name: "manual wifi", ready: function() { return top() && top().instruction && top().instruction.title === Translator.strManualWifiConnect && settle(2) },

@@ -62,10 +62,20 @@ asked() { grep -qF "\"target\":\"$1\"" "$log" || fail "the camera was never aske
 camera_has() { grep -qx "$1" "$state" || fail "the camera's state has no $1: $(tr '\n' ' ' <"$state")"; }
 
 grep -q "road: camera .* state 3 listed 1" "$artefacts/app.log" || fail "the camera is not listed and connected"
+window=$(sed -n 's/^.*road: window \([0-9]*x[0-9]*\) at \(-\{0,1\}[0-9]*\),\(-\{0,1\}[0-9]*\) on a screen of \([0-9]*\)x\([0-9]*\)$/\1 \2 \3 \4 \5/p' \
+  "$artefacts/app.log")
+read -r window_size window_x window_y screen_width screen_height <<<"$window"
 case "$size" in
-  smallest) reported "window 400x560" ;;
-  large) reported "window 1366x705" ;;
+  smallest) [ "$window_size" = 400x560 ] || fail "the window is $window_size, not 400x560" ;;
+  large) [ "$window_size" = 1366x705 ] || fail "the window is $window_size, not 1366x705" ;;
 esac
+# A picture of the screen shows the whole window: it starts on the screen
+# and ends inside it; one larger than the screen starts in its corner (the
+# headless platform counts a frame of a few pixels around it).
+window_width=${window_size%x*} window_height=${window_size#*x}
+inside() { [ "$1" -ge 0 ] && { [ $(($1 + $2)) -le "$3" ] || { [ "$2" -gt "$3" ] && [ "$1" -le 8 ]; }; }; }
+inside "$window_x" "$window_width" "$screen_width" && inside "$window_y" "$window_height" "$screen_height" ||
+  fail "the window $window_size at $window_x,$window_y runs off the screen of ${screen_width}x$screen_height"
 asked /gp/gpControl
 asked /gp/gpControl/status
 

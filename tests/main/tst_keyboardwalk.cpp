@@ -26,12 +26,14 @@
 #include "qmlmodels/timefield.h"
 #include "settings/globalsettings.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QQmlIncubationController>
 #include <QSignalSpy>
 #include <functional>
+#include <tuple>
 
 using namespace QuickPageTest;
 
@@ -415,8 +417,84 @@ class TestKeyboardWalk : public QObject
             return;
         QDir().mkpath(folder);
         QString file = name;
-        file.replace(QLatin1Char(' '), QLatin1Char('-'));
+        file.remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('-'));
         AutomationHelper(m_main.window, nullptr).savePicture(folder + QLatin1Char('/') + file + QStringLiteral(".png"));
+    }
+
+    // The first control Tab reaches inside the item.
+    static QQuickItem* firstStopIn(QQuickItem* root)
+    {
+        if (!root || !root->isVisible() || !root->isEnabled())
+            return nullptr;
+        if (root->activeFocusOnTab())
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem* child : children) {
+            if (QQuickItem* found = firstStopIn(child))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Opens a page as a user reaches it, holding first what the row asks:
+    // "file" (a file on the card, in the download folder or in the queue),
+    // "connected" (the camera connected and idle).
+    void openWith(const QString& what, const QString& setup)
+    {
+        if (setup == QLatin1String("connected")) {
+            m_camera->update_connectionState(AbstractCamera::CS_Connected);
+            m_camera->update_recordingState(AbstractCamera::RS_Idle);
+        } else if (setup == QLatin1String("file")) {
+            if (what == QLatin1String("download queue"))
+                queueDownload(QStringLiteral("GOPR0001.MP4"));
+            else if (what == QLatin1String("media browser"))
+                m_camera->mediaItems()->append(
+                    new TestMediaItem(QStringLiteral("GOPR0001.MP4"), MediaItem::MT_Video, 1000, at(1000)));
+            else
+                QVERIFY(storeLocalFile(QStringLiteral("GOPR0001.JPG")));
+        }
+        openers().value(what)();
+    }
+
+    // The shared tooltip, where it shows.
+    QString shownToolTip() const
+    {
+        auto* overlay = m_main.window->property("overlay").value<QQuickItem*>();
+        const auto children = overlay ? overlay->childItems() : QList<QQuickItem*>();
+        for (QQuickItem* child : children) {
+            if (child->isVisible() && child->parent() && child->parent()->inherits("QQuickToolTip")
+                && child->parent()->property("opened").toBool())
+                return child->parent()->property("text").toString();
+        }
+        return QString();
+    }
+
+    // A control that shows a glyph of the icon font and no word.
+    static bool showsOnlyAGlyph(QQuickItem* control)
+    {
+        if (QByteArray(control->metaObject()->className()).startsWith("BigRoundControlButton_QMLTYPE"))
+            return true;
+        const QFont font = control->property("font").value<QFont>();
+        const QString text = control->property("text").toString();
+        return font.family() == QLatin1String("FontAwesome") && text.size() == 1;
+    }
+
+    static QString accessibleName(QQuickItem* control)
+    {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    }
+
+    // Whether the menu on top opened on its first entry, highlighted.
+    static QString firstEntryHighlighted(QObject* menu)
+    {
+        if (!menu)
+            return QStringLiteral("no menu opened");
+        QQuickItem* first = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+        if (menu->property("currentIndex").toInt() != 0 || !first || !first->property("highlighted").toBool())
+            return QStringLiteral("the menu's current entry is %1").arg(menu->property("currentIndex").toInt());
+        return QString();
     }
 
 private slots:
@@ -559,14 +637,21 @@ private slots:
         QVERIFY(checkStop(focused()).isEmpty());
     }
 
-    // A page that asks for no text gives no control the focus: the arrow
-    // keys on the camera's mode list would change the mode.
-    void aPageWithoutTextOpensWithNoControlFocused()
+    // A page that asks for no text opens on the action it offers, not on
+    // its list: the arrow keys on the camera's mode list would change the mode.
+    void aPageWithoutTextOpensOnItsActionNotOnAList()
     {
         m_camera->update_connectionState(AbstractCamera::CS_Connected);
+        m_camera->update_recordingState(AbstractCamera::RS_Idle);
         openers().value(QStringLiteral("camera controls"))();
         waitForPage(2);
-        QCOMPARE(tabStopOf(focused()), nullptr);
+        QTRY_VERIFY(tabStopOf(focused())
+                    && tabStopOf(focused())->property("text").toString() == QLatin1String("Record"));
+        m_camera->calls.clear();
+        key(Qt::Key_Down);
+        key(Qt::Key_Up);
+        QTest::qWait(TestTime::ms(100));
+        QVERIFY2(m_camera->calls.isEmpty(), qPrintable(m_camera->calls.join(", ")));
     }
 
     // Enter takes the default button and Escape the Cancel, No or Close,
@@ -668,9 +753,18 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("manager");
         QTest::addColumn<QSize>("size");
+        // The focus on the page itself, or where the page put it as it
+        // opened: on the empty exposure series that is its Add button, whose
+        // name shows in a tooltip that must not take the Escape itself.
+        QTest::addColumn<QString>("toolTip");
         for (const QSize& size : windowSizes()) {
-            QTest::addRow("exposure series at %s", sizeName(size).constData()) << "exposure series" << "hdrManager" << size;
-            QTest::addRow("script editor at %s", sizeName(size).constData()) << "script editor" << "scriptManager" << size;
+            QTest::addRow("exposure series at %s", sizeName(size).constData()) << "exposure series"
+                                                                               << "hdrManager" << size << QString();
+            QTest::addRow("exposure series, its Add button focused, at %s", sizeName(size).constData())
+                << "exposure series"
+                << "hdrManager" << size << "Add";
+            QTest::addRow("script editor at %s", sizeName(size).constData()) << "script editor"
+                                                                             << "scriptManager" << size << QString();
         }
     }
 
@@ -689,8 +783,12 @@ private slots:
         closeDialogs();
         QObject* controller = currentPage()->findChild<QObject*>(manager);
         QVERIFY(controller);
+        QFETCH(QString, toolTip);
         QSignalSpy closes(controller, SIGNAL(requestClose()));
-        currentPage()->forceActiveFocus();
+        if (toolTip.isEmpty())
+            currentPage()->forceActiveFocus();
+        else
+            QTRY_COMPARE(shownToolTip(), toolTip);
         key(Qt::Key_Escape);
         QCOMPARE(closes.count(), 1);
         QTRY_COMPARE(depth(), 2);
@@ -756,8 +854,9 @@ private slots:
     }
 
     // The Menu key and Shift+F10 open the focused item's menu with the
-    // entries a right click shows; Escape closes it and gives the focus back
-    // to the item, ring and all.
+    // entries a right click shows, on its first entry, highlighted (so does
+    // Enter on a list's row); Escape closes it and gives the focus back to
+    // the item, ring and all.
     void aContextMenuOpensByKeyboard_data()
     {
         QTest::addColumn<QString>("what");
@@ -771,8 +870,13 @@ private slots:
             { "local media", { "Save", "Delete", "Open in" } },
         };
         for (const QSize& size : windowSizes()) {
-            for (const auto& keys : { qMakePair(QByteArray("Menu key"), int(Qt::Key_Menu)), qMakePair(QByteArray("Shift+F10"), int(Qt::Key_F10)) }) {
+            for (const auto& keys : {qMakePair(QByteArray("Menu key"), int(Qt::Key_Menu)),
+                                     qMakePair(QByteArray("Shift+F10"), int(Qt::Key_F10)),
+                                     qMakePair(QByteArray("Enter"), int(Qt::Key_Return))}) {
                 for (const auto& row : table) {
+                    // Enter on a camera's tile connects to it.
+                    if (keys.second == Qt::Key_Return && row.first == QLatin1String("main page"))
+                        continue;
                     QTest::addRow("%s, %s at %s", qPrintable(row.first), keys.first.constData(), sizeName(size).constData())
                         << row.first << keys.second << row.second << size;
                 }
@@ -815,32 +919,68 @@ private slots:
         const QStringList shown = menuTexts(menu);
         for (const QString& entry : entries)
             QVERIFY2(shown.contains(entry), qPrintable(shown.join(", ")));
+        const QString highlight = firstEntryHighlighted(menu);
+        QVERIFY2(highlight.isEmpty(), qPrintable(highlight));
         key(Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
         QTRY_VERIFY2(checkStop(focused()).isEmpty(), qPrintable(checkStop(focused())));
     }
 
     // Every page that asks for no text opens with the focus on its first
-    // or primary control, so that the arrow keys and Enter work at once.
+    // or primary control, ring and all, so that the arrow keys and the first
+    // Enter or Space work at once: a list on its first row, a page of
+    // buttons on its action, an empty list on the page's first control.
     void aPageOpensWithTheFocusOnItsFirstControl_data()
     {
         QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("actionKey");
+        QTest::addColumn<QString>("effect");
         QTest::addColumn<QSize>("size");
-        const QList<QPair<QString, QString>> table{
-            { "main page", "btnAddNewCamera" }, { "camera models", "modelButton_" },
-            { "wizard list", "btnNext" }, { "wizard pictures", "btnNext" }, { "function grid", "functionTile_0" },
+        const int space = Qt::Key_Space, enter = Qt::Key_Return;
+        struct Row
+        {
+            const char* name;
+            QString what;
+            QString setup;
+            QString control;
+            int key;
+            QString effect;
+        };
+        const QList<Row> table{
+            {"main page", "main page", "", "btnAddNewCamera", enter, "page"},
+            {"camera models", "camera models", "", "modelButton_", 0, ""},
+            {"wizard list", "wizard list", "", "btnNext", 0, ""},
+            {"wizard pictures", "wizard pictures", "", "btnNext", enter, "next picture"},
+            {"function grid", "function grid", "", "functionTile_0", space, "page"},
+            {"camera controls", "camera controls", "connected", "text:Record", space, "record"},
+            {"camera controls, camera off", "camera controls", "", "text:Power on", space, "connect"},
+            {"live preview", "live preview", "", "recordButton", space, "record"},
+            {"media browser", "media browser", "file", "mediaGrid", space, "ticked"},
+            {"media browser, empty card", "media browser", "", "header", enter, "menu"},
+            {"local media", "local media", "file", "mediaGrid", enter, "menu"},
+            {"local media, empty folder", "local media", "", "header", enter, "menu"},
+            {"download queue", "download queue", "file", "downloadList", enter, "menu"},
+            {"download queue, empty", "download queue", "", "header", 0, ""},
+            {"exposure series, no shots", "exposure series", "", "header", enter, "dialog"},
+            {"script editor, no steps", "script editor", "", "moduleList", enter, "dialog"},
         };
         for (const QSize& size : windowSizes()) {
-            for (const auto& row : table)
-                QTest::addRow("%s at %s", qPrintable(row.first), sizeName(size).constData()) << row.first << row.second << size;
+            for (const Row& row : table) {
+                QTest::addRow("%s at %s", row.name, sizeName(size).constData())
+                    << row.what << row.setup << row.control << row.key << row.effect << size;
+            }
         }
     }
 
     void aPageOpensWithTheFocusOnItsFirstControl()
     {
         QFETCH(QString, what);
+        QFETCH(QString, setup);
         QFETCH(QString, control);
+        QFETCH(int, actionKey);
+        QFETCH(QString, effect);
         QFETCH(QSize, size);
         m_main.window->resize(size);
         QTRY_COMPARE(m_main.window->size(), size);
@@ -851,11 +991,27 @@ private slots:
             emit m_main.manager()->requestAllSubViewsClose();
             waitForPage(1);
         } else {
-            openers().value(what)();
+            openWith(what, setup);
             waitForPage(2);
+            // A request the page makes as it opens (the card's list) is no
+            // answer here; once its dialog goes, the page has the focus again.
+            closeDialogs();
         }
-        QTRY_VERIFY(tabStopOf(focused()) && tabStopOf(focused())->objectName().startsWith(control));
-        QVERIFY2(checkStop(focused()).isEmpty(), qPrintable(checkStop(focused())));
+        auto isExpected = [&](QQuickItem* stop) {
+            if (!stop)
+                return false;
+            if (control == QLatin1String("header"))
+                return stop == firstStopIn(itemProperty(currentPage(), "header"));
+            if (control.startsWith(QLatin1String("text:")))
+                return stop->property("text").toString() == control.mid(5);
+            return stop->objectName().startsWith(control);
+        };
+        QTRY_VERIFY2(isExpected(tabStopOf(focused())),
+                     focused() ? focused()->metaObject()->className() : "the focus is nowhere");
+        QTRY_VERIFY2(checkStop(focused()).isEmpty(), qPrintable(checkStop(focused())));
+        savePicture(QStringLiteral("open-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())
+                                                         .section(QLatin1String(" at "), 0, 0),
+                                                                  QString::fromLatin1(sizeName(size))));
         if (what == QLatin1String("camera models")) {
             // Down and Up move in the list of models.
             QQuickItem* first = tabStopOf(focused());
@@ -866,6 +1022,150 @@ private slots:
             key(Qt::Key_Up);
             QTRY_COMPARE(tabStopOf(focused()), first);
         }
+        if (!actionKey)
+            return;
+        const int depthBefore = depth();
+        m_camera->calls.clear();
+        key(actionKey);
+        if (effect == QLatin1String("page")) {
+            QTRY_COMPARE(depth(), depthBefore + 1);
+        } else if (effect == QLatin1String("next picture")) {
+            QTRY_COMPARE(findItem(currentPage(), QStringLiteral("view"))->property("currentIndex").toInt(), 1);
+        } else if (effect == QLatin1String("ticked")) {
+            QTRY_VERIFY(m_camera->mediaItems()->at(0)->checked());
+        } else if (effect == QLatin1String("menu")) {
+            const QString highlight = firstEntryHighlighted(openedMenu());
+            QVERIFY2(highlight.isEmpty(), qPrintable(highlight));
+        } else if (effect == QLatin1String("dialog")) {
+            QVERIFY(openedDialog());
+        } else {
+            QTRY_VERIFY2(m_camera->calls.contains(effect), qPrintable(m_camera->calls.join(", ")));
+        }
+    }
+
+    // A dialog opens with the focus on its primary control (its safe answer,
+    // its field, its first row), ring and all.
+    void aDialogOpensWithItsFocusInSight_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : windowSizes()) {
+            for (const char* what : {"message", "question", "progress", "text input", "single choice", "ticked choice",
+                                     "form dialog", "settings dialog"})
+                QTest::addRow("%s at %s", what, sizeName(size).constData()) << QString::fromLatin1(what) << size;
+        }
+    }
+
+    void aDialogOpensWithItsFocusInSight()
+    {
+        QFETCH(QString, what);
+        QFETCH(QSize, size);
+        m_main.window->resize(size);
+        QTRY_COMPARE(m_main.window->size(), size);
+        QVERIFY(openers().value(what)());
+        QObject* dialog = openedDialog();
+        QVERIFY(dialog);
+        waitUntilSettled();
+        QTRY_VERIFY2(checkStop(focused()).isEmpty(), qPrintable(checkStop(focused())));
+        QQuickItem* holder = focused();
+        while (holder && !holder->inherits("QQuickPopupItem"))
+            holder = holder->parentItem();
+        QVERIFY(holder && holder->parent() == dialog);
+        savePicture(QStringLiteral("open-%1-%2").arg(what, QString::fromLatin1(sizeName(size))));
+    }
+
+    // A control that shows only a glyph names itself to the keyboard: Tab
+    // shows its tooltip, and its accessible name is that word, not the glyph.
+    void aGlyphOnlyControlNamesItselfWhenFocused_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("fewestNamed");
+        QTest::newRow("media browser") << "media browser" << 2;
+        QTest::newRow("local media") << "local media" << 3;
+        QTest::newRow("download queue") << "download queue" << 2;
+        QTest::newRow("exposure series") << "exposure series" << 6;
+        QTest::newRow("script editor") << "script editor" << 6;
+        QTest::newRow("live preview") << "live preview" << 1;
+    }
+
+    void aGlyphOnlyControlNamesItselfWhenFocused()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, fewestNamed);
+        openers().value(what)();
+        waitForPage(2);
+        closeDialogs();
+        waitUntilSettled();
+        QList<QQuickItem*> seen;
+        int named = 0;
+        for (int i = 0; i < 60; ++i) {
+            key(Qt::Key_Tab);
+            QQuickItem* stop = tabStopOf(focused());
+            QVERIFY(stop);
+            if (seen.contains(stop))
+                break;
+            seen.append(stop);
+            if (!showsOnlyAGlyph(stop))
+                continue;
+            const QString glyph = stop->property("text").toString();
+            const QString name = accessibleName(stop);
+            QVERIFY2(!name.isEmpty() && name != glyph,
+                     qPrintable(QStringLiteral("stop %1 is named '%2'").arg(i).arg(name)));
+            QTRY_COMPARE(shownToolTip(), name);
+            ++named;
+        }
+        QVERIFY2(named >= fewestNamed, qPrintable(QStringLiteral("%1 named").arg(named)));
+    }
+
+    // A menu of the page's title bar opened by keyboard (Space or Enter on
+    // its button) opens on its first entry, as the lists' menus do; the
+    // mouse opens it with none chosen.
+    void aTitleBarMenuOpensByKeyboardOnItsFirstEntry_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("entries");
+        for (const char* how : {"Space", "Enter", "mouse"}) {
+            QTest::addRow("script editor, Save as, %s", how) << "script editor"
+                                                             << "Save as" << how << QStringList{"Save as", "Export"};
+            QTest::addRow("script editor, Load, %s", how) << "script editor"
+                                                          << "Load" << how << QStringList{"Load", "Import"};
+        }
+        QTest::newRow("media browser, Select, Enter") << "media browser"
+                                                      << "Select"
+                                                      << "Enter" << QStringList{"Select all", "Deselect all"};
+    }
+
+    void aTitleBarMenuOpensByKeyboardOnItsFirstEntry()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, button);
+        QFETCH(QString, how);
+        QFETCH(QStringList, entries);
+        openers().value(what)();
+        waitForPage(2);
+        closeDialogs();
+        waitUntilSettled();
+        QQuickItem* control = nullptr;
+        for (int i = 0; i < 30 && !control; ++i) {
+            key(Qt::Key_Tab);
+            if (shownToolTip() == button || accessibleName(tabStopOf(focused())) == button)
+                control = tabStopOf(focused());
+        }
+        QVERIFY(control);
+        if (how == QLatin1String("mouse"))
+            click(control);
+        else
+            key(how == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+        QObject* menu = openedMenu();
+        QVERIFY(menu);
+        QCOMPARE(menuTexts(menu).mid(0, entries.size()), entries);
+        const QString highlight = firstEntryHighlighted(menu);
+        if (how == QLatin1String("mouse"))
+            QCOMPARE(menu->property("currentIndex").toInt(), -1);
+        else
+            QVERIFY2(highlight.isEmpty(), qPrintable(highlight));
     }
 
     // Enter takes a wizard page's primary action where no control claims
@@ -884,6 +1184,41 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(pairs.count(), 1);
         QCOMPARE(qobject_cast<TextInputField*>(page->fields()->at(0))->text(), QStringLiteral("Net"));
+    }
+
+    // A secret filled in before (the camera's default Wifi password) is
+    // selected when Tab reaches its field: what is typed replaces it instead
+    // of going on behind the dots. A text in the clear is not selected.
+    void typingIntoAFilledInSecretReplacesIt_data()
+    {
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("password") << true << "camera99";
+        QTest::newRow("text in the clear") << false << "kelpwindscamera99";
+    }
+
+    void typingIntoAFilledInSecretReplacesIt()
+    {
+        QFETCH(bool, secret);
+        QFETCH(QString, expected);
+        auto* page = keep(new AddCameraInstruction(AddCameraInstruction::PT_Fields));
+        page->update_title(QStringLiteral("Connect to camera"));
+        page->update_hasNext(true);
+        page->fields()->append(new TextInputField(QStringLiteral("Wifi name"), QString()));
+        auto* password = new TextInputField(QStringLiteral("Wifi password"), QStringLiteral("kelpwinds"));
+        password->set_isPassword(secret);
+        page->fields()->append(password);
+        emit m_main.manager()->showAddCameraInstruction(page, nullptr);
+        waitForPage(2);
+        QTRY_VERIFY(focused() && focused()->property("text").toString().isEmpty()
+                    && focused()->property("selectedText").isValid());
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focused() ? focused()->property("text").toString() : QString(), QStringLiteral("kelpwinds"));
+        if (!secret)
+            key(Qt::Key_End);
+        typeText(m_main.window, QStringLiteral("camera99"));
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(password->text(), expected);
     }
 
     // Next shows the instruction pictures one by one, then goes on; Back
@@ -910,6 +1245,74 @@ private slots:
         key(Qt::Key_Return);
         QTRY_COMPARE(view->property("currentIndex").toInt(), 0);
         QCOMPARE(depth(), 2);
+    }
+
+    // Escape, Alt+Left and the mouse's back button go back on every page of
+    // the wizard as its Back does, the pictures one by one; where a page has
+    // no Back (the model list, the first instructions) they leave the wizard
+    // as its Cancel does.
+    void theBackKeysGoBackOnEveryWizardPage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("depthAfter");
+        QTest::addColumn<int>("pictureAfter");
+        const QList<std::tuple<const char*, int, int>> table{
+            {"camera models", 1, -1},   {"first instructions", 1, -1}, {"first instructions, second picture", 2, 0},
+            {"manual pictures", 2, -1}, {"wizard list", 2, -1},        {"wizard form", 2, -1},
+        };
+        for (const char* how : {"Escape", "Alt+Left", "back button"}) {
+            for (const auto& row : table) {
+                QTest::addRow("%s, %s", std::get<0>(row), how)
+                    << QString::fromLatin1(std::get<0>(row)) << QString::fromLatin1(how) << std::get<1>(row)
+                    << std::get<2>(row);
+            }
+        }
+    }
+
+    void theBackKeysGoBackOnEveryWizardPage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, how);
+        QFETCH(int, depthAfter);
+        QFETCH(int, pictureAfter);
+        AppManager* manager = m_main.manager();
+        int depthBefore = 2;
+        if (page == QLatin1String("camera models")) {
+            manager->addCameraWizard();
+        } else if (page.startsWith(QLatin1String("first instructions"))) {
+            AddCameraInstruction* first = instruction(AddCameraInstruction::PT_Swipe);
+            first->update_hasPrevious(false);
+            emit manager->showAddCameraInstruction(first, nullptr);
+        } else {
+            // A later page of the wizard, above the one before it.
+            emit manager->showAddCameraInstruction(instruction(AddCameraInstruction::PT_List), nullptr);
+            waitForPage(2);
+            const auto type = page
+                == QLatin1String("manual pictures")                  ? AddCameraInstruction::PT_Swipe
+                                                                     : page
+                                     == QLatin1String("wizard list") ? AddCameraInstruction::PT_List
+                                                                     : AddCameraInstruction::PT_Fields;
+            emit manager->showAddCameraInstruction(instruction(type), nullptr);
+            depthBefore = 3;
+        }
+        waitForPage(depthBefore);
+        if (page.endsWith(QLatin1String("second picture"))) {
+            key(Qt::Key_Return);
+            QTRY_COMPARE(findItem(currentPage(), QStringLiteral("view"))->property("currentIndex").toInt(), 1);
+        }
+        QTRY_VERIFY(tabStopOf(focused()));
+        if (how == QLatin1String("Escape"))
+            key(Qt::Key_Escape);
+        else if (how == QLatin1String("Alt+Left"))
+            key(Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(m_main.window, Qt::BackButton, Qt::NoModifier,
+                              QPoint(m_main.window->width() / 2, m_main.window->height() / 2));
+        QTRY_COMPARE(depth(), depthAfter);
+        if (pictureAfter >= 0)
+            QTRY_COMPARE(findItem(currentPage(), QStringLiteral("view"))->property("currentIndex").toInt(),
+                                  pictureAfter);
     }
 
     // Deleting a stored camera asks with the focus on No: Enter keeps it.

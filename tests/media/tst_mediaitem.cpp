@@ -86,6 +86,9 @@ private slots:
         // A size not known is left out, not shown as 0.
         QTest::newRow("video of a hundred hours, size not known") << int(MediaItem::MT_Video) << qint64(0) << 360000
                                                                   << "Duration: 100:00:00.000";
+        // A length not known is left out too: no video lasts 00:00:00.000.
+        QTest::newRow("video, length not known")
+            << int(MediaItem::MT_Video) << qint64(13107200) << 0 << "Size: 12.50 MB\n";
     }
 
     void informationText()

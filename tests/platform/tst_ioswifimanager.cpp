@@ -42,6 +42,7 @@ private slots:
     void userCancelStopsTheJoin();
     void refusesUnknownSecurity();
     void refusesAnEmptyNetworkName();
+    void withoutNetworkManagerSaysHowToJoinByHand();
     void tellsTheJoinedNetwork();
     void cannotListNetworks();
     void joinSupportFollowsTheService();
@@ -158,6 +159,28 @@ void TestIOSWifiManager::refusesAnEmptyNetworkName()
         QVERIFY(FakeWifiBackend::world().joinRequests.isEmpty());
         delete manager;
     }
+}
+
+// Where NetworkManager cannot be reached the join is not tried: the message
+// names the missing service and the way on by hand, not a missing Wifi device.
+void TestIOSWifiManager::withoutNetworkManagerSaysHowToJoinByHand()
+{
+    FakeWifiBackend::world().available = false;
+    WifiManager* manager = createWifiManager(this);
+    QSignalSpy messages(manager, &WifiManager::showMessageDialog);
+    QPointer<ProgressObject> progress;
+    connect(manager, &WifiManager::showProgressDialog, this, [&](ProgressObject* info) { progress = info; });
+    manager->connectToNetwork(network("GP24500", "secret", WifiNetworkInfo::WS_WPA), true);
+    QTRY_COMPARE(manager->networkConnectionState(), WifiManager::NCS_Error);
+    QTRY_VERIFY(!progress);
+    QCOMPARE(messages.size(), 1);
+    const QString message = messages.first().at(1).toString();
+    QVERIFY2(message.contains("through NetworkManager, which this desktop does not offer"), qPrintable(message));
+    QVERIFY2(message.contains("Join 'GP24500' by hand in the desktop's network settings"), qPrintable(message));
+    QVERIFY2(message.contains("untick \"Automatic Wifi connection\""), qPrintable(message));
+    QVERIFY2(!message.contains("no Wifi device"), qPrintable(message));
+    QVERIFY(FakeWifiBackend::world().joinRequests.isEmpty());
+    delete manager;
 }
 
 void TestIOSWifiManager::tellsTheJoinedNetwork()

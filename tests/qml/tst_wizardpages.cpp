@@ -9,10 +9,11 @@
 #include "camera/cameramodellist.h"
 #include "camerasimulator.h"
 #include "drivers/hero4/goprohero4camera.h"
+#include "platform/ios/fakewifibackend.h"
 #include "qmlmodels/genericfield.h"
 #include "qmlmodels/genericfieldlist.h"
-#include "texts/translator.h"
 #include "testsupport.h"
+#include "texts/translator.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -134,6 +135,8 @@ private slots:
         QVERIFY2(m_sim.start(options, &error), qPrintable(error));
         simulator = &m_sim;
         m_urls.install();
+        // A desktop whose NetworkManager can join networks, whatever this machine has.
+        FakeWifiBackend::install();
         QVERIFY(m_main.open());
         // After the start-up's own drivers, which it replaces.
         AbstractCamera::registerDriver({CameraModel::GoPro_Hero_4}, &simulatedHero4);

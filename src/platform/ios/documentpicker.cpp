@@ -1,10 +1,48 @@
 #include "platform/ios/documentpicker.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace {
+
+// The window the dialog is asked from: the one with the keyboard, else the
+// application's first shown window.
+QWindow* owningWindow()
+{
+    if (QWindow* focused = QGuiApplication::focusWindow())
+        return focused;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow* window : windows) {
+        if (window->isVisible() && window->type() != Qt::Popup && window->type() != Qt::ToolTip)
+            return window;
+    }
+    return nullptr;
+}
+
+// A dialog without a parent widget belongs to no window: it opened centred on
+// the screen and the window manager could put the window over it. It is
+// made the window's own and centred on it, inside the screen.
+void placeOver(QFileDialog* dialog, QWindow* owner)
+{
+    if (!owner)
+        return;
+    dialog->winId();
+    if (QWindow* handle = dialog->windowHandle())
+        handle->setTransientParent(owner);
+    const QRect frame = dialog->frameGeometry();
+    QRect placed(QPoint(0, 0), frame.size());
+    placed.moveCenter(owner->geometry().center());
+    if (QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(qMax(room.left(), qMin(placed.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(qMax(room.top(), qMin(placed.top(), room.bottom() + 1 - placed.height())));
+    }
+    dialog->move(placed.topLeft());
+}
 
 void openAnsweringOnce(QFileDialog *dialog, QObject *context, const DocumentPicker::Answer &answer)
 {
@@ -22,7 +60,9 @@ void openAnsweringOnce(QFileDialog *dialog, QObject *context, const DocumentPick
     QObject::connect(dialog, &QFileDialog::finished, context, [answerOnce] { answerOnce(QString()); });
     QObject::connect(dialog, &QObject::destroyed, context, [answerOnce] { answerOnce(QString()); });
     QObject::connect(context, &QObject::destroyed, dialog, &QObject::deleteLater);
+    QWindow* owner = owningWindow();
     dialog->open();
+    placeOver(dialog, owner);
 }
 
 } // namespace

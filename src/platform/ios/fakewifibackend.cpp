@@ -36,7 +36,9 @@ void FakeWifiBackend::requestCurrentSsid(const SsidCallback& callback)
 void FakeWifiBackend::join(const WifiNetworkInfo& network, const JoinCallback& callback)
 {
     world().joinRequests.append(network);
-    const Script script = world().scripts.value(network.ssid);
+    // As NetworkManager's backend answers where the service cannot be reached.
+    const Script script = world().available ? world().scripts.value(network.ssid)
+                                            : Script{JoinOutcome::Failed, 0, QStringLiteral("no Wifi device") };
     m_joinTimer.disconnect();
     connect(&m_joinTimer, &QTimer::timeout, this, [callback, script, ssid = network.ssid] {
         if (script.outcome == JoinOutcome::Joined)

@@ -2,6 +2,7 @@
 
 #include "platform/ios/wifibackend.h"
 #include "qmlmodels/progressobject.h"
+#include "texts/translator.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,6 +29,17 @@ void IOSWifiManager::refreshNetworksInternal(QPointer<ProgressObject> progress)
 void IOSWifiManager::connectToNetworkInternal(const WifiNetworkInfo& network, QPointer<ProgressObject> progress)
 {
     Q_UNUSED(progress)
+    // Without NetworkManager every join would fail as if the machine had no
+    // Wifi at all; the user can still join by hand and go on.
+    if (!m_backend->isAvailable()) {
+        setJoinProblem(tr("Lumivanta joins Wifi networks through NetworkManager, which this desktop does not "
+                          "offer (it is not running, or there is no system bus). Join '%1' by hand in the "
+                          "desktop's network settings with the password entered here, then untick \"%2\" and "
+                          "go on with Next")
+                           .arg(network.ssid, Translator::instance()->strEnableAutomaticWifi()));
+        update_networkConnectionState(NCS_Error);
+        return;
+    }
     const bool knownSecurity = network.securityType == WifiNetworkInfo::WS_WPA
         || network.securityType == WifiNetworkInfo::WS_WEP || network.securityType == WifiNetworkInfo::WS_NONE;
     if (!knownSecurity || network.ssid.isEmpty()) {
