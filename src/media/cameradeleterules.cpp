@@ -3,15 +3,14 @@
 #include "camera/abstractcamera.h"
 #include "media/abstractfiledirmediaitem.h"
 #include "media/abstractmediamanager.h"
+#include "media/cameradeletesender.h"
 #include "media/cameramedialist.h"
 #include "media/downloadedmedia.h"
 #include "media/mediadownloaditem.h"
 #include "media/mediadownloadmanager.h"
 #include "media/mediaitemmodel.h"
 
-#include <QFutureWatcher>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <utility>
@@ -19,7 +18,7 @@
 namespace {
 
 // The RAW twin of a photo as its item keys it: the photo's size and time.
-CameraFileIdentity twinOf(const CameraFileIdentity &photo)
+CameraFileIdentity twinOf(const CameraFileIdentity& photo)
 {
     CameraFileIdentity twin = photo;
     twin.filename = CameraMediaList::rawTwinName(photo.filename);
@@ -39,13 +38,20 @@ QString namedLines(QStringList lines)
 
 } // namespace
 
-CameraDeleteRules::CameraDeleteRules(AbstractMediaManager *manager)
+CameraDeleteRules::CameraDeleteRules(AbstractMediaManager* manager)
     : QObject(manager)
     , m_manager(manager)
 {
-    readingTimer.setSingleShot(true);
-    connect(&readingTimer, &QTimer::timeout, this, &CameraDeleteRules::pump);
-    if (AbstractCamera *served = camera()) {
+    CameraDeleteSender::Rules rules;
+    rules.lastCheck = [this](const Request& request, bool* holdable) { return sendProblem(request, holdable); };
+    rules.hold = [this](const Request& request, const QString& why) { hold(request, why); };
+    rules.finish = [this](const Request& request, const Outcome& outcome) { finish(request, outcome); };
+    sender = new CameraDeleteSender(manager, std::move(rules), this);
+    connect(sender, &CameraDeleteSender::becameIdle, this, [this] {
+        if (idleForReport())
+            tellKept();
+    });
+    if (AbstractCamera* served = camera()) {
         wasConnected = served->connectionState() == AbstractCamera::CS_Connected;
         connect(served, &AbstractCamera::connectionStateChanged, this, &CameraDeleteRules::cameraStateChanged);
     }
@@ -55,19 +61,14 @@ CameraDeleteRules::CameraDeleteRules(AbstractMediaManager *manager)
 // told, as the pages that asked close with it.
 CameraDeleteRules::~CameraDeleteRules()
 {
-    for (const QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed, &waitingForFamily, &inFlight }) {
-        for (const Request &request : *requests) {
-            if (request.entry)
-                request.entry->update_deleteFromCameraPending(false);
-        }
-    }
-    for (const Held &entry : held) {
+    for (const Held& entry : qAsConst(held)) {
         if (entry.request.entry)
             entry.request.entry->update_deleteFromCameraPending(false);
     }
+    delete std::exchange(sender, nullptr);
 }
 
-AbstractCamera *CameraDeleteRules::camera() const
+AbstractCamera* CameraDeleteRules::camera() const
 {
     return m_manager->servedCamera();
 }
@@ -79,78 +80,78 @@ bool CameraDeleteRules::downloadsIdle() const
 
 // ---- what may go
 
-QString CameraDeleteRules::copyIdentity(MediaItem *media)
+QString CameraDeleteRules::copyIdentity(MediaItem* media)
 {
     return CameraFileIdentity::of(media).key();
 }
 
-bool CameraDeleteRules::hasVerifiedCopy(MediaItem *media) const
+bool CameraDeleteRules::hasVerifiedCopy(MediaItem* media) const
 {
     return hasVerifiedCopy(CameraFileIdentity::of(media));
 }
 
-bool CameraDeleteRules::hasVerifiedCopy(const CameraFileIdentity &file) const
+bool CameraDeleteRules::hasVerifiedCopy(const CameraFileIdentity& file) const
 {
     return !file.isEmpty() && verifiedCopies.contains(file.key());
 }
 
-AbstractFileDirMediaItem *CameraDeleteRules::listedRawTwin(MediaItem *media) const
+AbstractFileDirMediaItem* CameraDeleteRules::listedRawTwin(MediaItem* media) const
 {
-    return m_manager->mediaList().rawTwinOf(qobject_cast<AbstractFileDirMediaItem *>(media));
+    return m_manager->mediaList().rawTwinOf(qobject_cast<AbstractFileDirMediaItem*>(media));
 }
 
-AbstractFileDirMediaItem *CameraDeleteRules::rawTwinWithoutCopy(MediaItem *photo) const
+AbstractFileDirMediaItem* CameraDeleteRules::rawTwinWithoutCopy(MediaItem* photo) const
 {
-    AbstractFileDirMediaItem *twin = listedRawTwin(photo);
+    AbstractFileDirMediaItem* twin = listedRawTwin(photo);
     return twin && !hasVerifiedCopy(twin) ? twin : nullptr;
 }
 
 // Why a photo's RAW twin keeps it on the camera; empty when it does not.
-QString CameraDeleteRules::twinProblem(MediaItem *photo) const
+QString CameraDeleteRules::twinProblem(MediaItem* photo) const
 {
     const AbstractMediaManager::TwinKnowledge twin = m_manager->rawTwinKnowledge(photo);
     if (twin == AbstractMediaManager::TwinKnowledge::Pending)
         return tr("The camera has not said yet whether it has a RAW twin, which the camera would delete with it.");
     if (twin == AbstractMediaManager::TwinKnowledge::Unanswered)
         return tr("The camera did not answer whether it has a RAW twin, which the camera would delete with it.");
-    if (AbstractFileDirMediaItem *listed = rawTwinWithoutCopy(photo))
+    if (AbstractFileDirMediaItem* listed = rawTwinWithoutCopy(photo))
         return tr("Its RAW twin %1 has no verified copy yet, and the camera deletes the two together.")
             .arg(listed->filename());
     return QString();
 }
 
-bool CameraDeleteRules::mayDeleteFromCamera(MediaItem *media, QString *why) const
+bool CameraDeleteRules::mayDeleteFromCamera(MediaItem* media, QString* why) const
 {
-    const QString reason = hasVerifiedCopy(media) ? twinProblem(media)
-                                                  : tr("No verified copy of it is on this computer.");
+    const QString reason =
+        hasVerifiedCopy(media) ? twinProblem(media) : tr("No verified copy of it is on this computer.");
     if (why)
         *why = reason;
     return reason.isEmpty();
 }
 
-QString CameraDeleteRules::twinUnknownReason(MediaItem *item) const
+QString CameraDeleteRules::twinUnknownReason(MediaItem* item) const
 {
     return m_manager->rawTwinKnowledge(item) == AbstractMediaManager::TwinKnowledge::Pending
-               ? tr("the camera has not said yet whether it has a RAW twin, which it would delete with it.")
-               : tr("the camera did not answer whether it has a RAW twin, which it would delete with it.");
+        ? tr("the camera has not said yet whether it has a RAW twin, which it would delete with it.")
+        : tr("the camera did not answer whether it has a RAW twin, which it would delete with it.");
 }
 
-QSet<uint> CameraDeleteRules::openDownloadKeys(AbstractCamera *camera)
+QSet<uint> CameraDeleteRules::openDownloadKeys(AbstractCamera* camera)
 {
-    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    MediaDownloadManager* queue = MediaDownloadManager::existingInstance();
     return queue && camera ? queue->openDownloadKeys(camera) : QSet<uint>();
 }
 
 bool CameraDeleteRules::openDownload(uint key) const
 {
-    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    MediaDownloadManager* queue = MediaDownloadManager::existingInstance();
     return queue && camera() && queue->openDownloadOf(camera(), key);
 }
 
-CameraDeleteRules *CameraDeleteRules::rulesOf(MediaItem *item)
+CameraDeleteRules* CameraDeleteRules::rulesOf(MediaItem* item)
 {
-    auto *file = qobject_cast<AbstractFileDirMediaItem *>(item);
-    AbstractMediaManager *manager = file ? file->mediaManager() : nullptr;
+    auto* file = qobject_cast<AbstractFileDirMediaItem*>(item);
+    AbstractMediaManager* manager = file ? file->mediaManager() : nullptr;
     return manager ? manager->deleteRules() : nullptr;
 }
 
@@ -158,15 +159,15 @@ CameraDeleteRules *CameraDeleteRules::rulesOf(MediaItem *item)
 // delete, since the user ticked it too, and only once the camera has said
 // whether it has one. The originals of files still in the queue, or whose
 // downloads ended without a verified copy, stay.
-CameraDeleteRules::Judgement CameraDeleteRules::judgeChosen(AbstractCamera *camera, const QList<MediaItem *> &items,
-                                                            const QHash<uint, QString> &fixed)
+CameraDeleteRules::Judgement CameraDeleteRules::judgeChosen(AbstractCamera* camera, const QList<MediaItem*>& items,
+                                                            const QHash<uint, QString>& fixed)
 {
-    MediaDownloadManager *queue = MediaDownloadManager::existingInstance();
+    MediaDownloadManager* queue = MediaDownloadManager::existingInstance();
     const QSet<uint> open = openDownloadKeys(camera);
     const QSet<uint> ended = queue && camera ? queue->unverifiedDownloadKeys(camera) : QSet<uint>();
     Judgement judged;
     QSet<uint> ticked;
-    for (MediaItem *item : items) {
+    for (MediaItem* item : items) {
         const uint key = item->hashKey();
         ticked.insert(key);
         if (open.contains(key)) {
@@ -180,18 +181,18 @@ CameraDeleteRules::Judgement CameraDeleteRules::judgeChosen(AbstractCamera *came
             judged.kept.insert(key, fixed.value(key));
         }
     }
-    for (MediaItem *item : items) {
+    for (MediaItem* item : items) {
         const uint key = item->hashKey();
-        CameraDeleteRules *rules = rulesOf(item);
+        CameraDeleteRules* rules = rulesOf(item);
         if (judged.kept.contains(key) || !rules)
             continue;
         if (rules->m_manager->rawTwinUnknown(item)) {
             judged.kept.insert(key, rules->twinUnknownReason(item));
-            judged.forTwin.append(tr("%1 stays on the camera: %2").arg(item->getReadablename(false),
-                                                                       rules->twinUnknownReason(item)));
+            judged.forTwin.append(
+                tr("%1 stays on the camera: %2").arg(item->getReadablename(false), rules->twinUnknownReason(item)));
             continue;
         }
-        AbstractFileDirMediaItem *twin = rules->rawTwinWithoutCopy(item);
+        AbstractFileDirMediaItem* twin = rules->rawTwinWithoutCopy(item);
         if (!twin)
             continue;
         if (ticked.contains(twin->hashKey()) && !judged.kept.contains(twin->hashKey())) {
@@ -204,9 +205,9 @@ CameraDeleteRules::Judgement CameraDeleteRules::judgeChosen(AbstractCamera *came
                                  "camera deletes the two together.")
                                   .arg(item->getReadablename(false), twin->filename()));
     }
-    DownloadedMedia *downloaded = queue ? queue->downloadedMedia() : nullptr;
-    for (MediaItem *item : items) {
-        CameraDeleteRules *rules = rulesOf(item);
+    DownloadedMedia* downloaded = queue ? queue->downloadedMedia() : nullptr;
+    for (MediaItem* item : items) {
+        CameraDeleteRules* rules = rulesOf(item);
         if (!judged.kept.contains(item->hashKey()) && !(rules && rules->hasVerifiedCopy(item))
             && !(downloaded && downloaded->contains(camera, item->hashKey())))
             ++judged.withoutCopy;
@@ -214,11 +215,11 @@ CameraDeleteRules::Judgement CameraDeleteRules::judgeChosen(AbstractCamera *came
     return judged;
 }
 
-void CameraDeleteRules::deleteChosen(const QList<MediaItem *> &items, const QHash<uint, QString> &fixed,
+void CameraDeleteRules::deleteChosen(const QList<MediaItem*>& items, const QHash<uint, QString>& fixed,
                                      std::shared_ptr<bool> canceled, Done done)
 {
     QHash<uint, QString> fixedHere = fixed;
-    for (MediaItem *item : items) {
+    for (MediaItem* item : items) {
         if (CameraFileIdentity::of(item).isEmpty())
             fixedHere.insert(item->hashKey(), tr("it is not a file on the camera."));
     }
@@ -226,7 +227,7 @@ void CameraDeleteRules::deleteChosen(const QList<MediaItem *> &items, const QHas
     auto outcomes = std::make_shared<QList<Outcome>>();
     QList<Request> requests;
     QHash<uint, int> places;
-    for (MediaItem *item : items) {
+    for (MediaItem* item : items) {
         Outcome outcome;
         outcome.name = item->getReadablename(false);
         outcome.reason = judged.kept.value(item->hashKey());
@@ -243,25 +244,26 @@ void CameraDeleteRules::deleteChosen(const QList<MediaItem *> &items, const QHas
     };
     // A RAW twin that goes in the same delete as its photo goes first: the
     // photo's delete would take it along and leave its own delete failing.
-    QList<MediaItem *> order;
-    for (MediaItem *item : items) {
+    QList<MediaItem*> order;
+    for (MediaItem* item : items) {
         if (judged.kept.contains(item->hashKey()) || order.contains(item))
             continue;
-        AbstractFileDirMediaItem *twin = rawTwinWithoutCopy(item);
+        AbstractFileDirMediaItem* twin = rawTwinWithoutCopy(item);
         if (twin && items.contains(twin) && !order.contains(twin) && !judged.kept.contains(twin->hashKey()))
             order.append(twin);
         order.append(item);
     }
-    for (MediaItem *item : order) {
+    for (MediaItem* item : order) {
         Request request;
         request.file = CameraFileIdentity::of(item);
         request.key = item->hashKey();
         request.name = item->getReadablename(false);
+        request.chosen = true;
         request.cardId = m_manager->mediaList().cardId();
         request.canceled = canceled;
         request.group = group;
         const int place = places.value(request.key);
-        request.done = [outcomes, place, left, tell](const Outcome &outcome) {
+        request.done = [outcomes, place, left, tell](const Outcome& outcome) {
             (*outcomes)[place] = outcome;
             if (--*left == 0)
                 tell();
@@ -273,26 +275,25 @@ void CameraDeleteRules::deleteChosen(const QList<MediaItem *> &items, const QHas
         QTimer::singleShot(0, this, tell);
         return;
     }
-    for (const Request &request : requests)
+    for (const Request& request : requests)
         submit(request);
 }
 
 // ---- deletes after download
 
-CameraDeleteRules::Request CameraDeleteRules::requestFor(MediaDownloadItem *entry) const
+CameraDeleteRules::Request CameraDeleteRules::requestFor(MediaDownloadItem* entry) const
 {
     Request request;
     request.file = CameraFileIdentity::of(entry->media());
     request.key = entry->media() ? entry->media()->hashKey() : 0;
     request.name = entry->media() ? entry->media()->getReadablename(false) : QString();
-    request.road = Road::AfterDownload;
     request.cardId = entry->cardId();
     request.entry = entry;
     request.canceled = std::make_shared<bool>(false);
     return request;
 }
 
-void CameraDeleteRules::copySettled(MediaDownloadItem *entry, bool verified, const QString &unverifiedReason,
+void CameraDeleteRules::copySettled(MediaDownloadItem* entry, bool verified, const QString& unverifiedReason,
                                     bool canceled)
 {
     if (verified)
@@ -309,7 +310,7 @@ void CameraDeleteRules::copySettled(MediaDownloadItem *entry, bool verified, con
         releaseHeld();
 }
 
-void CameraDeleteRules::afterDownload(MediaDownloadItem *entry, const QString &unverifiedReason)
+void CameraDeleteRules::afterDownload(MediaDownloadItem* entry, const QString& unverifiedReason)
 {
     const Request request = requestFor(entry);
     // A cancel that comes before the delete is sent keeps the original.
@@ -329,13 +330,13 @@ void CameraDeleteRules::afterDownload(MediaDownloadItem *entry, const QString &u
     submit(request);
 }
 
-void CameraDeleteRules::hold(const Request &request, const QString &why)
+void CameraDeleteRules::hold(const Request& request, const QString& why)
 {
-    MediaDownloadItem *entry = request.entry;
+    MediaDownloadItem* entry = request.entry;
     entry->update_keptOnCameraReason(why);
     // Only a verified copy may still let it go (once its twin has one too).
     entry->update_deleteFromCameraPending(entry->copyVerified());
-    held.append({ request, false });
+    held.append({request, false});
     // An entry cleared from the queue takes no delete with it: the user hears
     // that its file stays, at once when the queue is idle.
     connect(entry, &QObject::destroyed, this, [this] {
@@ -363,8 +364,8 @@ void CameraDeleteRules::hold(const Request &request, const QString &why)
 void CameraDeleteRules::releaseHeld()
 {
     const QList<Held> before = std::exchange(held, {});
-    for (const Held &entry : before) {
-        MediaDownloadItem *item = entry.request.entry;
+    for (const Held& entry : before) {
+        MediaDownloadItem* item = entry.request.entry;
         QString why;
         if (!item || !item->copyVerified() || !camera() || !mayDeleteFromCamera(item->media(), &why)) {
             if (item && item->copyVerified() && !why.isEmpty())
@@ -381,40 +382,26 @@ void CameraDeleteRules::releaseHeld()
 
 // The entry's delete ends unsent, held or waiting; one being confirmed or
 // next in turn ends there.
-void CameraDeleteRules::cancelEntry(MediaDownloadItem *entry)
+void CameraDeleteRules::cancelEntry(MediaDownloadItem* entry)
 {
-    const auto ofEntry = [entry](const Request &request) { return request.entry == entry; };
-    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed, &waitingForFamily }) {
-        for (const Request &request : *requests) {
-            if (ofEntry(request))
-                *request.canceled = true;
-        }
-    }
-    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), ofEntry), waiting.end());
-    waitingForFamily.erase(std::remove_if(waitingForFamily.begin(), waitingForFamily.end(), ofEntry),
-                           waitingForFamily.end());
-    held.erase(std::remove_if(held.begin(), held.end(), [&](const Held &entry) { return ofEntry(entry.request); }),
-               held.end());
+    sender->cancel(entry);
+    held.erase(
+        std::remove_if(held.begin(), held.end(), [entry](const Held& kept) { return kept.request.entry == entry; }),
+        held.end());
     entry->update_deleteFromCameraPending(false);
     entry->update_keptOnCameraReason(tr("Its delete was canceled before it was sent."));
-    pump();
 }
 
 // ---- sending
 
-void CameraDeleteRules::submit(const Request &request)
+void CameraDeleteRules::submit(const Request& request)
 {
-    if (request.entry)
-        request.entry->update_deleteFromCameraPending(true);
-    waiting.append(request);
-    pump();
+    sender->submit(request);
 }
 
-CameraDeleteRules::Outcome CameraDeleteRules::kept(const Request &request, const QString &reason,
-                                                   Outcome::Kind kind) const
+CameraDeleteRules::Outcome CameraDeleteRules::kept(const Request& request, const QString& reason)
 {
     Outcome outcome;
-    outcome.kind = kind;
     outcome.name = request.name;
     outcome.reason = reason;
     return outcome;
@@ -422,9 +409,9 @@ CameraDeleteRules::Outcome CameraDeleteRules::kept(const Request &request, const
 
 // A delete after download that did not happen is told with the others
 // once the queue has run, unless the user cancelled it.
-void CameraDeleteRules::finish(const Request &request, const Outcome &outcome)
+void CameraDeleteRules::finish(const Request& request, const Outcome& outcome)
 {
-    if (MediaDownloadItem *entry = request.entry) {
+    if (MediaDownloadItem* entry = request.entry) {
         entry->update_deleteFromCameraPending(false);
         if (outcome.kind == Outcome::Deleted) {
             entry->update_keptOnCameraReason(QString());
@@ -438,197 +425,10 @@ void CameraDeleteRules::finish(const Request &request, const Outcome &outcome)
         request.done(outcome);
 }
 
-// The deletes waiting when a reading of the card starts are confirmed by
-// it, and sent in turn: a few deletes after download at once, each of its
-// own photo and twin, and the user's chosen ones one at a time (a refusal
-// ends the rest of them). A reading may run while deletes of other files
-// are still answered.
-void CameraDeleteRules::pump()
-{
-    if (readingId != 0)
-        return;
-    while (!confirmed.isEmpty() && maySendNext()) {
-        if (!sendNext())
-            return;
-    }
-    if (!confirmed.isEmpty())
-        return;
-    if (!waiting.isEmpty()) {
-        readCardWhenDue();
-        return;
-    }
-    if (idleForReport())
-        tellKept();
-}
-
-// Reading a full card's list keeps a camera busy: the deletes that come in
-// quick succession (a queue of small files) wait a little for one reading.
-void CameraDeleteRules::readCardWhenDue()
-{
-    const qint64 since = lastReadingStart.isValid() ? lastReadingStart.elapsed() : ReadingGapMs;
-    if (since >= ReadingGapMs) {
-        readCard();
-        return;
-    }
-    if (!readingTimer.isActive())
-        readingTimer.start(int(ReadingGapMs - since));
-}
-
-// A photo and its RAW twin are never deleted at once: the camera deletes
-// the twin with the photo, and the twin's own delete would find it gone.
-QString CameraDeleteRules::familyOf(const CameraFileIdentity &file)
-{
-    const int dot = file.filename.lastIndexOf(QLatin1Char('.'));
-    return file.directory + QLatin1Char('/') + (dot < 0 ? file.filename : file.filename.left(dot)).toUpper();
-}
-
-bool CameraDeleteRules::familyInFlight(const CameraFileIdentity &file) const
-{
-    const QString family = familyOf(file);
-    for (const Request &sending : inFlight) {
-        if (familyOf(sending.file) == family)
-            return true;
-    }
-    return false;
-}
-
-bool CameraDeleteRules::maySendNext() const
-{
-    const Request &next = confirmed.first();
-    if (inFlight.isEmpty())
-        return true;
-    if (next.road == Road::Chosen || inFlight.size() >= MaxDeletesInFlight)
-        return false;
-    for (const Request &sending : inFlight) {
-        if (sending.road == Road::Chosen)
-            return false;
-    }
-    return !familyInFlight(next.file);
-}
-
-void CameraDeleteRules::readCard()
-{
-    const AbstractMediaManager::CameraFileAccess &access = m_manager->fileAccess();
-    if (!access.readList || !m_manager->cardReader()) {
-        for (const Request &request : std::exchange(waiting, {}))
-            finish(request, kept(request, tr("this camera cannot tell which file its name holds now.")));
-        pump();
-        return;
-    }
-    const quint64 reading = ++lastReadingId;
-    readingId = reading;
-    readingTimer.stop();
-    lastReadingStart.start();
-    beingConfirmed = std::exchange(waiting, {});
-    QPointer<CameraDeleteRules> self(this);
-    access.readList([self, reading](AppConstants::CommandResult result, const QString &problem,
-                                    const QByteArray &reply) {
-        if (self)
-            self->cardRead(reading, result, problem, reply);
-    });
-}
-
-// The list is read off the interface thread: a large card's takes long.
-void CameraDeleteRules::cardRead(quint64 reading, AppConstants::CommandResult result, const QString &problem,
-                                 const QByteArray &reply)
-{
-    if (reading != readingId)
-        return;
-    if (result != AppConstants::CR_Success) {
-        readingId = 0;
-        const QString why = tr("the camera's list could not be read to confirm that its name still holds the same "
-                               "file%1")
-                                .arg(problem.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + problem);
-        for (const Request &request : std::exchange(beingConfirmed, {}))
-            finish(request, kept(request, why));
-        pump();
-        return;
-    }
-    struct Read
-    {
-        CardFacts facts;
-        QString error;
-        bool read = false;
-    };
-    const AbstractMediaManager::CardReader reader = m_manager->cardReader();
-    auto *watcher = new QFutureWatcher<Read>(this);
-    connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, reading] {
-        watcher->deleteLater();
-        if (reading != readingId)
-            return;
-        const Read read = watcher->result();
-        readingId = 0;
-        if (!read.read) {
-            const QString why = tr("the camera's list could not be read to confirm that its name still holds the "
-                                   "same file: %1.")
-                                    .arg(read.error);
-            for (const Request &request : std::exchange(beingConfirmed, {}))
-                finish(request, kept(request, why));
-            pump();
-            return;
-        }
-        confirm(read.facts);
-    });
-    watcher->setFuture(QtConcurrent::run([reader, reply] {
-        Read read;
-        read.read = reader(reply, &read.facts, &read.error);
-        return read;
-    }));
-}
-
-void CameraDeleteRules::confirm(const CardFacts &facts)
-{
-    lastFacts = std::make_shared<const CardFacts>(facts);
-    confirmedAt.start();
-    for (const Request &request : std::exchange(beingConfirmed, {})) {
-        // The delete of its photo (or twin) under way may take the file
-        // along: what the reading says of it waits for that answer.
-        if (familyInFlight(request.file) && facts.judge(request.file) != CardFacts::Verdict::Same) {
-            waitingForFamily.append(request);
-            continue;
-        }
-        // A file the reading shows is there, whatever this camera deleted
-        // earlier under its name.
-        if (facts.judge(request.file) == CardFacts::Verdict::Same)
-            deletedFiles.remove(request.file.key());
-        Outcome::Kind kind = Outcome::Kept;
-        const QString problem = confirmProblem(request, facts, &kind);
-        if (kind == Outcome::Deleted) {
-            finish(request, kept(request, QString(), Outcome::Deleted));
-        } else if (!problem.isEmpty()) {
-            if (kind == Outcome::Gone)
-                forgetListed(request.file, request.key);
-            finish(request, kept(request, problem, kind));
-        } else {
-            confirmed.append(request);
-        }
-    }
-    pump();
-}
-
-QString CameraDeleteRules::confirmProblem(const Request &request, const CardFacts &facts, Outcome::Kind *kind) const
-{
-    if (*request.canceled)
-        return tr("its delete was canceled before it was sent.");
-    if (!request.cardId.isEmpty() && !facts.cardId.isEmpty() && request.cardId != facts.cardId)
-        return tr("the camera holds another card now.");
-    switch (facts.judge(request.file)) {
-    case CardFacts::Verdict::Same:
-        return QString();
-    case CardFacts::Verdict::Changed:
-        return tr("it changed on the camera since it was listed: its name holds a file of another size or time now.");
-    case CardFacts::Verdict::Gone:
-        // The camera deleted a RAW twin with its photo.
-        *kind = deletedFiles.contains(request.file.key()) ? Outcome::Deleted : Outcome::Gone;
-        return *kind == Outcome::Deleted ? QString() : tr("it is no longer on the camera's card.");
-    }
-    return QString();
-}
-
 // What keeps a confirmed file on the camera as its turn comes: a download of
 // it (or of its RAW twin) queued since, or a RAW twin the camera would delete
 // with it that has no copy here and did not go before it.
-QString CameraDeleteRules::sendProblem(const Request &request, bool *holdable) const
+QString CameraDeleteRules::sendProblem(const Request& request, bool* holdable) const
 {
     *holdable = false;
     if (*request.canceled)
@@ -636,22 +436,23 @@ QString CameraDeleteRules::sendProblem(const Request &request, bool *holdable) c
     if (!camera())
         return tr("the camera is gone.");
     const CameraFileIdentity twin = twinOf(request.file);
-    AbstractFileDirMediaItem *listedTwin =
+    AbstractFileDirMediaItem* listedTwin =
         twin.isEmpty() ? nullptr : m_manager->mediaList().rawFile(twin.directory, twin.filename);
     if (openDownload(request.key) || (listedTwin && openDownload(listedTwin->hashKey())))
         return tr("it was queued for download before its turn to be deleted.");
-    if (request.road == Road::AfterDownload && !hasVerifiedCopy(request.file))
+    if (!request.chosen && !hasVerifiedCopy(request.file))
         return tr("No verified copy of it is on this computer.");
     if (twin.isEmpty())
         return QString();
-    MediaItem *item = request.entry ? request.entry->media() : m_manager->itemForKey(request.key);
+    MediaItem* item = request.entry ? request.entry->media() : m_manager->itemForKey(request.key);
     if (item && m_manager->rawTwinUnknown(item)) {
         *holdable = m_manager->rawTwinKnowledge(item) == AbstractMediaManager::TwinKnowledge::Pending;
         return twinUnknownReason(item);
     }
-    const CardFacts::File *fact = lastFacts ? lastFacts->find(twin.directory, twin.filename) : nullptr;
+    const CardFacts* facts = sender->lastFacts();
+    const CardFacts::File* fact = facts ? facts->find(twin.directory, twin.filename) : nullptr;
     const bool twinOnCard = listedTwin || (fact && !fact->inferred);
-    if (twinOnCard && !hasVerifiedCopy(twin) && !deletedFiles.contains(twin.key())) {
+    if (twinOnCard && !hasVerifiedCopy(twin) && !sender->deleted(twin)) {
         *holdable = true;
         return tr("its RAW twin %1 has no copy on this computer, and the camera deletes the two together.")
             .arg(twin.filename);
@@ -659,128 +460,14 @@ QString CameraDeleteRules::sendProblem(const Request &request, bool *holdable) c
     return QString();
 }
 
-// False when the confirmations went stale and the card is read again.
-bool CameraDeleteRules::sendNext()
+// Every delete not sent yet ends, held ones too.
+void CameraDeleteRules::endAll(const QString& reason)
 {
-    // A confirmation is of the card as it was then: deletes that waited long
-    // behind slow ones (a camera that answers late while its card is
-    // swapped) are confirmed again.
-    if (confirmedAt.hasExpired(ConfirmationLifetimeMs)) {
-        waiting = std::exchange(confirmed, {}) + waiting;
-        readCard();
-        return false;
-    }
-    Request request = confirmed.takeFirst();
-    // Taken along by its photo's delete since the reading.
-    if (deletedFiles.contains(request.file.key())) {
-        finish(request, kept(request, QString(), Outcome::Deleted));
-        return true;
-    }
-    bool holdable = false;
-    const QString problem = sendProblem(request, &holdable);
-    if (!problem.isEmpty()) {
-        if (holdable && request.road == Road::AfterDownload && request.entry)
-            hold(request, problem.left(1).toUpper() + problem.mid(1));
-        else
-            finish(request, kept(request, problem));
-        return true;
-    }
-    request.sendingId = ++lastSendingId;
-    inFlight.append(request);
-    QPointer<CameraDeleteRules> self(this);
-    m_manager->fileAccess().deleteFile(
-        request.file.directory, request.file.filename,
-        [self, request](AppConstants::CommandResult result, const QString &message, const QByteArray &) {
-            if (self)
-                self->sent(request, result, message);
-        });
-    return true;
-}
-
-// A refused delete is told like a kept file; the user's other choices of
-// the same delete are not sent after it.
-void CameraDeleteRules::sent(const Request &request, AppConstants::CommandResult result, const QString &message)
-{
-    const quint64 id = request.sendingId;
-    inFlight.erase(std::remove_if(inFlight.begin(), inFlight.end(),
-                                  [id](const Request &sending) { return sending.sendingId == id; }),
-                   inFlight.end());
-    const QString family = familyOf(request.file);
-    for (const Request &deferred : std::exchange(waitingForFamily, {}))
-        (familyOf(deferred.file) == family ? waiting : waitingForFamily).append(deferred);
-    if (result == AppConstants::CR_Success) {
-        deletedFiles.insert(request.file.key());
-        const CameraFileIdentity twin = twinOf(request.file);
-        if (!twin.isEmpty())
-            deletedFiles.insert(twin.key());
-        forgetDeleted(request);
-        finish(request, kept(request, QString(), Outcome::Deleted));
-    } else {
-        // A delete that timed out may still have been done: the camera
-        // did not say.
-        Outcome outcome = kept(request, message.isEmpty() ? tr("the camera did not confirm its delete.")
-                                                          : tr("the camera did not confirm its delete: %1").arg(message));
-        outcome.refused = true;
-        finish(request, outcome);
-        if (request.road == Road::Chosen)
-            endGroup(request.group, tr("it was not sent after the camera refused an earlier delete."));
-    }
-    pump();
-}
-
-// The file leaves the camera's list, unless the list holds another one under
-// its key by now.
-void CameraDeleteRules::forgetListed(const CameraFileIdentity &file, uint key)
-{
-    AbstractCamera *served = camera();
-    if (!served)
-        return;
-    MediaItem *listed = m_manager->itemForKey(key);
-    if (listed && CameraFileIdentity::of(listed).key() != file.key())
-        return;
-    m_manager->removeMediaItem(key);
-    served->mediaItems()->removeItemOrKey(listed, key);
-}
-
-// The deleted file leaves the camera's list, and so does the RAW twin the
-// camera deleted with it.
-void CameraDeleteRules::forgetDeleted(const Request &request)
-{
-    forgetListed(request.file, request.key);
-    const CameraFileIdentity twin = twinOf(request.file);
-    AbstractFileDirMediaItem *listedTwin =
-        twin.isEmpty() ? nullptr : m_manager->mediaList().rawFile(twin.directory, twin.filename);
-    if (listedTwin && CameraFileIdentity::of(listedTwin).key() == twin.key())
-        forgetListed(twin, listedTwin->hashKey());
-}
-
-void CameraDeleteRules::endGroup(quint64 group, const QString &reason)
-{
-    for (QList<Request> *requests : { &waiting, &beingConfirmed, &confirmed, &waitingForFamily }) {
-        const QList<Request> before = std::exchange(*requests, {});
-        for (const Request &request : before) {
-            if (request.road == Road::Chosen && request.group == group)
-                finish(request, kept(request, reason));
-            else
-                requests->append(request);
-        }
-    }
-}
-
-// Every delete not sent yet ends; a reading under way is no longer waited for.
-void CameraDeleteRules::endAll(const QString &reason)
-{
-    readingId = 0;
-    lastFacts.reset();
-    for (QList<Request> *requests : { &beingConfirmed, &confirmed, &waiting, &waitingForFamily }) {
-        for (const Request &request : std::exchange(*requests, {}))
-            finish(request, kept(request, reason));
-    }
-    for (const Held &entry : std::exchange(held, {})) {
+    for (const Held& entry : std::exchange(held, {})) {
         if (entry.request.entry && entry.request.entry->copyVerified() && !*entry.request.canceled)
             finish(entry.request, kept(entry.request, reason));
     }
-    pump();
+    sender->endAll(reason);
 }
 
 void CameraDeleteRules::cameraStateChanged()
@@ -796,34 +483,24 @@ void CameraDeleteRules::cameraStateChanged()
 void CameraDeleteRules::listReplaced()
 {
     const QString cardId = m_manager->mediaList().cardId();
-    const auto ended = [this, &cardId](const Request &request) -> QString {
+    const auto ended = [this, &cardId](const Request& request) -> QString {
         if (!request.cardId.isEmpty() && !cardId.isEmpty() && request.cardId != cardId)
             return tr("the camera holds another card now.");
-        MediaItem *listed = m_manager->itemForKey(request.key);
+        MediaItem* listed = m_manager->itemForKey(request.key);
         if (!listed || CameraFileIdentity::of(listed).key() != request.file.key())
             return tr("the camera's new list no longer holds the file it was decided on.");
         return QString();
     };
-    for (QList<Request> *requests : { &waiting, &confirmed, &waitingForFamily }) {
-        const QList<Request> before = std::exchange(*requests, {});
-        for (const Request &request : before) {
-            const QString why = ended(request);
-            if (why.isEmpty())
-                requests->append(request);
-            else
-                finish(request, kept(request, why));
-        }
-    }
     const QList<Held> before = std::exchange(held, {});
-    for (const Held &entry : before) {
-        const QString why = entry.request.entry && entry.request.entry->copyVerified() ? ended(entry.request)
-                                                                                        : QString();
+    for (const Held& entry : before) {
+        const QString why =
+            entry.request.entry && entry.request.entry->copyVerified() ? ended(entry.request) : QString();
         if (why.isEmpty())
             held.append(entry);
         else
             finish(entry.request, kept(entry.request, why));
     }
-    pump();
+    sender->end(ended);
 }
 
 // ---- telling the user
@@ -836,8 +513,7 @@ void CameraDeleteRules::queueRanOut()
 
 bool CameraDeleteRules::idleForReport() const
 {
-    return downloadsIdle() && waiting.isEmpty() && beingConfirmed.isEmpty() && confirmed.isEmpty() && inFlight.isEmpty()
-           && waitingForFamily.isEmpty() && readingId == 0;
+    return downloadsIdle() && sender->idle();
 }
 
 // Once this camera's queue and its deletes have run out: one dialog for the
@@ -845,8 +521,8 @@ bool CameraDeleteRules::idleForReport() const
 void CameraDeleteRules::tellKept()
 {
     QStringList lines = std::exchange(toTell, {});
-    for (Held &entry : held) {
-        MediaDownloadItem *item = entry.request.entry;
+    for (Held& entry : held) {
+        MediaDownloadItem* item = entry.request.entry;
         if (!item) {
             lines.append(tr("%1: Its entry left the download queue before its delete could be sent, so it stays on "
                             "the camera.")
@@ -864,9 +540,9 @@ void CameraDeleteRules::tellKept()
     }
     // Only a photo waiting for its twin's copy can still go later.
     held.erase(std::remove_if(held.begin(), held.end(),
-                              [](const Held &entry) {
+                              [](const Held& entry) {
                                   return !entry.request.entry || !entry.request.entry->copyVerified()
-                                         || *entry.request.canceled;
+                                      || *entry.request.canceled;
                               }),
                held.end());
     if (lines.isEmpty() || !camera())

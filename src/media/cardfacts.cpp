@@ -2,10 +2,10 @@
 
 #include "media/abstractfiledirmediaitem.h"
 
-CameraFileIdentity CameraFileIdentity::of(MediaItem *media)
+CameraFileIdentity CameraFileIdentity::of(MediaItem* media)
 {
     CameraFileIdentity identity;
-    const auto *file = qobject_cast<AbstractFileDirMediaItem *>(media);
+    const auto* file = qobject_cast<AbstractFileDirMediaItem*>(media);
     if (!file)
         return identity;
     identity.directory = file->directory();
@@ -22,20 +22,20 @@ QString CameraFileIdentity::key() const
     return QStringLiteral("%1\n%2\n%3").arg(path()).arg(epochMSecs).arg(size);
 }
 
-void CardFacts::add(const QString &directory, const QString &filename, const File &file)
+void CardFacts::add(const QString& directory, const QString& filename, const File& file)
 {
     m_files.insert(directory + QLatin1Char('/') + filename, file);
 }
 
-const CardFacts::File *CardFacts::find(const QString &directory, const QString &filename) const
+const CardFacts::File* CardFacts::find(const QString& directory, const QString& filename) const
 {
     const auto found = m_files.constFind(directory + QLatin1Char('/') + filename);
     return found == m_files.constEnd() ? nullptr : &found.value();
 }
 
-CardFacts::Verdict CardFacts::judge(const CameraFileIdentity &identity) const
+CardFacts::Verdict CardFacts::judge(const CameraFileIdentity& identity) const
 {
-    const File *file = find(identity.directory, identity.filename);
+    const File* file = find(identity.directory, identity.filename);
     if (!file)
         return Verdict::Gone;
     return file->size == identity.size && file->epochMSecs == identity.epochMSecs ? Verdict::Same : Verdict::Changed;

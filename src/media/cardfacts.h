@@ -18,7 +18,7 @@ struct CameraFileIdentity
     qint64 epochMSecs = 0;
 
     // Of a camera file's item; an empty identity for any other item.
-    static CameraFileIdentity of(MediaItem *media);
+    static CameraFileIdentity of(MediaItem* media);
     bool isEmpty() const { return filename.isEmpty(); }
     // One text for the whole identity, to find it by.
     QString key() const;
@@ -47,11 +47,11 @@ public:
 
     QString cardId;
 
-    void add(const QString &directory, const QString &filename, const File &file);
-    const File *find(const QString &directory, const QString &filename) const;
+    void add(const QString& directory, const QString& filename, const File& file);
+    const File* find(const QString& directory, const QString& filename) const;
     int size() const { return int(m_files.size()); }
     // Whether the file under the identity's name is the one it names.
-    Verdict judge(const CameraFileIdentity &identity) const;
+    Verdict judge(const CameraFileIdentity& identity) const;
 
 private:
     QHash<QString, File> m_files;
